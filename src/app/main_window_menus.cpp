@@ -24,13 +24,17 @@ namespace quillon {
 namespace {
 
 /// The buttons that stand for actions of the explorer.
-const QHash<QString, QString> ExplorerCommands{
-    {"bbRegisterDB", "aRegisterDB"},        {"bbUnregisterDB", "aUnregisterDb"},
-    {"bbRegManager", "aRegisterDBManager"}, {"bbUnregisterHost", "aUnregisterHost"},
-    {"bbRegInfo", "aRegistrationInfo"},     {"bbConnect", "aConnectToDb"},
-    {"bbDisconnect", "aDisconnectFromDB"},  {"bbDBAssistant", "aToggleSQLA"},
-    {"aWindowList", "aWindowList"},
-};
+const QHash<QString, QString>& ExplorerCommands()
+{
+    static const QHash<QString, QString> value{
+        {"bbRegisterDB", "aRegisterDB"},        {"bbUnregisterDB", "aUnregisterDb"},
+        {"bbRegManager", "aRegisterDBManager"}, {"bbUnregisterHost", "aUnregisterHost"},
+        {"bbRegInfo", "aRegistrationInfo"},     {"bbConnect", "aConnectToDb"},
+        {"bbDisconnect", "aDisconnectFromDB"},  {"bbDBAssistant", "aToggleSQLA"},
+        {"aWindowList", "aWindowList"},
+    };
+    return value;
+}
 
 void RunExternalTool(const TExtTool& tool)
 {
@@ -100,9 +104,9 @@ void TfmMain::ConnectCommands()
 
 QAction* TfmMain::FindCommand(const QString& name) const
 {
-    if (!ExplorerCommands.contains(name))
+    if (!ExplorerCommands().contains(name))
         return Actions()->Find(name);
-    return m_explorer ? m_explorer->findChild<TAction*>(ExplorerCommands[name]) : nullptr;
+    return m_explorer ? m_explorer->findChild<TAction*>(ExplorerCommands()[name]) : nullptr;
 }
 
 void TfmMain::AddCommands(TBarLinks& links, const QStringList& names)
@@ -125,7 +129,7 @@ void TfmMain::ApplyGlobalShortcuts()
 
 void TfmMain::BuildMenus()
 {
-    for (const QString& name : ExplorerCommands.keys()) {
+    for (const QString& name : ExplorerCommands().keys()) {
         if (auto* action = static_cast<TAction*>(FindCommand(name))) {
             action->List()->UpdatedWhileHidden = true;
             addAction(action);

@@ -35,26 +35,34 @@ TIniKey<F> SeparatorKey(const char* key, QChar (F::*get)() const, void (F::*set)
     return TIniKey<F>::Through<QChar>(key, std::mem_fn(get), std::mem_fn(set));
 }
 
-const TIniKeys<F> FormatKeys{
-    PatternKey("Integer", ectInteger, &F::SetIntegerFormat),
-    PatternKey("Float", ectFloat, &F::SetFloatFormat),
-    PatternKey("Date", ectDate, &F::SetDateFormat),
-    PatternKey("Time", ectTime, &F::SetTimeFormat),
-    PatternKey("DateTime", ectDateTime, &F::SetDateTimeFormat),
-    PatternKey("Currency", ectCurrency, &F::SetCurrencyFormat),
-    TextKey("BooleanTrue", &F::BooleanTrue, &F::SetBooleanTrue),
-    TextKey("BooleanFalse", &F::BooleanFalse, &F::SetBooleanFalse),
-    TextKey("NullString", &F::NULLString, &F::SetNULLString),
-};
+const TIniKeys<F>& FormatKeys()
+{
+    static const TIniKeys<F> value{
+        PatternKey("Integer", ectInteger, &F::SetIntegerFormat),
+        PatternKey("Float", ectFloat, &F::SetFloatFormat),
+        PatternKey("Date", ectDate, &F::SetDateFormat),
+        PatternKey("Time", ectTime, &F::SetTimeFormat),
+        PatternKey("DateTime", ectDateTime, &F::SetDateTimeFormat),
+        PatternKey("Currency", ectCurrency, &F::SetCurrencyFormat),
+        TextKey("BooleanTrue", &F::BooleanTrue, &F::SetBooleanTrue),
+        TextKey("BooleanFalse", &F::BooleanFalse, &F::SetBooleanFalse),
+        TextKey("NullString", &F::NULLString, &F::SetNULLString),
+    };
+    return value;
+}
 
 /// Those that only some templates keep.
-const TIniKeys<F> SeparatorKeys{
-    SeparatorKey("DecimalSeparator", &F::DecimalSeparator, &F::SetDecimalSeparator),
-    SeparatorKey("ThousandSeparator", &F::ThousandSeparator, &F::SetThousandSeparator),
-    SeparatorKey("DateSeparator", &F::DateSeparator, &F::SetDateSeparator),
-    SeparatorKey("TimeSeparator", &F::TimeSeparator, &F::SetTimeSeparator),
-    {"KeepOriginalFormat", &F::KeepOriginalFormat},
-};
+const TIniKeys<F>& SeparatorKeys()
+{
+    static const TIniKeys<F> value{
+        SeparatorKey("DecimalSeparator", &F::DecimalSeparator, &F::SetDecimalSeparator),
+        SeparatorKey("ThousandSeparator", &F::ThousandSeparator, &F::SetThousandSeparator),
+        SeparatorKey("DateSeparator", &F::DateSeparator, &F::SetDateSeparator),
+        SeparatorKey("TimeSeparator", &F::TimeSeparator, &F::SetTimeSeparator),
+        {"KeepOriginalFormat", &F::KeepOriginalFormat},
+    };
+    return value;
+}
 
 QString SeparatorText(QChar separator)
 {
@@ -144,16 +152,16 @@ QString TZundelFormats::PatternFor(TZundelColType type) const
 
 void TZundelFormats::SaveToIni(TIniFile& ini, bool withSeparators) const
 {
-    SaveIniKeys(ini, Section, *this, FormatKeys);
+    SaveIniKeys(ini, Section, *this, FormatKeys());
     if (withSeparators)
-        SaveIniKeys(ini, Section, *this, SeparatorKeys);
+        SaveIniKeys(ini, Section, *this, SeparatorKeys());
 }
 
 void TZundelFormats::LoadFromIni(const TIniFile& ini, bool withSeparators)
 {
-    LoadIniKeys(ini, Section, *this, FormatKeys);
+    LoadIniKeys(ini, Section, *this, FormatKeys());
     if (withSeparators)
-        LoadIniKeys(ini, Section, *this, SeparatorKeys);
+        LoadIniKeys(ini, Section, *this, SeparatorKeys());
 }
 
 TZundelColType GuessColType(const QString& text, const QString& boolTrue, const QString& boolFalse)

@@ -20,14 +20,18 @@ const QString KeySection = QStringLiteral("KeyColumns");
 const QString FormatPrefix = QStringLiteral("DATA_FORMATS_");
 const QString ReplacementPrefix = QStringLiteral("REPLACEMENTS_");
 
-const TIniKeys<TFennickFormats> FormatKeys{
-    {"DecimalSeparator", &TFennickFormats::DecimalSeparator},
-    {"ThousandSeparator", &TFennickFormats::ThousandSeparator},
-    {"ShortDateFormat", &TFennickFormats::ShortDateFormat},
-    {"LongDateFormat", &TFennickFormats::LongDateFormat},
-    {"ShortTimeFormat", &TFennickFormats::ShortTimeFormat},
-    {"LongTimeFormat", &TFennickFormats::LongTimeFormat},
-};
+const TIniKeys<TFennickFormats>& FormatKeys()
+{
+    static const TIniKeys<TFennickFormats> keys{
+        {"DecimalSeparator", &TFennickFormats::DecimalSeparator},
+        {"ThousandSeparator", &TFennickFormats::ThousandSeparator},
+        {"ShortDateFormat", &TFennickFormats::ShortDateFormat},
+        {"LongDateFormat", &TFennickFormats::LongDateFormat},
+        {"ShortTimeFormat", &TFennickFormats::ShortTimeFormat},
+        {"LongTimeFormat", &TFennickFormats::LongTimeFormat},
+    };
+    return keys;
+}
 
 /// The texts of the formats that are lists, each the keys of a section of its own.
 const std::pair<const char*, QStringList TFennickFormats::*> FormatLists[] = {
@@ -36,49 +40,61 @@ const std::pair<const char*, QStringList TFennickFormats::*> FormatLists[] = {
     {"NULL_VALUES", &TFennickFormats::NullValues},
 };
 
-const TIniKeys<TFennickFieldFormat> FieldFormatKeys{
-    {"GeneratorValue", &TFennickFieldFormat::GeneratorValue},
-    {"GeneratorStep", &TFennickFieldFormat::GeneratorStep},
-    {"ConstantValue", &TFennickFieldFormat::ConstantValue},
-    {"NullValue", &TFennickFieldFormat::NullValue},
-    {"DefaultValue", &TFennickFieldFormat::DefaultValue},
-    {"LeftQuote", &TFennickFieldFormat::LeftQuote},
-    {"RightQuote", &TFennickFieldFormat::RightQuote},
-    {"QuoteAction", &TFennickFieldFormat::QuoteAction, qaRemove},
-    {"CharCase", &TFennickFieldFormat::CharCase, iccUpperFirstWord},
-    {"CharSet", &TFennickFieldFormat::CharSet, icsOem},
-    {"Function", &TFennickFieldFormat::Functions, ifShortFileName},
-};
+const TIniKeys<TFennickFieldFormat>& FieldFormatKeys()
+{
+    static const TIniKeys<TFennickFieldFormat> keys{
+        {"GeneratorValue", &TFennickFieldFormat::GeneratorValue},
+        {"GeneratorStep", &TFennickFieldFormat::GeneratorStep},
+        {"ConstantValue", &TFennickFieldFormat::ConstantValue},
+        {"NullValue", &TFennickFieldFormat::NullValue},
+        {"DefaultValue", &TFennickFieldFormat::DefaultValue},
+        {"LeftQuote", &TFennickFieldFormat::LeftQuote},
+        {"RightQuote", &TFennickFieldFormat::RightQuote},
+        {"QuoteAction", &TFennickFieldFormat::QuoteAction, qaRemove},
+        {"CharCase", &TFennickFieldFormat::CharCase, iccUpperFirstWord},
+        {"CharSet", &TFennickFieldFormat::CharSet, icsOem},
+        {"Function", &TFennickFieldFormat::Functions, ifShortFileName},
+    };
+    return keys;
+}
 
-const TIniKeys<TFennick3> RunKeys{
-    {"CommitAfterDone", &TFennick3::CommitAfterDone},
-    {"CommitRecCount", &TFennick3::CommitRecCount},
-    {"ImportRecCount", &TFennick3::ImportRecCount},
-    {"EnableErrorLog", &TFennick3::ErrorLog},
-    {"ErrorLogFileName", &TFennick3::ErrorLogFileName},
-    {"RewriteErrorLogFile", &TFennick3::RewriteErrorLogFile},
-    {"ShowErrorLog", &TFennick3::ShowErrorLog},
-    {"ImportDestination", &TFennick3::ImportDestination, qidUserDefined},
-    {"ImportMode", &TFennick3::ImportMode, qimDeleteOrInsert},
-    {"GridCaptionRow", &TFennick3::GridCaptionRow},
-    {"GridStartRow", &TFennick3::GridStartRow},
-    {"ImportEmptyRows", &TFennick3::ImportEmptyRows},
-    {"AutoTrimValue", &TFennick3::AutoTrimValue},
-};
+const TIniKeys<TFennick3>& RunKeys()
+{
+    static const TIniKeys<TFennick3> keys{
+        {"CommitAfterDone", &TFennick3::CommitAfterDone},
+        {"CommitRecCount", &TFennick3::CommitRecCount},
+        {"ImportRecCount", &TFennick3::ImportRecCount},
+        {"EnableErrorLog", &TFennick3::ErrorLog},
+        {"ErrorLogFileName", &TFennick3::ErrorLogFileName},
+        {"RewriteErrorLogFile", &TFennick3::RewriteErrorLogFile},
+        {"ShowErrorLog", &TFennick3::ShowErrorLog},
+        {"ImportDestination", &TFennick3::ImportDestination, qidUserDefined},
+        {"ImportMode", &TFennick3::ImportMode, qimDeleteOrInsert},
+        {"GridCaptionRow", &TFennick3::GridCaptionRow},
+        {"GridStartRow", &TFennick3::GridStartRow},
+        {"ImportEmptyRows", &TFennick3::ImportEmptyRows},
+        {"AutoTrimValue", &TFennick3::AutoTrimValue},
+    };
+    return keys;
+}
 
 /// A replacement also keeps its texts as the hexadecimal digits of their UTF-8, which no code page of a reader
 /// spoils; it is read by ReadReplacementText.
-const TIniKeys<TFennickReplacement> ReplacementKeys{
-    {"TextToFind", &TFennickReplacement::TextToFind},
-    {"ReplaceWith", &TFennickReplacement::ReplaceWith},
-    TIniKey<TFennickReplacement>::Through<QString>(
-        "TextToFindHex", [](const TFennickReplacement& r) { return QString(r.TextToFind.toUtf8().toHex()); },
-        [](TFennickReplacement&, QString) {}),
-    TIniKey<TFennickReplacement>::Through<QString>(
-        "ReplaceWithHex", [](const TFennickReplacement& r) { return QString(r.ReplaceWith.toUtf8().toHex()); },
-        [](TFennickReplacement&, QString) {}),
-    {"IgnoreCase", &TFennickReplacement::IgnoreCase},
-};
+const TIniKeys<TFennickReplacement>& ReplacementKeys()
+{
+    static const TIniKeys<TFennickReplacement> keys{
+        {"TextToFind", &TFennickReplacement::TextToFind},
+        {"ReplaceWith", &TFennickReplacement::ReplaceWith},
+        TIniKey<TFennickReplacement>::Through<QString>(
+            "TextToFindHex", [](const TFennickReplacement& r) { return QString(r.TextToFind.toUtf8().toHex()); },
+            [](TFennickReplacement&, QString) {}),
+        TIniKey<TFennickReplacement>::Through<QString>(
+            "ReplaceWithHex", [](const TFennickReplacement& r) { return QString(r.ReplaceWith.toUtf8().toHex()); },
+            [](TFennickReplacement&, QString) {}),
+        {"IgnoreCase", &TFennickReplacement::IgnoreCase},
+    };
+    return keys;
+}
 
 QString ReadReplacementText(const TIniFile& ini, const QString& section, const QString& key)
 {
@@ -129,7 +145,7 @@ void TFennick3::SaveOptions(TIniFile& ini) const
     ini.EraseSection(MapSection);
     for (const QString& line : Map)
         ini.WriteString(MapSection, NameOfLine(line), ValueOfLine(line));
-    SaveIniKeys(ini, BaseFormats, Formats, FormatKeys);
+    SaveIniKeys(ini, BaseFormats, Formats, FormatKeys());
     for (const auto& [section, list] : FormatLists)
         WriteIniKeyList(ini, section, Formats.*list);
 
@@ -138,12 +154,12 @@ void TFennick3::SaveOptions(TIniFile& ini) const
         if (section.startsWith(FormatPrefix) || section.startsWith(ReplacementPrefix))
             ini.EraseSection(section);
     for (const TFennickFieldFormat& format : FieldFormats) {
-        SaveIniKeys(ini, FormatPrefix + format.FieldName, format, FieldFormatKeys);
+        SaveIniKeys(ini, FormatPrefix + format.FieldName, format, FieldFormatKeys());
         for (qsizetype at = 0; at < format.Replacements.size(); ++at)
             SaveIniKeys(ini, Format("%s%s_%d", ReplacementPrefix, format.FieldName.toUpper(), at),
-                        format.Replacements[at], ReplacementKeys);
+                        format.Replacements[at], ReplacementKeys());
     }
-    SaveIniKeys(ini, Base, *this, RunKeys);
+    SaveIniKeys(ini, Base, *this, RunKeys());
     WriteIniKeyList(ini, KeySection, KeyColumns);
 }
 
@@ -155,7 +171,7 @@ void TFennick3::LoadOptions(const TIniFile& ini)
         if (!source.isEmpty())
             Map << name + u'=' + source;
     const QChar decimalSeparator = Formats.DecimalSeparator;
-    LoadIniKeys(ini, BaseFormats, Formats, FormatKeys);
+    LoadIniKeys(ini, BaseFormats, Formats, FormatKeys());
     for (const auto& [section, list] : FormatLists)
         Formats.*list = ReadIniKeyList(ini, section);
     if (Formats.DecimalSeparator.isNull())
@@ -168,13 +184,13 @@ void TFennick3::LoadOptions(const TIniFile& ini)
     GridCaptionRow = GridStartRow = -1;
     ImportEmptyRows = true;
     AutoTrimValue = false;
-    LoadIniKeys(ini, Base, *this, RunKeys);
+    LoadIniKeys(ini, Base, *this, RunKeys());
     KeyColumns = ReadIniKeyList(ini, KeySection);
 
     FieldFormats.clear();
     for (const QString& name : FormatCandidates(*this, ini))
         if (!ini.ReadSection(FormatPrefix + name).isEmpty())
-            LoadIniKeys(ini, FormatPrefix + name, FieldFormats.Add(name), FieldFormatKeys);
+            LoadIniKeys(ini, FormatPrefix + name, FieldFormats.Add(name), FieldFormatKeys());
     LoadReplacements(ini, FieldFormats);
 }
 

@@ -5,25 +5,39 @@
 namespace quillon {
 namespace {
 
-const QStringList TraceLevels{"OFF", "USER", "ADMIN", "SUPPORT"};
-const QStringList Negotiations{"ACCEPTED", "REJECTED", "REQUESTED", "REQUIRED"};
+const QStringList& TraceLevels()
+{
+    static const QStringList value{"OFF", "USER", "ADMIN", "SUPPORT"};
+    return value;
+}
+
+const QStringList& Negotiations()
+{
+    static const QStringList value{"ACCEPTED", "REJECTED", "REQUESTED", "REQUIRED"};
+    return value;
+}
+
 constexpr int Rejected = 1;
 /// Only ever shown: the client has a seed of its own.
 const QString DefaultSeed = QStringLiteral("default-seed-of-the-Oracle-home");
 
-const QStringList CipherSuites{
-    "ssl_rsa_with_3des_ede_cbc_sha",
-    "ssl_rsa_with_rc4_128_sha",
-    "ssl_rsa_with_rc4_128_md5",
-    "ssl_rsa_with_des_cbc_sha",
-    "ssl_dh_anon_with_3des_ede_cbc_sha",
-    "ssl_dh_anon_with_rc4_128_md5",
-    "ssl_dh_anon_with_des_cbc_sha",
-    "ssl_rsa_export_with_rc4_40_md5",
-    "ssl_rsa_export_with_des40_cbc_sha",
-    "ssl_dh_anon_export_with_rc4_40_md5",
-    "ssl_dh_anon_export_with_des40_cbc_sha",
-};
+const QStringList& CipherSuites()
+{
+    static const QStringList value{
+        "ssl_rsa_with_3des_ede_cbc_sha",
+        "ssl_rsa_with_rc4_128_sha",
+        "ssl_rsa_with_rc4_128_md5",
+        "ssl_rsa_with_des_cbc_sha",
+        "ssl_dh_anon_with_3des_ede_cbc_sha",
+        "ssl_dh_anon_with_rc4_128_md5",
+        "ssl_dh_anon_with_des_cbc_sha",
+        "ssl_rsa_export_with_rc4_40_md5",
+        "ssl_rsa_export_with_des40_cbc_sha",
+        "ssl_dh_anon_export_with_rc4_40_md5",
+        "ssl_dh_anon_export_with_des40_cbc_sha",
+    };
+    return value;
+}
 
 } // namespace
 
@@ -80,7 +94,7 @@ TLayoutItem TfmSqlNetFileView::GeneralPage()
               Form{
                   {tracing},
                   {"Trace level",
-                   m_make.Choice("cbTraceLevel", {tracing, "TRACE_LEVEL_CLIENT", "TRACE_LEVEL_SERVER"}, TraceLevels)},
+                   m_make.Choice("cbTraceLevel", {tracing, "TRACE_LEVEL_CLIENT", "TRACE_LEVEL_SERVER"}, TraceLevels())},
                   {"Trace directory",
                    m_make.Folder("deDirectory", {tracing, "TRACE_DIRECTORY_CLIENT", "TRACE_DIRECTORY_SERVER"})},
                   {"Trace file name", m_make.File("feFile", {tracing, "TRACE_FILE_CLIENT", "TRACE_FILE_SERVER"})},
@@ -233,7 +247,7 @@ TLayoutItem TfmSqlNetFileView::EncryptionPage()
                   encryption,
                   Form{{"Encryption type",
                         m_make.Choice("cbEncType", {encryption, "SQLNET.ENCRYPTION_CLIENT", "SQLNET.ENCRYPTION_SERVER"},
-                                      Negotiations, Rejected)}},
+                                      Negotiations(), Rejected)}},
                   Grow{Ordered(ciphers, GetLocalizedText("sEncrMethods", "Encryption Methods"))},
                   Form{{"Encryption seed", m_make.Text("edEncSeed", "SQLNET.CRYPTO_SEED", DefaultSeed)}},
               }},
@@ -243,7 +257,7 @@ TLayoutItem TfmSqlNetFileView::EncryptionPage()
                   Form{{"Checksum level",
                         m_make.Choice("cbChecksumLevel",
                                       {integrity, "SQLNET.CRYPTO_CHECKSUM_CLIENT", "SQLNET.CRYPTO_CHECKSUM_SERVER"},
-                                      Negotiations, Rejected)}},
+                                      Negotiations(), Rejected)}},
                   Grow{Ordered(checksums, GetLocalizedText("sIntegMethods", "Integrity Methods"))},
               }},
     };
@@ -266,7 +280,7 @@ TLayoutItem TfmSqlNetFileView::SslPage()
     QLineEdit* crlPath = m_make.Folder("deCrlPath", "SSL_CLR_PATH");
     crlFile->setEnabled(false);
     crlPath->setEnabled(false);
-    TValuesList* suites = Ordered(m_make.List("dlCipherSuite", &m_model.SSL.CipherSuites, CipherSuites),
+    TValuesList* suites = Ordered(m_make.List("dlCipherSuite", &m_model.SSL.CipherSuites, CipherSuites()),
                                   GetLocalizedText("sCipherSuite", "Cipher Suite"));
     return Column{
         Form{{"Require SSL version", m_make.Choice("cbVersion", "SSL_VERSION", {"Any version", "2.0", "3.0"})}},
@@ -311,13 +325,13 @@ TLayoutItem TfmSqlNetFileView::UtilitiesPage()
     return Column{
         Group{"Oracle Enterprise Manager Daemon",
               Form{
-                  {"Trace level", m_make.Choice("cbDaemonTraceLevel", "DAEMON.TRACE_LEVEL", TraceLevels)},
+                  {"Trace level", m_make.Choice("cbDaemonTraceLevel", "DAEMON.TRACE_LEVEL", TraceLevels())},
                   {"Trace directory", m_make.Folder("deDaemonTraceDirectory", "DAEMON.TRACE_DIRECTORY")},
                   {"Trace mask", m_make.Text("edDaemonTraceMask", "DAEMON.TRACE_MASK")},
               }},
         Group{"Oracle Names Control utility",
               Column{
-                  Form{{"Trace level", m_make.Choice("cbNamesCtlTraceLevel", "NAMESCTL.TRACE_LEVEL", TraceLevels)},
+                  Form{{"Trace level", m_make.Choice("cbNamesCtlTraceLevel", "NAMESCTL.TRACE_LEVEL", TraceLevels())},
                        {"Trace directory", m_make.Folder("deNamesCtlTraceDirectory", "NAMESCTL.TRACE_DIRECTORY")},
                        {"Trace file name", m_make.File("feNamesCtlTraceFileName", "NAMESCTL.TRACE_FILE")},
                        {"Server password", m_make.Secret("edNamesCtlServerPassword", "NAMESCTL.SERVER_PASSWORD")}},
@@ -334,7 +348,7 @@ TLayoutItem TfmSqlNetFileView::UtilitiesPage()
               }},
         Group{"TNSPing utility",
               Form{
-                  {"Trace level", m_make.Choice("cbTnsPingTraceLevel", "TNSPING.TRACE_LEVEL", TraceLevels)},
+                  {"Trace level", m_make.Choice("cbTnsPingTraceLevel", "TNSPING.TRACE_LEVEL", TraceLevels())},
                   {"Trace directory", m_make.Folder("deTnsPingTraceDirectory", "TNSPING.TRACE_DIRECTORY")},
               }},
     };

@@ -13,10 +13,14 @@ struct TProtocol {
 };
 
 // In the order of AddressProtocol.
-const TProtocol Protocols[] = {
-    {"tcp", {"HOST", "PORT"}}, {"tcps", {"HOST", "PORT"}},  {"sdp", {"HOST", "PORT"}},
-    {"ipc", {"KEY"}},          {"nmp", {"SERVER", "PIPE"}}, {"spx", {"SERVICE"}},
-};
+const auto& Protocols()
+{
+    static const TProtocol value[] = {
+        {"tcp", {"HOST", "PORT"}}, {"tcps", {"HOST", "PORT"}},  {"sdp", {"HOST", "PORT"}},
+        {"ipc", {"KEY"}},          {"nmp", {"SERVER", "PIPE"}}, {"spx", {"SERVICE"}},
+    };
+    return value;
+}
 
 bool IsBufferSize(const TOraFileParameter& parameter)
 {
@@ -39,14 +43,14 @@ std::unique_ptr<TOraFileParameter> CopyOf(const TOraFileParameter& parameter)
 
 QString ProtocolNameOfKind(AddressProtocol kind)
 {
-    return kind == AddressProtocol::Other ? QString() : Protocols[static_cast<int>(kind)].Name;
+    return kind == AddressProtocol::Other ? QString() : Protocols()[static_cast<int>(kind)].Name;
 }
 
 std::optional<AddressProtocol> ProtocolKindOfName(const QString& name)
 {
-    for (const TProtocol& protocol : Protocols) {
+    for (const TProtocol& protocol : Protocols()) {
         if (SameText(protocol.Name, name))
-            return static_cast<AddressProtocol>(&protocol - Protocols);
+            return static_cast<AddressProtocol>(&protocol - Protocols());
     }
     return std::nullopt;
 }
@@ -55,7 +59,7 @@ QStringList ProtocolParameters(AddressProtocol kind)
 {
     if (kind == AddressProtocol::Other)
         return {};
-    const auto& names = Protocols[static_cast<int>(kind)].Parameters;
+    const auto& names = Protocols()[static_cast<int>(kind)].Parameters;
     return {names.begin(), names.end()};
 }
 
@@ -66,7 +70,7 @@ TAddressSection::TAddressSection(AddressProtocol kind) : TOraSectionNode(QString
         return;
     }
     qsizetype index = 0;
-    for (const char* name : Protocols[static_cast<int>(kind)].Parameters) {
+    for (const char* name : Protocols()[static_cast<int>(kind)].Parameters) {
         m_fields.at(index).emplace(this, name, TNetField::TTraits{.Index = index + 1});
         ++index;
     }

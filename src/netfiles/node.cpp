@@ -9,7 +9,11 @@
 namespace quillon {
 namespace {
 
-const QStringList BalancingOptions{"FAILOVER", "LOAD_BALANCE", "SOURCE_ROUTE"};
+const QStringList& BalancingOptions()
+{
+    static const QStringList value{"FAILOVER", "LOAD_BALANCE", "SOURCE_ROUTE"};
+    return value;
+}
 
 } // namespace
 
@@ -179,7 +183,7 @@ void TOraSectionNode::ClearModified()
 QString TBalancedNode::OptionsText()
 {
     QStringList options;
-    for (const QString& name : BalancingOptions) {
+    for (const QString& name : BalancingOptions()) {
         if (const TNetField& field = Field(name); !field.IsEmpty())
             options += u'(' + name + " = " + field.Get() + u')';
     }
@@ -196,13 +200,13 @@ void TBalancedNode::SetOptionsText(const QString& text)
 
 void TBalancedNode::AssignParameter(const TOraFileParameter& parameter)
 {
-    for (const QString& name : BalancingOptions)
+    for (const QString& name : BalancingOptions())
         Field(name).ApplyParameter(&parameter);
 }
 
 bool TBalancedNode::IsOptionParameter(const TOraFileParameter& parameter) const
 {
-    return BalancingOptions.contains(parameter.Name(), Qt::CaseInsensitive);
+    return BalancingOptions().contains(parameter.Name(), Qt::CaseInsensitive);
 }
 
 } // namespace quillon

@@ -39,7 +39,7 @@ struct TWalletMethodDataSection final : TComplexSection {
 struct TWalletSourceSection final : TComplexSection {
     explicit TWalletSourceSection(TSimpleSection* owner) : TComplexSection(owner, QStringLiteral("SOURCE")) {}
 
-    TNetField Method{this, "METHOD", {CheckWalletMethod}};
+    TNetField Method{this, "METHOD", {CheckWalletMethod()}};
     TWalletMethodDataSection MethodData{this};
 
 private:
@@ -191,7 +191,7 @@ struct TAuthenticationSection final : TSimpleSection {
 struct TEncryptionSection final : TSimpleSection {
     using TSimpleSection::TSimpleSection;
 
-    TMultiValuesSection ServerTypes{this, "SQLNET.ENCRYPTION_TYPES_SERVER", CheckEncryptionType};
+    TMultiValuesSection ServerTypes{this, "SQLNET.ENCRYPTION_TYPES_SERVER", CheckEncryptionType()};
     TMultiValuesSection ClientTypes{this, "SQLNET.ENCRYPTION_TYPES_CLIENT"};
     TNetField CryptoSeed{this, "SQLNET.CRYPTO_SEED"};
     TNetField Client{this, "SQLNET.ENCRYPTION_CLIENT"};
@@ -201,7 +201,7 @@ struct TEncryptionSection final : TSimpleSection {
 struct TIntegritySection final : TSimpleSection {
     using TSimpleSection::TSimpleSection;
 
-    TMultiValuesSection ServerTypes{this, "SQLNET.CRYPTO_CHECKSUM_TYPES_SERVER", CheckChecksumType};
+    TMultiValuesSection ServerTypes{this, "SQLNET.CRYPTO_CHECKSUM_TYPES_SERVER", CheckChecksumType()};
     TMultiValuesSection ClientTypes{this, "SQLNET.CRYPTO_CHECKSUM_TYPES_CLIENT"};
     TNetField Client{this, "SQLNET.CRYPTO_CHECKSUM_CLIENT"};
     TNetField Server{this, "SQLNET.CRYPTO_CHECKSUM_SERVER"};
@@ -221,10 +221,10 @@ struct TSSLSection final : TSimpleSection {
 
     TWalletLocationSection WalletLocation{this};
     TMultiValuesSection CipherSuites{this, "SSL_CIPHER_SUITES"};
-    TNetField ClientAuthentication{this, "SSL_CLIENT_AUTHENTICATION", {CheckTrueFalse}};
+    TNetField ClientAuthentication{this, "SSL_CLIENT_AUTHENTICATION", {CheckTrueFalse()}};
     TNetField Version{this, "SSL_VERSION"};
     TNetField ServerDnMatch{this, "SSL_SERVER_DN_MATCH"};
-    TNetField CertRevocation{this, "SSL_CERT_REVOCATION", {CheckSSLClientAuthentication}};
+    TNetField CertRevocation{this, "SSL_CERT_REVOCATION", {CheckSSLClientAuthentication()}};
     TNetField ClrFile{this, "SSL_CLR_FILE"};
     TNetField ClrPath{this, "SSL_CLR_PATH"};
 };

@@ -12,7 +12,7 @@ struct TFailOverMode final : TComplexSection {
 
     TNetField Backup{this, "BACKUP"};
     TNetField Type{this, "TYPE"};
-    TNetField Method{this, "METHOD", {CheckFailoverMethod}};
+    TNetField Method{this, "METHOD", {CheckFailoverMethod()}};
 };
 
 /// Setting a service name clears the SID, and the reverse.

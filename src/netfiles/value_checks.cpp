@@ -6,30 +6,114 @@
 
 namespace quillon {
 
-const TKeywordCheck CheckOK{{"OK"}, true};
-const TKeywordCheck CheckOnOff{{"ON", "OFF"}, true};
-const TKeywordCheck CheckYesNo{{"YES", "NO"}, true};
-const TKeywordCheck CheckTrueFalse{{"TRUE", "FALSE"}, true};
-const TKeywordCheck CheckFailoverType{{"NONE", "SELECT", "SESSION"}};
-const TKeywordCheck CheckFailoverMethod{{"BASIC", "PRECONNECT"}};
-const TKeywordCheck CheckWalletMethod{{"FILE", "MCS", "REG", "ENTR"}};
-const TKeywordCheck CheckSSLVersion{{"UNDETERMINED", "0", "2.0", "3.0"}};
-const TKeywordCheck CheckFingerprintMethod{{"ORACLE"}};
-const TKeywordCheck CheckNamingMethod{
-    {"TNSNAMES", "ONAMES", "HOSTNAME", "CDS", "NIS", "LDAP", "DCE", "NOVELL", "EZCONNECT"}};
-const TKeywordCheck CheckNegotiation{{"ACCEPTED", "REJECTED", "REQUESTED", "REQUIRED"}};
-const TKeywordCheck CheckAuthenticationService{{"NONE", "ALL", "BEQ", "TCPS", "NDS", "NTS", "KERBEROS5", "SECURID",
-                                                "CYBERSAFE", "IDENTIX", "DCEGSSAPI", "RADIUS"}};
-const TKeywordCheck CheckChecksumType{{"MD5", "SHA1", "SHA256", "SHA384", "SHA512"}};
-const TKeywordCheck CheckEncryptionType{
-    {"RC4_40", "RC4_56", "RC4_128", "DES", "DES40", "RC4_256", "3DES112", "3DES168", "AES128", "AES192", "AES256"}};
-const TKeywordCheck CheckTraceLevel{{"OFF", "USER", "ADMIN", "SUPPORT"}};
-const TKeywordCheck CheckCipherSuite{
-    {"SSL_RSA_WITH_3DES_EDE_CBC_SHA", "SSL_RSA_WITH_RC4_128_SHA", "SSL_RSA_WITH_RC4_128_MD5",
-     "SSL_RSA_WITH_DES_CBC_SHA", "SSL_DH_ANON_WITH_3DES_EDE_CBC_SHA", "SSL_DH_ANON_WITH_RC4_128_MD5",
-     "SSL_DH_ANON_WITH_DES_CBC_SHA", "SSL_RSA_EXPORT_WITH_RC4_40_MD5", "SSL_RSA_EXPORT_WITH_DES40_CBC_SHA",
-     "SSL_DH_ANON_EXPORT_WITH_RC4_40_MD5", "SSL_DH_ANON_EXPORT_WITH_DES40_CBC_SHA"}};
-const TKeywordCheck CheckSSLClientAuthentication{{"NONE", "REQUESTED", "REQUIRED"}};
+const TKeywordCheck& CheckOK()
+{
+    static const TKeywordCheck check{{"OK"}, true};
+    return check;
+}
+
+const TKeywordCheck& CheckOnOff()
+{
+    static const TKeywordCheck check{{"ON", "OFF"}, true};
+    return check;
+}
+
+const TKeywordCheck& CheckYesNo()
+{
+    static const TKeywordCheck check{{"YES", "NO"}, true};
+    return check;
+}
+
+const TKeywordCheck& CheckTrueFalse()
+{
+    static const TKeywordCheck check{{"TRUE", "FALSE"}, true};
+    return check;
+}
+
+const TKeywordCheck& CheckFailoverType()
+{
+    static const TKeywordCheck check{{"NONE", "SELECT", "SESSION"}};
+    return check;
+}
+
+const TKeywordCheck& CheckFailoverMethod()
+{
+    static const TKeywordCheck check{{"BASIC", "PRECONNECT"}};
+    return check;
+}
+
+const TKeywordCheck& CheckWalletMethod()
+{
+    static const TKeywordCheck check{{"FILE", "MCS", "REG", "ENTR"}};
+    return check;
+}
+
+const TKeywordCheck& CheckSSLVersion()
+{
+    static const TKeywordCheck check{{"UNDETERMINED", "0", "2.0", "3.0"}};
+    return check;
+}
+
+const TKeywordCheck& CheckFingerprintMethod()
+{
+    static const TKeywordCheck check{{"ORACLE"}};
+    return check;
+}
+
+const TKeywordCheck& CheckNamingMethod()
+{
+    static const TKeywordCheck check{
+        {"TNSNAMES", "ONAMES", "HOSTNAME", "CDS", "NIS", "LDAP", "DCE", "NOVELL", "EZCONNECT"}};
+    return check;
+}
+
+const TKeywordCheck& CheckNegotiation()
+{
+    static const TKeywordCheck check{{"ACCEPTED", "REJECTED", "REQUESTED", "REQUIRED"}};
+    return check;
+}
+
+const TKeywordCheck& CheckAuthenticationService()
+{
+    static const TKeywordCheck check{{"NONE", "ALL", "BEQ", "TCPS", "NDS", "NTS", "KERBEROS5", "SECURID", "CYBERSAFE",
+                                      "IDENTIX", "DCEGSSAPI", "RADIUS"}};
+    return check;
+}
+
+const TKeywordCheck& CheckChecksumType()
+{
+    static const TKeywordCheck check{{"MD5", "SHA1", "SHA256", "SHA384", "SHA512"}};
+    return check;
+}
+
+const TKeywordCheck& CheckEncryptionType()
+{
+    static const TKeywordCheck check{
+        {"RC4_40", "RC4_56", "RC4_128", "DES", "DES40", "RC4_256", "3DES112", "3DES168", "AES128", "AES192", "AES256"}};
+    return check;
+}
+
+const TKeywordCheck& CheckTraceLevel()
+{
+    static const TKeywordCheck check{{"OFF", "USER", "ADMIN", "SUPPORT"}};
+    return check;
+}
+
+const TKeywordCheck& CheckCipherSuite()
+{
+    static const TKeywordCheck check{
+        {"SSL_RSA_WITH_3DES_EDE_CBC_SHA", "SSL_RSA_WITH_RC4_128_SHA", "SSL_RSA_WITH_RC4_128_MD5",
+         "SSL_RSA_WITH_DES_CBC_SHA", "SSL_DH_ANON_WITH_3DES_EDE_CBC_SHA", "SSL_DH_ANON_WITH_RC4_128_MD5",
+         "SSL_DH_ANON_WITH_DES_CBC_SHA", "SSL_RSA_EXPORT_WITH_RC4_40_MD5", "SSL_RSA_EXPORT_WITH_DES40_CBC_SHA",
+         "SSL_DH_ANON_EXPORT_WITH_RC4_40_MD5", "SSL_DH_ANON_EXPORT_WITH_DES40_CBC_SHA"}};
+    return check;
+}
+
+const TKeywordCheck& CheckSSLClientAuthentication()
+{
+    static const TKeywordCheck check{{"NONE", "REQUESTED", "REQUIRED"}};
+    return check;
+}
 
 namespace {
 
@@ -63,34 +147,34 @@ QHash<QString, TValueCheck> MakeRules()
          {"RECV_BUF_SIZE", "SEND_BUF_SIZE", "PORT", "SDU", "SQLNET.CLIENT_REGISTRATION", "SQLNET.EXPIRE_TIME",
           "SQLNET.KERBEROS5_CLOCKSKEW", "SQLNET.RADIUS_ALTERNATE_PORT", "SQLNET.RADIUS_AUTHENTICATION_PORT",
           "SQLNET.RADIUS_ALTERNATE_RETRIES", "SQLNET.RADIUS_ALTERNATE_TIMEOUT"}},
-        {CheckOK, {"HS"}},
-        {CheckFailoverType, {"TYPE"}},
-        {Either(CheckWalletMethod, CheckFailoverMethod), {"METHOD"}},
+        {CheckOK(), {"HS"}},
+        {CheckFailoverType(), {"TYPE"}},
+        {Either(CheckWalletMethod(), CheckFailoverMethod()), {"METHOD"}},
         {CheckTraceMask, {"DAEMON.TRACE_MASK"}},
-        {CheckSSLVersion, {"SSL_VERSION"}},
+        {CheckSSLVersion(), {"SSL_VERSION"}},
         {NumberBetween(1, 600), {"NAMES.INITIAL_RETRY_TIMEOUT"}},
         {NumberBetween(3, 64), {"NAMES.MAX_OPEN_CONNECTIONS"}},
         {NumberBetween(3, 256), {"NAMES.MESSAGE_POOL_START_SIZE"}},
         {NumberBetween(1, 5), {"NAMES.REQUEST_RETRIES"}},
-        {CheckFingerprintMethod, {"SQLNET.IDENTIX_FINGERPRINT_METHOD"}},
-        {CheckOnOff,
+        {CheckFingerprintMethod(), {"SQLNET.IDENTIX_FINGERPRINT_METHOD"}},
+        {CheckOnOff(),
          {"DISABLE_OOB", "NAMESCTL.NOCONFIRM", "NAMESCTL.TRACE_UNIQUE", "TRACE_UNIQUE_CLIENT", "USE_DEDICATED_SERVER",
           "SQLNET.RADIUS_CHALLENGE_RESPONSE", "SQLNET.RADIUS_SEND_ACCOUNTING"}},
-        {CheckTrueFalse,
+        {CheckTrueFalse(),
          {"NAMESCTL.INTERNAL_ENCRYPT_PASSWORD", "NAMESCTL.INTERNAL_USE", "NAMESCTL.NO_INITIAL_SERVER", "USE_CMAN"}},
-        {Either(CheckTrueFalse, CheckSSLClientAuthentication), {"SSL_CLIENT_AUTHENTICATION"}},
-        {CheckYesNo, {"BEQUEATH_DETACH", "TCP.VALIDNODE_CHECKING", "TCP.NODELAY"}},
-        {CheckNamingMethod, {"NAMES.DIRECTORY_PATH"}},
-        {CheckNegotiation,
+        {Either(CheckTrueFalse(), CheckSSLClientAuthentication()), {"SSL_CLIENT_AUTHENTICATION"}},
+        {CheckYesNo(), {"BEQUEATH_DETACH", "TCP.VALIDNODE_CHECKING", "TCP.NODELAY"}},
+        {CheckNamingMethod(), {"NAMES.DIRECTORY_PATH"}},
+        {CheckNegotiation(),
          {"SQLNET.ENCRYPTION_CLIENT", "SQLNET.ENCRYPTION_SERVER", "SQLNET.CRYPTO_CHECKSUM_CLIENT",
           "SQLNET.CRYPTO_CHECKSUM_SERVER"}},
-        {CheckAuthenticationService, {"SQLNET.AUTHENTICATION_SERVICES"}},
-        {CheckChecksumType, {"SQLNET.CRYPTO_CHECKSUM_TYPES_CLIENT"}},
-        {CheckEncryptionType, {"SQLNET.ENCRYPTION_TYPES_CLIENT"}},
-        {CheckTraceLevel,
+        {CheckAuthenticationService(), {"SQLNET.AUTHENTICATION_SERVICES"}},
+        {CheckChecksumType(), {"SQLNET.CRYPTO_CHECKSUM_TYPES_CLIENT"}},
+        {CheckEncryptionType(), {"SQLNET.ENCRYPTION_TYPES_CLIENT"}},
+        {CheckTraceLevel(),
          {"DAEMON.TRACE_LEVEL", "NAMESCTL.TRACE_LEVEL", "TNSPING.TRACE_LEVEL", "TRACE_LEVEL_CLIENT",
           "TRACE_LEVEL_SERVER"}},
-        {CheckCipherSuite, {"SSL_CIPHER_SUITES"}},
+        {CheckCipherSuite(), {"SSL_CIPHER_SUITES"}},
         {IsValidPath,
          {"DAEMON.TRACE_DIRECTORY", "LOG_DIRECTORY_CLIENT", "LOG_DIRECTORY_SERVER", "LOG_FILE_CLIENT",
           "LOG_FILE_SERVER", "NAMES.NIS.META_MAP", "NAMESCTL.TRACE_FILE", "NAMESCTL.TRACE_DIRECTORY",
@@ -136,12 +220,12 @@ bool CheckTraceMask(const QString& value)
 
 bool CheckBoolean(QString& value)
 {
-    return (CheckOnOff(value) || CheckYesNo(value) || CheckTrueFalse(value)) && ToOnOff(value);
+    return (CheckOnOff()(value) || CheckYesNo()(value) || CheckTrueFalse()(value)) && ToOnOff(value);
 }
 
 bool CheckOnOffYesNo(QString& value)
 {
-    return (CheckOnOff(value) || CheckYesNo(value)) && ToOnOff(value);
+    return (CheckOnOff()(value) || CheckYesNo()(value)) && ToOnOff(value);
 }
 
 bool TKeywordCheck::operator()(QString& value) const

@@ -31,10 +31,24 @@ struct TKeywordCheck {
     bool UpperCases = false;
 };
 
-extern const TKeywordCheck CheckOK, CheckOnOff, CheckYesNo, CheckTrueFalse, CheckFailoverType, CheckFailoverMethod,
-    CheckWalletMethod, CheckSSLVersion, CheckFingerprintMethod, CheckNamingMethod, CheckNegotiation,
-    CheckAuthenticationService, CheckChecksumType, CheckEncryptionType, CheckTraceLevel, CheckCipherSuite,
-    CheckSSLClientAuthentication;
+// The keyword checks of the parameters, each built on first use.
+const TKeywordCheck& CheckOK();
+const TKeywordCheck& CheckOnOff();
+const TKeywordCheck& CheckYesNo();
+const TKeywordCheck& CheckTrueFalse();
+const TKeywordCheck& CheckFailoverType();
+const TKeywordCheck& CheckFailoverMethod();
+const TKeywordCheck& CheckWalletMethod();
+const TKeywordCheck& CheckSSLVersion();
+const TKeywordCheck& CheckFingerprintMethod();
+const TKeywordCheck& CheckNamingMethod();
+const TKeywordCheck& CheckNegotiation();
+const TKeywordCheck& CheckAuthenticationService();
+const TKeywordCheck& CheckChecksumType();
+const TKeywordCheck& CheckEncryptionType();
+const TKeywordCheck& CheckTraceLevel();
+const TKeywordCheck& CheckCipherSuite();
+const TKeywordCheck& CheckSSLClientAuthentication();
 
 /// The check of the parameter with exactly that name; IsValidParameterName() for one without a rule.
 TValueCheck CheckOfParameter(const QString& name);

@@ -35,9 +35,23 @@ constexpr TObjectRow ObjectRows[] = {
     {TObjectKind::RichText, "TfrxRichView"},
 };
 
-const QStringList HAligns{"haLeft", "haCenter", "haRight", "haBlock"};
-const QStringList VAligns{"vaTop", "vaCenter", "vaBottom"};
-const QStringList StretchModes{"smDontStretch", "smActualHeight", "smMaxHeight"};
+const QStringList& HAligns()
+{
+    static const QStringList value{"haLeft", "haCenter", "haRight", "haBlock"};
+    return value;
+}
+
+const QStringList& VAligns()
+{
+    static const QStringList value{"vaTop", "vaCenter", "vaBottom"};
+    return value;
+}
+
+const QStringList& StretchModes()
+{
+    static const QStringList value{"smDontStretch", "smActualHeight", "smMaxHeight"};
+    return value;
+}
 
 QString Text(const pugi::xml_node& node, const char* name)
 {
@@ -289,12 +303,12 @@ private:
         object.Font.Charset = Integer(node, "Font.Charset", TReportFont::DefaultCharset, 0, 255);
         if (!object.Font.Color.isValid())
             object.Font.Color = Qt::black;
-        object.HAlign = static_cast<THorzAlign>(std::max<qsizetype>(0, HAligns.indexOf(Text(node, "HAlign"))));
-        object.VAlign = static_cast<TVertAlign>(std::max<qsizetype>(0, VAligns.indexOf(Text(node, "VAlign"))));
+        object.HAlign = static_cast<THorzAlign>(std::max<qsizetype>(0, HAligns().indexOf(Text(node, "HAlign"))));
+        object.VAlign = static_cast<TVertAlign>(std::max<qsizetype>(0, VAligns().indexOf(Text(node, "VAlign"))));
         object.WordWrap = Flag(node, "WordWrap", true);
         object.AutoWidth = Flag(node, "AutoWidth", false);
         object.Stretch =
-            static_cast<TStretchMode>(std::max<qsizetype>(0, StretchModes.indexOf(Text(node, "StretchMode"))));
+            static_cast<TStretchMode>(std::max<qsizetype>(0, StretchModes().indexOf(Text(node, "StretchMode"))));
         object.Frame = Integer(node, "Frame.Typ", 0, 0, 15);
         object.FrameWidth = Number(node, "Frame.Width", 1, 0, 100);
         object.FrameColor = Color(node, "Frame.Color", Qt::black);
@@ -508,12 +522,12 @@ private:
                 int(object.Font.Bold) | int(object.Font.Italic) << 1 | int(object.Font.Underline) << 2);
             Set(node, "Font.Charset", object.Font.Charset);
             Set(node, "Font.Color", ColorText(object.Font.Color));
-            Set(node, "HAlign", HAligns[static_cast<int>(object.HAlign)]);
-            Set(node, "VAlign", VAligns[static_cast<int>(object.VAlign)]);
+            Set(node, "HAlign", HAligns()[static_cast<int>(object.HAlign)]);
+            Set(node, "VAlign", VAligns()[static_cast<int>(object.VAlign)]);
             Set(node, "WordWrap", object.WordWrap);
             if (object.AutoWidth)
                 Set(node, "AutoWidth", true);
-            Set(node, "StretchMode", StretchModes[static_cast<int>(object.Stretch)]);
+            Set(node, "StretchMode", StretchModes()[static_cast<int>(object.Stretch)]);
             Set(node, "AllowExpressions", object.AllowExpressions);
             if (!object.DataSet.isEmpty())
                 Set(node, "DataSetName", object.DataSet);

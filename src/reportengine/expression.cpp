@@ -29,7 +29,11 @@ using TNodePtr = std::unique_ptr<TNode>;
 
 constexpr int MaxDepth = 200;
 
-const QStringList AggregateFunctions{"SUM", "COUNT", "AVG", "MIN", "MAX"};
+const QStringList& AggregateFunctions()
+{
+    static const QStringList value{"SUM", "COUNT", "AVG", "MIN", "MAX"};
+    return value;
+}
 
 class TParser {
 public:
@@ -227,7 +231,7 @@ private:
     TNodePtr Call(const QString& function)
     {
         const TDepth depth(*this);
-        const bool aggregate = AggregateFunctions.contains(function);
+        const bool aggregate = AggregateFunctions().contains(function);
         auto node = std::make_unique<TNode>(
             TNode{.Kind = aggregate ? TNode::Op::Aggregate : TNode::Op::Call, .Name = function});
         if (!Take(u")")) {

@@ -520,6 +520,29 @@ TEST(BlobRichText, ReadsFormatsAndWritesThemBack)
     }
 }
 
+TEST(BlobRichText, ReadsEachSymbolWordAsItsCharacter)
+{
+    const std::pair<QString, QChar> cases[] = {
+        {"tab", u'\t'},
+        {"cell", u'\t'},
+        {"line", QChar(0x2028)},
+        {"~", QChar(0xA0)},
+        {"_", QChar(0x2011)},
+        {"bullet", QChar(0x2022)},
+        {"endash", QChar(0x2013)},
+        {"emdash", QChar(0x2014)},
+        {"lquote", QChar(0x2018)},
+        {"rquote", QChar(0x2019)},
+        {"ldblquote", QChar(0x201C)},
+        {"rdblquote", QChar(0x201D)},
+    };
+    for (const auto& [word, character] : cases) {
+        QTextDocument document;
+        ReadRtf(QString(R"({\rtf1\ansi a{\)") + word + "}b}", document);
+        EXPECT_EQ(document.toRawText(), QString("a") + character + "b") << word;
+    }
+}
+
 TEST(BlobRichText, UnderliningEndsAtItsWordAndEachMarginKeepsItsSide)
 {
     QTextDocument document;

@@ -73,6 +73,16 @@ TEST(SqlNet, ChecksEveryValue)
         {"NAMES.MAX_OPEN_CONNECTIONS", "65", false},
         {"NAMES.MESSAGE_POOL_START_SIZE", "3", true},
         {"NAMES.MESSAGE_POOL_START_SIZE", "257", false},
+        // The first and the last word of each list of keywords, in any case.
+        {"TRACE_LEVEL_CLIENT", "off", true},
+        {"TRACE_LEVEL_CLIENT", "support", true},
+        {"SSL_VERSION", "undetermined", true},
+        {"SQLNET.ENCRYPTION_CLIENT", "accepted", true},
+        {"SQLNET.IDENTIX_FINGERPRINT_METHOD", "oracle", true},
+        {"SQLNET.IDENTIX_FINGERPRINT_METHOD", "md5", false},
+        {"TCP.NODELAY", "no", true},
+        {"USE_CMAN", "false", true},
+        {"DISABLE_OOB", "on", true},
         // A parameter without a check of its own takes any name, and no value at all.
         {"NAMES.DEFAULT_DOMAIN", "world", true},
         {"NAMES.DEFAULT_DOMAIN", "", true},
@@ -84,6 +94,21 @@ TEST(SqlNet, ChecksEveryValue)
             EXPECT_NO_THROW(model.Field(name).Set(value)) << name;
         else
             EXPECT_THROW(model.Field(name).Set(value), EOraFileParameterValue) << name << value;
+    }
+    // The lists take each of their keywords, the first and the last too.
+    const std::tuple<TMultiValuesSection*, QString, bool> items[] = {
+        {&model.Encryption.ClientTypes, "rc4_40", true},  {&model.Encryption.ClientTypes, "aes256", true},
+        {&model.Encryption.ClientTypes, "aes512", false}, {&model.Encryption.ServerTypes, "aes256", true},
+        {&model.Integrity.ClientTypes, "md5", true},      {&model.Integrity.ClientTypes, "sha512", true},
+        {&model.Integrity.ClientTypes, "crc32", false},   {&model.Integrity.ServerTypes, "sha512", true},
+        {&model.Names.DirectoryPath, "tnsnames", true},   {&model.Names.DirectoryPath, "ezconnect", true},
+        {&model.Names.DirectoryPath, "dns", false},       {&model.Authentication.Services, "radius", true},
+    };
+    for (const auto& [list, value, accepted] : items) {
+        if (accepted)
+            EXPECT_NO_THROW(list->AddValue(value)) << value;
+        else
+            EXPECT_THROW(list->AddValue(value), EOraFileParameterValue) << value;
     }
     EXPECT_THAT([&] { model.Authentication.Services.AddValue("FOO"); },
                 testing::ThrowsMessage<EOraFileParameterValue>(

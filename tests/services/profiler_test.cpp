@@ -101,6 +101,21 @@ TEST_F(Profiler, AMissingColumnAsksForARebuild)
               "1");
 }
 
+TEST_F(Profiler, TheLastColumnOfEachTableIsChecked)
+{
+    Record();
+    for (const auto& [table, column] :
+         {std::pair{"PLSQL_PROFILER_RUNS", "SPARE1"}, std::pair{"PLSQL_PROFILER_UNITS", "SPARE2"},
+          std::pair{"PLSQL_PROFILER_DATA", "SPARE4"}}) {
+        Sandbox.Execute(QString("ALTER TABLE SCOTT.%1 DROP COLUMN %2").arg(table, column));
+        TDialogScript dialogs;
+        dialogs.ExpectMessage("The profiler metadata structure is incorrect. Rebuild?", ModalResult::Yes);
+        dialogs.ExpectMessage("The profiler metadata structure has been successfully created");
+        Open().Close();
+        EXPECT_TRUE(dialogs.IsDone()) << table;
+    }
+}
+
 TEST_F(Profiler, WithoutThePackageNothingIsLoadedAndProfilingIsDisabled)
 {
     Record();

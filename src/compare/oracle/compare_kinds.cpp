@@ -53,75 +53,6 @@ struct TRegistration {
     std::vector<int> CompareOnly;
 };
 
-const std::vector<int> TriggerProperties{1, 292, 39, 86, 293, 294, 295, 296, 297, 298, 299, 171, 300, 301, 2};
-
-const TRegistration Registrations[] = {
-    {2, {1, 242, 245, 246, 247, 42, 248, 249, 250, 253, 252, 254, 255, 57, 256, 257, 261, 258}, {254}},
-    {7, {1, 364, 363, 120, 326, 304, 2}, {}},
-    {3, {1, 190, 28, 160, 11, 96, 26, 314, 315, 767, 768, 769, 770, 112}, {}},
-    {53, {1, 47, 25, 262, 42, 263, 264, 265, 266, 267, 268, 269, 49, 29, 270, 271, 272, 273, 274, 90}, {263, 42}},
-    {54, {1, 47, 25, 262, 263, 264, 265, 266, 267, 268, 269, 49, 29, 270, 271, 272, 273, 274, 90}, {263}},
-    {4,
-     {1,   276, 13,  275, 291, 277, 278, 242, 280, 255, 245, 253, 281,
-      282, 267, 284, 256, 261, 285, 286, 287, 288, 252, 25,  57},
-     {276, 267}},
-    {5, TriggerProperties, {}},
-    {63, TriggerProperties, {}},
-    {8, {304, 305, 306, 89}, {306}},
-    {9, {305, 306, 304, 89}, {306}},
-    {11, TriggerProperties, {}},
-    {20, {305, 306, 304}, {306}},
-    {21, {306, 304}, {306}},
-    {43, {1, 309, 310, 311, 312, 313, 53, 55, 54}, {310, 54}},
-    {22, {321, 244, 320, 319, 318, 316, 42, 245, 242, 25}, {320, 25, 318}},
-    {23, {1, 242, 245, 247, 42, 248, 249, 250, 253, 252, 393, 394, 395, 271, 244}, {}},
-    {34, {242, 245, 396, 397, 398, 399, 400, 401, 402, 42, 253, 244}, {}},
-    {38, {1, 324, 323, 322, 303}, {}},
-    {25, {1, 372, 371, 370, 369, 368, 367, 366}, {366}},
-    {26, {1, 373, 306, 304}, {306}},
-    {24, {1, 306, 304}, {306}},
-    {27, {376, 375, 374, 314, 315, 11, 96, 26, 373, 190}, {}},
-    {28, {322, 322, 325}, {}},
-    {29, {1, 328, 327, 119, 39, 326}, {328}},
-    {31, {1, 381, 379, 377}, {}},
-    {46, {1, 413}, {}},
-    {32, {331, 330}, {}},
-    {12, {332, 92, 333, 334}, {333}},
-    {35, {360, 359, 356, 358, 357, 292, 361, 414, 42, 177}, {357}},
-    {52, {356, 177}, {}},
-    {13, {259}, {}},
-    {14, {1, 370, 411, 353, 355}, {353, 355}},
-    {17, {1, 353, 354, 355, 410}, {353, 355, 410}},
-    {15, {1, 352}, {}},
-    {16, {342, 341, 69, 340, 339, 338, 2, 337, 336, 335, 253, 292, 131}, {340}},
-    {49, {1}, {1}},
-    {155, {660, 661, 662}, {}},
-    {156, {596, 663, 90, 665}, {}},
-    {157, {657, 658, 659, 90, 698, 699}, {}},
-    {158, {666, 667, 668, 669}, {}},
-    {161, {670, 90}, {}},
-    {159,
-     {673, 675, 676, 677, 672, 660, 661, 662, 678, 679, 680, 681, 682, 90,  683, 684,
-      685, 686, 687, 688, 689, 690, 691, 669, 692, 304, 693, 694, 695, 696, 697},
-     {}},
-    {160, {664, 671, 672, 660, 661, 662, 256, 90, 101, 674}, {}},
-    {162, {700, 701, 702, 703, 704, 705, 706, 707}, {}},
-    {163, {708, 709, 710, 711, 712, 713, 714, 715, 716, 717}, {}},
-    {173, {753}, {}},
-    {174, {544, 753}, {}},
-    {175, {441}, {}},
-};
-
-const std::pair<int, std::vector<int>> ParentTypes[] = {
-    {49, {2, 7, 8, 9, 11, 20, 21, 43, 22, 23, 34, 38, 25, 24, 26, 27, 28, 29, 31, 46, 32}},
-    {2, {3, 4, 5, 53}},
-    {7, {63, 54}},
-    {35, {173, 174, 175}},
-    {52, {173, 174}},
-    {158, {159}},
-    {161, {160}},
-};
-
 // Property access.
 
 template <class T>
@@ -654,10 +585,6 @@ TOraPropertyAccess PercentThreshold()
     return access;
 }
 
-const QStringList OrganizationWords{"None", "Heap", "Index", "External", "Cluster"};
-const QStringList CompressionWords{"None", "Compress", "Nocompress"};
-const QStringList IdentificationWords{"Pwd", "External", "Global", "No Ident", "Application"};
-
 /// A set of trigger events, shown by the words of its members, each followed by a blank.
 template <class Value>
 TOraPropertyAccess EventSet(Property<Value> TOraTriggerPropertiesBase::*member, QStringList words)
@@ -716,6 +643,9 @@ std::vector<TOraCompareKind> MakeKinds()
     using Synonym = TOraSynonymProperties;
     using Routine = TOraRoutineProperties;
     using User = TOraUserProperties;
+    const QStringList organizationWords{"None", "Heap", "Index", "External", "Cluster"};
+    const QStringList compressionWords{"None", "Compress", "Nocompress"};
+    const QStringList identificationWords{"Pwd", "External", "Global", "No Ident", "Application"};
     // The database item compares the kinds in an order of its own; the sub-kinds follow their owners.
     std::vector<TOraCompareKind> kinds;
     // Compared by name; the description is only compared.
@@ -723,12 +653,12 @@ std::vector<TOraCompareKind> MakeKinds()
     kinds.push_back({.ObjectType = 2,
                      .Collection = CollectionKind::Tables,
                      .Properties = {{246, Member(&Table::ObjectTypeName)},
-                                    {247, Words(&Table::Organization, OrganizationWords)},
+                                    {247, Words(&Table::Organization, organizationWords)},
                                     {42, Member(&Table::Tablespace)},
                                     {248, Member(&Table::ClusterOwner)},
                                     {249, Member(&Table::ClusterName)},
                                     {253, Member(&Table::Logging)},
-                                    {252, Words(&Table::Compression, CompressionWords)},
+                                    {252, Words(&Table::Compression, compressionWords)},
                                     {254, Member(&Table::BackedUp)},
                                     {255, Member(&Table::Partitioned)},
                                     {57, Member(&Table::Temporary)},
@@ -816,7 +746,7 @@ std::vector<TOraCompareKind> MakeKinds()
                                     {286, Member(&Index::DomainIndexStatus)},
                                     {287, Member(&Index::Parameters)},
                                     {288, Member(&Index::DomainIndexOpStatus)},
-                                    {252, Words(&Index::Compression, CompressionWords)},
+                                    {252, Words(&Index::Compression, compressionWords)},
                                     {25, IndexFields()},
                                     {57, Member(&Index::Temporary)},
                                     {291, Member(&Index::Secondary)},
@@ -898,7 +828,7 @@ std::vector<TOraCompareKind> MakeKinds()
     using MView = TOraMaterializedViewProperties;
     kinds.push_back({.ObjectType = 23,
                      .Collection = CollectionKind::MaterializedViews,
-                     .Properties = {{247, Words(&MView::Organization, OrganizationWords)},
+                     .Properties = {{247, Words(&MView::Organization, organizationWords)},
                                     {42, Member(&MView::Tablespace)},
                                     {248, Member(&MView::ClusterOwner)},
                                     {249, Member(&MView::ClusterName)},
@@ -907,7 +837,7 @@ std::vector<TOraCompareKind> MakeKinds()
                                          return view ? NamesOf(view->ClusterColumns) : QString();
                                      })},
                                     {253, Member(&MView::Logging)},
-                                    {252, Words(&MView::Compression, CompressionWords)},
+                                    {252, Words(&MView::Compression, compressionWords)},
                                     {393, Member(&MView::Updatable)},
                                     {394, Words(&MView::QueryRewrite, {"None", "Disabled", "Enabled"})},
                                     {395, Member(&MView::Query)},
@@ -1072,7 +1002,7 @@ std::vector<TOraCompareKind> MakeKinds()
         {.ObjectType = 35,
          .Collection = CollectionKind::Users,
          .Properties = {{358, Member(&User::ExternalName)},
-                        {356, Words(&User::Authentication, IdentificationWords)},
+                        {356, Words(&User::Authentication, identificationWords)},
                         {292, Words(&User::AccountStatus, {"Open", "Expired", "Expired Grace", "Locked Timed", "Locked",
                                                            "Expired Locked Timed", "Expired Grace Locked Timed",
                                                            "Expired Locked", "Expired Grace Locked"})},
@@ -1089,7 +1019,7 @@ std::vector<TOraCompareKind> MakeKinds()
     kinds.push_back(
         {.ObjectType = 52,
          .Collection = CollectionKind::Roles,
-         .Properties = {{356, Words(&TOraRole::IdentificationKind, IdentificationWords)}, {177, ObjectGrants()}},
+         .Properties = {{356, Words(&TOraRole::IdentificationKind, identificationWords)}, {177, ObjectGrants()}},
          .SubKinds = {Sub(173, &TOraRole::GetSysPrivileges), Sub(174, &TOraRole::GetRoleGrants)}});
     // The scheduler's kinds. What a kind's script cannot alter makes the object again.
     using JobClass = TOraSchedulerJobClassProperties;
@@ -1247,9 +1177,79 @@ const TOraCompareKind* FindOraCompareKind(int objectType)
 
 TnewOraCompareOptions::TnewOraCompareOptions()
 {
-    for (const TRegistration& registration : Registrations)
+    // The tables are built by the first compare, not by the start of the program.
+    static const std::vector<int> triggerProperties{1,   292, 39,  86,  293, 294, 295, 296,
+                                                    297, 298, 299, 171, 300, 301, 2};
+
+    static const TRegistration registrations[] = {
+        {2, {1, 242, 245, 246, 247, 42, 248, 249, 250, 253, 252, 254, 255, 57, 256, 257, 261, 258}, {254}},
+        {7, {1, 364, 363, 120, 326, 304, 2}, {}},
+        {3, {1, 190, 28, 160, 11, 96, 26, 314, 315, 767, 768, 769, 770, 112}, {}},
+        {53, {1, 47, 25, 262, 42, 263, 264, 265, 266, 267, 268, 269, 49, 29, 270, 271, 272, 273, 274, 90}, {263, 42}},
+        {54, {1, 47, 25, 262, 263, 264, 265, 266, 267, 268, 269, 49, 29, 270, 271, 272, 273, 274, 90}, {263}},
+        {4,
+         {1,   276, 13,  275, 291, 277, 278, 242, 280, 255, 245, 253, 281,
+          282, 267, 284, 256, 261, 285, 286, 287, 288, 252, 25,  57},
+         {276, 267}},
+        {5, triggerProperties, {}},
+        {63, triggerProperties, {}},
+        {8, {304, 305, 306, 89}, {306}},
+        {9, {305, 306, 304, 89}, {306}},
+        {11, triggerProperties, {}},
+        {20, {305, 306, 304}, {306}},
+        {21, {306, 304}, {306}},
+        {43, {1, 309, 310, 311, 312, 313, 53, 55, 54}, {310, 54}},
+        {22, {321, 244, 320, 319, 318, 316, 42, 245, 242, 25}, {320, 25, 318}},
+        {23, {1, 242, 245, 247, 42, 248, 249, 250, 253, 252, 393, 394, 395, 271, 244}, {}},
+        {34, {242, 245, 396, 397, 398, 399, 400, 401, 402, 42, 253, 244}, {}},
+        {38, {1, 324, 323, 322, 303}, {}},
+        {25, {1, 372, 371, 370, 369, 368, 367, 366}, {366}},
+        {26, {1, 373, 306, 304}, {306}},
+        {24, {1, 306, 304}, {306}},
+        {27, {376, 375, 374, 314, 315, 11, 96, 26, 373, 190}, {}},
+        {28, {322, 322, 325}, {}},
+        {29, {1, 328, 327, 119, 39, 326}, {328}},
+        {31, {1, 381, 379, 377}, {}},
+        {46, {1, 413}, {}},
+        {32, {331, 330}, {}},
+        {12, {332, 92, 333, 334}, {333}},
+        {35, {360, 359, 356, 358, 357, 292, 361, 414, 42, 177}, {357}},
+        {52, {356, 177}, {}},
+        {13, {259}, {}},
+        {14, {1, 370, 411, 353, 355}, {353, 355}},
+        {17, {1, 353, 354, 355, 410}, {353, 355, 410}},
+        {15, {1, 352}, {}},
+        {16, {342, 341, 69, 340, 339, 338, 2, 337, 336, 335, 253, 292, 131}, {340}},
+        {49, {1}, {1}},
+        {155, {660, 661, 662}, {}},
+        {156, {596, 663, 90, 665}, {}},
+        {157, {657, 658, 659, 90, 698, 699}, {}},
+        {158, {666, 667, 668, 669}, {}},
+        {161, {670, 90}, {}},
+        {159,
+         {673, 675, 676, 677, 672, 660, 661, 662, 678, 679, 680, 681, 682, 90,  683, 684,
+          685, 686, 687, 688, 689, 690, 691, 669, 692, 304, 693, 694, 695, 696, 697},
+         {}},
+        {160, {664, 671, 672, 660, 661, 662, 256, 90, 101, 674}, {}},
+        {162, {700, 701, 702, 703, 704, 705, 706, 707}, {}},
+        {163, {708, 709, 710, 711, 712, 713, 714, 715, 716, 717}, {}},
+        {173, {753}, {}},
+        {174, {544, 753}, {}},
+        {175, {441}, {}},
+    };
+
+    static const std::pair<int, std::vector<int>> parentTypes[] = {
+        {49, {2, 7, 8, 9, 11, 20, 21, 43, 22, 23, 34, 38, 25, 24, 26, 27, 28, 29, 31, 46, 32}},
+        {2, {3, 4, 5, 53}},
+        {7, {63, 54}},
+        {35, {173, 174, 175}},
+        {52, {173, 174}},
+        {158, {159}},
+        {161, {160}},
+    };
+    for (const TRegistration& registration : registrations)
         RegisterObjectType(registration.Type, registration.Properties, registration.CompareOnly);
-    for (const auto& [parent, children] : ParentTypes)
+    for (const auto& [parent, children] : parentTypes)
         SetParentType(parent, children);
 }
 

@@ -25,14 +25,18 @@
 
 namespace quillon {
 
-const QStringList DefaultOracleSchemas =
-    QString(
-        "ANONYMOUS,APEX_PUBLIC_USER,APPQOSSYS,APEX_030200,APEX_040200,AUDSYS,AURORA$ORB$UNAUTHENTICATE,AWR_STAGE,BI,CTXSYS,"
-        "DBSNMP,DIP,DMSYS,DVF,DVSYS,EXFSYS,FLOWS_FILES,GSMADMIN_INTERNAL,GSMCATUSER,GSMUSER,HR,IX,LBACSYS,MDDATA,MDSYS,"
-        "MGMT_VIEW,ODM,ODM_MTR,ODSMGR,OJVMSYS,OE,OLAPSYS,ORACLE_OCM,ORDDATA,ORDPLUGINS,ORDSYS,OUTLN,OWBSYS,OWBSYS_AUDIT,"
-        "PERFSTAT,PM,SCOTT,PUBLIC,SH,SI_INFORMTN_SCHEMA,SPATIAL_CSW_ADMIN_USR,SPATIAL_WFS_ADMIN_USR,SYS,SYSBACKUP,SYSDG,"
-        "SYSKM,SYSMAN,SYSTEM,TRACESVR,TSMSYS,WKPROXY,WKSYS,WMSYS,XDB,XS$NULL")
-        .split(',');
+const QStringList& DefaultOracleSchemas()
+{
+    static const QStringList value =
+        QString(
+            "ANONYMOUS,APEX_PUBLIC_USER,APPQOSSYS,APEX_030200,APEX_040200,AUDSYS,AURORA$ORB$UNAUTHENTICATE,AWR_STAGE,BI,CTXSYS,"
+            "DBSNMP,DIP,DMSYS,DVF,DVSYS,EXFSYS,FLOWS_FILES,GSMADMIN_INTERNAL,GSMCATUSER,GSMUSER,HR,IX,LBACSYS,MDDATA,MDSYS,"
+            "MGMT_VIEW,ODM,ODM_MTR,ODSMGR,OJVMSYS,OE,OLAPSYS,ORACLE_OCM,ORDDATA,ORDPLUGINS,ORDSYS,OUTLN,OWBSYS,OWBSYS_AUDIT,"
+            "PERFSTAT,PM,SCOTT,PUBLIC,SH,SI_INFORMTN_SCHEMA,SPATIAL_CSW_ADMIN_USR,SPATIAL_WFS_ADMIN_USR,SYS,SYSBACKUP,SYSDG,"
+            "SYSKM,SYSMAN,SYSTEM,TRACESVR,TSMSYS,WKPROXY,WKSYS,WMSYS,XDB,XS$NULL")
+            .split(',');
+    return value;
+}
 
 QString SchemaMismatchWarning(QStringList source, QStringList target)
 {
@@ -325,7 +329,7 @@ bool TfmOraGorvane::AskDefaultSchemas()
         if (due || !database->IsConnected())
             continue;
         for (const QString& name : database->Get<TOraUsers>().GetNameList())
-            due = due || DefaultOracleSchemas.contains(name);
+            due = due || DefaultOracleSchemas().contains(name);
     }
     return !due
            || ConfirmYesNo(Tr("There are the default Oracle schemas among the selected ones. Executing of the result "

@@ -12,7 +12,7 @@ namespace quillon {
 class TOraDatabase;
 
 /// The default Oracle schemas: comparing them asks first.
-extern const QStringList DefaultOracleSchemas;
+const QStringList& DefaultOracleSchemas();
 
 /// The warning before the script page when the ticked schemas of the two sides differ; empty when they agree.
 QString SchemaMismatchWarning(QStringList source, QStringList target);

@@ -14,7 +14,11 @@ namespace quillon {
 namespace {
 
 /// The items of the selector.
-const QList<TCharsetType> Charsets{ctUndefined, ctUtf8, ctUnicode};
+const QList<TCharsetType>& Charsets()
+{
+    static const QList<TCharsetType> value{ctUndefined, ctUtf8, ctUnicode};
+    return value;
+}
 
 bool IsWideText(const TFieldDef& field)
 {
@@ -153,7 +157,7 @@ void TBlobFrame::BlobColumnChanged()
     m_column = cbBlobColumn->currentText();
     if (Field()) {
         const QSignalBlocker quiet(cbCharset);
-        cbCharset->setCurrentIndex(int(Charsets.indexOf(CharsetOf(*Field()))));
+        cbCharset->setCurrentIndex(int(Charsets().indexOf(CharsetOf(*Field()))));
         m_level->FocusedColumn = Field()->Index();
     }
     LoadValue();
@@ -190,7 +194,7 @@ void TBlobFrame::LoadValue()
 void TBlobFrame::ShowActivePage()
 {
     ActiveView().SetReadOnly(!IsEditable());
-    ActiveView().Load(m_buffer, {Charsets[cbCharset->currentIndex()], Field() && Field()->IsMemo()});
+    ActiveView().Load(m_buffer, {Charsets()[cbCharset->currentIndex()], Field() && Field()->IsMemo()});
 }
 
 void TBlobFrame::StoreActivePage()

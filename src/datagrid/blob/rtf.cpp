@@ -12,17 +12,36 @@ namespace {
 
 constexpr double TwipsPerPixel = 20 / PixelsPerPoint;
 
-const QHash<QString, char16_t> Symbols{
-    {"tab", u'\t'},     {"cell", u'\t'},    {"line", 0x2028},   {"~", 0xA0},           {"_", 0x2011},
-    {"\\", u'\\'},      {"{", u'{'},        {"}", u'}'},        {"bullet", 0x2022},    {"endash", 0x2013},
-    {"emdash", 0x2014}, {"lquote", 0x2018}, {"rquote", 0x2019}, {"ldblquote", 0x201C}, {"rdblquote", 0x201D}};
-const QHash<QString, Qt::Alignment> Alignments{
-    {"ql", Qt::AlignLeft}, {"qr", Qt::AlignRight}, {"qc", Qt::AlignHCenter}, {"qj", Qt::AlignJustify}};
-const QStringList SkippedGroups{"*",      "stylesheet", "info",     "pict",   "object",
-                                "header", "footer",     "footnote", "pntext", "listtext"};
+const QHash<QString, char16_t>& Symbols()
+{
+    static const QHash<QString, char16_t> value{
+        {"tab", u'\t'},     {"cell", u'\t'},    {"line", 0x2028},   {"~", 0xA0},           {"_", 0x2011},
+        {"\\", u'\\'},      {"{", u'{'},        {"}", u'}'},        {"bullet", 0x2022},    {"endash", 0x2013},
+        {"emdash", 0x2014}, {"lquote", 0x2018}, {"rquote", 0x2019}, {"ldblquote", 0x201C}, {"rdblquote", 0x201D}};
+    return value;
+}
+
+const QHash<QString, Qt::Alignment>& Alignments()
+{
+    static const QHash<QString, Qt::Alignment> value{
+        {"ql", Qt::AlignLeft}, {"qr", Qt::AlignRight}, {"qc", Qt::AlignHCenter}, {"qj", Qt::AlignJustify}};
+    return value;
+}
+
+const QStringList& SkippedGroups()
+{
+    static const QStringList value{"*",      "stylesheet", "info",     "pict",   "object",
+                                   "header", "footer",     "footnote", "pntext", "listtext"};
+    return value;
+}
+
 /// The code pages of the fonts' character sets.
-const QHash<int, int> FontCodePages{{128, 932},  {129, 949},  {134, 936},  {136, 950},  {161, 1253}, {162, 1254},
-                                    {177, 1255}, {178, 1256}, {186, 1257}, {204, 1251}, {222, 874},  {238, 1250}};
+const QHash<int, int>& FontCodePages()
+{
+    static const QHash<int, int> value{{128, 932},  {129, 949},  {134, 936},  {136, 950},  {161, 1253}, {162, 1254},
+                                       {177, 1255}, {178, 1256}, {186, 1257}, {204, 1251}, {222, 874},  {238, 1250}};
+    return value;
+}
 
 class TRtfReader {
 public:
@@ -144,10 +163,10 @@ private:
             m_states[std::max<qsizetype>(m_states.size() - 2, 0)].Bullet = true;
         } else if (State().Destination == Target::Nowhere) {
             return;
-        } else if (SkippedGroups.contains(word)) {
+        } else if (SkippedGroups().contains(word)) {
             State().Destination = Target::Nowhere;
-        } else if (Symbols.contains(word)) {
-            Insert(QChar(Symbols[word]));
+        } else if (Symbols().contains(word)) {
+            Insert(QChar(Symbols()[word]));
         } else if (word == u"u") {
             Insert(QChar(static_cast<char16_t>(value)));
             m_skipped = State().Substitutes;
@@ -168,8 +187,8 @@ private:
             State().Destination = word == u"fonttbl" ? Target::Fonts : Target::Colours;
         else if (word == u"ansicpg")
             m_codePage = value;
-        else if (word == u"fcharset" && FontCodePages.contains(value))
-            m_codePages[State().Font] = FontCodePages[value];
+        else if (word == u"fcharset" && FontCodePages().contains(value))
+            m_codePages[State().Font] = FontCodePages()[value];
         else if (word == u"uc")
             State().Substitutes = value;
         else if (part >= 0)
@@ -201,8 +220,8 @@ private:
         if (word == u"pard") {
             format = {};
             State().Bullet = false;
-        } else if (Alignments.contains(word)) {
-            format.setAlignment(Alignments[word]);
+        } else if (Alignments().contains(word)) {
+            format.setAlignment(Alignments()[word]);
         } else if (word == u"fi") {
             format.setTextIndent(value / TwipsPerPixel);
         } else if (word == u"li") {
@@ -252,7 +271,7 @@ QString ParagraphStart(const QTextBlock& block)
     const QTextBlockFormat format = block.blockFormat();
     return Format("\\pard%s\\%s\\fi%d\\li%d\\ri%d ",
                   block.textList() ? R"({\pntext\bullet\tab}{\*\pn\pnlvlblt{\pntxtb\bullet}})" : "",
-                  Alignments.key(format.alignment() & ~Qt::AlignAbsolute, "ql"),
+                  Alignments().key(format.alignment() & ~Qt::AlignAbsolute, "ql"),
                   qRound(format.textIndent() * TwipsPerPixel), qRound(format.leftMargin() * TwipsPerPixel),
                   qRound(format.rightMargin() * TwipsPerPixel));
 }

@@ -11,7 +11,11 @@ namespace {
 
 const QString GridModeValue = QStringLiteral("GridMode");
 /// By GridMode.
-const QStringList GridModeNames = {"Load All Rows", "Load Visible Rows", "Default"};
+const QStringList& GridModeNames()
+{
+    static const QStringList value = {"Load All Rows", "Load Visible Rows", "Default"};
+    return value;
+}
 
 } // namespace
 
@@ -234,7 +238,7 @@ void TBaseDataFrame::LoadGridMode()
     if (!host || host->FormStorage.Key.isEmpty())
         return;
     IgnoringErrors([&] {
-        const qsizetype stored = GridModeNames.indexOf(host->FormStorage.ReadString(GridModeValue));
+        const qsizetype stored = GridModeNames().indexOf(host->FormStorage.ReadString(GridModeValue));
         m_gridMode = stored < 0 ? GridMode::Default : static_cast<GridMode>(stored);
     });
 }
@@ -243,7 +247,7 @@ void TBaseDataFrame::StoreGridMode(GridMode mode)
 {
     m_gridMode = mode;
     if (const TfmBaseChild* host = GetHostForm())
-        IgnoringErrors([&] { host->FormStorage.WriteString(GridModeValue, GridModeNames[static_cast<int>(mode)]); });
+        IgnoringErrors([&] { host->FormStorage.WriteString(GridModeValue, GridModeNames()[static_cast<int>(mode)]); });
 }
 
 void TBaseDataFrame::SetGridMode(GridMode mode)

@@ -10,9 +10,18 @@
 namespace quillon {
 namespace {
 
-const QStringList AllMethods{"Range", "Hash", "List"};
+const QStringList& AllMethods()
+{
+    static const QStringList value{"Range", "Hash", "List"};
+    return value;
+}
+
 /// A global index is partitioned by range or by hash.
-const QStringList GlobalMethods{"Range", "Hash"};
+const QStringList& GlobalMethods()
+{
+    static const QStringList value{"Range", "Hash"};
+    return value;
+}
 
 QString DefaultCaption()
 {
@@ -81,7 +90,7 @@ TIndexPartitionsPage::TIndexPartitionsPage(QWidget* parent) : TBaseFrame(parent)
     Lay(this, Column{Row{laPartitionKeys, Stretch{}, laPartitioningBy, cbPartitioningType, chComposite},
                      Grow{dlPartitionKeys}, Grow{paSubKeys}, Row{laPartitions, Stretch{}, tbPartitions},
                      Grow{tlPartitions, 2}});
-    cbPartitioningType->addItems(AllMethods);
+    cbPartitioningType->addItems(AllMethods());
     for (TExtraDualList* list : {dlPartitionKeys, dlSubKeys}) {
         list->SetLeftCaption("Available");
         list->SetRightCaption("Selected");
@@ -168,7 +177,7 @@ void TIndexPartitionsPage::CompositeChanged()
 void TIndexPartitionsPage::SetChoice(IndexPartitioning choice)
 {
     m_choice = choice;
-    const QStringList& methods = choice == IndexPartitioning::Global ? GlobalMethods : AllMethods;
+    const QStringList& methods = choice == IndexPartitioning::Global ? GlobalMethods() : AllMethods();
     if (cbPartitioningType->count() != methods.size()) {
         const int chosen = cbPartitioningType->currentIndex();
         const QSignalBlocker blocker(cbPartitioningType);
@@ -264,8 +273,8 @@ void TIndexPartitionsPage::BuildLocal(TOraTable& table)
     AddCandidates(table.GetFields().GetNames());
     SelectKeys(partitioning.KeyColumns, partitioning.SubKeyColumns);
     SetChoice(IndexPartitioning::Local);
-    cbPartitioningType->setCurrentIndex(int(*partitioning.PartitioningType) % AllMethods.size());
-    cbSubPartitioningType->setCurrentIndex(int(*partitioning.SubpartitioningType) % AllMethods.size());
+    cbPartitioningType->setCurrentIndex(int(*partitioning.PartitioningType) % AllMethods().size());
+    cbSubPartitioningType->setCurrentIndex(int(*partitioning.SubpartitioningType) % AllMethods().size());
     {
         const QSignalBlocker blocker(chComposite);
         chComposite->setChecked(!partitioning.SubKeyColumns->isEmpty());
@@ -315,7 +324,7 @@ void TIndexPartitionsPage::LoadPartitioning(TOraPartitioning& partitioning, cons
     {
         const QSignalBlocker blocker(cbPartitioningType);
         cbPartitioningType->setCurrentIndex(int(*partitioning.PartitioningType) % cbPartitioningType->count());
-        cbSubPartitioningType->setCurrentIndex(int(*partitioning.SubpartitioningType) % AllMethods.size());
+        cbSubPartitioningType->setCurrentIndex(int(*partitioning.SubpartitioningType) % AllMethods().size());
     }
     UpdateValuesColumn();
     ClearKeys();

@@ -32,7 +32,11 @@ constexpr std::pair<const char*, const char*> PrivilegeColumns[]{{"tlcAlter", "A
                                                                  {"tlcUnder", "Under"},
                                                                  {"tlcUpdate", "Update"},
                                                                  {"tlcWrite", "Write"}};
-const QList<Privilege> FieldPrivileges{Privilege::Insert, Privilege::Update, Privilege::References};
+const QList<Privilege>& FieldPrivileges()
+{
+    static const QList<Privilege> value{Privilege::Insert, Privilege::Update, Privilege::References};
+    return value;
+}
 
 /// The data of a grantee's row: what it has been granted on single columns.
 struct TGrantFieldInfo {
@@ -249,8 +253,8 @@ void TPermissionsFrame::ShowColumnGrants()
     const TTreeNode* grantee = FocusedGrantee();
     for (const TOraPermissionRec& record : m_records) {
         TTreeNode* row = grantee && record.GranteeName == grantee->Text() ? rows.value(record.ColumnName) : nullptr;
-        if (row && FieldPrivileges.contains(record.PrivilegeIndex))
-            RaiseState(*row, int(FieldPrivileges.indexOf(record.PrivilegeIndex)) + 1, record.Kind);
+        if (row && FieldPrivileges().contains(record.PrivilegeIndex))
+            RaiseState(*row, int(FieldPrivileges().indexOf(record.PrivilegeIndex)) + 1, record.Kind);
     }
 }
 
@@ -266,7 +270,7 @@ std::optional<Privilege> TPermissionsFrame::PrivilegeAt(const TTreeList& grid, i
 {
     if (column < 1)
         return {};
-    return &grid == tlPerm ? Privilege(column - 1) : FieldPrivileges.at(column - 1);
+    return &grid == tlPerm ? Privilege(column - 1) : FieldPrivileges().at(column - 1);
 }
 
 std::optional<GrantKind> TPermissionsFrame::FocusedState() const

@@ -8,8 +8,13 @@ namespace quillon {
 namespace {
 
 /// The access types in the order of the radio items.
-const QStringList AccessTypes{"ACCESSED LOCALLY", "ACCESSED GLOBALLY", "INITIALIZED EXTERNALLY",
-                              "INITIALIZED GLOBALLY"};
+const QStringList& AccessTypes()
+{
+    static const QStringList value{"ACCESSED LOCALLY", "ACCESSED GLOBALLY", "INITIALIZED EXTERNALLY",
+                                   "INITIALIZED GLOBALLY"};
+    return value;
+}
+
 constexpr int VisibleRows = 14;
 
 } // namespace
@@ -87,7 +92,7 @@ void TfmContextView::LoadItem(TOraContext& context)
     cbPackageSchema->setEditText(values.Schema);
     FillPackages();
     cbPackageName->setEditText(values.Package);
-    if (const int index = int(AccessTypes.indexOf(values.AccessType->toUpper())); index >= 0)
+    if (const int index = int(AccessTypes().indexOf(values.AccessType->toUpper())); index >= 0)
         rgContextType->SetItemIndex(index);
     chReplaceIfExists->setChecked(true);
     chReplaceIfExists->setEnabled(false);
@@ -105,7 +110,7 @@ void TfmContextView::StoreItem(TOraContext& context)
     TOraContextProperties& values = context.GetProperties();
     values.Schema = cbPackageSchema->currentText().trimmed();
     values.Package = cbPackageName->currentText().trimmed();
-    values.AccessType = AccessTypes.value(rgContextType->ItemIndex(), AccessTypes.first());
+    values.AccessType = AccessTypes().value(rgContextType->ItemIndex(), AccessTypes().first());
     context.ReplaceExisting = chReplaceIfExists->isChecked();
 }
 

@@ -22,9 +22,13 @@ void ShowValue(TSpinEdit& edit, qint64 value)
 }
 const QColor LockedCellColor(0xE0, 0xE0, 0xD8);
 
-const QStringList FieldDataTypes{"",        "CHAR",        "DECIMAL",       "DOUBLE",  "FLOAT",
-                                 "INTEGER", "ORACLE DATE", "ORACLE NUMBER", "RAW",     "UNSIGNED INTEGER",
-                                 "VARCHAR", "VARCHARC",    "VARRAW",        "VARRAWC", "ZONED"};
+const QStringList& FieldDataTypes()
+{
+    static const QStringList value{"",        "CHAR",        "DECIMAL",       "DOUBLE",  "FLOAT",
+                                   "INTEGER", "ORACLE DATE", "ORACLE NUMBER", "RAW",     "UNSIGNED INTEGER",
+                                   "VARCHAR", "VARCHARC",    "VARRAW",        "VARRAWC", "ZONED"};
+    return value;
+}
 
 void SetComboText(QComboBox& combo, const QString& text)
 {
@@ -79,7 +83,7 @@ TfmAccessParams::TfmAccessParams()
 
     tlFields->SetColumns(
         {{"tcFieldName", "Field Name", 0, Cell::Text},
-         {"tcDataType", "Data Type", 110, Cell::Combo, FieldDataTypes},
+         {"tcDataType", "Data Type", 110, Cell::Combo, FieldDataTypes()},
          {"tcSize", "Size", 60, Cell::Integer},
          {"tcPosition", "Position", 100, Cell::Combo, {DontSpecifyPosition, AbsolutePosition, RelativePosition}},
          {"tcStartPos", "StartPos", 60, Cell::Integer},

@@ -18,31 +18,35 @@ struct TTypeRow {
     std::array<const char*, 7> Names;
 };
 
-const TTypeRow TypeRows[] = {
-    {{ftSmallint}, {"SMALLINT", "SMALLINT", "SMALLINT", "SMALLINT", "SMALLINT", "NUMBER", "SMALLINT"}},
-    {{ftInteger, ftWord, ftAutoInc}, {"INTEGER", "INTEGER", "INTEGER", "INT", "INTEGER", "NUMBER", "INTEGER"}},
-    {{ftLargeint}, {"INTEGER", "BIGINT", "INTEGER", "BIGINT", "BIGINT", "NUMBER", "BIGINT"}},
-    {{ftBoolean}, {"BOOLEAN", "BOOLEAN", "BOOLEAN", "CHAR(1)", "BOOLEAN", "CHAR(1)", "BOOLEAN"}},
-    {{ftFloat}, {"FLOAT", "FLOAT", "DOUBLE PRECISION", "FLOAT", "DOUBLE", "NUMBER", "DOUBLE PRECISION"}},
-    {{ftCurrency, ftBCD, ftFMTBcd},
-     {"DOUBLE PRECISION", "NUMERIC(24,4)", "NUMERIC (15,2)", "NUMERIC(15,2)", "FLOAT(15,2)", "NUMBER",
-      "NUMERIC(20,4)"}},
-    {{ftDate}, {"DATE", "DATE", "DATE", "DATETIME", "DATE", "DATE", "DATE"}},
-    {{ftTime}, {"TIME", "TIME", "TIME", "DATETIME", "TIME", "TIMESTAMP", "TIME"}},
-    {{ftDateTime}, {"TIMESTAMP", "TIMESTAMP", "TIMESTAMP", "DATETIME", "DATETIME", "TIMESTAMP", "TIMESTAMP"}},
-    {{ftTimeStamp, ftOraTimeStamp},
-     {"TIMESTAMP", "TIMESTAMP", Varying, "TIMESTAMP", "DATETIME", "TIMESTAMP", "TIMESTAMP"}},
-    {{ftMemo, ftFmtMemo, ftOraClob}, {"TEXT", "CLOB", "BLOB", "TEXT", "LONGBLOB", "CLOB", "TEXT"}},
-    {{ftBlob, ftOraBlob}, {"TEXT", "BLOB", "BLOB", "IMAGE", "LONGBLOB", "BLOB", "BYTEA"}},
-    {{ftGraphic}, {"TEXT", "BLOB", "BLOB", "IMAGE", "LONGBLOB", "BLOB", "TEXT"}},
-    {{ftBytes}, {"TEXT", "BLOB", "BLOB", "BINARY(%d)", Varying, "BLOB", "BYTEA"}},
-    {{ftVarBytes}, {"TEXT", "BLOB", "BLOB", "VARBINARY(%d)", Varying, "BLOB", "BYTEA"}},
-    {{ftVariant}, {"TEXT", "CLOB", "BLOB", "SQL_VARIANT", "LONGBLOB", "CLOB", "TEXT"}},
-    {{ftWideString}, {Varying, "CLOB", Varying, "NVARCHAR(%d)", Varying, "NVARCHAR2(%d)", "TEXT"}},
-    {{ftGuid}, {Varying, Varying, Varying, "NCHAR(%d)", Varying, Varying, "TEXT"}},
-    {{ftADT}, {Varying, Varying, Varying, Varying, Varying, Varying, "TEXT"}},
-    {{ftCursor}, {Varying, Varying, Varying, Varying, Varying, Varying, "BYTEA"}},
-};
+const auto& TypeRows()
+{
+    static const TTypeRow value[] = {
+        {{ftSmallint}, {"SMALLINT", "SMALLINT", "SMALLINT", "SMALLINT", "SMALLINT", "NUMBER", "SMALLINT"}},
+        {{ftInteger, ftWord, ftAutoInc}, {"INTEGER", "INTEGER", "INTEGER", "INT", "INTEGER", "NUMBER", "INTEGER"}},
+        {{ftLargeint}, {"INTEGER", "BIGINT", "INTEGER", "BIGINT", "BIGINT", "NUMBER", "BIGINT"}},
+        {{ftBoolean}, {"BOOLEAN", "BOOLEAN", "BOOLEAN", "CHAR(1)", "BOOLEAN", "CHAR(1)", "BOOLEAN"}},
+        {{ftFloat}, {"FLOAT", "FLOAT", "DOUBLE PRECISION", "FLOAT", "DOUBLE", "NUMBER", "DOUBLE PRECISION"}},
+        {{ftCurrency, ftBCD, ftFMTBcd},
+         {"DOUBLE PRECISION", "NUMERIC(24,4)", "NUMERIC (15,2)", "NUMERIC(15,2)", "FLOAT(15,2)", "NUMBER",
+          "NUMERIC(20,4)"}},
+        {{ftDate}, {"DATE", "DATE", "DATE", "DATETIME", "DATE", "DATE", "DATE"}},
+        {{ftTime}, {"TIME", "TIME", "TIME", "DATETIME", "TIME", "TIMESTAMP", "TIME"}},
+        {{ftDateTime}, {"TIMESTAMP", "TIMESTAMP", "TIMESTAMP", "DATETIME", "DATETIME", "TIMESTAMP", "TIMESTAMP"}},
+        {{ftTimeStamp, ftOraTimeStamp},
+         {"TIMESTAMP", "TIMESTAMP", Varying, "TIMESTAMP", "DATETIME", "TIMESTAMP", "TIMESTAMP"}},
+        {{ftMemo, ftFmtMemo, ftOraClob}, {"TEXT", "CLOB", "BLOB", "TEXT", "LONGBLOB", "CLOB", "TEXT"}},
+        {{ftBlob, ftOraBlob}, {"TEXT", "BLOB", "BLOB", "IMAGE", "LONGBLOB", "BLOB", "BYTEA"}},
+        {{ftGraphic}, {"TEXT", "BLOB", "BLOB", "IMAGE", "LONGBLOB", "BLOB", "TEXT"}},
+        {{ftBytes}, {"TEXT", "BLOB", "BLOB", "BINARY(%d)", Varying, "BLOB", "BYTEA"}},
+        {{ftVarBytes}, {"TEXT", "BLOB", "BLOB", "VARBINARY(%d)", Varying, "BLOB", "BYTEA"}},
+        {{ftVariant}, {"TEXT", "CLOB", "BLOB", "SQL_VARIANT", "LONGBLOB", "CLOB", "TEXT"}},
+        {{ftWideString}, {Varying, "CLOB", Varying, "NVARCHAR(%d)", Varying, "NVARCHAR2(%d)", "TEXT"}},
+        {{ftGuid}, {Varying, Varying, Varying, "NCHAR(%d)", Varying, Varying, "TEXT"}},
+        {{ftADT}, {Varying, Varying, Varying, Varying, Varying, Varying, "TEXT"}},
+        {{ftCursor}, {Varying, Varying, Varying, Varying, Varying, Varying, "BYTEA"}},
+    };
+    return value;
+}
 
 constexpr const char* LargeTypes[] = {"TEXT", "CLOB", "BLOB", "TEXT", "TEXT", "CLOB", "TEXT"};
 /// By TZundelColType, for the sources that have no fields.
@@ -116,7 +120,7 @@ QString TScriptDialect::ColumnType(const TZundelColumn& column) const
         return "CLOB";
 
     const int dialect = static_cast<int>(Type);
-    for (const auto& [fields, names] : TypeRows)
+    for (const auto& [fields, names] : TypeRows())
         if (std::ranges::count(fields, field) > 0 && names[dialect] != Varying)
             return QString(names[dialect]).replace("%d", QString::number(column.Length));
     return fits(Type == qstMy ? MaxMyVarchar : MaxVarchar) ? Format("VARCHAR(%d)", column.Length) : LargeTypes[dialect];

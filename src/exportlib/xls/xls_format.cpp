@@ -42,25 +42,33 @@ TIniKey<TxlsFont> StyleKey(const char* key, TxlsFontStyle style)
 }
 
 /// What cell and note formats store alike.
-const TIniKeys<TxlsFont> FontKeys{
-    {"FontName", &TxlsFont::Name},
-    {"FontSize", &TxlsFont::Size},
-    ColorKey<TxlsFont>("FontColor", [](TxlsFont& font) -> TxlsColor& { return font.Color; }),
-    StyleKey("FontBold", TxlsFontStyle::xfsBold),
-    StyleKey("FontItalic", TxlsFontStyle::xfsItalic),
-    StyleKey("FontStrikeOut", TxlsFontStyle::xfsStrikeOut),
-    {"FontUnderline", &TxlsFont::Underline, TxlsFontUnderline::fulDoubleAccounting},
-};
+const TIniKeys<TxlsFont>& FontKeys()
+{
+    static const TIniKeys<TxlsFont> value{
+        {"FontName", &TxlsFont::Name},
+        {"FontSize", &TxlsFont::Size},
+        ColorKey<TxlsFont>("FontColor", [](TxlsFont& font) -> TxlsColor& { return font.Color; }),
+        StyleKey("FontBold", TxlsFontStyle::xfsBold),
+        StyleKey("FontItalic", TxlsFontStyle::xfsItalic),
+        StyleKey("FontStrikeOut", TxlsFontStyle::xfsStrikeOut),
+        {"FontUnderline", &TxlsFont::Underline, TxlsFontUnderline::fulDoubleAccounting},
+    };
+    return value;
+}
 
-const TIniKeys<TxlsAlignment> AlignmentKeys{
-    {"HorAlignment", &TxlsAlignment::Horizontal, TxlsHorizontalAlignment::halFill},
-    {"VertAlignment", &TxlsAlignment::Vertical, TxlsVerticalAlignment::valJustify},
-};
+const TIniKeys<TxlsAlignment>& AlignmentKeys()
+{
+    static const TIniKeys<TxlsAlignment> value{
+        {"HorAlignment", &TxlsAlignment::Horizontal, TxlsHorizontalAlignment::halFill},
+        {"VertAlignment", &TxlsAlignment::Vertical, TxlsVerticalAlignment::valJustify},
+    };
+    return value;
+}
 
 void ExchangeFontAndAlignment(TExportTemplate& stored, const char* section, TxlsFont& font, TxlsAlignment& alignment)
 {
-    stored.Keys(section, font, FontKeys);
-    stored.Keys(section, alignment, AlignmentKeys);
+    stored.Keys(section, font, FontKeys());
+    stored.Keys(section, alignment, AlignmentKeys());
 }
 
 /// A border is the key of its style and that of its colour.
@@ -70,18 +78,26 @@ TIniKeys<TxlsBorder> BorderKeys(const char* styleKey, const char* colorKey)
             ColorKey<TxlsBorder>(colorKey, [](TxlsBorder& border) -> TxlsColor& { return border.Color; })};
 }
 
-const std::pair<TxlsBorder TxlsBorders::*, TIniKeys<TxlsBorder>> BorderKeyTables[] = {
-    {&TxlsBorders::Top, BorderKeys("BorderTop", "BorderTopColor")},
-    {&TxlsBorders::Bottom, BorderKeys("BorderBottom", "BorderBottomColor")},
-    {&TxlsBorders::Left, BorderKeys("BorderLeft", "BorderLeftColor")},
-    {&TxlsBorders::Right, BorderKeys("BorderRight", "BorderRightColor")},
-};
+const auto& BorderKeyTables()
+{
+    static const std::pair<TxlsBorder TxlsBorders::*, TIniKeys<TxlsBorder>> value[] = {
+        {&TxlsBorders::Top, BorderKeys("BorderTop", "BorderTopColor")},
+        {&TxlsBorders::Bottom, BorderKeys("BorderBottom", "BorderBottomColor")},
+        {&TxlsBorders::Left, BorderKeys("BorderLeft", "BorderLeftColor")},
+        {&TxlsBorders::Right, BorderKeys("BorderRight", "BorderRightColor")},
+    };
+    return value;
+}
 
-const TIniKeys<TxlsFill> FillKeys{
-    {"FillPattern", &TxlsFill::Pattern, TxlsPattern::ptThinThinSpots},
-    ColorKey<TxlsFill>("FillBackground", [](TxlsFill& fill) -> TxlsColor& { return fill.Background; }),
-    ColorKey<TxlsFill>("FillForeground", [](TxlsFill& fill) -> TxlsColor& { return fill.Foreground; }),
-};
+const TIniKeys<TxlsFill>& FillKeys()
+{
+    static const TIniKeys<TxlsFill> value{
+        {"FillPattern", &TxlsFill::Pattern, TxlsPattern::ptThinThinSpots},
+        ColorKey<TxlsFill>("FillBackground", [](TxlsFill& fill) -> TxlsColor& { return fill.Background; }),
+        ColorKey<TxlsFill>("FillForeground", [](TxlsFill& fill) -> TxlsColor& { return fill.Foreground; }),
+    };
+    return value;
+}
 
 } // namespace
 
@@ -110,9 +126,9 @@ bool TxlsFormat::IsDefault() const
 void TxlsFormat::Exchange(TExportTemplate& stored, const char* section)
 {
     ExchangeFontAndAlignment(stored, section, Font, Alignment);
-    for (const auto& [border, keys] : BorderKeyTables)
+    for (const auto& [border, keys] : BorderKeyTables())
         stored.Keys(section, Borders.*border, keys);
-    stored.Keys(section, Fill, FillKeys);
+    stored.Keys(section, Fill, FillKeys());
 }
 
 void TxlsFieldFormat::Exchange(TExportTemplate& stored, const char* section)

@@ -15,11 +15,15 @@ namespace {
 const QString Section = QStringLiteral("ACCESS_OPTIONS");
 const QString SqlSection = QStringLiteral("SQL");
 
-const TIniKeys<TADO_Fennick3Access> Keys{
-    {"SkipRows", &TADO_Fennick3Access::SkipFirstRows},
-    {"SourceType", &TADO_Fennick3Access::SourceType, isSQL},
-    {"TableName", &TADO_Fennick3Access::TableName},
-};
+const TIniKeys<TADO_Fennick3Access>& Keys()
+{
+    static const TIniKeys<TADO_Fennick3Access> value{
+        {"SkipRows", &TADO_Fennick3Access::SkipFirstRows},
+        {"SourceType", &TADO_Fennick3Access::SourceType, isSQL},
+        {"TableName", &TADO_Fennick3Access::TableName},
+    };
+    return value;
+}
 
 /// Runs a step of reading, and names the file when that is damaged.
 auto Reading(const QString& fileName, const auto& step)
@@ -195,7 +199,7 @@ void TADO_Fennick3Access::AfterImport()
 void TADO_Fennick3Access::LoadOptions(const TIniFile& ini)
 {
     TFennick3::LoadOptions(ini);
-    LoadIniKeys(ini, Section, *this, Keys);
+    LoadIniKeys(ini, Section, *this, Keys());
     Password = PasswordOf(ini.ReadString(Section, "Password"), LegacyPasswordKey);
     SQL.clear();
     for (const auto& [key, line] : ini.ReadSection(SqlSection))
@@ -205,7 +209,7 @@ void TADO_Fennick3Access::LoadOptions(const TIniFile& ini)
 void TADO_Fennick3Access::SaveOptions(TIniFile& ini) const
 {
     TFennick3::SaveOptions(ini);
-    SaveIniKeys(ini, Section, *this, Keys);
+    SaveIniKeys(ini, Section, *this, Keys());
     ini.WriteString(Section, "Password", {});
     ini.EraseSection(SqlSection);
     for (qsizetype line = 0; line < SQL.size(); ++line)

@@ -8,10 +8,14 @@ namespace {
 
 const QString Section = QStringLiteral("DBF_OPTIONS");
 
-const TIniKeys<TFennick3DBF> Keys{
-    {"SkipLines", &TFennick3DBF::SkipFirstRows},
-    {"CharSet", &TFennick3DBF::CharSet, dcsCp858},
-};
+const TIniKeys<TFennick3DBF>& Keys()
+{
+    static const TIniKeys<TFennick3DBF> value{
+        {"SkipLines", &TFennick3DBF::SkipFirstRows},
+        {"CharSet", &TFennick3DBF::CharSet, dcsCp858},
+    };
+    return value;
+}
 
 } // namespace
 
@@ -88,13 +92,13 @@ void TFennick3DBF::AfterImport()
 void TFennick3DBF::LoadOptions(const TIniFile& ini)
 {
     TFennick3::LoadOptions(ini);
-    LoadIniKeys(ini, Section, *this, Keys);
+    LoadIniKeys(ini, Section, *this, Keys());
 }
 
 void TFennick3DBF::SaveOptions(TIniFile& ini) const
 {
     TFennick3::SaveOptions(ini);
-    SaveIniKeys(ini, Section, *this, Keys);
+    SaveIniKeys(ini, Section, *this, Keys());
 }
 
 } // namespace quillon

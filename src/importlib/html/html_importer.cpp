@@ -7,9 +7,13 @@ namespace {
 
 const QString Section = QStringLiteral("HTML_OPTIONS");
 
-const TIniKeys<TFennick3HTML> Keys{
-    {"SkipLines", &TFennick3HTML::SkipFirstRows},
-};
+const TIniKeys<TFennick3HTML>& Keys()
+{
+    static const TIniKeys<TFennick3HTML> value{
+        {"SkipLines", &TFennick3HTML::SkipFirstRows},
+    };
+    return value;
+}
 
 } // namespace
 
@@ -25,13 +29,13 @@ int TFennick3HTML::LoadTable()
 void TFennick3HTML::LoadOptions(const TIniFile& ini)
 {
     TFennick3::LoadOptions(ini);
-    LoadIniKeys(ini, Section, *this, Keys);
+    LoadIniKeys(ini, Section, *this, Keys());
 }
 
 void TFennick3HTML::SaveOptions(TIniFile& ini) const
 {
     TFennick3::SaveOptions(ini);
-    SaveIniKeys(ini, Section, *this, Keys);
+    SaveIniKeys(ini, Section, *this, Keys());
 }
 
 } // namespace quillon

@@ -7,11 +7,15 @@ namespace {
 
 const QString Section = QStringLiteral("DOCX_OPTIONS");
 
-const TIniKeys<TFennick3Docx> Keys{
-    {"SkipRows", &TFennick3Docx::SkipFirstRows},
-    {"TableNumber", &TFennick3Docx::TableNumber},
-    {"NeedFillMerge", &TFennick3Docx::NeedFillMerge},
-};
+const TIniKeys<TFennick3Docx>& Keys()
+{
+    static const TIniKeys<TFennick3Docx> value{
+        {"SkipRows", &TFennick3Docx::SkipFirstRows},
+        {"TableNumber", &TFennick3Docx::TableNumber},
+        {"NeedFillMerge", &TFennick3Docx::NeedFillMerge},
+    };
+    return value;
+}
 
 } // namespace
 
@@ -33,13 +37,13 @@ TValue TFennick3Docx::ConvertString(const QString& text, TFieldType type)
 void TFennick3Docx::LoadOptions(const TIniFile& ini)
 {
     TFennick3::LoadOptions(ini);
-    LoadIniKeys(ini, Section, *this, Keys);
+    LoadIniKeys(ini, Section, *this, Keys());
 }
 
 void TFennick3Docx::SaveOptions(TIniFile& ini) const
 {
     TFennick3::SaveOptions(ini);
-    SaveIniKeys(ini, Section, *this, Keys);
+    SaveIniKeys(ini, Section, *this, Keys());
 }
 
 } // namespace quillon

@@ -9,18 +9,26 @@ namespace {
 const QString SheetSection = QStringLiteral("ODS_OPTIONS");
 const QString TextSection = QStringLiteral("ODT_OPTIONS");
 
-const TIniKeys<TFennick3ODS> SheetKeys{
-    {"SkipRows", &TFennick3ODS::SkipFirstRows},
-    {"SheetName", &TFennick3ODS::SheetName},
-    {"NotExpandMergedValue", &TFennick3ODS::NotExpandMergedValue},
-};
+const TIniKeys<TFennick3ODS>& SheetKeys()
+{
+    static const TIniKeys<TFennick3ODS> value{
+        {"SkipRows", &TFennick3ODS::SkipFirstRows},
+        {"SheetName", &TFennick3ODS::SheetName},
+        {"NotExpandMergedValue", &TFennick3ODS::NotExpandMergedValue},
+    };
+    return value;
+}
 
-const TIniKeys<TFennick3ODT> TextKeys{
-    {"SkipRows", &TFennick3ODT::SkipFirstRows},
-    {"SheetName", &TFennick3ODT::SheetName},
-    {"UseHeader", &TFennick3ODT::UseHeader},
-    {"ComplexTable", &TFennick3ODT::UseComplexTables},
-};
+const TIniKeys<TFennick3ODT>& TextKeys()
+{
+    static const TIniKeys<TFennick3ODT> value{
+        {"SkipRows", &TFennick3ODT::SkipFirstRows},
+        {"SheetName", &TFennick3ODT::SheetName},
+        {"UseHeader", &TFennick3ODT::UseHeader},
+        {"ComplexTable", &TFennick3ODT::UseComplexTables},
+    };
+    return value;
+}
 
 } // namespace
 
@@ -50,13 +58,13 @@ int TFennick3ODS::ColumnOfMapValue(const QString& value) const
 void TFennick3ODS::LoadOptions(const TIniFile& ini)
 {
     TFennick3::LoadOptions(ini);
-    LoadIniKeys(ini, SheetSection, *this, SheetKeys);
+    LoadIniKeys(ini, SheetSection, *this, SheetKeys());
 }
 
 void TFennick3ODS::SaveOptions(TIniFile& ini) const
 {
     TFennick3::SaveOptions(ini);
-    SaveIniKeys(ini, SheetSection, *this, SheetKeys);
+    SaveIniKeys(ini, SheetSection, *this, SheetKeys());
 }
 
 int TFennick3ODT::LoadTable()
@@ -75,13 +83,13 @@ void TFennick3ODT::OpenSource()
 void TFennick3ODT::LoadOptions(const TIniFile& ini)
 {
     TFennick3::LoadOptions(ini);
-    LoadIniKeys(ini, TextSection, *this, TextKeys);
+    LoadIniKeys(ini, TextSection, *this, TextKeys());
 }
 
 void TFennick3ODT::SaveOptions(TIniFile& ini) const
 {
     TFennick3::SaveOptions(ini);
-    SaveIniKeys(ini, TextSection, *this, TextKeys);
+    SaveIniKeys(ini, TextSection, *this, TextKeys());
 }
 
 } // namespace quillon

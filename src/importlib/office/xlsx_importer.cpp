@@ -8,12 +8,16 @@ namespace {
 
 const QString Section = QStringLiteral("XLSX_OPTIONS");
 
-const TIniKeys<TFennick3Xlsx> Keys{
-    {"SkipRows", &TFennick3Xlsx::SkipFirstRows},
-    {"SheetName", &TFennick3Xlsx::SheetName},
-    {"LoadHiddenSheet", &TFennick3Xlsx::LoadHiddenSheet},
-    {"NeedFillMerge", &TFennick3Xlsx::NeedFillMerge},
-};
+const TIniKeys<TFennick3Xlsx>& Keys()
+{
+    static const TIniKeys<TFennick3Xlsx> value{
+        {"SkipRows", &TFennick3Xlsx::SkipFirstRows},
+        {"SheetName", &TFennick3Xlsx::SheetName},
+        {"LoadHiddenSheet", &TFennick3Xlsx::LoadHiddenSheet},
+        {"NeedFillMerge", &TFennick3Xlsx::NeedFillMerge},
+    };
+    return value;
+}
 
 } // namespace
 
@@ -77,13 +81,13 @@ void TFennick3Xlsx::AfterImport()
 void TFennick3Xlsx::LoadOptions(const TIniFile& ini)
 {
     TFennick3::LoadOptions(ini);
-    LoadIniKeys(ini, Section, *this, Keys);
+    LoadIniKeys(ini, Section, *this, Keys());
 }
 
 void TFennick3Xlsx::SaveOptions(TIniFile& ini) const
 {
     TFennick3::SaveOptions(ini);
-    SaveIniKeys(ini, Section, *this, Keys);
+    SaveIniKeys(ini, Section, *this, Keys());
 }
 
 } // namespace quillon

@@ -7,14 +7,18 @@ namespace {
 
 const QString Section = QStringLiteral("ASCII_OPTIONS");
 
-const TIniKeys<TFennick3ASCII> Keys{
-    {"SkipLines", &TFennick3ASCII::SkipFirstRows},
-    TIniKey<TFennick3ASCII>::Through<int>(
-        "Encoding", [](const TFennick3ASCII& importer) { return ImportCharsetOrdinal(importer.Encoding); },
-        [](TFennick3ASCII& importer, int ordinal) { importer.Encoding = ImportCharsetOfOrdinal(ordinal); }),
-    {"Comma", &TFennick3ASCII::Comma, TIniChar::Coded},
-    {"Quote", &TFennick3ASCII::Quote, TIniChar::Coded},
-};
+const TIniKeys<TFennick3ASCII>& Keys()
+{
+    static const TIniKeys<TFennick3ASCII> value{
+        {"SkipLines", &TFennick3ASCII::SkipFirstRows},
+        TIniKey<TFennick3ASCII>::Through<int>(
+            "Encoding", [](const TFennick3ASCII& importer) { return ImportCharsetOrdinal(importer.Encoding); },
+            [](TFennick3ASCII& importer, int ordinal) { importer.Encoding = ImportCharsetOfOrdinal(ordinal); }),
+        {"Comma", &TFennick3ASCII::Comma, TIniChar::Coded},
+        {"Quote", &TFennick3ASCII::Quote, TIniChar::Coded},
+    };
+    return value;
+}
 
 int NumberInMap(const QString& text)
 {
@@ -91,13 +95,13 @@ void TFennick3ASCII::AfterImport()
 void TFennick3ASCII::LoadOptions(const TIniFile& ini)
 {
     TFennick3::LoadOptions(ini);
-    LoadIniKeys(ini, Section, *this, Keys);
+    LoadIniKeys(ini, Section, *this, Keys());
 }
 
 void TFennick3ASCII::SaveOptions(TIniFile& ini) const
 {
     TFennick3::SaveOptions(ini);
-    SaveIniKeys(ini, Section, *this, Keys);
+    SaveIniKeys(ini, Section, *this, Keys());
 }
 
 } // namespace quillon

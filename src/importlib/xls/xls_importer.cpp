@@ -7,10 +7,14 @@ namespace {
 
 const QString Section = QStringLiteral("XLS_OPTIONS");
 
-const TIniKeys<TFennick3XLS> Keys{
-    {"SkipCols", &TFennick3XLS::SkipFirstCols},
-    {"SkipRows", &TFennick3XLS::SkipFirstRows},
-};
+const TIniKeys<TFennick3XLS>& Keys()
+{
+    static const TIniKeys<TFennick3XLS> value{
+        {"SkipCols", &TFennick3XLS::SkipFirstCols},
+        {"SkipRows", &TFennick3XLS::SkipFirstRows},
+    };
+    return value;
+}
 
 } // namespace
 
@@ -49,13 +53,13 @@ void TFennick3XLS::AfterImport()
 void TFennick3XLS::LoadOptions(const TIniFile& ini)
 {
     TFennick3::LoadOptions(ini);
-    LoadIniKeys(ini, Section, *this, Keys);
+    LoadIniKeys(ini, Section, *this, Keys());
 }
 
 void TFennick3XLS::SaveOptions(TIniFile& ini) const
 {
     TFennick3::SaveOptions(ini);
-    SaveIniKeys(ini, Section, *this, Keys);
+    SaveIniKeys(ini, Section, *this, Keys());
 }
 
 } // namespace quillon

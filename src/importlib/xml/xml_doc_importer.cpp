@@ -7,9 +7,13 @@ namespace {
 
 const QString Section = QStringLiteral("XML_OPTIONS");
 
-const TIniKeys<TFennick3XMLDoc> Keys{
-    {"SkipLines", &TFennick3XMLDoc::SkipFirstRows},
-};
+const TIniKeys<TFennick3XMLDoc>& Keys()
+{
+    static const TIniKeys<TFennick3XMLDoc> value{
+        {"SkipLines", &TFennick3XMLDoc::SkipFirstRows},
+    };
+    return value;
+}
 
 } // namespace
 
@@ -25,13 +29,13 @@ int TFennick3XMLDoc::LoadTable()
 void TFennick3XMLDoc::LoadOptions(const TIniFile& ini)
 {
     TFennick3::LoadOptions(ini);
-    LoadIniKeys(ini, Section, *this, Keys);
+    LoadIniKeys(ini, Section, *this, Keys());
 }
 
 void TFennick3XMLDoc::SaveOptions(TIniFile& ini) const
 {
     TFennick3::SaveOptions(ini);
-    SaveIniKeys(ini, Section, *this, Keys);
+    SaveIniKeys(ini, Section, *this, Keys());
 }
 
 } // namespace quillon

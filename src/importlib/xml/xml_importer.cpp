@@ -8,10 +8,14 @@ namespace {
 
 const QString Section = QStringLiteral("XML_OPTIONS");
 
-const TIniKeys<TFennick3XML> Keys{
-    {"SkipLines", &TFennick3XML::SkipFirstRows},
-    {"WriteOnFly", &TFennick3XML::WriteOnFly},
-};
+const TIniKeys<TFennick3XML>& Keys()
+{
+    static const TIniKeys<TFennick3XML> value{
+        {"SkipLines", &TFennick3XML::SkipFirstRows},
+        {"WriteOnFly", &TFennick3XML::WriteOnFly},
+    };
+    return value;
+}
 
 } // namespace
 
@@ -92,13 +96,13 @@ TValue TFennick3XML::ConvertDateTime(const QString& text)
 void TFennick3XML::LoadOptions(const TIniFile& ini)
 {
     TFennick3::LoadOptions(ini);
-    LoadIniKeys(ini, Section, *this, Keys);
+    LoadIniKeys(ini, Section, *this, Keys());
 }
 
 void TFennick3XML::SaveOptions(TIniFile& ini) const
 {
     TFennick3::SaveOptions(ini);
-    SaveIniKeys(ini, Section, *this, Keys);
+    SaveIniKeys(ini, Section, *this, Keys());
 }
 
 } // namespace quillon

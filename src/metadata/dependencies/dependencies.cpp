@@ -17,20 +17,49 @@ constexpr char FromForeignKeys[] = " FROM SYS.%s_CONSTRAINTS C, SYS.%s_CONSTRAIN
                                    "AND C.R_OWNER = R.OWNER AND C.R_CONSTRAINT_NAME = R.CONSTRAINT_NAME ";
 
 // Each query gives owner, name, type and link, and takes the item's owner, name and type.
-const QString UsesSQL = "SELECT DISTINCT REFERENCED_OWNER, REFERENCED_NAME, REFERENCED_TYPE, REFERENCED_LINK_NAME"
-                        + QString(FromDependencies)
-                        + "AND OWNER = '%s' AND NAME = '%s' AND TYPE = '%s' ORDER BY 1, 3, 2";
-const QString UsedBySQL = "SELECT DISTINCT OWNER, NAME, TYPE" + QString(FromDependencies) + OnItem
-                          + " AND REFERENCED_LINK_NAME IS NULL ORDER BY 1, 3, 2";
-const QString ReferencedTablesSQL = "SELECT DISTINCT R.OWNER, R.TABLE_NAME, 'TABLE'" + QString(FromForeignKeys)
-                                    + "AND C.OWNER = '%s' AND C.TABLE_NAME = '%s' ORDER BY 1, 2";
-const QString IndexesSQL =
-    QStringLiteral("SELECT OWNER, INDEX_NAME, 'INDEX', TABLE_NAME FROM SYS.%s_INDEXES "
-                   "WHERE TABLE_OWNER = '%s' AND TABLE_NAME = '%s' AND INDEX_TYPE <> 'LOB' ORDER BY 1, 2");
-const QString ReferencingTablesSQL = "SELECT DISTINCT C.OWNER, C.TABLE_NAME, 'TABLE'" + QString(FromForeignKeys)
-                                     + "AND R.OWNER = '%s' AND R.TABLE_NAME = '%s' ORDER BY 1, 2";
-const QString ForeignKeysSQL = "SELECT C.TABLE_NAME, C.CONSTRAINT_NAME, 'FOREIGN KEY'" + QString(FromForeignKeys)
-                               + "AND R.OWNER = '%s' AND R.TABLE_NAME = '%s' ORDER BY 1, 2";
+const QString& UsesSQL()
+{
+    static const QString value =
+        "SELECT DISTINCT REFERENCED_OWNER, REFERENCED_NAME, REFERENCED_TYPE, REFERENCED_LINK_NAME"
+        + QString(FromDependencies) + "AND OWNER = '%s' AND NAME = '%s' AND TYPE = '%s' ORDER BY 1, 3, 2";
+    return value;
+}
+
+const QString& UsedBySQL()
+{
+    static const QString value = "SELECT DISTINCT OWNER, NAME, TYPE" + QString(FromDependencies) + OnItem
+                                 + " AND REFERENCED_LINK_NAME IS NULL ORDER BY 1, 3, 2";
+    return value;
+}
+
+const QString& ReferencedTablesSQL()
+{
+    static const QString value = "SELECT DISTINCT R.OWNER, R.TABLE_NAME, 'TABLE'" + QString(FromForeignKeys)
+                                 + "AND C.OWNER = '%s' AND C.TABLE_NAME = '%s' ORDER BY 1, 2";
+    return value;
+}
+
+const QString& IndexesSQL()
+{
+    static const QString value =
+        QStringLiteral("SELECT OWNER, INDEX_NAME, 'INDEX', TABLE_NAME FROM SYS.%s_INDEXES "
+                       "WHERE TABLE_OWNER = '%s' AND TABLE_NAME = '%s' AND INDEX_TYPE <> 'LOB' ORDER BY 1, 2");
+    return value;
+}
+
+const QString& ReferencingTablesSQL()
+{
+    static const QString value = "SELECT DISTINCT C.OWNER, C.TABLE_NAME, 'TABLE'" + QString(FromForeignKeys)
+                                 + "AND R.OWNER = '%s' AND R.TABLE_NAME = '%s' ORDER BY 1, 2";
+    return value;
+}
+
+const QString& ForeignKeysSQL()
+{
+    static const QString value = "SELECT C.TABLE_NAME, C.CONSTRAINT_NAME, 'FOREIGN KEY'" + QString(FromForeignKeys)
+                                 + "AND R.OWNER = '%s' AND R.TABLE_NAME = '%s' ORDER BY 1, 2";
+    return value;
+}
 
 // The dictionary records no dependencies of users and roles: a grantee uses the roles granted to it, a role is used by
 // its grantees, and a user by the objects of its schema. Each takes the grantee's name.
@@ -124,13 +153,13 @@ TOraDependencies TOraDependencies::Load(const TOraCollectionItemBase& item, cons
     }
     if (!item.NameSpace().isEmpty() && item.NameSpace() != PublicOwner)
         lists.m_uses.push_back({.Name = item.NameSpace(), .Type = UserType});
-    read(lists.m_uses, UsesSQL);
-    read(lists.m_usedBy, UsedBySQL);
+    read(lists.m_uses, UsesSQL());
+    read(lists.m_usedBy, UsedBySQL());
     if (item.GetObjectType() == TableType) {
         // A function-based index is in the dictionary's list too, without its table.
         std::erase_if(lists.m_usedBy, [](const TOraDependency& entry) { return entry.Type == u"INDEX"; });
-        read(lists.m_uses, ReferencedTablesSQL);
-        for (const QString& sql : {IndexesSQL, ReferencingTablesSQL, ForeignKeysSQL})
+        read(lists.m_uses, ReferencedTablesSQL());
+        for (const QString& sql : {IndexesSQL(), ReferencingTablesSQL(), ForeignKeysSQL()})
             read(lists.m_usedBy, sql);
     }
     return lists;

@@ -8,9 +8,13 @@
 namespace quillon {
 namespace {
 
-const QStringList GrantableTypes{"TABLE",    "VIEW",     "SEQUENCE",          "PACKAGE",   "PROCEDURE",
-                                 "FUNCTION", "SNAPSHOT", "MATERIALIZED VIEW", "DIRECTORY", "LIBRARY",
-                                 "TYPE",     "OPERATOR", "INDEXTYPE"};
+const QStringList& GrantableTypes()
+{
+    static const QStringList value{"TABLE",    "VIEW",     "SEQUENCE",          "PACKAGE",   "PROCEDURE",
+                                   "FUNCTION", "SNAPSHOT", "MATERIALIZED VIEW", "DIRECTORY", "LIBRARY",
+                                   "TYPE",     "OPERATOR", "INDEXTYPE"};
+    return value;
+}
 
 /// Reads the PRIVILEGE and GRANTABLE of a row; nothing for a privilege that the object's kind does not have.
 std::optional<std::pair<Privilege, GrantKind>> DecodeGrantRow(const TOraRow& row, const TOraCollectionItemBase& object)
@@ -43,7 +47,7 @@ QString GranteeSQL(const TOraCollectionItemBase& grantee)
 {
     const TOraDatabase& database = grantee.GetDatabase();
     QStringList types;
-    for (const QString& type : GrantableTypes)
+    for (const QString& type : GrantableTypes())
         types += QuoteStringLiteral(type);
     QString sql = RoleGrantsSQL;
     if (grantee.GetKind().Collection != CollectionKind::Roles) {
@@ -60,7 +64,7 @@ TOraCollectionItemBase* FindGrantedObject(TOraDatabase& database, const QString&
     // A materialized view has a table of its own name, and all directories belong to SYS.
     if (TOraCollectionItemBase* view = database.FindObjectByType(name, owner, "MATERIALIZED VIEW"))
         return view;
-    for (const QString& type : GrantableTypes) {
+    for (const QString& type : GrantableTypes()) {
         if (type == u"DIRECTORY" && owner != u"SYS")
             continue;
         if (TOraCollectionItemBase* object = database.FindObjectByType(name, owner, type))

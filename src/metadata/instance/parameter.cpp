@@ -6,8 +6,17 @@
 namespace quillon {
 namespace {
 
-const QStringList ModifiableWords{"IMMEDIATE", "DEFERRED", "FALSE"};
-const QStringList ScopeClauses{"SCOPE = MEMORY", "SCOPE = SPFILE", "SCOPE = BOTH"};
+const QStringList& ModifiableWords()
+{
+    static const QStringList value{"IMMEDIATE", "DEFERRED", "FALSE"};
+    return value;
+}
+
+const QStringList& ScopeClauses()
+{
+    static const QStringList value{"SCOPE = MEMORY", "SCOPE = SPFILE", "SCOPE = BOTH"};
+    return value;
+}
 
 class TOraInstanceParameterScript : public TOraScript<TOraInstanceParameter> {
 public:
@@ -22,7 +31,7 @@ protected:
         if (parameter.Scope == ParameterScope::Session)
             return Line("ALTER SESSION SET %s = %s", name, parameter.Value);
         Line("ALTER SYSTEM SET %s = %s\r\n  %s", name, parameter.Value,
-             ScopeClauses.value(static_cast<int>(parameter.Apply)));
+             ScopeClauses().value(static_cast<int>(parameter.Apply)));
     }
 
     void GenerateDrop() override {}
@@ -45,7 +54,7 @@ TPropertySets TOraInstanceParameterProperties::GetBulkPropertySetSQL() const
 void TOraInstanceParameterProperties::ProcessRow(const TOraRow& row)
 {
     ReadProperties(row);
-    if (const qsizetype index = ModifiableWords.indexOf(row["ISSYS_MODIFIABLE"]); index >= 0)
+    if (const qsizetype index = ModifiableWords().indexOf(row["ISSYS_MODIFIABLE"]); index >= 0)
         SystemModifiable = static_cast<ParameterModifiable>(index);
 }
 

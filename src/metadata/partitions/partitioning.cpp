@@ -7,12 +7,21 @@
 namespace quillon {
 namespace {
 
-const QStringList MethodNames{"RANGE", "HASH", "LIST", "REFERENCE", "SYSTEM"};
-const QStringList PoolNames{"", "KEEP", "RECYCLE", "DEFAULT"};
+const QStringList& MethodNames()
+{
+    static const QStringList value{"RANGE", "HASH", "LIST", "REFERENCE", "SYSTEM"};
+    return value;
+}
+
+const QStringList& PoolNames()
+{
+    static const QStringList value{"", "KEEP", "RECYCLE", "DEFAULT"};
+    return value;
+}
 
 void ReadMethod(Property<PartitionMethod>& method, const QString& name)
 {
-    if (const qsizetype index = MethodNames.indexOf(name); index >= 0)
+    if (const qsizetype index = MethodNames().indexOf(name); index >= 0)
         method = static_cast<PartitionMethod>(index);
 }
 
@@ -52,7 +61,7 @@ void ReadSegment(IOraPartition& segment, const TOraRow& row, const QByteArray& p
     storage.PctIncrease = text("PCT_INCREASE");
     storage.FreeLists = text("FREELISTS");
     storage.FreeListGroups = text("FREELIST_GROUPS");
-    storage.Pool = static_cast<BufferPool>(std::max<qsizetype>(PoolNames.indexOf(text("BUFFER_POOL").trimmed()), 0));
+    storage.Pool = static_cast<BufferPool>(std::max<qsizetype>(PoolNames().indexOf(text("BUFFER_POOL").trimmed()), 0));
 }
 
 } // namespace
@@ -155,12 +164,12 @@ TOraPartition& TOraPartitions::AddPartition(const QString& name)
 
 QString TOraPartitioning::GetTypeName() const
 {
-    return MethodNames.value(static_cast<int>(*PartitioningType));
+    return MethodNames().value(static_cast<int>(*PartitioningType));
 }
 
 QString TOraPartitioning::GetSubpartitionTypeName() const
 {
-    return MethodNames.value(static_cast<int>(*SubpartitioningType));
+    return MethodNames().value(static_cast<int>(*SubpartitioningType));
 }
 
 QString TOraPartitioning::GetKeyColumnsText() const

@@ -5,7 +5,12 @@
 namespace quillon {
 namespace {
 
-const QStringList BufferPoolWords{"", "KEEP", "RECYCLE", "DEFAULT"};
+const QStringList& BufferPoolWords()
+{
+    static const QStringList value{"", "KEEP", "RECYCLE", "DEFAULT"};
+    return value;
+}
+
 const QString DefaultWord = QStringLiteral("DEFAULT");
 
 /// The value when the clause at hand must state it, else empty.
@@ -50,12 +55,12 @@ void TOraStorageParameters::ReadRow(const TOraRow& row)
     ReadProperties(row);
     if (row.Has("BUFFER_POOL"))
         Pool.Load(
-            static_cast<BufferPool>(std::max<qsizetype>(BufferPoolWords.indexOf(row["BUFFER_POOL"].trimmed()), 0)));
+            static_cast<BufferPool>(std::max<qsizetype>(BufferPoolWords().indexOf(row["BUFFER_POOL"].trimmed()), 0)));
 }
 
 QString TOraStorageParameters::GetBufferPoolText() const
 {
-    return Pool == BufferPool::None ? "none" : BufferPoolWords.value(static_cast<int>(*Pool)).toLower();
+    return Pool == BufferPool::None ? "none" : BufferPoolWords().value(static_cast<int>(*Pool)).toLower();
 }
 
 void TOraStorageParameters::WriteLines(TOraScriptGeneratorBase& generator) const
@@ -72,7 +77,7 @@ void TOraStorageParameters::WriteLines(TOraScriptGeneratorBase& generator) const
         generator.LineIfSet("FREELIST GROUPS %s", UnlessZero(Due(generator, FreeListGroups)));
         generator.LineIfSet("OPTIMAL %s", Due(generator, Optimal));
         if (generator.IsWritingCreate() || Pool.IsChanged())
-            generator.LineIfSet("BUFFER_POOL %s", BufferPoolWords.value(static_cast<int>(*Pool)));
+            generator.LineIfSet("BUFFER_POOL %s", BufferPoolWords().value(static_cast<int>(*Pool)));
     });
     if (parameters.isEmpty())
         return;

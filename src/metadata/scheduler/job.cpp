@@ -10,9 +10,18 @@ const TKindRegistration Registration = RegisterKind<TOraSchedulerJobClasses>();
 constexpr char JobDateMask[] = "yyyy/mm/dd hh24:mi:ss tzr";
 /// The steps of a running chain are listed under the job's name too.
 const QString WholeJobs = QStringLiteral("JOB_SUBNAME is null");
-const QStringList TypeWords{"PLSQL_BLOCK", "STORED_PROCEDURE", "CHAIN", "EXECUTABLE", ""};
-const QStringList StateWords{"DISABLED", "RETRY SCHEDULED", "SCHEDULED", "RUNNING",      "COMPLETED",
-                             "BROKEN",   "FAILED",          "SUCCEEDED", "CHAIN_STALLED"};
+const QStringList& TypeWords()
+{
+    static const QStringList value{"PLSQL_BLOCK", "STORED_PROCEDURE", "CHAIN", "EXECUTABLE", ""};
+    return value;
+}
+
+const QStringList& StateWords()
+{
+    static const QStringList value{"DISABLED", "RETRY SCHEDULED", "SCHEDULED", "RUNNING",      "COMPLETED",
+                                   "BROKEN",   "FAILED",          "SUCCEEDED", "CHAIN_STALLED"};
+    return value;
+}
 
 QString NumberOrNull(int number)
 {
@@ -34,7 +43,7 @@ protected:
         QString optional;
         for (const auto& [name, value] : options)
             optional += ",\r\n    " + name + "    => " + value;
-        const QString type = TypeWords.value(static_cast<int>(*job.JobType));
+        const QString type = TypeWords().value(static_cast<int>(*job.JobType));
         Line("begin\r\n  DBMS_SCHEDULER.CREATE_JOB(\r\n    job_name    => " + Name() + ",\r\n    "
              + (type.isEmpty() ? QString() : "job_type    => " + QuoteStringLiteral(type) + ",\r\n    ")
              + "job_class   => " + QuoteStringLiteral(Item().GetParent()->GetScriptName()) + ",\r\n    enabled     => "
@@ -180,10 +189,10 @@ QString TOraSchedulerJobProperties::GetRaiseEventsText() const
 void TOraSchedulerJobProperties::ProcessRow(const TOraRow& row)
 {
     TOraSchedulerProperties::ProcessRow(row);
-    ReadWord(JobType, row["JOB_TYPE"], TypeWords);
+    ReadWord(JobType, row["JOB_TYPE"], TypeWords());
     ReadWord(ScheduleType, row["SCHEDULE_TYPE"],
              {"IMMEDIATE", "ONCE", "PLSQL", "CALENDAR", "EVENT", "NAMED", "WINDOW", "WINDOW_GROUP"});
-    ReadWord(State, row["STATE"], StateWords);
+    ReadWord(State, row["STATE"], StateWords());
     ReadWord(LoggingLevel, row["LOGGING_LEVEL"], SchedulerLoggingWords);
     for (int bit = 0; bit < SchedulerJobEvents.size(); ++bit) {
         if (row["RAISE_EVENTS"].contains(SchedulerJobEvents[bit].section(u'_', 1)))

@@ -8,7 +8,11 @@ namespace {
 
 const TKindRegistration Registration = RegisterKind<TOraSchedulerPrograms>();
 
-const QStringList TypeWords{"PLSQL_BLOCK", "STORED_PROCEDURE", "EXECUTABLE"};
+const QStringList& TypeWords()
+{
+    static const QStringList value{"PLSQL_BLOCK", "STORED_PROCEDURE", "EXECUTABLE"};
+    return value;
+}
 
 class TOraSchedulerProgramScript : public TOraSchedulerScript<TOraSchedulerProgram> {
 public:
@@ -44,7 +48,7 @@ protected:
 
 QString TOraSchedulerProgramProperties::GetProgramTypeText() const
 {
-    return TypeWords.value(static_cast<int>(*ProgramType));
+    return TypeWords().value(static_cast<int>(*ProgramType));
 }
 
 TNameParts TOraSchedulerProgramProperties::QualifiedTarget() const
@@ -79,7 +83,7 @@ ProgramActionTarget TOraSchedulerProgramProperties::GetActionTargetKind() const
 void TOraSchedulerProgramProperties::ProcessRow(const TOraRow& row)
 {
     TOraSchedulerProperties::ProcessRow(row);
-    ReadWord(ProgramType, row["PROGRAM_TYPE"], TypeWords);
+    ReadWord(ProgramType, row["PROGRAM_TYPE"], TypeWords());
 }
 
 void TOraSchedulerProgramProperties::ReadArgumentRow(const TOraRow& row)

@@ -7,7 +7,11 @@ namespace {
 
 const TKindRegistration Registration = RegisterKind<TOraSchedulerWindowGroups>();
 
-const QStringList PriorityWords{"HIGH", "LOW"};
+const QStringList& PriorityWords()
+{
+    static const QStringList value{"HIGH", "LOW"};
+    return value;
+}
 
 class TOraSchedulerWindowsScript : public TOraSchedulerScript<TOraSchedulerWindow> {
 public:
@@ -59,7 +63,7 @@ protected:
 private:
     QString PriorityText() const
     {
-        return QuoteStringLiteral(PriorityWords.value(static_cast<int>(*Properties().WindowPriority)));
+        return QuoteStringLiteral(PriorityWords().value(static_cast<int>(*Properties().WindowPriority)));
     }
 
     QString DurationText() const
@@ -116,7 +120,7 @@ void TOraSchedulerWindowProperties::ProcessRow(const TOraRow& row)
 {
     TOraSchedulerProperties::ProcessRow(row);
     ReadWord(ScheduleType, row["SCHEDULE_TYPE"], {"ONCE", "NAMED", "CALENDAR"});
-    ReadWord(WindowPriority, row["WINDOW_PRIORITY"], PriorityWords);
+    ReadWord(WindowPriority, row["WINDOW_PRIORITY"], PriorityWords());
     WindowGroupName = GetItem().GetParent()->GetName();
 }
 

@@ -6,8 +6,12 @@ namespace quillon {
 namespace {
 
 const QString ResourceManagerPrivilege = QStringLiteral("ADMINISTER RESOURCE MANAGER");
-const QHash<QString, QString> QueuePrivileges{
-    {"DEQUEUE ANY QUEUE", "DEQUEUE_ANY"}, {"ENQUEUE ANY QUEUE", "ENQUEUE_ANY"}, {"MANAGE ANY QUEUE", "MANAGE_ANY"}};
+const QHash<QString, QString>& QueuePrivileges()
+{
+    static const QHash<QString, QString> value{
+        {"DEQUEUE ANY QUEUE", "DEQUEUE_ANY"}, {"ENQUEUE ANY QUEUE", "ENQUEUE_ANY"}, {"MANAGE ANY QUEUE", "MANAGE_ANY"}};
+    return value;
+}
 
 QString NameOf(const TOraCollectionItemBase* grantee)
 {
@@ -26,11 +30,11 @@ QString RevokePrivilege(const QString& privilege, const QString& grantee)
                                "    PRIVILEGE_NAME => 'ADMINISTER_RESOURCE_MANAGER',\r\n"
                                "    REVOKEE_NAME   => '%s');",
                                grantee));
-    if (QueuePrivileges.contains(privilege))
+    if (QueuePrivileges().contains(privilege))
         return Block(FormatSQL("  SYS.DBMS_AQADM.REVOKE_SYSTEM_PRIVILEGE(\r\n"
                                "    PRIVILEGE => '%s',\r\n"
                                "    GRANTEE   => '%s');\r\nCOMMIT;",
-                               QueuePrivileges[privilege], grantee));
+                               QueuePrivileges()[privilege], grantee));
     return Format("REVOKE %s FROM %s;", privilege, grantee);
 }
 
@@ -74,12 +78,12 @@ QString TOraSysPrivilege::GetGrantStatement() const
                                "    PRIVILEGE_NAME => 'ADMINISTER_RESOURCE_MANAGER',\r\n"
                                "    ADMIN_OPTION   => %s);",
                                grantee, admin));
-    if (QueuePrivileges.contains(GetName()))
+    if (QueuePrivileges().contains(GetName()))
         return Block(FormatSQL("  SYS.DBMS_AQADM.GRANT_SYSTEM_PRIVILEGE(\r\n"
                                "    PRIVILEGE    => '%s',\r\n"
                                "    GRANTEE      => '%s',\r\n"
                                "    ADMIN_OPTION => %s);",
-                               QueuePrivileges[GetName()], grantee, admin));
+                               QueuePrivileges()[GetName()], grantee, admin));
     return Format("GRANT %s TO %s%s;", GetName(), grantee, GetAdminOptionText());
 }
 

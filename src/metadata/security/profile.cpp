@@ -8,11 +8,15 @@ namespace {
 
 const TKindRegistration Registration = RegisterKind<TOraProfiles>();
 
-const QStringList ResourceWords{
-    "SESSIONS_PER_USER",  "CPU_PER_SESSION",           "CPU_PER_CALL",           "CONNECT_TIME",
-    "IDLE_TIME",          "LOGICAL_READS_PER_SESSION", "LOGICAL_READS_PER_CALL", "COMPOSITE_LIMIT",
-    "PRIVATE_SGA",        "FAILED_LOGIN_ATTEMPTS",     "PASSWORD_LIFE_TIME",     "PASSWORD_REUSE_TIME",
-    "PASSWORD_REUSE_MAX", "PASSWORD_LOCK_TIME",        "PASSWORD_GRACE_TIME",    "PASSWORD_VERIFY_FUNCTION"};
+const QStringList& ResourceWords()
+{
+    static const QStringList value{
+        "SESSIONS_PER_USER",  "CPU_PER_SESSION",           "CPU_PER_CALL",           "CONNECT_TIME",
+        "IDLE_TIME",          "LOGICAL_READS_PER_SESSION", "LOGICAL_READS_PER_CALL", "COMPOSITE_LIMIT",
+        "PRIVATE_SGA",        "FAILED_LOGIN_ATTEMPTS",     "PASSWORD_LIFE_TIME",     "PASSWORD_REUSE_TIME",
+        "PASSWORD_REUSE_MAX", "PASSWORD_LOCK_TIME",        "PASSWORD_GRACE_TIME",    "PASSWORD_VERIFY_FUNCTION"};
+    return value;
+}
 
 class TOraProfileScript : public TOraScript<TOraProfile> {
 public:
@@ -30,12 +34,12 @@ private:
 
 QString ProfileResourceName(ProfileResource resource)
 {
-    return ResourceWords.value(static_cast<int>(resource));
+    return ResourceWords().value(static_cast<int>(resource));
 }
 
 ProfileResource TOraProfileProperty::ResourceKind() const
 {
-    return static_cast<ProfileResource>(ResourceWords.indexOf(GetName().toUpper()));
+    return static_cast<ProfileResource>(ResourceWords().indexOf(GetName().toUpper()));
 }
 
 void TOraProfileProperties::SetLimit(ProfileResource resource, const QString& limit)

@@ -8,15 +8,19 @@ namespace {
 
 const TKindRegistration Registration = RegisterKind<TOraUsers>();
 
-const QStringList AccountStatusWords{"OPEN",
-                                     "EXPIRED",
-                                     "EXPIRED(GRACE)",
-                                     "LOCKED(TIMED)",
-                                     "LOCKED",
-                                     "EXPIRED & LOCKED(TIMED)",
-                                     "EXPIRED(GRACE) & LOCKED(TIMED)",
-                                     "EXPIRED & LOCKED",
-                                     "EXPIRED(GRACE) & LOCKED"};
+const QStringList& AccountStatusWords()
+{
+    static const QStringList value{"OPEN",
+                                   "EXPIRED",
+                                   "EXPIRED(GRACE)",
+                                   "LOCKED(TIMED)",
+                                   "LOCKED",
+                                   "EXPIRED & LOCKED(TIMED)",
+                                   "EXPIRED(GRACE) & LOCKED(TIMED)",
+                                   "EXPIRED & LOCKED",
+                                   "EXPIRED(GRACE) & LOCKED"};
+    return value;
+}
 
 const TOraUserProxy* FindProxy(const QList<TOraUserProxy>& proxies, const QString& name)
 {
@@ -212,7 +216,7 @@ TPropertySets TOraUserProperties::BulkSets() const
 void TOraUserProperties::ProcessRow(const TOraRow& row)
 {
     ReadProperties(row);
-    ReadWord(AccountStatus, row["ACCOUNT_STATUS"].toUpper(), AccountStatusWords);
+    ReadWord(AccountStatus, row["ACCOUNT_STATUS"].toUpper(), AccountStatusWords());
     if (row["PASSWORD"] == u"GLOBAL")
         Authentication = UserAuthentication::Global;
     else if (row["PASSWORD"] == u"EXTERNAL")

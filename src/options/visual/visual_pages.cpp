@@ -13,8 +13,17 @@ namespace {
 
 constexpr int FirstPageHelp = 11131;
 
-const QStringList KindItems{"Standard", "Flat", "Ultraflat"};
-const QStringList BorderItems{"None", "Single", "Thick", "Flat", "3D", "Ultraflat"};
+const QStringList& KindItems()
+{
+    static const QStringList value{"Standard", "Flat", "Ultraflat"};
+    return value;
+}
+
+const QStringList& BorderItems()
+{
+    static const QStringList value{"None", "Single", "Thick", "Flat", "3D", "Ultraflat"};
+    return value;
+}
 
 /// For a choice whose last item also stands for the values that it lacks.
 template <class E>
@@ -32,23 +41,37 @@ void MakeShown(Option<E>& option, const QList<E>& values)
         option = values.last();
 }
 
-const QList<TLookAndFeelKind> Kinds{TLookAndFeelKind::lfStandard, TLookAndFeelKind::lfFlat,
-                                    TLookAndFeelKind::lfUltraFlat};
-const QList<TEditBorderStyle> BorderStyles{TEditBorderStyle::ebsNone,  TEditBorderStyle::ebsSingle,
-                                           TEditBorderStyle::ebsThick, TEditBorderStyle::ebsFlat,
-                                           TEditBorderStyle::ebs3D,    TEditBorderStyle::ebsUltraFlat};
-const QList<TEditButtonStyle> ButtonStyles{TEditButtonStyle::bts3D, TEditButtonStyle::btsFlat,
-                                           TEditButtonStyle::btsSimple, TEditButtonStyle::btsHotFlat,
-                                           TEditButtonStyle::btsUltraFlat};
+const QList<TLookAndFeelKind>& Kinds()
+{
+    static const QList<TLookAndFeelKind> value{TLookAndFeelKind::lfStandard, TLookAndFeelKind::lfFlat,
+                                               TLookAndFeelKind::lfUltraFlat};
+    return value;
+}
+
+const QList<TEditBorderStyle>& BorderStyles()
+{
+    static const QList<TEditBorderStyle> value{TEditBorderStyle::ebsNone,  TEditBorderStyle::ebsSingle,
+                                               TEditBorderStyle::ebsThick, TEditBorderStyle::ebsFlat,
+                                               TEditBorderStyle::ebs3D,    TEditBorderStyle::ebsUltraFlat};
+    return value;
+}
+
+const QList<TEditButtonStyle>& ButtonStyles()
+{
+    static const QList<TEditButtonStyle> value{TEditButtonStyle::bts3D, TEditButtonStyle::btsFlat,
+                                               TEditButtonStyle::btsSimple, TEditButtonStyle::btsHotFlat,
+                                               TEditButtonStyle::btsUltraFlat};
+    return value;
+}
 
 TBoundValue KindOf(TAppearanceLookAndFeel& options)
 {
-    return OneOfOrLast(options.Kind, Kinds);
+    return OneOfOrLast(options.Kind, Kinds());
 }
 
 TBoundValue BorderOf(Option<TEditBorderStyle>& style)
 {
-    return OneOfOrLast(style, BorderStyles);
+    return OneOfOrLast(style, BorderStyles());
 }
 
 TTreeList* SampleTree()
@@ -99,9 +122,9 @@ void TfmVisualOpts::MakeShownValues()
 {
     for (auto* look : std::initializer_list<TAppearanceLookAndFeel*>{&m_shown.TreeListOptions, &m_shown.TabCtrlOptions,
                                                                      &m_shown.ButtonOptions})
-        MakeShown(look->Kind, Kinds);
-    MakeShown(m_shown.EditCtrlOptions.ButtonStyle, ButtonStyles);
-    MakeShown(m_shown.GroupBoxOptions.BorderStyle, BorderStyles);
+        MakeShown(look->Kind, Kinds());
+    MakeShown(m_shown.EditCtrlOptions.ButtonStyle, ButtonStyles());
+    MakeShown(m_shown.GroupBoxOptions.BorderStyle, BorderStyles());
 }
 
 void TfmVisualOpts::AddPages()
@@ -110,7 +133,7 @@ void TfmVisualOpts::AddPages()
 
     auto& trees = m_shown.TreeListOptions;
     AddPage("tsTrees", "Trees and Lists", "view-list-tree", trees,
-            Column{Form{{"&Look && feel", New.Combo("cbTreeKind", KindItems, KindOf(trees))}},
+            Column{Form{{"&Look && feel", New.Combo("cbTreeKind", KindItems(), KindOf(trees))}},
                    New.Check("chTreeHideSelection", "&Hide selection", trees.HideSelection),
                    New.Check("chTreeHideFocus", "H&ide focus rectangle", trees.HideFocus),
                    New.Check("chTreeNative", "&Native style", trees.NativeStyle)},
@@ -120,7 +143,7 @@ void TfmVisualOpts::AddPages()
 
     auto& checks = m_shown.CheckBoxOptions;
     AddPage("tsCheckBoxes", "Check Boxes", "checkbox", checks,
-            Column{Form{{"&Border style", New.Combo("cbCheckBorder", BorderItems, BorderOf(checks.BorderStyle))}},
+            Column{Form{{"&Border style", New.Combo("cbCheckBorder", BorderItems(), BorderOf(checks.BorderStyle))}},
                    New.Check("chCheckHotTrack", "&Hot track", checks.HotTrack),
                    New.Check("chCheckShadow", "S&hadow", checks.Shadow),
                    New.Check("chCheckNative", "&Native style", checks.NativeStyle)},
@@ -130,7 +153,7 @@ void TfmVisualOpts::AddPages()
     auto* disabled = new QPushButton(Tr("Disabled"));
     disabled->setEnabled(false);
     AddPage("tsButtons", "Buttons", "insert-button", buttons,
-            Column{Form{{"&Button kind", New.Combo("cbButtonKind", KindItems, KindOf(buttons))}},
+            Column{Form{{"&Button kind", New.Combo("cbButtonKind", KindItems(), KindOf(buttons))}},
                    New.Check("chButtonNative", "&Native style", buttons.NativeStyle)},
             Row{new QPushButton(Tr("Button")), new QPushButton(Icon("document-save"), Tr("Save")), disabled});
 
@@ -138,7 +161,7 @@ void TfmVisualOpts::AddPages()
 
     auto& groups = m_shown.GroupBoxOptions;
     AddPage("tsGroupBoxes", "Group Boxes", "object-group", groups,
-            Column{Form{{"&Border style", New.Combo("cbGroupBorder", BorderItems, BorderOf(groups.BorderStyle))}},
+            Column{Form{{"&Border style", New.Combo("cbGroupBorder", BorderItems(), BorderOf(groups.BorderStyle))}},
                    New.Check("chGroupNative", "&Native style", groups.NativeStyle),
                    New.Check("chGroupShadow", "S&hadow", groups.Shadow)},
             Grow{new QGroupBox(Tr("Group box"))});
@@ -205,9 +228,9 @@ void TfmVisualOpts::AddEditsPage()
     auto* combo = new QComboBox;
     combo->addItems({Tr("First"), Tr("Second")});
     AddPage("tsEdits", "Edit Controls", "edit-rename", options,
-            Column{Form{{"&Border style", New.Combo("cbEditBorder", BorderItems, BorderOf(options.BorderStyle))},
+            Column{Form{{"&Border style", New.Combo("cbEditBorder", BorderItems(), BorderOf(options.BorderStyle))},
                         {"Button &style", New.Combo("cbEditButtons", {"3D", "Flat", "Simple", "Hotflat", "Ultraflat"},
-                                                    OneOfOrLast(options.ButtonStyle, ButtonStyles))},
+                                                    OneOfOrLast(options.ButtonStyle, ButtonStyles()))},
                         {"Button &transparency",
                          New.Combo("cbTransparency", {"None", "Inactive", "Always", "Hide inactive", "Hide unselected"},
                                    options.ButtonTransparency)}},

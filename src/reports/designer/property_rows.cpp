@@ -7,8 +7,18 @@ namespace quillon {
 
 namespace {
 
-const QStringList Flags{"True", "False"};
-const QStringList HAligns{"Left", "Center", "Right", "Block"};
+const QStringList& Flags()
+{
+    static const QStringList value{"True", "False"};
+    return value;
+}
+
+const QStringList& HAligns()
+{
+    static const QStringList value{"Left", "Center", "Right", "Block"};
+    return value;
+}
+
 constexpr double MaxLength = 100000;
 
 /// A switch reads "True" in any case; anything else is off.
@@ -57,7 +67,7 @@ TPropertyRow<Target> Flag(const QString& name, bool Target::*member)
 {
     return {name, [member](const Target& target) { return QString(target.*member ? "True" : "False"); },
             [member](Target& target, const QString& value, const TReport&) { target.*member = IsTrue(value); },
-            [](const Target&, const TReport&) { return Flags; }};
+            [](const Target&, const TReport&) { return Flags(); }};
 }
 
 QStringList DataSetNames(const TReport& report, const TReportDataSet* except = nullptr)
@@ -163,12 +173,12 @@ const std::vector<TPropertyRow<TReportObject>>& ObjectProperties()
             [](TReportObject& object, double value) { object.Font.Height = int(value); }),
         {"Font.Bold", [](const TReportObject& object) { return QString(object.Font.Bold ? "True" : "False"); },
          [](TReportObject& object, const QString& value, const TReport&) { object.Font.Bold = IsTrue(value); },
-         [](const TReportObject&, const TReport&) { return Flags; }},
-        {"HAlign", [](const TReportObject& object) { return HAligns[static_cast<int>(object.HAlign)]; },
+         [](const TReportObject&, const TReport&) { return Flags(); }},
+        {"HAlign", [](const TReportObject& object) { return HAligns()[static_cast<int>(object.HAlign)]; },
          [](TReportObject& object, const QString& value, const TReport&) {
-             object.HAlign = static_cast<THorzAlign>(std::max<qsizetype>(0, HAligns.indexOf(value)));
+             object.HAlign = static_cast<THorzAlign>(std::max<qsizetype>(0, HAligns().indexOf(value)));
          },
-         [](const TReportObject&, const TReport&) { return HAligns; }},
+         [](const TReportObject&, const TReport&) { return HAligns(); }},
         Number<TReportObject>(
             "Frame", 0, 15, [](const TReportObject& object) { return double(object.Frame); },
             [](TReportObject& object, double value) { object.Frame = int(value); }),

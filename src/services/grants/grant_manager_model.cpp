@@ -52,21 +52,25 @@ void CollectUnit(TOraGrantee& grantee, TOraCollectionItemBase& object, const QSt
 
 } // namespace
 
-const std::vector<TGrantObjectKind> GrantObjectKinds{
-    {ObjectKind::Table, "sTables", "Tables", 1},
-    {ObjectKind::View, "sViews", "Views", 2},
-    {ObjectKind::Sequence, "sSequences", "Sequences", 3},
-    {ObjectKind::Procedure, "sProcedures", "Procedures", 4},
-    {ObjectKind::Function, "sFunctions", "Functions", 5},
-    {ObjectKind::Package, "sPackages", "Packages", 6},
-    {ObjectKind::MaterializedView, "sMaterializedViews", "Materialized Views", 7},
-    {ObjectKind::Directory, "sDirectories", "Directories", 9},
-    {ObjectKind::Library, "sLibraries", "Libraries", 8},
-    {ObjectKind::ObjectType, "sObjectTypes", "Object Types", 11},
-    {ObjectKind::ArrayType, "sArrayTypes", "Array Types", 10},
-    {ObjectKind::Operator, "sOperators", "Operators", 12},
-    {ObjectKind::IndexType, "sIndexTypes", "Index Types", 13},
-};
+const std::vector<TGrantObjectKind>& GrantObjectKinds()
+{
+    static const std::vector<TGrantObjectKind> value{
+        {ObjectKind::Table, "sTables", "Tables", 1},
+        {ObjectKind::View, "sViews", "Views", 2},
+        {ObjectKind::Sequence, "sSequences", "Sequences", 3},
+        {ObjectKind::Procedure, "sProcedures", "Procedures", 4},
+        {ObjectKind::Function, "sFunctions", "Functions", 5},
+        {ObjectKind::Package, "sPackages", "Packages", 6},
+        {ObjectKind::MaterializedView, "sMaterializedViews", "Materialized Views", 7},
+        {ObjectKind::Directory, "sDirectories", "Directories", 9},
+        {ObjectKind::Library, "sLibraries", "Libraries", 8},
+        {ObjectKind::ObjectType, "sObjectTypes", "Object Types", 11},
+        {ObjectKind::ArrayType, "sArrayTypes", "Array Types", 10},
+        {ObjectKind::Operator, "sOperators", "Operators", 12},
+        {ObjectKind::IndexType, "sIndexTypes", "Index Types", 13},
+    };
+    return value;
+}
 
 TOraPrivileges GrantablePrivilegesOf(TOraDatabase& database, ObjectKind kind)
 {
@@ -156,7 +160,7 @@ void TGrantManagerModel::FillObjects(TOraDatabase& database, const TGrantObjectF
             grantsOf[grant.GrantedObject.Get()].push_back(&grant);
     }
     const QString prefix = filter.NamePrefix.toUpper();
-    for (const TGrantObjectKind& kind : GrantObjectKinds) {
+    for (const TGrantObjectKind& kind : GrantObjectKinds()) {
         if (filter.Kind != ObjectKind::None && filter.Kind != kind.Kind)
             continue;
         TOraCollectionBase* collection = database.GetCollection(ObjectKindToCollectionKind(kind.Kind));

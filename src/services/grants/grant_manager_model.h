@@ -86,7 +86,7 @@ struct TGrantObjectKind {
     /// The place in the object-type list, after "All objects", which orders a few kinds otherwise than the rows.
     int ListPosition;
 };
-extern const std::vector<TGrantObjectKind> GrantObjectKinds;
+const std::vector<TGrantObjectKind>& GrantObjectKinds();
 /// What can be granted on the objects of a kind; all fifteen for None.
 TOraPrivileges GrantablePrivilegesOf(TOraDatabase& database, ObjectKind kind);
 

@@ -107,7 +107,7 @@ TfmGrantManager::TfmGrantManager()
     cbObjectType->addItem(KindIcon(ObjectKind::Schema), GetLocalizedText("sAllObjects", "All objects"),
                           int(ObjectKind::None));
     std::vector<const TGrantObjectKind*> listed;
-    for (const TGrantObjectKind& kind : GrantObjectKinds)
+    for (const TGrantObjectKind& kind : GrantObjectKinds())
         listed.push_back(&kind);
     std::ranges::sort(listed, {}, &TGrantObjectKind::ListPosition);
     for (const TGrantObjectKind* kind : listed)

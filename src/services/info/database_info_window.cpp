@@ -15,7 +15,11 @@ namespace {
 constexpr int HelpContext = 10200;
 const QString InstanceTitle = QStringLiteral(" Instance configuration parameters for");
 const QString ExtendedTitle = QStringLiteral(" Extended configuration parameters for ");
-const QStringList ModifiableTexts{"Immediate", "Deferred", "Not modifiable"};
+const QStringList& ModifiableTexts()
+{
+    static const QStringList value{"Immediate", "Deferred", "Not modifiable"};
+    return value;
+}
 
 QString YesNo(bool value)
 {
@@ -150,7 +154,7 @@ void TfmDatabaseInfo::LoadParameters()
             tlInstanceParameters
                 ->Add({parameter.GetName(), *properties.Value, YesNo(properties.IsDefault),
                        YesNo(properties.IsSessionModifiable),
-                       ModifiableTexts.value(static_cast<int>(properties.SystemModifiable))})
+                       ModifiableTexts().value(static_cast<int>(properties.SystemModifiable))})
                 ->SetImage(Icon("configure"));
         }
         laInstanceTitle->setText(InstanceTitle + " " + *database.Alias);

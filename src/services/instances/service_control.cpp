@@ -13,7 +13,11 @@
 namespace quillon {
 namespace {
 
-const QStringList ShownProperties{"Id", "Description", "ExecStart", "UnitFileState", "ActiveState"};
+const QStringList& ShownProperties()
+{
+    static const QStringList value{"Id", "Description", "ExecStart", "UnitFileState", "ActiveState"};
+    return value;
+}
 
 bool IsRefusal(const QString& output)
 {
@@ -235,7 +239,8 @@ QList<TServiceEntry> TSystemdServiceControl::List()
     QList<TServiceEntry> entries;
     if (names.isEmpty())
         return entries;
-    for (const auto& unit : ParseShowOutput(RunQuery(QStringList{"show", "-p", ShownProperties.join(u',')} + names))) {
+    for (const auto& unit :
+         ParseShowOutput(RunQuery(QStringList{"show", "-p", ShownProperties().join(u',')} + names))) {
         const TServiceInfo info = InfoOf(unit);
         entries += {unit.value("Id"), info.DisplayName, info.BinaryPathName, info.StartType};
     }
@@ -244,7 +249,7 @@ QList<TServiceEntry> TSystemdServiceControl::List()
 
 TServiceInfo TSystemdServiceControl::Read(const QString& service)
 {
-    const auto units = ParseShowOutput(RunQuery({"show", "-p", ShownProperties.join(u','), service}));
+    const auto units = ParseShowOutput(RunQuery({"show", "-p", ShownProperties().join(u','), service}));
     if (units.isEmpty())
         throw EServiceError(GetLocalizedText("sServiceNotFound", "Service not found"));
     return InfoOf(units.first());

@@ -14,23 +14,30 @@ struct TTableDefinition {
     QStringList Definitions;
 };
 
-const TTableDefinition Definitions[] = {
-    {"plsql_profiler_runs",
-     "Run-specific information for the PL/SQL profiler",
-     {"runid number PRIMARY KEY", "related_run NUMBER", "run_owner VARCHAR2(32)", "run_date DATE",
-      "run_comment VARCHAR2(2047)", "run_total_time NUMBER", "run_system_info VARCHAR2(2047)",
-      "run_comment1 VARCHAR2(2047)", "spare1 VARCHAR2(256)"}},
-    {"plsql_profiler_units",
-     "Information about each library unit in a run",
-     {"runid NUMBER REFERENCES plsql_profiler_runs", "unit_number NUMBER", "unit_type VARCHAR2(32)",
-      "unit_owner VARCHAR2(32)", "unit_name VARCHAR2(32)", "unit_timestamp date",
-      "total_time NUMBER DEFAULT 0 NOT NULL", "spare1 NUMBER", "spare2 NUMBER", "PRIMARY KEY (runid, unit_number)"}},
-    {"plsql_profiler_data",
-     "Accumulated data from all profiler runs",
-     {"runid NUMBER", "unit_number NUMBER", "line# NUMBER NOT NULL", "total_occur NUMBER", "total_time NUMBER",
-      "min_time NUMBER", "max_time NUMBER", "spare1 NUMBER", "spare2 NUMBER", "spare3 NUMBER", "spare4 NUMBER",
-      "PRIMARY KEY (runid, unit_number, line#)", "FOREIGN KEY (runid, unit_number) REFERENCES plsql_profiler_units"}},
-};
+/// Built on first use: the start of the program does not need it.
+const std::vector<TTableDefinition>& Definitions()
+{
+    static const std::vector<TTableDefinition> definitions = {
+        {"plsql_profiler_runs",
+         "Run-specific information for the PL/SQL profiler",
+         {"runid number PRIMARY KEY", "related_run NUMBER", "run_owner VARCHAR2(32)", "run_date DATE",
+          "run_comment VARCHAR2(2047)", "run_total_time NUMBER", "run_system_info VARCHAR2(2047)",
+          "run_comment1 VARCHAR2(2047)", "spare1 VARCHAR2(256)"}},
+        {"plsql_profiler_units",
+         "Information about each library unit in a run",
+         {"runid NUMBER REFERENCES plsql_profiler_runs", "unit_number NUMBER", "unit_type VARCHAR2(32)",
+          "unit_owner VARCHAR2(32)", "unit_name VARCHAR2(32)", "unit_timestamp date",
+          "total_time NUMBER DEFAULT 0 NOT NULL", "spare1 NUMBER", "spare2 NUMBER",
+          "PRIMARY KEY (runid, unit_number)"}},
+        {"plsql_profiler_data",
+         "Accumulated data from all profiler runs",
+         {"runid NUMBER", "unit_number NUMBER", "line# NUMBER NOT NULL", "total_occur NUMBER", "total_time NUMBER",
+          "min_time NUMBER", "max_time NUMBER", "spare1 NUMBER", "spare2 NUMBER", "spare3 NUMBER", "spare4 NUMBER",
+          "PRIMARY KEY (runid, unit_number, line#)",
+          "FOREIGN KEY (runid, unit_number) REFERENCES plsql_profiler_units"}},
+    };
+    return definitions;
+}
 
 QString Lines(const QStringList& lines)
 {
@@ -68,7 +75,7 @@ std::optional<QString> ReturnCodeMessage(qint64 code)
 QString CreateScript()
 {
     QStringList statements;
-    for (const TTableDefinition& table : Definitions) {
+    for (const TTableDefinition& table : Definitions()) {
         QStringList columns;
         for (const QString& definition : table.Definitions)
             columns << "  " + definition;
@@ -101,31 +108,35 @@ QString ClearScript()
                   "DELETE FROM plsql_profiler_runs;", "COMMIT;"});
 }
 
-const std::vector<TProfilerTable> ProfilerTables = {
-    {"PLSQL_PROFILER_RUNS",
-     {"RUNID", "RELATED_RUN", "RUN_OWNER", "RUN_DATE", "RUN_COMMENT", "RUN_TOTAL_TIME", "RUN_SYSTEM_INFO",
-      "RUN_COMMENT1", "SPARE1"}},
-    {"PLSQL_PROFILER_UNITS",
-     {"RUNID", "UNIT_NUMBER", "UNIT_TYPE", "UNIT_OWNER", "UNIT_NAME", "UNIT_TIMESTAMP", "TOTAL_TIME", "SPARE1",
-      "SPARE2"}},
-    {"PLSQL_PROFILER_DATA",
-     {"RUNID", "UNIT_NUMBER", "LINE#", "TOTAL_OCCUR", "TOTAL_TIME", "MIN_TIME", "MAX_TIME", "SPARE1", "SPARE2",
-      "SPARE3", "SPARE4"}},
-};
+const std::vector<TProfilerTable>& ProfilerTables()
+{
+    static const std::vector<TProfilerTable> tables = {
+        {"PLSQL_PROFILER_RUNS",
+         {"RUNID", "RELATED_RUN", "RUN_OWNER", "RUN_DATE", "RUN_COMMENT", "RUN_TOTAL_TIME", "RUN_SYSTEM_INFO",
+          "RUN_COMMENT1", "SPARE1"}},
+        {"PLSQL_PROFILER_UNITS",
+         {"RUNID", "UNIT_NUMBER", "UNIT_TYPE", "UNIT_OWNER", "UNIT_NAME", "UNIT_TIMESTAMP", "TOTAL_TIME", "SPARE1",
+          "SPARE2"}},
+        {"PLSQL_PROFILER_DATA",
+         {"RUNID", "UNIT_NUMBER", "LINE#", "TOTAL_OCCUR", "TOTAL_TIME", "MIN_TIME", "MAX_TIME", "SPARE1", "SPARE2",
+          "SPARE3", "SPARE4"}},
+    };
+    return tables;
+}
 
 // The times are kept in nanoseconds; the columns show seconds, and the lines' share of their unit's time.
 const QString RunsSQL = QStringLiteral("SELECT runid run_id, run_date \"Run date\", run_owner \"Run owner\", "
                                        "Round(run_total_time / (1000 * 1000 * 1000), 2) \"Elapsed time (sec)\" "
                                        "FROM plsql_profiler_runs ORDER BY runid");
 const QString UnitsSQL =
-    "SELECT ppu.UNIT_NUMBER unit_id, ppu.UNIT_TYPE \"Unit type\", ppu.UNIT_OWNER \"Unit owner\", "
-    "ppu.UNIT_NAME \"Unit name\", Round(SUM(ppd.total_time) /  1000000000, 2) \"Total time(sec)\", "
-    "Round((SUM(ppd.total_time) / ((:AbsTotalTime * 1000000)) * 100 ), 0) \"Pro_Total time\" "
-    "FROM plsql_profiler_units ppu, plsql_profiler_data ppd "
-    "WHERE ppu.UNIT_NAME <> 'DBMS_PROFILER' AND ppu.RUNID = :RunId AND ppd.runid = :RunId AND "
-    "ppu.unit_number = ppd.unit_number "
-    "group by ppu.UNIT_NUMBER, ppu.UNIT_TYPE, ppu.UNIT_OWNER, ppu.UNIT_NAME "
-    "order by ppu.UNIT_NUMBER";
+    QStringLiteral("SELECT ppu.UNIT_NUMBER unit_id, ppu.UNIT_TYPE \"Unit type\", ppu.UNIT_OWNER \"Unit owner\", "
+                   "ppu.UNIT_NAME \"Unit name\", Round(SUM(ppd.total_time) /  1000000000, 2) \"Total time(sec)\", "
+                   "Round((SUM(ppd.total_time) / ((:AbsTotalTime * 1000000)) * 100 ), 0) \"Pro_Total time\" "
+                   "FROM plsql_profiler_units ppu, plsql_profiler_data ppd "
+                   "WHERE ppu.UNIT_NAME <> 'DBMS_PROFILER' AND ppu.RUNID = :RunId AND ppd.runid = :RunId AND "
+                   "ppu.unit_number = ppd.unit_number "
+                   "group by ppu.UNIT_NUMBER, ppu.UNIT_TYPE, ppu.UNIT_OWNER, ppu.UNIT_NAME "
+                   "order by ppu.UNIT_NUMBER");
 const QString LinesSQL =
     QStringLiteral("SELECT RunID Run_Id, Unit_Number Unit_Id, Line# \"Line\", Total_Occur \"Occurrences\", "
                    "Total_Time \"Total time\", Min_Time \"Min time\", Max_Time \"Max time\", "

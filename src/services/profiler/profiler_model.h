@@ -32,7 +32,7 @@ struct TProfilerTable {
     QStringList Columns;
 };
 /// The three tables and the columns that the window reads.
-extern const std::vector<TProfilerTable> ProfilerTables;
+const std::vector<TProfilerTable>& ProfilerTables();
 inline const QString RunNumberSequence = "PLSQL_PROFILER_RUNNUMBER";
 
 // The queries of the three grids, and the run's total time for the units' shares.

@@ -192,11 +192,11 @@ profiler::TablesCheck TfmPLSQLProfiler::CheckProfilerTables()
     sequences.Refresh();
     if (!sequences.FindLoadedItem(profiler::RunNumberSequence, user))
         return profiler::TablesCheck::Missing;
-    for (const profiler::TProfilerTable& wanted : profiler::ProfilerTables) {
+    for (const profiler::TProfilerTable& wanted : profiler::ProfilerTables()) {
         if (!tables.FindLoadedItem(wanted.Name, user))
             return profiler::TablesCheck::Missing;
     }
-    for (const profiler::TProfilerTable& wanted : profiler::ProfilerTables) {
+    for (const profiler::TProfilerTable& wanted : profiler::ProfilerTables()) {
         TOraTable& table = *tables.FindLoadedItem(wanted.Name, user);
         table.GetFields().Refresh();
         for (const QString& column : wanted.Columns) {

@@ -6,21 +6,25 @@
 
 namespace quillon {
 
-const std::vector<TRecompileType> RecompileTypes{
-    {"(All)", ""},
-    {"View", "VIEW"},
-    {"Procedure", "PROCEDURE"},
-    {"Function", "FUNCTION"},
-    {"Package", "PACKAGE"},
-    {"Package body", "PACKAGE BODY"},
-    {"Trigger", "TRIGGER"},
-    {"Object type", "TYPE"},
-    {"Object type body", "TYPE BODY"},
-    {"Java class", "JAVA CLASS"},
-    {"Index type", "INDEXTYPE"},
-    {"Operator", "OPERATOR"},
-    {"Synonym", "SYNONYM"},
-};
+const std::vector<TRecompileType>& RecompileTypes()
+{
+    static const std::vector<TRecompileType> value{
+        {"(All)", ""},
+        {"View", "VIEW"},
+        {"Procedure", "PROCEDURE"},
+        {"Function", "FUNCTION"},
+        {"Package", "PACKAGE"},
+        {"Package body", "PACKAGE BODY"},
+        {"Trigger", "TRIGGER"},
+        {"Object type", "TYPE"},
+        {"Object type body", "TYPE BODY"},
+        {"Java class", "JAVA CLASS"},
+        {"Index type", "INDEXTYPE"},
+        {"Operator", "OPERATOR"},
+        {"Synonym", "SYNONYM"},
+    };
+    return value;
+}
 
 const QString WorkTableName = QStringLiteral("KESH_COMPILE_SCHEMA_TMP");
 
@@ -31,8 +35,8 @@ QString RecompileOwnerCondition(const QString& schema)
 
 QString RecompileTypeCondition(int typeIndex)
 {
-    if (typeIndex > 0 && typeIndex < int(RecompileTypes.size()))
-        return FormatSQL("= '%s'", RecompileTypes[typeIndex].Word);
+    if (typeIndex > 0 && typeIndex < int(RecompileTypes().size()))
+        return FormatSQL("= '%s'", RecompileTypes()[typeIndex].Word);
     return " in ('VIEW', 'PROCEDURE', 'FUNCTION', 'PACKAGE BODY', 'PACKAGE', 'TYPE BODY', 'TYPE', 'TRIGGER', "
            "'JAVA CLASS', 'INDEXTYPE', 'MATERIALIZED VIEW', 'OPERATOR') ";
 }

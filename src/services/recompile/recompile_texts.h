@@ -12,11 +12,11 @@ struct TRecompileType {
     const char* Caption;
     const char* Word;
 };
-extern const std::vector<TRecompileType> RecompileTypes;
+const std::vector<TRecompileType>& RecompileTypes();
 
 /// The condition on OWNER: "= 'SCOTT'", or " like '%'" for all schemas (an empty name).
 QString RecompileOwnerCondition(const QString& schema);
-/// The condition on OBJECT_TYPE for an item of RecompileTypes.
+/// The condition on OBJECT_TYPE for an item of RecompileTypes().
 QString RecompileTypeCondition(int typeIndex);
 
 QString FindInvalidObjectsSQL(const QString& prefix, const QString& owner, const QString& type);

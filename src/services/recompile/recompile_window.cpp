@@ -26,8 +26,12 @@ constexpr int ErrorsHeight = 150;
 constexpr int GraphThreshold = 30;
 
 /// The kinds whose invalid objects a tree shows as dependencies.
-const QStringList TreeTypes{"VIEW", "PROCEDURE", "FUNCTION",   "PACKAGE",   "PACKAGE BODY", "TRIGGER",
-                            "TYPE", "TYPE BODY", "JAVA CLASS", "INDEXTYPE", "OPERATOR"};
+const QStringList& TreeTypes()
+{
+    static const QStringList value{"VIEW", "PROCEDURE", "FUNCTION",   "PACKAGE",   "PACKAGE BODY", "TRIGGER",
+                                   "TYPE", "TYPE BODY", "JAVA CLASS", "INDEXTYPE", "OPERATOR"};
+    return value;
+}
 
 QString InvalidText()
 {
@@ -73,7 +77,7 @@ TObjectStates ReadObjectStates(TOraDatabase& database)
     TObjectStates states;
     database.ForEachRow(database.DictionarySQL("SELECT OWNER, OBJECT_NAME, OBJECT_TYPE, OBJECT_ID, STATUS FROM "
                                                "SYS.%s_OBJECTS WHERE OBJECT_TYPE IN ('"
-                                               + TreeTypes.join("', '") + "')"),
+                                               + TreeTypes().join("', '") + "')"),
                         [&](const TOraRow& row) {
                             states.insert({row[0], row[1], row[2]}, {row.Integer(3), row[4] != u"INVALID"});
                         });
@@ -106,7 +110,7 @@ TfmRecompileObjects::TfmRecompileObjects()
     SetHelpContext(this, HelpContext);
     SetDefaultSize(860, 520);
     icbSchema->setMinimumContentsLength(20);
-    for (const TRecompileType& type : RecompileTypes)
+    for (const TRecompileType& type : RecompileTypes())
         icbObjectType->addItem(KindIcon(KindOfType(type.Word)), Tr(type.Caption));
     Localizer.Exclude(icbSchema);
     tlResult->SetColumns({{"tlcObjectId", "Object ID", 90, Cell::Integer},
@@ -438,10 +442,10 @@ void TfmRecompileObjects::BuildDependencies()
             return;
         const QStringList key = KeyOf(row);
         const bool repeated = path.contains(key);
-        if (row.Count() == 0 && StatusOf(row) != Status::Valid && !repeated && TreeTypes.contains(key[2])) {
+        if (row.Count() == 0 && StatusOf(row) != Status::Valid && !repeated && TreeTypes().contains(key[2])) {
             thread->Request({key[0], key[1], key[2]}, useGraph);
             for (const TOraDependency& used : thread->WaitForResults()) {
-                if (!TreeTypes.contains(used.Type))
+                if (!TreeTypes().contains(used.Type))
                     continue;
                 const TObjectState state = states.value({used.Owner, used.Name, used.Type});
                 AddRow(&row, state.Id, used.Owner, used.Name, used.Type, state.Valid ? Status::Valid : Status::Invalid,

@@ -27,8 +27,13 @@ constexpr int ProcessSerialField = 2;
 /// The hit-ratio chart keeps this many points a series, so that a window left open for hours stays the same size.
 constexpr int ChartPoints = 600;
 constexpr int ChartTop = 103;
-const QStringList SessionHitRatioRows{"Username",   "Terminal",       "Consistent gets",
-                                      "Block gets", "Physical reads", "Hit ratio"};
+const QStringList& SessionHitRatioRows()
+{
+    static const QStringList value{"Username",   "Terminal",       "Consistent gets",
+                                   "Block gets", "Physical reads", "Hit ratio"};
+    return value;
+}
+
 const QString NoValue = QStringLiteral("(none)");
 
 /// The statements of the hit-ratio groups, in the order of HitRatioGroups.
@@ -124,7 +129,7 @@ void TfmDatabaseStatistic::LaySessions()
     meTopSQL->SetReadOnly(true);
     for (const QString& group : HitRatioGroups)
         tlHitRatios->Add({group})->SetImage(Icon("folder"));
-    for (const QString& row : SessionHitRatioRows)
+    for (const QString& row : SessionHitRatioRows())
         tlSessionHitRatio->Add({row, NoValue});
     tlProcessDetail->SetColumns({{"tlcProcessParameter", "Parameter", 150}, {"tlcProcessValue", "Value"}});
     tlAllLocks->SetColumns({{"tlcObjectName", "Object Name", 180},

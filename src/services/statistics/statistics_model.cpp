@@ -116,14 +116,18 @@ QList<int> FragmentCounts(const QList<std::pair<QString, QString>>& segments, co
     return counts;
 }
 
-const QStringList SegmentTypeItems{"(All)",           "Cache",           "Cluster",       "Deffered Rollback",
+const QStringList& SegmentTypeItems()
+{
+    static const QStringList value{"(All)",           "Cache",           "Cluster",       "Deffered Rollback",
                                    "Index",           "Index Partition", "LOB Partition", "Lobindex",
                                    "Lobsegment",      "Nested Table",    "Rollback",      "Table",
                                    "Table Partition", "Temporary",       "Type2 Undo"};
+    return value;
+}
 
 QString SegmentTypeFilter(const QString& item)
 {
-    if (item.isEmpty() || item == SegmentTypeItems.first())
+    if (item.isEmpty() || item == SegmentTypeItems().first())
         return "%";
     // The item keeps the spelling that users know; the dictionary spells the type right.
     if (item == "Deffered Rollback")

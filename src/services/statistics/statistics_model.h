@@ -53,7 +53,7 @@ struct TExtent {
 QList<int> FragmentCounts(const QList<std::pair<QString, QString>>& segments, const QList<TExtent>& extents);
 
 /// The items of the segment type filter; the first stands for all.
-extern const QStringList SegmentTypeItems;
+const QStringList& SegmentTypeItems();
 /// The text that segment_type is matched with: "%" for all, else the type in upper case.
 QString SegmentTypeFilter(const QString& item);
 

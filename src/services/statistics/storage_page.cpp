@@ -62,7 +62,7 @@ QString IntegerText(const QString& text)
 void TfmDatabaseStatistic::LayStorage()
 {
     Lay(tsStorage, Flush{pcStorage});
-    cbSegmentType->addItems(SegmentTypeItems);
+    cbSegmentType->addItems(SegmentTypeItems());
     Lay(gbSegments,
         Column{Row{"Min extents", seExtentFilter, "Segment type", cbSegmentType, Stretch{}}, Grow{tlSegments}});
     Lay(pcStorage->AddPage(tsTablespace), Flush{Panes{spSegments, {Grow{tlTablespaces}, gbSegments}}});

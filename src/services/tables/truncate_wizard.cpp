@@ -25,8 +25,17 @@ struct TTruncatedKind {
 constexpr TTruncatedKind TruncatedKinds[] = {{"Table", "TABLE", ObjectKind::Table},
                                              {"Cluster", "CLUSTER", ObjectKind::Cluster}};
 
-const QStringList MatViewLogValues{"", "PRESERVE", "PURGE"};
-const QStringList StorageValues{"DROP", "REUSE"};
+const QStringList& MatViewLogValues()
+{
+    static const QStringList value{"", "PRESERVE", "PURGE"};
+    return value;
+}
+
+const QStringList& StorageValues()
+{
+    static const QStringList value{"DROP", "REUSE"};
+    return value;
+}
 
 constexpr int BeginHelp = 9251, ObjectsHelp = 9252, FinishHelp = 9253;
 
@@ -93,8 +102,8 @@ TTruncateRequest TfmOraTruncateTables::Request() const
 {
     TTruncateRequest request;
     request.ObjectType = ObjectType();
-    request.MatViewLog = MatViewLogValues.value(rgMatViewLogOpt->ItemIndex());
-    request.Storage = StorageValues.value(std::max(rgStorage->ItemIndex(), 0));
+    request.MatViewLog = MatViewLogValues().value(rgMatViewLogOpt->ItemIndex());
+    request.Storage = StorageValues().value(std::max(rgStorage->ItemIndex(), 0));
     const QString schema = cbSchema->currentText();
     for (const QString& name : frmTableStatsObjects->SelectedCaptions())
         request.QualifiedNames +=

@@ -17,7 +17,12 @@ namespace {
 using enum ObjectKind;
 
 /// The kinds whose names are read for completion; the others are offered once something else has read them.
-const QList<ObjectKind> MainKinds{Table, View, Procedure, Function, Package, Synonym};
+const QList<ObjectKind>& MainKinds()
+{
+    static const QList<ObjectKind> value{Table, View, Procedure, Function, Package, Synonym};
+    return value;
+}
+
 constexpr int LongestSynonymChain = 5;
 
 QString Normalized(const TSyntToken& token)
@@ -240,7 +245,7 @@ void TCompletionSource::AddObjectNames(TCompletionItems& items, const QString& o
 {
     if (!m_database)
         return;
-    QList<ObjectKind> kinds = Server().CollectChildKinds(*m_database) + MainKinds;
+    QList<ObjectKind> kinds = Server().CollectChildKinds(*m_database) + MainKinds();
     std::ranges::sort(kinds);
     kinds.erase(std::unique(kinds.begin(), kinds.end()), kinds.end());
     kinds.removeIf([](ObjectKind kind) { return !GetCompletionKinds().contains(ObjectKindToCollectionKind(kind)); });
@@ -254,7 +259,7 @@ void TCompletionSource::AddObjectNames(TCompletionItems& items, const QString& o
     }
     items.reserve(loaded);
     for (const ObjectKind kind : kinds)
-        AddNamesOfKind(items, kind, MainKinds.contains(kind), owner);
+        AddNamesOfKind(items, kind, MainKinds().contains(kind), owner);
 }
 
 TCompletionItems TCompletionSource::GeneralItems(const TCompletionItems& extraNames) const

@@ -16,25 +16,29 @@ constexpr int DefaultDebugHeight = 150;
 constexpr int WatchValueColumn = 1;
 
 /// The dictionary's word for the units that can be stepped through.
-const std::map<ObjectKind, QString> SourceTypes{
-    {ObjectKind::Procedure, "PROCEDURE"},      {ObjectKind::Function, "FUNCTION"},
-    {ObjectKind::Trigger, "TRIGGER"},          {ObjectKind::DatabaseTrigger, "TRIGGER"},
-    {ObjectKind::PackageBody, "PACKAGE BODY"}, {ObjectKind::ObjectTypeBody, "TYPE BODY"},
-    {ObjectKind::ObjectType, "TYPE"},
-};
+const std::map<ObjectKind, QString>& SourceTypes()
+{
+    static const std::map<ObjectKind, QString> value{
+        {ObjectKind::Procedure, "PROCEDURE"},      {ObjectKind::Function, "FUNCTION"},
+        {ObjectKind::Trigger, "TRIGGER"},          {ObjectKind::DatabaseTrigger, "TRIGGER"},
+        {ObjectKind::PackageBody, "PACKAGE BODY"}, {ObjectKind::ObjectTypeBody, "TYPE BODY"},
+        {ObjectKind::ObjectType, "TYPE"},
+    };
+    return value;
+}
 
 /// The id and the text of a unit as the server compiled it, so that the lines are those at which it stops.
 std::pair<qint64, QString> FindUnitSource(TOraDatabase& database, ObjectKind kind, const QString& name,
                                           const QString& owner)
 {
-    if (!SourceTypes.contains(kind))
+    if (!SourceTypes().contains(kind))
         return {};
     TOracleQuery query(
         database.GetSession(),
         "SELECT O.OBJECT_ID, S.TEXT FROM SYS.ALL_OBJECTS O, SYS.ALL_SOURCE S WHERE O.OWNER = :OWNER AND "
         "O.OBJECT_NAME = :NAME AND O.OBJECT_TYPE = :KIND AND S.OWNER = O.OWNER AND S.NAME = O.OBJECT_NAME "
         "AND S.TYPE = O.OBJECT_TYPE ORDER BY S.LINE");
-    query.Bind("OWNER", owner).Bind("NAME", name).Bind("KIND", SourceTypes.at(kind));
+    query.Bind("OWNER", owner).Bind("NAME", name).Bind("KIND", SourceTypes().at(kind));
     std::pair<qint64, QString> unit;
     for (query.Execute(); !query.Eof(); query.Next()) {
         unit.first = query.Field(0).ToInteger();
