@@ -118,6 +118,15 @@ TEST(ActionCaptions, FollowTheWordingOfEachKind)
         {ObjectAction(8), ObjectKind::View, ""}};
     for (const auto& [action, kind, caption] : cases)
         EXPECT_EQ(GetObjectActionCaption(action, kind, "X"), caption);
+    // Without a name the caption names only the kind.
+    const std::tuple<ObjectAction, ObjectKind, const char*> unnamed[]{
+        {Duplicate, ObjectKind::Table, "Duplicate Table..."},
+        {New, ObjectKind::View, "New View..."},
+        {Properties, ObjectKind::Table, "Table Properties"},
+        {Properties, ObjectKind::ConnectedDatabase, "Database Properties..."},
+        {Properties, ObjectKind::Index, "Object Properties..."}};
+    for (const auto& [action, kind, caption] : unnamed)
+        EXPECT_EQ(GetObjectActionCaption(action, kind, {}), caption);
     EXPECT_EQ(GetExportSubObjectsCaption(CollectionKind::Indexes, "T"), "Export indices from \"T\"");
 }
 
