@@ -212,6 +212,13 @@ TEST_F(EditorFrames, StorageShowsItsDefaultsAndKeepsWhatAnEmptyValueDoesNotSay)
         frame.LoadFromAttributes(values.PhysicalAttributes);
         EXPECT_EQ(frame.cbInitTrans->currentText(), shown) << loaded;
     }
+    // The default entry names no tablespace, so that the server places the segment.
+    EXPECT_EQ(frame.cbTableSpace->currentText(), "< Default >");
+    EXPECT_EQ(frame.GetTablespace(), "");
+    for (const auto& [set, got] : {std::pair{"USERS", "USERS"}, {"", ""}, {" SYSTEM ", "SYSTEM"}, {"  ", ""}}) {
+        frame.SetTablespace(set);
+        EXPECT_EQ(frame.GetTablespace(), got) << '"' << set << '"';
+    }
     // A tablespace that the login does not see stays the segment's own.
     frame.SetTablespace("ELSEWHERE");
     EXPECT_EQ(frame.GetTablespace(), "ELSEWHERE");

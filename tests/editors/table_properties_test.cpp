@@ -446,19 +446,25 @@ TEST_F(TableProperties, ANewPartitionTakesValuesOnlyWhereItsMethodHasThem)
     }
 }
 
-TEST_F(TableProperties, ANewPartitionTakesTheNameGivenInTheDialog)
+TEST_F(TableProperties, ANewPartitionTakesTheNameGivenInTheDialogAndKeepsItsOwnForABlankOne)
 {
     Prepare({"CREATE TABLE SCOTT.SALES (ID NUMBER) PARTITION BY RANGE (ID) (PARTITION P1 VALUES LESS THAN (10))"});
     TOraTable& table = *Database.Get<TOraTables>().FindItem("SALES", "SCOTT");
-    TOraPartition* partition = &table.GetProperties().GetPartitioning().Partitions.AddPartition("PARTITION2");
-    TDialogScript dialogs;
-    dialogs.Expect<TfmTableProp>([](TDriver& ui) {
-        ui.Find<QLineEdit>("edPartitionName").setText(" P2 ");
-        ui.Click("buOK");
-    });
-    ASSERT_EQ(ShowPartitionProperties(Database, partition, StorageRestriction::None, nullptr, true), ModalResult::Ok);
-    ASSERT_TRUE(partition);
-    EXPECT_EQ(partition->GetName(), "P2");
+    for (const auto& [typed, named] :
+         {std::pair{" P2 ", "P2"}, {"", "PARTITION2"}, {"   ", "PARTITION2"}, {"PARTITION2", "PARTITION2"}}) {
+        SCOPED_TRACE(typed);
+        TOraPartition* partition = &table.GetProperties().GetPartitioning().Partitions.AddPartition("PARTITION2");
+        TDialogScript dialogs;
+        dialogs.Expect<TfmTableProp>([typed](TDriver& ui) {
+            ui.Find<QLineEdit>("edPartitionName").setText(typed);
+            ui.Click("buOK");
+        });
+        ASSERT_EQ(ShowPartitionProperties(Database, partition, StorageRestriction::None, nullptr, true),
+                  ModalResult::Ok);
+        ASSERT_TRUE(partition);
+        EXPECT_EQ(partition->GetName(), named);
+        table.GetProperties().GetPartitioning().Partitions.DeleteItem(partition->Index());
+    }
 }
 
 TEST_F(TableProperties, ACancelledChangeKeepsTheDialogOpenOnIt)
