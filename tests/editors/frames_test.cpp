@@ -10,6 +10,7 @@
 #include "editors/permissions/permissions_frame.h"
 #include "editors/storage/physical_attributes_frame.h"
 #include "editors/support/editor_test.h"
+#include "foundation/captions.h"
 #include "metadata/tables/table.h"
 #include "oracle/script.h"
 #include "settings/app_settings.h"
@@ -228,6 +229,30 @@ TEST_F(EditorFrames, StorageShowsItsDefaultsAndKeepsWhatAnEmptyValueDoesNotSay)
     for (const QWidget* control : std::initializer_list<QWidget*>{frame.cbInitSizeExtent, frame.cbTableSpace}) {
         ASSERT_TRUE(LabelOf(control));
         EXPECT_FALSE(LabelOf(control)->isEnabled()) << control->objectName().toStdString();
+    }
+}
+
+TEST_F(EditorFrames, EachStorageBoxStandsUnderItsOwnLabel)
+{
+    TPhysicalAttrFrame frame;
+    const std::pair<const char*, const QWidget*> boxes[]{{"Tablespace", frame.cbTableSpace},
+                                                         {"Buffer pool", frame.cbBuferPool},
+                                                         {"Initial number of transactions", frame.cbInitTrans},
+                                                         {"Percent free", frame.cbPCTFree},
+                                                         {"Percent used", frame.cbPCTUsed},
+                                                         {"Degree", frame.cbDegree},
+                                                         {"Instances", frame.cbInstaces},
+                                                         {"Initial extent", frame.cbInitSizeExtent},
+                                                         {"Next extent", frame.cbNextSizeExtent},
+                                                         {"Percent increase", frame.cbIncrease},
+                                                         {"Minimum extents", frame.cbMinExtents},
+                                                         {"Maximum extents", frame.cbMaxValueExtents},
+                                                         {"Free lists", frame.cbFreeList},
+                                                         {"Groups", frame.cbGroups}};
+    for (const auto& [caption, box] : boxes) {
+        const QLabel* label = LabelOf(box);
+        ASSERT_TRUE(label) << caption;
+        EXPECT_EQ(StripHotkey(label->text()), caption) << box->objectName().toStdString();
     }
 }
 
