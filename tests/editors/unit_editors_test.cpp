@@ -90,6 +90,20 @@ TEST_F(UnitEditors, TheParametersPageShowsEachArgumentInItsColumns)
     EXPECT_EQ(item->Text(column("Output")), "IN");
 }
 
+TEST_F(UnitEditors, TheParametersPageIsOfferedOnceTheRoutineExists)
+{
+    for (const auto& [kind, source] :
+         {std::pair{ObjectKind::Procedure, "procedure p_new (n IN NUMBER) is begin null; end;"},
+          {ObjectKind::Function, "function f_new (n IN NUMBER) return number is begin return n; end;"}}) {
+        TDriver ui = New(kind);
+        auto& editor = EditorOf<TfmExecView>(ui);
+        EXPECT_FALSE(editor.tsParams->TabVisible()) << source;
+        editor.SetSourceText(source);
+        ui.Click("aCompile");
+        EXPECT_TRUE(editor.tsParams->TabVisible()) << source;
+    }
+}
+
 TEST_F(UnitEditors, ANewUnitOfASchemaThatNeedsQuotesNamesItQuoted)
 {
     Prepare({"CREATE USER \"Dev Team\" IDENTIFIED BY x"});
