@@ -573,7 +573,11 @@ TEST_F(TOptionsTest, TheTipsOpenFromTheMenuAlwaysAndAtStartUpOnlyWhenWanted)
                 ui.Click("CloseButton");
             });
         }
-        ShowTipOfTheDay(atStartUp);
+        // Other than at start-up, the tips are asked for through the command of the menu.
+        if (atStartUp)
+            ShowTipOfTheDay(true);
+        else
+            RunCommand("aTipOfTheDay");
         EXPECT_TRUE(Dialogs.IsDone());
         EXPECT_EQ(*Settings.LastTip, shown ? 2 : 0);
         EXPECT_EQ(*Settings.ShowTipsOnStartup, wanted);
