@@ -899,6 +899,9 @@ TEST_F(EditorFrames, AStoredCommentIsShownWithCrLfLineEnds)
     auto& fields = ui.OpenPage("tsFields").Find<TSubObjFrame>("frmFields");
     fields.tlObjects->SetFocusedNode(RowWithText(*fields.tlObjects, "LOC"));
     EXPECT_EQ(fields.frmDesc->GetText(), "Town\r\nor city");
+    // The list shows it on one line, in its last column.
+    const TTreeNode* loc = RowWithText(*fields.tlObjects, "LOC");
+    EXPECT_EQ(loc->Text(int(fields.tlObjects->Columns().size()) - 1), "Town or city");
 }
 
 TEST_F(EditorFrames, AReloadOfThePermissionsKeepsTheFocusedGrantee)
