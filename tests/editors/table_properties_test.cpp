@@ -282,6 +282,25 @@ TEST_F(TableProperties, AnExternalTableAltersItsAccessParameters)
     EXPECT_THAT(Executed()[0], Contains("OPTIONALLY ENCLOSED BY '\"' AND '\"'"));
 }
 
+TEST_F(TableProperties, AnExternalTableShowsItsOwnTypeAndDirectory)
+{
+    Prepare({"CREATE TABLE SCOTT.EXT_L (ID NUMBER) ORGANIZATION EXTERNAL (TYPE ORACLE_LOADER DEFAULT DIRECTORY D "
+             "LOCATION ('a.csv'))",
+             "CREATE TABLE SCOTT.EXT_P (ID NUMBER) ORGANIZATION EXTERNAL (TYPE ORACLE_DATAPUMP DEFAULT DIRECTORY D "
+             "LOCATION ('a.dmp'))"});
+    for (const auto& [table, type] : {std::pair{"EXT_L", "ORACLE_LOADER"}, {"EXT_P", "ORACLE_DATAPUMP"}}) {
+        TDialogScript dialogs;
+        dialogs.Expect<TfmTableProp>([type](TDriver& ui) {
+            EXPECT_EQ(ui.Text("cbEType"), type);
+            EXPECT_EQ(ui.Text("cbDefaultDirectoryName"), "D");
+            ui.Click("buCancel");
+        });
+        ShowTableProperties("SCOTT", table, Database);
+        EXPECT_TRUE(dialogs.IsDone()) << table;
+    }
+    EXPECT_EQ(Executed(), QStringList());
+}
+
 TEST_F(TableProperties, OpenFromTheExplorersCommandAtTheFirstSelectedTable)
 {
     ASSERT_TRUE(routes::explorer::ShowTableProperties);
