@@ -343,6 +343,32 @@ TEST_F(ResourcePlanEditor, ANewPlanGivesOtherGroupsItsDirective)
     EXPECT_EQ(Sandbox.Value("SELECT COUNT(*) FROM DBA_RSRC_PLAN_DIRECTIVES WHERE PLAN = 'RESOURCEPLAN1'"), "0");
 }
 
+TEST_F(ResourcePlanEditor, AStoredPlanShowsWhetherItIsMandatoryAndWhetherItIsTheActivePlan)
+{
+    const struct {
+        const char* Mandatory;
+        const char* ActivePlan; // the instance's resource_manager_plan
+        bool MandatoryShown;
+        bool ActiveShown;
+    } cases[]{{"NO", "", false, false},
+              {"YES", "", true, false},
+              {"NO", "DAY_PLAN", false, true},
+              {"YES", "DAY_PLAN", true, true},
+              {"NO", "NIGHT_PLAN", false, false}};
+    for (const auto& test : cases) {
+        SCOPED_TRACE(std::string(test.Mandatory) + " / " + test.ActivePlan);
+        Sandbox.Execute(
+            QString("UPDATE DBA_RSRC_PLANS SET MANDATORY = '%1' WHERE PLAN = 'DAY_PLAN'").arg(test.Mandatory));
+        Sandbox.Execute(QString("UPDATE V$PARAMETER SET VALUE = %1 WHERE NAME = 'resource_manager_plan'")
+                            .arg(*test.ActivePlan ? QString("'%1'").arg(test.ActivePlan) : QString("NULL")));
+        TDriver ui = Open(ObjectKind::ResourcePlan, "DAY_PLAN");
+        EXPECT_EQ(ui.IsChecked("chMandatory"), test.MandatoryShown);
+        EXPECT_EQ(ui.IsChecked("chActive"), test.ActiveShown);
+        ui.Window().close();
+        Database.Get<TOraResourcePlans>().Refresh();
+    }
+}
+
 TEST_F(ResourcePlanEditor, ALevelTakesOnlyWhatTheOthersLeave)
 {
     TDriver ui = Open(ObjectKind::ResourcePlan, "DAY_PLAN");

@@ -346,6 +346,37 @@ TEST_F(OperatorEditor, TheBindingDialogListsEachBuiltInTypeOnceAndChecksItsField
     EXPECT_EQ(row.ArgumentTypes, QStringList{"DATE"});
 }
 
+TEST_F(OperatorEditor, TheBindingDialogRefusesAMissingOrBlankTypeOrFunction)
+{
+    struct Case {
+        const char* Argument;
+        const char* ReturnType;
+        const char* Function;
+        const char* Refused; // empty: the arguments' group
+    };
+    for (const Case& test : {Case{"DATE", "NUMBER", "   ", "Implementation object name"},
+                             Case{"DATE", "NUMBER", "", "Implementation object name"},
+                             Case{"DATE", "  ", "F", "Return type"}, Case{"", "NUMBER", "F", ""}}) {
+        SCOPED_TRACE(test.Refused);
+        TDialogScript dialogs;
+        dialogs.Expect<TfmOperatorBind>([&](TDriver& ui) {
+            auto& form = dynamic_cast<TfmOperatorBind&>(ui.Window());
+            if (*test.Argument)
+                form.frmArguments->SelectItemByCaption(test.Argument);
+            form.cbReturnType->setEditText(test.ReturnType);
+            ui.Type("edFuncName", test.Function);
+            const QString field = *test.Refused ? QString(test.Refused) : form.gbArguments->title();
+            TDialogScript inner;
+            inner.ExpectMessage(QString("There is an error in entry field '%1'.").arg(field));
+            ui.Click("buOK");
+            EXPECT_TRUE(ui.IsOpen());
+            ui.Click("buCancel");
+        });
+        TOperatorBindingRow row;
+        EXPECT_FALSE(ShowOperatorBindDialog(row, Database, "OPERATOR1"));
+    }
+}
+
 TEST_F(OperatorEditor, EnterInTheFunctionNameDoesNotCloseTheBindingDialog)
 {
     TDialogScript dialogs;

@@ -67,6 +67,34 @@ TEST_F(SynonymEditor, BehindALinkTheObjectSchemaMayBeTyped)
     EXPECT_THAT(Sent(), ElementsAre("CREATE SYNONYM SCOTT.SYNONYM1 FOR HR.JOBS@FAR"));
 }
 
+TEST_F(SynonymEditor, AnExistingSynonymShowsItsTargetAndKeepsItWhenReplaced)
+{
+    // ELSEWHERE is a link that the list of links does not hold; the synonym still names it.
+    Prepare({"CREATE DATABASE LINK FAR CONNECT TO A IDENTIFIED BY \"b\" USING 'far'",
+             "CREATE SYNONYM SCOTT.S_NEAR FOR HR.JOBS", "CREATE SYNONYM SCOTT.S_FAR FOR HR.JOBS@FAR",
+             "CREATE SYNONYM SCOTT.S_ELSEWHERE FOR HR.JOBS@ELSEWHERE"});
+    const struct {
+        const char* Name;
+        const char* Link;
+        const char* Replaced;
+    } cases[]{
+        {"SCOTT.S_NEAR", "", "CREATE OR REPLACE SYNONYM SCOTT.S_NEAR FOR HR.REGIONS"},
+        {"SCOTT.S_FAR", "FAR", "CREATE OR REPLACE SYNONYM SCOTT.S_FAR FOR HR.REGIONS@FAR"},
+        {"SCOTT.S_ELSEWHERE", "ELSEWHERE", "CREATE OR REPLACE SYNONYM SCOTT.S_ELSEWHERE FOR HR.REGIONS@ELSEWHERE"}};
+    for (const auto& test : cases) {
+        SCOPED_TRACE(test.Name);
+        TDriver ui = Open(ObjectKind::Synonym, test.Name);
+        EXPECT_EQ(ui.Text("cbObjSchema"), "HR");
+        EXPECT_EQ(ui.Text("edObject"), "JOBS");
+        if (*test.Link)
+            EXPECT_EQ(ui.Text("cbDBLink"), test.Link);
+        EXPECT_EQ(dynamic_cast<TfmSynonymView&>(ui.Window()).cbObjSchema->isEditable(), *test.Link != 0);
+        ui.Type("edObject", "REGIONS").Click("aCompile");
+        EXPECT_THAT(Sent(), ElementsAre(test.Replaced));
+        ui.Window().close();
+    }
+}
+
 TEST_F(SynonymEditor, UntickingPublicGivesTheSynonymBackToTheUsersSchema)
 {
     TDriver ui = New(ObjectKind::Synonym);

@@ -10,6 +10,7 @@
 #include "editors/permissions/permissions_frame.h"
 #include "editors/storage/physical_attributes_frame.h"
 #include "editors/support/editor_test.h"
+#include "foundation/captions.h"
 #include "metadata/tables/table.h"
 #include "oracle/script.h"
 #include "settings/app_settings.h"
@@ -118,6 +119,15 @@ TEST(ActionCaptions, FollowTheWordingOfEachKind)
         {ObjectAction(8), ObjectKind::View, ""}};
     for (const auto& [action, kind, caption] : cases)
         EXPECT_EQ(GetObjectActionCaption(action, kind, "X"), caption);
+    // Without a name the caption names only the kind.
+    const std::tuple<ObjectAction, ObjectKind, const char*> unnamed[]{
+        {Duplicate, ObjectKind::Table, "Duplicate Table..."},
+        {New, ObjectKind::View, "New View..."},
+        {Properties, ObjectKind::Table, "Table Properties"},
+        {Properties, ObjectKind::ConnectedDatabase, "Database Properties..."},
+        {Properties, ObjectKind::Index, "Object Properties..."}};
+    for (const auto& [action, kind, caption] : unnamed)
+        EXPECT_EQ(GetObjectActionCaption(action, kind, {}), caption);
     EXPECT_EQ(GetExportSubObjectsCaption(CollectionKind::Indexes, "T"), "Export indices from \"T\"");
 }
 
@@ -203,6 +213,13 @@ TEST_F(EditorFrames, StorageShowsItsDefaultsAndKeepsWhatAnEmptyValueDoesNotSay)
         frame.LoadFromAttributes(values.PhysicalAttributes);
         EXPECT_EQ(frame.cbInitTrans->currentText(), shown) << loaded;
     }
+    // The default entry names no tablespace, so that the server places the segment.
+    EXPECT_EQ(frame.cbTableSpace->currentText(), "< Default >");
+    EXPECT_EQ(frame.GetTablespace(), "");
+    for (const auto& [set, got] : {std::pair{"USERS", "USERS"}, {"", ""}, {" SYSTEM ", "SYSTEM"}, {"  ", ""}}) {
+        frame.SetTablespace(set);
+        EXPECT_EQ(frame.GetTablespace(), got) << '"' << set << '"';
+    }
     // A tablespace that the login does not see stays the segment's own.
     frame.SetTablespace("ELSEWHERE");
     EXPECT_EQ(frame.GetTablespace(), "ELSEWHERE");
@@ -212,6 +229,30 @@ TEST_F(EditorFrames, StorageShowsItsDefaultsAndKeepsWhatAnEmptyValueDoesNotSay)
     for (const QWidget* control : std::initializer_list<QWidget*>{frame.cbInitSizeExtent, frame.cbTableSpace}) {
         ASSERT_TRUE(LabelOf(control));
         EXPECT_FALSE(LabelOf(control)->isEnabled()) << control->objectName().toStdString();
+    }
+}
+
+TEST_F(EditorFrames, EachStorageBoxStandsUnderItsOwnLabel)
+{
+    TPhysicalAttrFrame frame;
+    const std::pair<const char*, const QWidget*> boxes[]{{"Tablespace", frame.cbTableSpace},
+                                                         {"Buffer pool", frame.cbBuferPool},
+                                                         {"Initial number of transactions", frame.cbInitTrans},
+                                                         {"Percent free", frame.cbPCTFree},
+                                                         {"Percent used", frame.cbPCTUsed},
+                                                         {"Degree", frame.cbDegree},
+                                                         {"Instances", frame.cbInstaces},
+                                                         {"Initial extent", frame.cbInitSizeExtent},
+                                                         {"Next extent", frame.cbNextSizeExtent},
+                                                         {"Percent increase", frame.cbIncrease},
+                                                         {"Minimum extents", frame.cbMinExtents},
+                                                         {"Maximum extents", frame.cbMaxValueExtents},
+                                                         {"Free lists", frame.cbFreeList},
+                                                         {"Groups", frame.cbGroups}};
+    for (const auto& [caption, box] : boxes) {
+        const QLabel* label = LabelOf(box);
+        ASSERT_TRUE(label) << caption;
+        EXPECT_EQ(StripHotkey(label->text()), caption) << box->objectName().toStdString();
     }
 }
 
@@ -858,6 +899,9 @@ TEST_F(EditorFrames, AStoredCommentIsShownWithCrLfLineEnds)
     auto& fields = ui.OpenPage("tsFields").Find<TSubObjFrame>("frmFields");
     fields.tlObjects->SetFocusedNode(RowWithText(*fields.tlObjects, "LOC"));
     EXPECT_EQ(fields.frmDesc->GetText(), "Town\r\nor city");
+    // The list shows it on one line, in its last column.
+    const TTreeNode* loc = RowWithText(*fields.tlObjects, "LOC");
+    EXPECT_EQ(loc->Text(int(fields.tlObjects->Columns().size()) - 1), "Town or city");
 }
 
 TEST_F(EditorFrames, AReloadOfThePermissionsKeepsTheFocusedGrantee)

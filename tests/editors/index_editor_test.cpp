@@ -180,8 +180,9 @@ TEST_F(IndexEditor, EachDefinitionChoiceOfANewIndexReachesTheStatement)
         int Columns; // of the compression, where it applies
         const char* Clause;
     } cases[] = {
-        {"rbCompress", 1, "COMPRESS 1"}, {"rbCompress", 2, "COMPRESS 2"}, {"rbUnique", 0, "CREATE UNIQUE INDEX"},
-        {"chLogging", 0, "NOLOGGING"},   {"chReverse", 0, "REVERSE"},     {"chNotSorted", 0, "NOSORT"}};
+        {"rbCompress", 1, "COMPRESS 1"},     {"rbCompress", 2, "COMPRESS 2"}, {"rbUnique", 0, "CREATE UNIQUE INDEX"},
+        {"chLogging", 0, "NOLOGGING"},       {"chReverse", 0, "REVERSE"},     {"chNotSorted", 0, "NOSORT"},
+        {"chInvisibleIndex", 0, "INVISIBLE"}};
     for (const auto& test : cases) {
         SCOPED_TRACE(std::string(test.Control) + " " + std::to_string(test.Columns));
         TDriver ui = NewOn("EMP");
@@ -208,7 +209,8 @@ TEST_F(IndexEditor, AnOptionSetAndClearedAgainLeavesTheStatement)
     } cases[] = {{"chReverse", "chReverse", "REVERSE"},
                  {"chNotSorted", "chNotSorted", "NOSORT"},
                  {"rbUnique", "rbNonUnique", "UNIQUE"},
-                 {"rbCompress", "rbNoCompress", " COMPRESS 2"}};
+                 {"rbCompress", "rbNoCompress", " COMPRESS 2"},
+                 {"chInvisibleIndex", "chInvisibleIndex", "INVISIBLE"}};
     for (const auto& test : cases) {
         SCOPED_TRACE(test.On);
         TDriver ui = NewOn("EMP");
@@ -225,6 +227,18 @@ TEST_F(IndexEditor, AnOptionSetAndClearedAgainLeavesTheStatement)
         dialogs.ExpectMessage("Save changes?", ModalResult::No);
         ui.Window().close();
         DestroyAllForms();
+    }
+}
+
+TEST_F(IndexEditor, AnExistingIndexShowsWhetherItIsInvisible)
+{
+    Prepare(
+        {"CREATE INDEX SCOTT.EMP_JOB ON SCOTT.EMP (JOB) INVISIBLE", "CREATE INDEX SCOTT.EMP_MGR ON SCOTT.EMP (MGR)"});
+    for (const auto& [name, invisible] : {std::pair{"SCOTT.EMP_JOB", true}, {"SCOTT.EMP_MGR", false}}) {
+        TDriver ui = Open(ObjectKind::Index, name);
+        EXPECT_EQ(ui.IsChecked("chInvisibleIndex"), invisible) << name;
+        EXPECT_TRUE(Editor(ui).CompileObject());
+        EXPECT_EQ(Executed(), QStringList()) << name;
     }
 }
 

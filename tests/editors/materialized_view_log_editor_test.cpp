@@ -234,6 +234,12 @@ TEST_F(MaterializedViewLogEditor, StorageGoesOnlyWhileItIsDefinedAndItsPlaceOnly
     ui.Set("cbMasterTable", "EMP").OpenPage("tsStorage");
     TPhysicalAttrFrame& storage = *Editor(ui).frmPhysicalAttr;
     EXPECT_FALSE(storage.isEnabled());
+    // A log has its own Cache choice, and no degree, row dependencies or compression.
+    for (const QWidget* absent : std::initializer_list<const QWidget*>{storage.gbDegree, storage.chRowDepend,
+                                                                       storage.gbCompession, storage.chCache})
+        EXPECT_FALSE(absent->isVisibleTo(&ui.Window())) << absent->objectName().toStdString();
+    EXPECT_TRUE(storage.cbTableSpace->isVisibleTo(&ui.Window()));
+    EXPECT_TRUE(ui.IsShown("rgCache"));
     ui.Set("rgStorage", 1);
     EXPECT_TRUE(storage.cbTableSpace->isEnabled());
     EXPECT_TRUE(storage.cbInitSizeExtent->isEnabled());

@@ -150,6 +150,33 @@ TEST_F(SchedulerEditors, AJobRunsOnOneOfASchedulesItsDatesOrAQueue)
         EXPECT_TRUE(again.IsEnabled(on)) << on;
 }
 
+TEST_F(SchedulerEditors, EachSettingOfAnExistingJobMarksTheWindowChanged)
+{
+    struct Case {
+        const char* Control;
+        std::function<void(TDriver&)> Change;
+    };
+    const Case cases[]{
+        {"edSchedLimit", [](TDriver& ui) { ui.Type("edSchedLimit", "+000 02:00:00"); }},
+        {"seMaxRuns", [](TDriver& ui) { ui.Set("seMaxRuns", 9); }},
+        {"seMaxFailures", [](TDriver& ui) { ui.Set("seMaxFailures", 4); }},
+        {"seJobPriority", [](TDriver& ui) { ui.Set("seJobPriority", 5); }},
+        {"chRestartable", [](TDriver& ui) { ui.Set("chRestartable", !ui.IsChecked("chRestartable")); }},
+        {"chStopOnWindow", [](TDriver& ui) { ui.Set("chStopOnWindow", !ui.IsChecked("chStopOnWindow")); }},
+        {"chAutodrop", [](TDriver& ui) { ui.Set("chAutodrop", !ui.IsChecked("chAutodrop")); }}};
+    for (const Case& test : cases) {
+        SCOPED_TRACE(test.Control);
+        TDriver ui = OpenPart("DEFAULT_JOB_CLASS", "RAISE_JOB");
+        auto& editor = Editor<TfmSchedulerJobView>(ui);
+        ASSERT_FALSE(editor.GetModifiedState());
+        test.Change(ui);
+        EXPECT_TRUE(editor.GetModifiedState());
+        editor.SetModified(false);
+        ui.Window().close();
+        DestroyAllForms();
+    }
+}
+
 TEST_F(SchedulerEditors, AJobOpensWithTheLimitsAndBoxesItWasMadeWith)
 {
     TDriver ui = New(ObjectKind::SchedulerJob);

@@ -498,6 +498,24 @@ TEST_F(SecurityEditors, EachProxyUserKeepsItsOwnRoles)
                                         "ALTER USER BOB GRANT CONNECT THROUGH SCOTT WITH ROLE \"RESOURCE\""));
 }
 
+TEST_F(SecurityEditors, LookingThroughTheProxiesShowsTheRolesOfEachAndChangesNothing)
+{
+    Prepare({"CREATE USER BOB IDENTIFIED BY x", "ALTER USER BOB GRANT CONNECT THROUGH HR WITH ROLE CONNECT",
+             "ALTER USER BOB GRANT CONNECT THROUGH SCOTT"});
+    TDriver ui = Open(ObjectKind::User, "BOB");
+    ui.OpenPage("tsProxy");
+    auto& editor = dynamic_cast<TfmUserView&>(ui.Window());
+    TTreeList& proxies = editor.frmUsers->Selected();
+    for (const auto& [proxy, roles] :
+         {std::pair{"SCOTT", QStringList()}, {"HR", QStringList{"CONNECT"}}, {"SCOTT", QStringList()}}) {
+        proxies.SetFocusedNode(RowWithText(proxies, proxy));
+        EXPECT_EQ(editor.frmRoles->SelectedCaptions(), roles) << proxy;
+        EXPECT_FALSE(editor.IsModified()) << proxy;
+    }
+    EXPECT_TRUE(editor.CompileObject());
+    EXPECT_EQ(Executed(), QStringList());
+}
+
 TEST_F(SecurityEditors, TheProxyPageFillsItsListsAndShowsAProxyGrantedMeanwhileOnARefresh)
 {
     Prepare({"CREATE USER BOB IDENTIFIED BY x"});

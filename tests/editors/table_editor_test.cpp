@@ -1059,6 +1059,19 @@ TEST_F(TableEditor, CopiesTheColumnNamesOneALine)
     EXPECT_EQ(QGuiApplication::clipboard()->text(), "A\r\nB\r\nC\r\n");
 }
 
+TEST_F(TableEditor, TheMenusOfTheListsOfferTheirOwnCommands)
+{
+    TDriver ui = Open(ObjectKind::Table, "SCOTT.EMP");
+    const TfmTableView& editor = Editor(ui);
+    const QList<QAction*> fields = editor.frmFields->MenuCommands();
+    EXPECT_TRUE(fields.contains(editor.frmFields->aCopyToClipboard));
+    EXPECT_TRUE(fields.contains(editor.frmFields->aRename));
+    const QList<QAction*> checks = editor.frmChecks->MenuCommands();
+    for (QAction* action : {editor.frmChecks->aEnable, editor.frmChecks->aDisable, editor.frmChecks->aEnableAll,
+                            editor.frmChecks->aDisableAll, editor.frmChecks->aDrop})
+        EXPECT_TRUE(checks.contains(action)) << action->text().toStdString();
+}
+
 TEST_F(TableEditor, RowsLoadedWhileAnotherTabIsShownAreKeptAndAQueuedExportWaitsForThem)
 {
     int exports = 0;

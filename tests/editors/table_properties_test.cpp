@@ -282,6 +282,25 @@ TEST_F(TableProperties, AnExternalTableAltersItsAccessParameters)
     EXPECT_THAT(Executed()[0], Contains("OPTIONALLY ENCLOSED BY '\"' AND '\"'"));
 }
 
+TEST_F(TableProperties, AnExternalTableShowsItsOwnTypeAndDirectory)
+{
+    Prepare({"CREATE TABLE SCOTT.EXT_L (ID NUMBER) ORGANIZATION EXTERNAL (TYPE ORACLE_LOADER DEFAULT DIRECTORY D "
+             "LOCATION ('a.csv'))",
+             "CREATE TABLE SCOTT.EXT_P (ID NUMBER) ORGANIZATION EXTERNAL (TYPE ORACLE_DATAPUMP DEFAULT DIRECTORY D "
+             "LOCATION ('a.dmp'))"});
+    for (const auto& [table, type] : {std::pair{"EXT_L", "ORACLE_LOADER"}, {"EXT_P", "ORACLE_DATAPUMP"}}) {
+        TDialogScript dialogs;
+        dialogs.Expect<TfmTableProp>([type](TDriver& ui) {
+            EXPECT_EQ(ui.Text("cbEType"), type);
+            EXPECT_EQ(ui.Text("cbDefaultDirectoryName"), "D");
+            ui.Click("buCancel");
+        });
+        ShowTableProperties("SCOTT", table, Database);
+        EXPECT_TRUE(dialogs.IsDone()) << table;
+    }
+    EXPECT_EQ(Executed(), QStringList());
+}
+
 TEST_F(TableProperties, OpenFromTheExplorersCommandAtTheFirstSelectedTable)
 {
     ASSERT_TRUE(routes::explorer::ShowTableProperties);
@@ -446,19 +465,25 @@ TEST_F(TableProperties, ANewPartitionTakesValuesOnlyWhereItsMethodHasThem)
     }
 }
 
-TEST_F(TableProperties, ANewPartitionTakesTheNameGivenInTheDialog)
+TEST_F(TableProperties, ANewPartitionTakesTheNameGivenInTheDialogAndKeepsItsOwnForABlankOne)
 {
     Prepare({"CREATE TABLE SCOTT.SALES (ID NUMBER) PARTITION BY RANGE (ID) (PARTITION P1 VALUES LESS THAN (10))"});
     TOraTable& table = *Database.Get<TOraTables>().FindItem("SALES", "SCOTT");
-    TOraPartition* partition = &table.GetProperties().GetPartitioning().Partitions.AddPartition("PARTITION2");
-    TDialogScript dialogs;
-    dialogs.Expect<TfmTableProp>([](TDriver& ui) {
-        ui.Find<QLineEdit>("edPartitionName").setText(" P2 ");
-        ui.Click("buOK");
-    });
-    ASSERT_EQ(ShowPartitionProperties(Database, partition, StorageRestriction::None, nullptr, true), ModalResult::Ok);
-    ASSERT_TRUE(partition);
-    EXPECT_EQ(partition->GetName(), "P2");
+    for (const auto& [typed, named] :
+         {std::pair{" P2 ", "P2"}, {"", "PARTITION2"}, {"   ", "PARTITION2"}, {"PARTITION2", "PARTITION2"}}) {
+        SCOPED_TRACE(typed);
+        TOraPartition* partition = &table.GetProperties().GetPartitioning().Partitions.AddPartition("PARTITION2");
+        TDialogScript dialogs;
+        dialogs.Expect<TfmTableProp>([typed](TDriver& ui) {
+            ui.Find<QLineEdit>("edPartitionName").setText(typed);
+            ui.Click("buOK");
+        });
+        ASSERT_EQ(ShowPartitionProperties(Database, partition, StorageRestriction::None, nullptr, true),
+                  ModalResult::Ok);
+        ASSERT_TRUE(partition);
+        EXPECT_EQ(partition->GetName(), named);
+        table.GetProperties().GetPartitioning().Partitions.DeleteItem(partition->Index());
+    }
 }
 
 TEST_F(TableProperties, ACancelledChangeKeepsTheDialogOpenOnIt)

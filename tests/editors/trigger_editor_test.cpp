@@ -41,6 +41,30 @@ TEST_F(TriggerEditor, CreatesADisabledTriggerOnATable)
         EXPECT_TRUE(other.IsEnabled(control)) << control;
 }
 
+TEST_F(TriggerEditor, TheBoxesLabelledNewAsAndOldAsNameTheRowsInTheReferencingClause)
+{
+    TDriver ui = NewOn(ObjectKind::Table, "EMP");
+    const TfmTableTriggerView& editor = Editor(ui);
+    // The box under each label.
+    QHash<QString, QLineEdit*> boxes;
+    for (QLineEdit* box : {editor.edRefNew, editor.edRefOld, editor.edRefParent}) {
+        ASSERT_TRUE(LabelOf(box));
+        boxes[LabelOf(box)->text()] = box;
+    }
+    ASSERT_TRUE(boxes.contains("New as"));
+    ASSERT_TRUE(boxes.contains("Old as"));
+    boxes["New as"]->setText("NN");
+    boxes["Old as"]->setText(" OO ");
+    Editor(ui).frmDef->SetEditorText("BEGIN\r\n  NULL;\r\nEND;");
+    ui.Set("chUpdate", true).Click("aCompile");
+    ASSERT_EQ(Executed().size(), 1);
+    EXPECT_TRUE(Executed()[0].simplified().contains("REFERENCING NEW AS NN OLD AS OO")) << Executed()[0];
+
+    TDriver again = Open(ObjectKind::Trigger, "SCOTT.TRIGGER1");
+    EXPECT_EQ(again.Text("edRefNew"), "NN");
+    EXPECT_EQ(again.Text("edRefOld"), "OO");
+}
+
 TEST_F(TriggerEditor, AnUntouchedTriggerSendsNothing)
 {
     TDriver ui = Open(ObjectKind::Trigger, "SCOTT.EMP_SAL_AUDIT");

@@ -64,6 +64,46 @@ TEST_F(UnitEditors, EachKindStartsFromItsTemplateAndIsCreatedUnderTheNameInItsHe
     EXPECT_THAT(Explored.Nodes, testing::IsSupersetOf({"add SCOTT.P", "add SCOTT.P2", "add SCOTT.p3", "add HR.T"}));
 }
 
+TEST_F(UnitEditors, TheParametersPageShowsEachArgumentInItsColumns)
+{
+    Prepare({"CREATE PROCEDURE SCOTT.PRICED (item IN VARCHAR2, price OUT NUMBER) IS BEGIN NULL; END;"});
+    Sandbox.Execute("UPDATE DBA_ARGUMENTS SET DATA_LENGTH = 22, DATA_PRECISION = 10, DATA_SCALE = 2 "
+                    "WHERE OBJECT_NAME = 'PRICED' AND ARGUMENT_NAME = 'PRICE'");
+    TDriver ui = Open(ObjectKind::Procedure, "SCOTT.PRICED");
+    ui.OpenPage("tsParams");
+    const TTreeList& list = *EditorOf<TfmExecView>(ui).tlParams;
+    const auto column = [&](const char* caption) {
+        for (int index = 0; index < int(list.Columns().size()); ++index)
+            if (list.Column(index).Caption() == caption)
+                return index;
+        ADD_FAILURE() << caption;
+        return 0;
+    };
+    const TTreeNode* price = RowWithText(list, "PRICE");
+    ASSERT_TRUE(price);
+    const std::pair<const char*, const char*> shown[]{
+        {"Data Type", "NUMBER"}, {"Length", "22"}, {"Scale", "2"}, {"Precision", "10"}, {"Output", "OUT"}};
+    for (const auto& [caption, text] : shown)
+        EXPECT_EQ(price->Text(column(caption)), text) << caption;
+    const TTreeNode* item = RowWithText(list, "ITEM");
+    ASSERT_TRUE(item);
+    EXPECT_EQ(item->Text(column("Output")), "IN");
+}
+
+TEST_F(UnitEditors, TheParametersPageIsOfferedOnceTheRoutineExists)
+{
+    for (const auto& [kind, source] :
+         {std::pair{ObjectKind::Procedure, "procedure p_new (n IN NUMBER) is begin null; end;"},
+          {ObjectKind::Function, "function f_new (n IN NUMBER) return number is begin return n; end;"}}) {
+        TDriver ui = New(kind);
+        auto& editor = EditorOf<TfmExecView>(ui);
+        EXPECT_FALSE(editor.tsParams->TabVisible()) << source;
+        editor.SetSourceText(source);
+        ui.Click("aCompile");
+        EXPECT_TRUE(editor.tsParams->TabVisible()) << source;
+    }
+}
+
 TEST_F(UnitEditors, ANewUnitOfASchemaThatNeedsQuotesNamesItQuoted)
 {
     Prepare({"CREATE USER \"Dev Team\" IDENTIFIED BY x"});

@@ -498,6 +498,23 @@ TEST_F(TOptionsTest, ResettingACategoryGivesEachOfItsBoxesAndChoicesItsDefault)
     RunDialog<TfmOraOptions>();
 }
 
+TEST_F(TOptionsTest, ResettingTheSQLEditorPageKeepsTheNumberingOfStoredQueries)
+{
+    TOraSQLEditorOptions& editor = Settings.GetToolOptions().SQLEditor;
+    editor.NextTabRegName = 7;
+    editor.FetchAll = true;
+    Dialogs.Expect<TfmOraOptions>([&](TDriver& ui) {
+        ui.OpenPage("tsSQLEditor");
+        Dialogs.ExpectMessage("category", ModalResult::Yes);
+        ui.Click("aResetCurrent");
+        ui.Click("buOK");
+    });
+    RunDialog<TfmOraOptions>();
+    EXPECT_FALSE(*editor.FetchAll) << "the page was reset";
+    EXPECT_EQ(*editor.NextTabRegName, 7) << "the next stored query takes no name already given";
+    EXPECT_EQ(*Stored().GetToolOptions().SQLEditor.NextTabRegName, 7);
+}
+
 TEST_F(TOptionsTest, EachChoiceOfTheEnvironmentOptionsShowsAndStoresTheValueItNames)
 {
     const std::vector<TChoiceBinding> choices = EnvironmentChoices();

@@ -1,3 +1,4 @@
+#include "options/editor/editor_dialog.h"
 #include "options/environment/environment_dialog.h"
 #include "options/search/option_index.h"
 #include "options_test.h"
@@ -50,6 +51,19 @@ TEST_F(TOptionsTest, TheIndexTellsEachCaptionsPagesInnermostFirstAndLeavesOutWha
     EXPECT_EQ(index, QStringList({"Apply to All|Tools|buApply|1|frmTools|-1:",
                                   "Deep check|Deep, Second, General|chDeep|0||0:pcInnermost",
                                   "First check|First, General|chFirst|0||0:pcInner", "Width|General|seWidth|0||-1:"}));
+}
+
+TEST_F(TOptionsTest, TheIndexTellsWhichPartOfAListOrGroupACaptionNames)
+{
+    QStringList found;
+    for (const TOptionFinder& finder : IndexDialog(*CreateForm<TfmOraEditorOptions>())) {
+        if (finder.Place.ControlName == "dlMisprints" || finder.Place.ControlName == "rgActivity")
+            found += Format("%s|%s|%d", finder.Place.ControlName, finder.Caption, finder.Place.ItemIndex);
+    }
+    found.sort();
+    EXPECT_EQ(found,
+              QStringList({"dlMisprints|Check|0", "dlMisprints|Ignore|1", "rgActivity|Autocorrection|1",
+                           "rgActivity|Highlighting|0", "rgActivity|None|2", "rgActivity|Spell checker mode|-1"}));
 }
 
 TEST_F(TOptionsTest, TheSearchFindsAFramesButtonsButNoCaptionWithoutAControl)

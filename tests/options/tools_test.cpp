@@ -316,6 +316,42 @@ TEST_F(TOptionsTest, TipsWrapAroundAndShowThePictureOfTheirStyle)
     EXPECT_EQ(tips.GlyphStyle, TGlyphStyle::gsCustom);
 }
 
+TEST_F(TOptionsTest, TheTipsWindowTakesEachGivenCaptionForItsOwnControlAndItsOwnTextOtherwise)
+{
+    TTips tips;
+    tips.SetTips({"one"});
+    const TTipCaptions given{.Caption = "Tipp",
+                             .CheckBoxCaption = "Beim Start",
+                             .Heading = "Wussten Sie",
+                             .HelpCaption = "Hilfe",
+                             .CloseCaption = "Schliessen",
+                             .NextCaption = "Weiter"};
+    const std::pair<const char*, const char*> controls[]{{"CheckBox", "Beim Start"},
+                                                         {"Heading", "Wussten Sie"},
+                                                         {"HelpButton", "Hilfe"},
+                                                         {"CloseButton", "Schliessen"},
+                                                         {"NextButton", "Weiter"}};
+    Dialogs.Expect("TTipDialog", [&](TDriver& ui) {
+        EXPECT_EQ(ui.Window().windowTitle(), "Tipp");
+        for (const auto& [control, caption] : controls)
+            EXPECT_EQ(ui.Text(control), caption) << control;
+        ui.Click("CloseButton");
+    });
+    tips.Execute(given);
+    const std::pair<const char*, const char*> builtIn[]{{"CheckBox", "&Show Tips on Startup"},
+                                                        {"Heading", "Did you know..."},
+                                                        {"HelpButton", "Help"},
+                                                        {"CloseButton", "Close"},
+                                                        {"NextButton", "&Next Tip"}};
+    Dialogs.Expect("TTipDialog", [&](TDriver& ui) {
+        EXPECT_EQ(ui.Window().windowTitle(), "Tip of the Day");
+        for (const auto& [control, caption] : builtIn)
+            EXPECT_EQ(ui.Text(control), caption) << control;
+        ui.Click("CloseButton");
+    });
+    tips.Execute();
+}
+
 TEST_F(TOptionsTest, ExternalToolsAreStoredInTheirOrderOnOk)
 {
     Settings.GetExternalTools().Items.Add().Name = "First";
@@ -362,6 +398,33 @@ TEST_F(TOptionsTest, AnExternalToolIsEditedOrDeletedOnlyWhenTheListIsConfirmed)
         Dialogs.Expect("TfmAddExtTool", editFirst);
         RunCommand("aExtTools");
         EXPECT_EQ(names(), QString(close) == "buOK" ? "Edited(-c)" : "First(), Second()") << close;
+    }
+}
+
+TEST_F(TOptionsTest, TheLanguageFolderIsRefusedOnlyWhenAGivenFolderIsMissing)
+{
+    const QTemporaryDir folder;
+    const QString missing = folder.filePath("missing");
+    const struct {
+        QString Typed;
+        bool Accepted;
+        QString Stored;
+    } cases[]{{QString(), true, QString()}, {folder.path(), true, folder.path() + '/'}, {missing, false, {}}};
+    for (const auto& [typed, accepted, stored] : cases) {
+        SCOPED_TRACE(typed.toStdString());
+        Dialogs.Expect<TfmOraOptions>([&](TDriver& ui) {
+            ui.Set("edDefaultDir", typed);
+            if (!accepted)
+                Dialogs.ExpectMessage(QString("The language directory '%1' doesn't exist.").arg(missing));
+            ui.Click("buOK");
+            EXPECT_EQ(ui.IsOpen(), !accepted);
+            if (ui.IsOpen())
+                ui.Click("buCancel");
+        });
+        RunDialog<TfmOraOptions>();
+        EXPECT_TRUE(Dialogs.IsDone());
+        if (accepted)
+            EXPECT_EQ(*Settings.GetLocalization().DefaultDir, stored);
     }
 }
 
@@ -510,7 +573,11 @@ TEST_F(TOptionsTest, TheTipsOpenFromTheMenuAlwaysAndAtStartUpOnlyWhenWanted)
                 ui.Click("CloseButton");
             });
         }
-        ShowTipOfTheDay(atStartUp);
+        // Other than at start-up, the tips are asked for through the command of the menu.
+        if (atStartUp)
+            ShowTipOfTheDay(true);
+        else
+            RunCommand("aTipOfTheDay");
         EXPECT_TRUE(Dialogs.IsDone());
         EXPECT_EQ(*Settings.LastTip, shown ? 2 : 0);
         EXPECT_EQ(*Settings.ShowTipsOnStartup, wanted);
