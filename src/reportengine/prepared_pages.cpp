@@ -80,6 +80,15 @@ void PaintItem(QPainter& painter, const TPreparedItem& item)
 
 } // namespace
 
+QPageLayout TPreparedPage::PaperLayout() const
+{
+    constexpr double MillimetresPerPixel = 25.4 / 96;
+    const bool landscape = Size.width() > Size.height();
+    const QSizeF portrait = (landscape ? Size.transposed() : Size) * MillimetresPerPixel;
+    return QPageLayout(QPageSize(portrait, QPageSize::Millimeter, {}, QPageSize::FuzzyMatch),
+                       landscape ? QPageLayout::Landscape : QPageLayout::Portrait, QMarginsF());
+}
+
 void TPreparedPage::Paint(QPainter& painter) const
 {
     painter.save();

@@ -2,6 +2,8 @@
 
 #include "reportengine/report.h"
 
+#include <QPageLayout>
+
 #include <memory>
 
 class QPainter;
@@ -29,6 +31,8 @@ struct TPreparedPage {
     void Paint(QPainter& painter) const;
     /// The texts in the order of reading: top to bottom, then left to right.
     QStringList Texts() const;
+    /// The paper that a printer takes for it: a standard size where the page has one, turned as the page is.
+    QPageLayout PaperLayout() const;
 };
 
 /// Prepared pages that a preview shows and searches; they share the reports that made them, which they keep.

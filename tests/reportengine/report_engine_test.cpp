@@ -889,5 +889,33 @@ TEST(PagesAsTable, GivesARowToEachLineAndAColumnToEachPlaceWhereTextsBegin)
     EXPECT_EQ(fields, QStringList({"Column1:12", "Column2:6", "Column3:5"}));
 }
 
+TEST(PreparedPage, APrinterTakesThePaperOfThePageTurnedAsItIs)
+{
+    struct TCase {
+        double Width, Height;
+        bool Landscape;
+        QPageSize::PageSizeId Paper;
+        QPageLayout::Orientation Orientation;
+    };
+    for (const TCase& c : {TCase{210, 297, false, QPageSize::A4, QPageLayout::Portrait},
+                           TCase{210, 297, true, QPageSize::A4, QPageLayout::Landscape},
+                           TCase{215.9, 279.4, true, QPageSize::Letter, QPageLayout::Landscape},
+                           TCase{100, 50, false, QPageSize::Custom, QPageLayout::Landscape}}) {
+        TReportPage page;
+        page.PaperWidth = c.Width;
+        page.PaperHeight = c.Height;
+        page.Landscape = c.Landscape;
+        const QPageLayout layout = TPreparedPage{page.PaperPixels(), {}}.PaperLayout();
+        SCOPED_TRACE(testing::Message() << c.Width << "x" << c.Height << (c.Landscape ? " turned" : ""));
+        EXPECT_EQ(layout.pageSize().id(), c.Paper);
+        EXPECT_EQ(layout.orientation(), c.Orientation);
+        const QSizeF paper = layout.fullRect(QPageLayout::Millimeter).size();
+        const QSizeF expected = c.Landscape ? QSizeF(c.Height, c.Width) : QSizeF(c.Width, c.Height);
+        EXPECT_NEAR(paper.width(), expected.width(), 0.5);
+        EXPECT_NEAR(paper.height(), expected.height(), 0.5);
+        EXPECT_EQ(layout.margins(), QMarginsF());
+    }
+}
+
 } // namespace
 } // namespace quillon

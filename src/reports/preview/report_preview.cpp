@@ -113,6 +113,9 @@ void TfmReportPreview::Zoom(int mode, int percent)
 void TfmReportPreview::Print()
 {
     QPrinter printer;
+    // The dialog offers the report's paper, which the user may change.
+    if (Report().PageCount() > 0)
+        printer.setPageLayout(Report().Page(0).PaperLayout());
     QPrintDialog dialog(&printer, this);
     if (dialog.exec() == QDialog::Accepted)
         PrintOn(printer);
