@@ -27,6 +27,16 @@ protected:
         return Frame.Insight().ListedTexts();
     }
 
+    /// Lists forty names, more than the list shows at once.
+    void ListForty(TAutoCompletePopup& list)
+    {
+        TCompletionItems items;
+        for (int i = 0; i < 40; ++i)
+            items.push_back({Format("NAME%d", i)});
+        list.SetItems(items, Options.QuickCode.AttrCollection);
+        list.Filter("");
+    }
+
     void CreatePackage()
     {
         Sandbox.Execute("CREATE PACKAGE SCOTT.PAY AS PROCEDURE RAISE_PAY(WHO NUMBER, PCT NUMBER); "
@@ -58,11 +68,7 @@ TEST_F(Completion, TheCharacterTableOffersPrintableCharactersAndInsertsTheOneCho
 TEST_F(Completion, TheListShowsWholeRows)
 {
     TAutoCompletePopup list(&Memo);
-    TCompletionItems items;
-    for (int i = 0; i < 40; ++i)
-        items.push_back({Format("NAME%d", i)});
-    list.SetItems(items, Options.QuickCode.AttrCollection);
-    list.Filter("");
+    ListForty(list);
     auto& view = *list.findChild<QListView*>();
     for (const int height : {100, 137, 211, 250}) {
         list.ShowAt({Memo.mapToGlobal(QPoint(10, 10)), QSize(1, 12)}, {200, height});
@@ -77,11 +83,7 @@ TEST_F(Completion, TheListShowsWholeRows)
 TEST_F(Completion, TheListStandsBelowTheWordOrAboveItWhereTheScreenHasNoRoomAndNeverOnIt)
 {
     TAutoCompletePopup list(&Memo);
-    TCompletionItems items;
-    for (int i = 0; i < 40; ++i)
-        items.push_back({Format("NAME%d", i)});
-    list.SetItems(items, Options.QuickCode.AttrCollection);
-    list.Filter("");
+    ListForty(list);
     const QRect room = Memo.screen()->availableGeometry();
     for (const int top : {room.top() + 10, room.center().y(), room.bottom() - 40}) {
         const QRect word(room.left() + 10, top, 30, 12);
