@@ -22,6 +22,8 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <span>
+
 namespace quillon::test {
 namespace {
 
@@ -331,24 +333,23 @@ TEST_F(TOptionsTest, TheTipsWindowTakesEachGivenCaptionForItsOwnControlAndItsOwn
                                                          {"HelpButton", "Hilfe"},
                                                          {"CloseButton", "Schliessen"},
                                                          {"NextButton", "Weiter"}};
-    Dialogs.Expect("TTipDialog", [&](TDriver& ui) {
-        EXPECT_EQ(ui.Window().windowTitle(), "Tipp");
-        for (const auto& [control, caption] : controls)
-            EXPECT_EQ(ui.Text(control), caption) << control;
-        ui.Click("CloseButton");
-    });
+    // The dialog shows the title and the captions, and is closed.
+    const auto expectTips = [&](const char* title, std::span<const std::pair<const char*, const char*>> captions) {
+        Dialogs.Expect("TTipDialog", [=](TDriver& ui) {
+            EXPECT_EQ(ui.Window().windowTitle(), title);
+            for (const auto& [control, caption] : captions)
+                EXPECT_EQ(ui.Text(control), caption) << control;
+            ui.Click("CloseButton");
+        });
+    };
+    expectTips("Tipp", controls);
     tips.Execute(given);
     const std::pair<const char*, const char*> builtIn[]{{"CheckBox", "&Show Tips on Startup"},
                                                         {"Heading", "Did you know..."},
                                                         {"HelpButton", "Help"},
                                                         {"CloseButton", "Close"},
                                                         {"NextButton", "&Next Tip"}};
-    Dialogs.Expect("TTipDialog", [&](TDriver& ui) {
-        EXPECT_EQ(ui.Window().windowTitle(), "Tip of the Day");
-        for (const auto& [control, caption] : builtIn)
-            EXPECT_EQ(ui.Text(control), caption) << control;
-        ui.Click("CloseButton");
-    });
+    expectTips("Tip of the Day", builtIn);
     tips.Execute();
 }
 
