@@ -174,11 +174,14 @@ int main(int argc, char** argv)
         return 0;
     }
 
-    // Each start counts for both figures, so the rounds are taken here and handed to both.
+    // Each start counts for both figures, so the rounds are taken here and handed to both. A start waits on the
+    // display and on the scheduler several times, so on a busy machine one start's time may be twice another's: the
+    // median of more rounds than usual holds from run to run, and a start takes only a fraction of a second.
+    constexpr int StartRounds = 11;
     std::vector<TStart> ours;
     std::vector<TStart> bare;
     const bench::TRounds seconds = bench::Alternate(
-        bench::DefaultRounds,
+        StartRounds,
         [&] {
             ours.push_back(Start(desktop, watch, "bin/quillon", QRegularExpression("^Quillon for Oracle")));
             return ours.back().Seconds;
