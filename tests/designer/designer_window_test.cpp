@@ -1016,6 +1016,7 @@ TEST_F(DesignerWindow, DragsFromElsewhereAreRefusedAndTheNavigatorFramesTheMainV
                 red += image.pixel(x, y) == qRgb(255, 0, 0);
         return red;
     };
+    EXPECT_EQ(window.Navigator->Zoom(), 20) << "the overview shows the page small";
     // Every repaint draws the frame again.
     EXPECT_GT(redPixels(), 20);
     EXPECT_GT(redPixels(), 20);

@@ -322,6 +322,24 @@ TEST(Connector, RefusesADragPastAnEndBoxOnceThePathHasSixPoints)
     }
 }
 
+TEST(Connector, RefusesADragThatLeavesItsFirstOrLastSegmentShorterThanTwenty)
+{
+    // A horizontal Z from (100, 50) over x = 200 to (300, 90); its middle segment is dragged.
+    for (const auto& [value, moves] :
+         {std::pair{120, true}, {119, false}, {280, true}, {281, false}, {110, false}, {290, false}}) {
+        TEnginePage page;
+        TvDBDConnector* c = page.Connect(page.Rect({0, 0, 100, 100}), page.Rect({300, 40, 400, 140}));
+        const QPolygon before = PathOf(c);
+        ASSERT_EQ(before, QPolygon({QPoint(100, 50), QPoint(200, 50), QPoint(200, 90), QPoint(300, 90)}));
+        c->MoveSegment(1, value);
+        if (moves)
+            EXPECT_EQ(PathOf(c), QPolygon({QPoint(100, 50), QPoint(value, 50), QPoint(value, 90), QPoint(300, 90)}))
+                << value;
+        else
+            EXPECT_EQ(PathOf(c), before) << value;
+    }
+}
+
 TEST(Connector, KeepsASelfConnectionOnFourPointsAtLeast)
 {
     TEnginePage page;

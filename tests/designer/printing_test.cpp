@@ -484,6 +484,8 @@ TEST(PrintPreview, NumbersTheSheetsRowByRow)
             const int number = row * job.SheetsAcross + col + 1;
             EXPECT_EQ(job.ExpandMacros("#PAGE"), QString::number(number)) << col << "," << row;
             EXPECT_EQ(filled, number == 1 || number == job.PageCount) << "the boxes lie on the first and last";
+            const QSize sheet = picture.boundingRect().size();
+            EXPECT_NEAR(double(sheet.height()) / sheet.width(), 297.0 / 210.0, 0.01) << "a sheet of upright A4";
         }
 }
 
