@@ -60,6 +60,7 @@ TEST(Relation, IsOptionalAtAnEndWhereOneOfItsColumnsMayBeNull)
         QStringList Columns, RefColumns;
         TPenStyle Line;
         bool OptionalChild, OptionalParent;
+        bool OneToOne = false;
     };
     const QList<TCase> cases{
         {"a nullable foreign key",
@@ -89,7 +90,15 @@ TEST(Relation, IsOptionalAtAnEndWhereOneOfItsColumnsMayBeNull)
          {"ID"},
          psSolid,
          false,
-         false},
+         false,
+         true},
+        {"the child's key on a unique column of the parent",
+         {{"PCODE", "VARCHAR2(5)", true, true}},
+         {"PCODE"},
+         {"CODE"},
+         psSolid,
+         false,
+         true},
         {"a mandatory foreign key on a nullable unique column of the parent",
          {{"ID", "NUMBER", true, true}, {"PCODE", "VARCHAR2(5)", false, true}},
          {"PCODE"},
@@ -123,6 +132,7 @@ TEST(Relation, IsOptionalAtAnEndWhereOneOfItsColumnsMayBeNull)
         EXPECT_EQ(ie->ChildBar->IsVisible(), !c.OptionalChild);
         EXPECT_EQ(ie->ParentCircle->IsVisible(), c.OptionalParent);
         EXPECT_EQ(ie->ParentBar->IsVisible(), !c.OptionalParent);
+        EXPECT_EQ(ie->CrowFoot->IsVisible(), !c.OneToOne) << "many children unless both ends are keys";
         for (TvDBDEllipseObject* circle : {ie->ChildCircle, ie->ParentCircle})
             EXPECT_EQ(circle->BrushColor(), clWhite) << "an open circle";
     }
@@ -295,6 +305,29 @@ TEST(Box, LeavesAnEmptyAreaOnTheSideOfTheSeparatorThatHasNoRows)
             EXPECT_GE(separator - body.Top, 16);
         }
     }
+}
+
+TEST(Box, ShowsTheSelectionColoursWhileSelectedAndItsOwnAgainAfter)
+{
+    TDiagramHost host;
+    host.Tables["T"] = {{"ID", "NUMBER", true, true}};
+    TvDBDTable* table = host.Model.AddTable(host.Page, "T", {20, 20});
+    ASSERT_TRUE(table);
+    auto colours = [&] {
+        return std::vector<TColor>{table->CaptionBox()->BrushColor(), table->CaptionBox()->FontColor(),
+                                   table->BodyBox()->BrushColor(), table->BodyBox()->FontColor()};
+    };
+    const std::vector<TColor> own = colours();
+    TvDBDObjectAttr& selection = host.Page->Options().Style(vdbdSelected);
+    selection.SetFont(TFontAttr{"Verdana", 10, clRed, 0});
+    const std::vector<TColor> selected{selection.BackgroundColor(), selection.Font().Color, own[2],
+                                       selection.Font().Color};
+    ASSERT_NE(own, selected);
+
+    table->SetSelected(true);
+    EXPECT_EQ(colours(), selected);
+    table->SetSelected(false);
+    EXPECT_EQ(colours(), own);
 }
 
 TEST(Rows, ComposeTheirCaptionFromNameDomainOrTypeAndShownInformation)
