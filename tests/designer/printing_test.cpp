@@ -489,6 +489,23 @@ TEST(PrintPreview, NumbersTheSheetsRowByRow)
         }
 }
 
+TEST(PrintPreview, TurnsToTheNeighbourSheetOrPassesOverEmptyOnesWhenTheOptionsSkipThem)
+{
+    // The wide diagram's boxes lie on the first and the last of its four sheets.
+    for (const bool skip : {false, true}) {
+        TWidePrint print;
+        print.Host.Page->PrintOptions().SkipEmptyPages = skip;
+        TvDBDPrintJob job(print.Host.Page, true, true);
+        TDesignerPreviewSheets sheets(print.Host.Page, job);
+        ASSERT_TRUE(sheets.Prepare());
+        ASSERT_EQ(sheets.PageCount(), 4);
+        EXPECT_EQ(sheets.NextPage(1), skip ? 4 : 2) << skip;
+        EXPECT_EQ(sheets.PrevPage(4), skip ? 1 : 3) << skip;
+        EXPECT_EQ(sheets.NextPage(4), 4) << "the last sheet has no next";
+        EXPECT_EQ(sheets.PrevPage(1), 1) << "the first has none before it";
+    }
+}
+
 TEST(PrintPreview, PrintsTheRangeOfThePageOptionsAndOneWithoutAnEndToTheLastSheet)
 {
     struct TCase {
