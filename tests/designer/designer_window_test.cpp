@@ -1619,6 +1619,27 @@ TEST_F(DesignerWindow, ThePreviewGivesThePageTheOptionsSetInItOnOk)
     EXPECT_GE(preview->Sheets.PageCount(), 1);
 }
 
+TEST_F(DesignerWindow, APictureOverAnExistingFileIsWrittenOnlyWhenTheUserAgrees)
+{
+    TfmVDBD& window = Open();
+    window.AddObjects({{ObjectKind::Table, "SCOTT.DEPT"}}, {0, 0});
+    const QString file = Folder.filePath("page.bmp");
+    for (const auto& [answer, replaced] : {std::pair{ModalResult::No, false}, {ModalResult::Yes, true}}) {
+        {
+            QFile old(file);
+            ASSERT_TRUE(old.open(QIODevice::WriteOnly | QIODevice::Truncate));
+            old.write("old picture");
+        }
+        TPickerScript pickers;
+        pickers.AnswerFile(file, 1);
+        TScriptedMessages messages;
+        messages.Answers = {answer};
+        window.aSaveAsImage->Execute();
+        EXPECT_EQ(ReadFile(file) != "old picture", replaced) << (answer == ModalResult::Yes ? "yes" : "no");
+        EXPECT_TRUE(messages.Answers.empty()) << "the question was asked";
+    }
+}
+
 TEST_F(DesignerWindow, APictureThatCannotBeWrittenWholeIsAFailureAndTheOldOneStays)
 {
     TfmVDBD& window = Open();
