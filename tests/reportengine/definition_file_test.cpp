@@ -250,6 +250,30 @@ TEST(ReportDefinitionFile, ReadsEachAlignmentOfATextByItsName)
     }
 }
 
+TEST(ReportDefinitionFile, EachKindOfDataSetKeepsItsPlaceAndAQueryTheExpressionsOfItsParameters)
+{
+    TReport report;
+    std::vector<TReportDataSet>& dataSets = report.FirstPage(TReportPageKind::Data)->DataSets;
+    dataSets.push_back({.Kind = TDataSetKind::Query,
+                        .Name = "q",
+                        .UserName = "RICH",
+                        .SQL = "SELECT ENAME FROM EMP WHERE SAL > :LIMIT AND DEPTNO = :DEPT",
+                        .Parameters = {{"LIMIT", "<Grid.\"SAL\"> * 2"}, {"DEPT", "10"}},
+                        .Position = QPointF(30, 70)});
+    dataSets.push_back({.Kind = TDataSetKind::Counted, .Name = "c", .UserName = "c", .Position = QPointF(140, 20)});
+    dataSets.push_back({.Kind = TDataSetKind::Host, .Name = "h", .UserName = "GRID", .Position = QPointF(250, 90)});
+    const TReport read = TReportDefinitionFile::Read(TReportDefinitionFile::Write(report));
+    const std::vector<TReportDataSet>& back = read.Pages.front().DataSets;
+    ASSERT_EQ(back.size(), dataSets.size());
+    for (size_t i = 0; i < back.size(); ++i)
+        EXPECT_EQ(back[i].Position, dataSets[i].Position) << dataSets[i].Name.toStdString();
+    ASSERT_EQ(back[0].Parameters.size(), 2u);
+    for (size_t i = 0; i < 2; ++i)
+        EXPECT_EQ(std::pair(back[0].Parameters[i].Name, back[0].Parameters[i].Expression),
+                  std::pair(dataSets[0].Parameters[i].Name, dataSets[0].Parameters[i].Expression))
+            << i;
+}
+
 TEST(ReportDefinitionFile, ABandOfManyColumnsKeepsThemAll)
 {
     for (const int columns : {1, 12, 40}) {
