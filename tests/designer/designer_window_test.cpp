@@ -1927,6 +1927,15 @@ TEST(DesignerVirtualRelation, ANameAndPairedColumnsAreNeeded)
     EXPECT_FALSE(dialog->frmOkCancel->buOK->isEnabled());
     EXPECT_TRUE(dialog->Spec().StartChosen.isEmpty());
     EXPECT_EQ(dialog->laProblem->text(), "0 columns of S.T1 are joined with 1 of S.T2.");
+    // The name is followed as it is typed.
+    const auto named =
+        CreateForm<TfmVirtualRelation>(TVirtualRelationSpec{"VR", "S.T1", "S.T2", {"A"}, {"X"}, {"A"}, {"X"}});
+    ASSERT_TRUE(named->frmOkCancel->buOK->isEnabled());
+    named->edName->setText("  ");
+    EXPECT_FALSE(named->frmOkCancel->buOK->isEnabled());
+    named->edName->setText("VR2");
+    EXPECT_TRUE(named->frmOkCancel->buOK->isEnabled());
+    EXPECT_EQ(named->Spec().Name, "VR2");
 }
 
 TEST_F(DesignerWindow, CompileHandsThePendingChangesOfTheDiagramsObjectsToAScriptWindow)

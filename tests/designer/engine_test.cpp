@@ -123,8 +123,27 @@ TEST(Options, TellThePageOfEveryStyleChangeButTheSelectionLooks)
     EXPECT_TRUE(changes([&] { options.Style(vdbdField).SetPenColor(clRed); }));
     EXPECT_FALSE(changes([&] { options.Style(vdbdField).SetPenColor(clRed); })) << "unchanged";
     EXPECT_TRUE(changes([&] { options.SetGridXSize(20); }));
+    EXPECT_TRUE(changes([&] { options.SetGridYSize(20); }));
     EXPECT_FALSE(changes([&] { options.SetSnapToGrid(false); })) << "stored directly";
     EXPECT_FALSE(changes([&] { page.Model.Options().Style(vdbdTable).SetFont(bigger); })) << "the model's own";
+}
+
+TEST(Options, AssignedOptionsCarryTheColoursAndFontOfEveryStyle)
+{
+    TvDBDCustomModelOptions source;
+    for (const TvDBDObjectType kind : {vdbdTable, vdbdRelation, vdbdComment}) {
+        TvDBDObjectAttr& style = source.Style(kind);
+        style.SetPenColor(TColor(0x000010 + kind));
+        style.SetBackgroundColor(TColor(0x001000 + kind));
+        style.SetFont(TFontAttr{"Courier New", 12 + kind, TColor(0x100000 + kind), fsBold});
+    }
+    TvDBDCustomModelOptions copy;
+    copy.Assign(source);
+    for (const TvDBDObjectType kind : {vdbdTable, vdbdRelation, vdbdComment}) {
+        EXPECT_EQ(copy.Style(kind).PenColor(), TColor(0x000010 + kind)) << kind;
+        EXPECT_EQ(copy.Style(kind).BackgroundColor(), TColor(0x001000 + kind)) << kind;
+        EXPECT_EQ(copy.Style(kind).Font(), source.Style(kind).Font()) << kind;
+    }
 }
 
 TEST(FloatObject, KeepsUnchangedValuesSilentAndGrowsTheAreaNearItsEdges)
