@@ -556,6 +556,19 @@ TEST(DiagramFile, AnOlderRecordOfEachKindOfBoxBringsABoxOfThatKind)
     EXPECT_FALSE(host.Model.FindProc(page, "DEPT_V"));
 }
 
+TEST(DiagramFile, AnOlderRecordLayoutCutAnywhereBeforeItsEndIsASpoiltFile)
+{
+    const QByteArray stream = Record(2, Int32(0)) + Record(1, "xx")
+                              + Record(16, Name("DEPT") + Int16(40) + Int16(50) + QByteArray(18, 0)) + Record(0);
+    for (qsizetype length = 1; length < stream.size(); ++length) {
+        TReader reader;
+        EXPECT_THROW(LoadDiagramFromBytes(reader.Model, stream.left(length)), EFileError) << length;
+    }
+    TReader whole;
+    LoadDiagramFromBytes(whole.Model, stream);
+    EXPECT_TRUE(whole.Model.FindTable(whole.Model.Page(0), "DEPT"));
+}
+
 TEST(DiagramFile, AnOlderRecordOfAKeyGoneFromItsTableLeavesTheKeyOfThatNameOfAnotherTable)
 {
     TDiagramHost host;

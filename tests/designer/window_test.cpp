@@ -152,6 +152,22 @@ TEST(DesignWindow, StartsARubberBandOnlyBeyondFourPixels)
     EXPECT_EQ(page.Window.Mode(), TvDBDesignWindow::dmIdle);
 }
 
+TEST(DesignWindow, AZoomOutsideNewBoundsIsBroughtToThemAndOneInsideStays)
+{
+    TWindowPage page;
+    page.Window.SetZoom(200);
+    page.Window.SetZoomMax(300);
+    EXPECT_EQ(page.Window.Zoom(), 200);
+    page.Window.SetZoomMax(50);
+    EXPECT_EQ(page.Window.Zoom(), 50);
+    EXPECT_EQ(page.Window.SetZoom(80), 50);
+    page.Window.SetZoomMin(10);
+    EXPECT_EQ(page.Window.Zoom(), 50);
+    page.Window.SetZoomMax(300);
+    page.Window.SetZoomMin(60);
+    EXPECT_EQ(page.Window.Zoom(), 60);
+}
+
 TEST(DesignWindow, ZoomsAroundThePointerWithCtrlAndTheWheel)
 {
     TWindowPage page;
