@@ -60,6 +60,7 @@ TEST(Relation, IsOptionalAtAnEndWhereOneOfItsColumnsMayBeNull)
         QStringList Columns, RefColumns;
         TPenStyle Line;
         bool OptionalChild, OptionalParent;
+        bool OneToOne = false;
     };
     const QList<TCase> cases{
         {"a nullable foreign key",
@@ -89,7 +90,15 @@ TEST(Relation, IsOptionalAtAnEndWhereOneOfItsColumnsMayBeNull)
          {"ID"},
          psSolid,
          false,
-         false},
+         false,
+         true},
+        {"the child's key on a unique column of the parent",
+         {{"PCODE", "VARCHAR2(5)", true, true}},
+         {"PCODE"},
+         {"CODE"},
+         psSolid,
+         false,
+         true},
         {"a mandatory foreign key on a nullable unique column of the parent",
          {{"ID", "NUMBER", true, true}, {"PCODE", "VARCHAR2(5)", false, true}},
          {"PCODE"},
@@ -123,6 +132,7 @@ TEST(Relation, IsOptionalAtAnEndWhereOneOfItsColumnsMayBeNull)
         EXPECT_EQ(ie->ChildBar->IsVisible(), !c.OptionalChild);
         EXPECT_EQ(ie->ParentCircle->IsVisible(), c.OptionalParent);
         EXPECT_EQ(ie->ParentBar->IsVisible(), !c.OptionalParent);
+        EXPECT_EQ(ie->CrowFoot->IsVisible(), !c.OneToOne) << "many children unless both ends are keys";
         for (TvDBDEllipseObject* circle : {ie->ChildCircle, ie->ParentCircle})
             EXPECT_EQ(circle->BrushColor(), clWhite) << "an open circle";
     }
@@ -246,6 +256,78 @@ TEST(Box, PutsKeyRowsFirstAboveTheSeparator)
     static_cast<TvDBDModelOptions&>(host.Page->Options()).SetDrawPKFirst(false);
     EXPECT_LT(name->GetObjRect().Top, id->GetObjRect().Top) << "database order";
     EXPECT_FALSE(table->KeySeparator()->IsVisible());
+}
+
+TEST(Box, EachKindDrawsItsBodyAndSeparatorInItsOwnLine)
+{
+    TDiagramHost host;
+    host.Tables["T"] = {{"ID", "NUMBER", true, true}};
+    host.Views["V"] = {{"ID", "NUMBER"}};
+    host.Procs["P"] = {{"A", "NUMBER"}};
+    host.Funcs["F"] = {{"A", "NUMBER"}};
+    const struct {
+        const char* Kind;
+        TvDBDBaseTable* Box;
+        TPenStyle Pen;
+        int Corner;
+    } kinds[] = {
+        {"table", host.Model.AddTable(host.Page, "T", {20, 20}), psSolid, 0},
+        {"view", host.Model.AddView(host.Page, "V", {220, 20}), psDot, 10},
+        {"procedure", host.Model.AddProc(host.Page, "P", {420, 20}), psDashDot, 10},
+        {"function", host.Model.AddFunc(host.Page, "F", {620, 20}), psDashDotDot, 10},
+    };
+    for (const auto& kind : kinds) {
+        ASSERT_TRUE(kind.Box) << kind.Kind;
+        EXPECT_EQ(kind.Box->BodyBox()->PenStyle(), kind.Pen) << kind.Kind;
+        EXPECT_EQ(kind.Box->BodyBox()->CornerWidth(), kind.Corner) << kind.Kind;
+        EXPECT_EQ(kind.Box->KeySeparator()->PenStyle(), kind.Pen) << kind.Kind;
+        if (auto* routine = dynamic_cast<TvDBDStoredProc*>(kind.Box))
+            EXPECT_EQ(routine->ParamSeparator()->PenStyle(), kind.Pen) << kind.Kind;
+    }
+}
+
+TEST(Box, LeavesAnEmptyAreaOnTheSideOfTheSeparatorThatHasNoRows)
+{
+    // Keys only: an empty area below the separator; no keys: an empty key area above it.
+    for (const bool keys : {true, false}) {
+        TDiagramHost host;
+        host.Tables["T"] = {{"A", "NUMBER", keys, keys}, {"B", "NUMBER", keys, keys}, {"C", "NUMBER", keys, keys}};
+        TvDBDTable* table = host.Model.AddTable(host.Page, "T", {20, 20});
+        ASSERT_TRUE(table);
+        ASSERT_TRUE(table->KeySeparator()->IsVisible());
+        const int separator = table->KeySeparator()->GetPointAbs(0).y();
+        const TRectL body = table->BodyBox()->GetObjRect();
+        if (keys) {
+            EXPECT_EQ(separator, table->FindRow("C", 0)->GetObjRect().Bottom);
+            EXPECT_EQ(body.Bottom - separator, 21) << "16 empty, then the body's foot";
+        } else {
+            EXPECT_EQ(table->FindRow("A", 0)->GetObjRect().Top - separator, 4);
+            EXPECT_GE(separator - body.Top, 16);
+        }
+    }
+}
+
+TEST(Box, ShowsTheSelectionColoursWhileSelectedAndItsOwnAgainAfter)
+{
+    TDiagramHost host;
+    host.Tables["T"] = {{"ID", "NUMBER", true, true}};
+    TvDBDTable* table = host.Model.AddTable(host.Page, "T", {20, 20});
+    ASSERT_TRUE(table);
+    auto colours = [&] {
+        return std::vector<TColor>{table->CaptionBox()->BrushColor(), table->CaptionBox()->FontColor(),
+                                   table->BodyBox()->BrushColor(), table->BodyBox()->FontColor()};
+    };
+    const std::vector<TColor> own = colours();
+    TvDBDObjectAttr& selection = host.Page->Options().Style(vdbdSelected);
+    selection.SetFont(TFontAttr{"Verdana", 10, clRed, 0});
+    const std::vector<TColor> selected{selection.BackgroundColor(), selection.Font().Color, own[2],
+                                       selection.Font().Color};
+    ASSERT_NE(own, selected);
+
+    table->SetSelected(true);
+    EXPECT_EQ(colours(), selected);
+    table->SetSelected(false);
+    EXPECT_EQ(colours(), own);
 }
 
 TEST(Rows, ComposeTheirCaptionFromNameDomainOrTypeAndShownInformation)
@@ -868,6 +950,19 @@ TEST(Rows, ComposeTheirStyleAndIconFromTheirFlags)
         loc->SetUnique(keys.Unique);
         EXPECT_EQ(loc->Icon().cacheKey(), options.Icon(keys.Icon).cacheKey())
             << keys.Primary << keys.Foreign << keys.Unique;
+    }
+}
+
+TEST(Icons, EachOfTheFifteenIsAPictureOfItsOwn)
+{
+    std::vector<QImage> seen;
+    for (int icon = 0; icon < IconCount; ++icon) {
+        const QPixmap picture = DesignerIcon(TvDBDIcon(icon));
+        EXPECT_EQ(picture.deviceIndependentSize(), QSizeF(16, 16)) << icon;
+        const QImage image = picture.toImage().convertToFormat(QImage::Format_ARGB32);
+        for (size_t other = 0; other < seen.size(); ++other)
+            EXPECT_NE(image, seen[other]) << icon << " looks like " << other;
+        seen.push_back(image);
     }
 }
 

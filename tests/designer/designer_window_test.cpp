@@ -21,6 +21,7 @@
 #include "foundation/support/write_faults.h"
 #include "metadata/tables/table.h"
 #include "metadata/units/routine.h"
+#include "metadata/views/view.h"
 #include "platform/registry.h"
 #include "server/database_lists.h"
 #include "server/server.h"
@@ -1016,6 +1017,7 @@ TEST_F(DesignerWindow, DragsFromElsewhereAreRefusedAndTheNavigatorFramesTheMainV
                 red += image.pixel(x, y) == qRgb(255, 0, 0);
         return red;
     };
+    EXPECT_EQ(window.Navigator->Zoom(), 20) << "the overview shows the page small";
     // Every repaint draws the frame again.
     EXPECT_GT(redPixels(), 20);
     EXPECT_GT(redPixels(), 20);
@@ -1323,6 +1325,57 @@ TEST_F(DesignerWindow, ATableDroppedElsewhereLeavesEveryPageAndOneRenamedFollows
     EXPECT_TRUE(window.dm.FindTable(window.dm.Page(0), "SCOTT.NEW_NAME"));
 }
 
+TEST_F(DesignerWindow, TheFileKeepsTheLooksOfPagesRelationsTablesTheSelectionFieldsAndNotes)
+{
+    TfmVDBD& window = Open();
+    const TvDBDObjectType kinds[] = {vdbdPage, vdbdRelation, vdbdTable, vdbdSelected, vdbdField, vdbdComment};
+    for (const TvDBDObjectType kind : kinds)
+        window.dm.CurrentPage()->Options().Style(kind).SetBackgroundColor(TColor(0x102030 + kind));
+    const QString file = Folder.filePath("looks.ord");
+    window.WriteDiagramFile(file);
+    window.NewDiagram();
+    window.ReadDiagramFile(file);
+    for (const TvDBDObjectType kind : kinds)
+        EXPECT_EQ(window.dm.CurrentPage()->Options().Style(kind).BackgroundColor(), TColor(0x102030 + kind)) << kind;
+}
+
+TEST_F(DesignerWindow, AViewDroppedElsewhereLeavesThePageAndOneRenamedFollows)
+{
+    Sandbox.Execute("CREATE VIEW GONE_V AS SELECT * FROM DEPT;\nCREATE VIEW OLD_V AS SELECT * FROM DEPT;");
+    TfmVDBD& window = Open();
+    window.RefreshObjectList();
+    window.AddObjects({{ObjectKind::View, "SCOTT.GONE_V"}, {ObjectKind::View, "SCOTT.OLD_V"}}, {0, 0});
+    TvDBDCustomModelPage* page = window.dm.CurrentPage();
+    ASSERT_TRUE(window.dm.FindView(page, "SCOTT.GONE_V") && window.dm.FindView(page, "SCOTT.OLD_V"));
+    Sandbox.Execute("DROP VIEW GONE_V;\nRENAME OLD_V TO NEW_V;");
+    Database.Get<TOraViews>().RefreshNames();
+    TellChanged(window, ObjectKind::View, "GONE_V");
+    TellChanged(window, ObjectKind::View, "NEW_V", "OLD_V");
+    EXPECT_FALSE(window.dm.FindView(page, "SCOTT.GONE_V"));
+    EXPECT_TRUE(window.dm.FindView(page, "SCOTT.NEW_V"));
+    EXPECT_FALSE(window.dm.FindView(page, "SCOTT.OLD_V"));
+}
+
+TEST_F(DesignerWindow, DroppingAFunctionBoxDropsTheFunctionFromTheDatabase)
+{
+    TfmVDBD& window = Open();
+    const auto [procedure, function] = ImportRoutines(window);
+    ASSERT_TRUE(procedure && function);
+    TvDBDCustomModelPage* page = window.dm.CurrentPage();
+    auto count = [&](const char* name) {
+        return Sandbox.Value(Format("SELECT COUNT(*) FROM ALL_OBJECTS WHERE OBJECT_NAME = '%s'", name));
+    };
+    TScriptedMessages messages;
+    messages.Answers = {ModalResult::Yes, ModalResult::Yes};
+    page->ClearSelection();
+    page->Select(function);
+    window.dm.DropSelectedObjects();
+    EXPECT_EQ(count("ANNUAL_PAY"), "0");
+    EXPECT_EQ(count("RAISE_SALARY"), "1");
+    EXPECT_FALSE(window.dm.FindFunc(page, "SCOTT.ANNUAL_PAY"));
+    EXPECT_TRUE(window.dm.FindProc(page, "SCOTT.RAISE_SALARY"));
+}
+
 TEST_F(DesignerWindow, AColumnRenamedElsewhereRenamesItsRowInTheBoxesOfItsTableOnEveryPage)
 {
     TfmVDBD& window = Open();
@@ -1453,7 +1506,14 @@ TEST_F(DesignerWindow, ATableMadeWithTheCreationToolStandsWhereTheToolWasUsed)
     click.Buttons = Qt::LeftButton;
     window.dm.Adder()->Click(window.Main, Qt::LeftButton, 0, {}, {234, 156}, click);
     EXPECT_EQ(schema, "SCOTT");
-    window.TakeNewObjects();
+    // The user comes back to the designer from the window of the new table.
+    QWidget tableWindow;
+    tableWindow.show();
+    tableWindow.activateWindow();
+    Settle();
+    window.show();
+    window.activateWindow();
+    Settle();
     TvDBDTable* table = window.dm.FindTable(page, "SCOTT.BRAND_NEW");
     ASSERT_TRUE(table);
     EXPECT_EQ(table->GetBasePoint(), QPoint(230, 160)); // on the nearest lines of the grid of 10
@@ -1559,6 +1619,27 @@ TEST_F(DesignerWindow, ThePreviewGivesThePageTheOptionsSetInItOnOk)
     EXPECT_GE(preview->Sheets.PageCount(), 1);
 }
 
+TEST_F(DesignerWindow, APictureOverAnExistingFileIsWrittenOnlyWhenTheUserAgrees)
+{
+    TfmVDBD& window = Open();
+    window.AddObjects({{ObjectKind::Table, "SCOTT.DEPT"}}, {0, 0});
+    const QString file = Folder.filePath("page.bmp");
+    for (const auto& [answer, replaced] : {std::pair{ModalResult::No, false}, {ModalResult::Yes, true}}) {
+        {
+            QFile old(file);
+            ASSERT_TRUE(old.open(QIODevice::WriteOnly | QIODevice::Truncate));
+            old.write("old picture");
+        }
+        TPickerScript pickers;
+        pickers.AnswerFile(file, 1);
+        TScriptedMessages messages;
+        messages.Answers = {answer};
+        window.aSaveAsImage->Execute();
+        EXPECT_EQ(ReadFile(file) != "old picture", replaced) << (answer == ModalResult::Yes ? "yes" : "no");
+        EXPECT_TRUE(messages.Answers.empty()) << "the question was asked";
+    }
+}
+
 TEST_F(DesignerWindow, APictureThatCannotBeWrittenWholeIsAFailureAndTheOldOneStays)
 {
     TfmVDBD& window = Open();
@@ -1660,6 +1741,34 @@ TEST(DesignerPictures, AMetafileKeepsTheWidthsOfLinesAtTheirScaleAndTextsOnTheir
     EXPECT_EQ(u32(emf.Of(18).front(), 8), 1u);
     ASSERT_EQ(emf.Texts, QStringList{"EMP"});
     EXPECT_EQ(qint32(u32(emf.Of(84).front(), 40)), 80) << "the base line, at the drawing's scale";
+}
+
+TEST(DesignerPictures, AMetafileHoldsEveryPointOfItsLinesAndPolygons)
+{
+    TMetafileDevice device({200, 100});
+    {
+        QPainter painter(&device);
+        painter.setPen(QPen(Qt::black, 1));
+        painter.drawLine(10, 10, 60, 10);
+        painter.setPen(Qt::NoPen);
+        painter.setBrush(Qt::red);
+        painter.drawPolygon(QPolygon({QPoint(10, 20), QPoint(60, 20), QPoint(35, 50)}));
+    }
+    const TMetafileRecords emf(device.Bytes());
+    ASSERT_TRUE(emf.Whole);
+    // Bounds, a count and the points: a record holds as many points as it says.
+    const auto pointsOf = [](const QByteArray& record) {
+        const auto i32 = [&](qsizetype at) { return qFromLittleEndian<qint32>(record.constData() + at); };
+        QPolygon points;
+        for (qint32 i = 0; i < i32(24) && 28 + 8 * i + 8 <= record.size(); ++i)
+            points << QPoint(i32(28 + 8 * i), i32(32 + 8 * i));
+        EXPECT_EQ(record.size(), 28 + 8 * i32(24));
+        return points;
+    };
+    ASSERT_EQ(emf.Count(4), 1);
+    EXPECT_EQ(pointsOf(emf.Of(4).front()), QPolygon({QPoint(10, 10), QPoint(60, 10)}));
+    ASSERT_EQ(emf.Count(3), 1);
+    EXPECT_EQ(pointsOf(emf.Of(3).front()), QPolygon({QPoint(10, 20), QPoint(60, 20), QPoint(35, 50)}));
 }
 
 TEST(DesignerWindowNames, ReverseEngineeringMovesItsProgressOnEveryStepOfTwiceTheObjectsOverNineteen)
@@ -1818,6 +1927,15 @@ TEST(DesignerVirtualRelation, ANameAndPairedColumnsAreNeeded)
     EXPECT_FALSE(dialog->frmOkCancel->buOK->isEnabled());
     EXPECT_TRUE(dialog->Spec().StartChosen.isEmpty());
     EXPECT_EQ(dialog->laProblem->text(), "0 columns of S.T1 are joined with 1 of S.T2.");
+    // The name is followed as it is typed.
+    const auto named =
+        CreateForm<TfmVirtualRelation>(TVirtualRelationSpec{"VR", "S.T1", "S.T2", {"A"}, {"X"}, {"A"}, {"X"}});
+    ASSERT_TRUE(named->frmOkCancel->buOK->isEnabled());
+    named->edName->setText("  ");
+    EXPECT_FALSE(named->frmOkCancel->buOK->isEnabled());
+    named->edName->setText("VR2");
+    EXPECT_TRUE(named->frmOkCancel->buOK->isEnabled());
+    EXPECT_EQ(named->Spec().Name, "VR2");
 }
 
 TEST_F(DesignerWindow, CompileHandsThePendingChangesOfTheDiagramsObjectsToAScriptWindow)

@@ -534,6 +534,41 @@ TEST(DiagramFile, ReadsTheOlderRecordLayout)
     EXPECT_THROW(LoadDiagramFromBytes(xml.Model, other), EConvertError) << "any other first byte is XML";
 }
 
+TEST(DiagramFile, AnOlderRecordOfEachKindOfBoxBringsABoxOfThatKind)
+{
+    TDiagramHost host;
+    host.Tables["DEPT"] = {{"DEPTNO", "NUMBER", true, true}};
+    host.Procs["RAISE_SAL"] = {{"AMOUNT", "NUMBER"}};
+    host.Views["DEPT_V"] = {{"DEPTNO", "NUMBER"}};
+    const QByteArray stream = Record(2, Int32(0)) + Record(16, Name("DEPT") + Int16(40) + Int16(50) + QByteArray(18, 0))
+                              + Record(48, Name("RAISE_SAL") + Int16(300) + Int16(50) + QByteArray(18, 0))
+                              + Record(64, Name("DEPT_V") + Int16(40) + Int16(300) + QByteArray(18, 0)) + Record(0);
+    LoadDiagramFromBytes(host.Model, stream);
+    TvDBDCustomModelPage* page = host.Model.Page(0);
+    ASSERT_TRUE(host.Model.FindTable(page, "DEPT"));
+    TvDBDStoredProc* proc = host.Model.FindProc(page, "RAISE_SAL");
+    ASSERT_TRUE(proc);
+    EXPECT_EQ(proc->GetBasePoint(), QPoint(300, 50));
+    EXPECT_FALSE(host.Model.FindView(page, "RAISE_SAL"));
+    TvDBDView* view = host.Model.FindView(page, "DEPT_V");
+    ASSERT_TRUE(view);
+    EXPECT_EQ(view->GetBasePoint(), QPoint(40, 300));
+    EXPECT_FALSE(host.Model.FindProc(page, "DEPT_V"));
+}
+
+TEST(DiagramFile, AnOlderRecordLayoutCutAnywhereBeforeItsEndIsASpoiltFile)
+{
+    const QByteArray stream = Record(2, Int32(0)) + Record(1, "xx")
+                              + Record(16, Name("DEPT") + Int16(40) + Int16(50) + QByteArray(18, 0)) + Record(0);
+    for (qsizetype length = 1; length < stream.size(); ++length) {
+        TReader reader;
+        EXPECT_THROW(LoadDiagramFromBytes(reader.Model, stream.left(length)), EFileError) << length;
+    }
+    TReader whole;
+    LoadDiagramFromBytes(whole.Model, stream);
+    EXPECT_TRUE(whole.Model.FindTable(whole.Model.Page(0), "DEPT"));
+}
+
 TEST(DiagramFile, AnOlderRecordOfAKeyGoneFromItsTableLeavesTheKeyOfThatNameOfAnotherTable)
 {
     TDiagramHost host;

@@ -123,8 +123,27 @@ TEST(Options, TellThePageOfEveryStyleChangeButTheSelectionLooks)
     EXPECT_TRUE(changes([&] { options.Style(vdbdField).SetPenColor(clRed); }));
     EXPECT_FALSE(changes([&] { options.Style(vdbdField).SetPenColor(clRed); })) << "unchanged";
     EXPECT_TRUE(changes([&] { options.SetGridXSize(20); }));
+    EXPECT_TRUE(changes([&] { options.SetGridYSize(20); }));
     EXPECT_FALSE(changes([&] { options.SetSnapToGrid(false); })) << "stored directly";
     EXPECT_FALSE(changes([&] { page.Model.Options().Style(vdbdTable).SetFont(bigger); })) << "the model's own";
+}
+
+TEST(Options, AssignedOptionsCarryTheColoursAndFontOfEveryStyle)
+{
+    TvDBDCustomModelOptions source;
+    for (const TvDBDObjectType kind : {vdbdTable, vdbdRelation, vdbdComment}) {
+        TvDBDObjectAttr& style = source.Style(kind);
+        style.SetPenColor(TColor(0x000010 + kind));
+        style.SetBackgroundColor(TColor(0x001000 + kind));
+        style.SetFont(TFontAttr{"Courier New", 12 + kind, TColor(0x100000 + kind), fsBold});
+    }
+    TvDBDCustomModelOptions copy;
+    copy.Assign(source);
+    for (const TvDBDObjectType kind : {vdbdTable, vdbdRelation, vdbdComment}) {
+        EXPECT_EQ(copy.Style(kind).PenColor(), TColor(0x000010 + kind)) << kind;
+        EXPECT_EQ(copy.Style(kind).BackgroundColor(), TColor(0x001000 + kind)) << kind;
+        EXPECT_EQ(copy.Style(kind).Font(), source.Style(kind).Font()) << kind;
+    }
 }
 
 TEST(FloatObject, KeepsUnchangedValuesSilentAndGrowsTheAreaNearItsEdges)
@@ -319,6 +338,24 @@ TEST(Connector, RefusesADragPastAnEndBoxOnceThePathHasSixPoints)
     for (const auto& [segment, value] : {std::pair{0, 150}, {4, 450}}) {
         c->MoveSegment(segment, value);
         EXPECT_EQ(PathOf(c), six) << "segment " << segment << " below its box";
+    }
+}
+
+TEST(Connector, RefusesADragThatLeavesItsFirstOrLastSegmentShorterThanTwenty)
+{
+    // A horizontal Z from (100, 50) over x = 200 to (300, 90); its middle segment is dragged.
+    for (const auto& [value, moves] :
+         {std::pair{120, true}, {119, false}, {280, true}, {281, false}, {110, false}, {290, false}}) {
+        TEnginePage page;
+        TvDBDConnector* c = page.Connect(page.Rect({0, 0, 100, 100}), page.Rect({300, 40, 400, 140}));
+        const QPolygon before = PathOf(c);
+        ASSERT_EQ(before, QPolygon({QPoint(100, 50), QPoint(200, 50), QPoint(200, 90), QPoint(300, 90)}));
+        c->MoveSegment(1, value);
+        if (moves)
+            EXPECT_EQ(PathOf(c), QPolygon({QPoint(100, 50), QPoint(value, 50), QPoint(value, 90), QPoint(300, 90)}))
+                << value;
+        else
+            EXPECT_EQ(PathOf(c), before) << value;
     }
 }
 

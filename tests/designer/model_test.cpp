@@ -37,6 +37,21 @@ TEST(DesignerModel, AnUnknownNameGivesNoBoxAndOneError)
     EXPECT_TRUE(dept->IsVisible());
 }
 
+TEST(DesignerModel, EachNewObjectCommandAsksTheHostForItsOwnKind)
+{
+    TDiagramHost host;
+    QStringList asked;
+    host.Model.CreateTable = [&](bool&, QString&) { asked << "table"; };
+    host.Model.CreateView = [&](bool&, QString&) { asked << "view"; };
+    host.Model.CreateProc = [&](bool&, QString&) { asked << "procedure"; };
+    host.Model.CreateFunc = [&](bool&, QString&) { asked << "function"; };
+    host.Model.NewTable(host.Page, {0, 0});
+    host.Model.NewView(host.Page, {0, 0});
+    host.Model.NewProc(host.Page, {0, 0});
+    host.Model.NewFunc(host.Page, {0, 0});
+    EXPECT_EQ(asked, (QStringList{"table", "view", "procedure", "function"}));
+}
+
 TEST(DesignerModel, TheHostMayNameAnUnknownObjectAnewOrTakeTheCaseOnItself)
 {
     struct TCase {

@@ -484,7 +484,26 @@ TEST(PrintPreview, NumbersTheSheetsRowByRow)
             const int number = row * job.SheetsAcross + col + 1;
             EXPECT_EQ(job.ExpandMacros("#PAGE"), QString::number(number)) << col << "," << row;
             EXPECT_EQ(filled, number == 1 || number == job.PageCount) << "the boxes lie on the first and last";
+            const QSize sheet = picture.boundingRect().size();
+            EXPECT_NEAR(double(sheet.height()) / sheet.width(), 297.0 / 210.0, 0.01) << "a sheet of upright A4";
         }
+}
+
+TEST(PrintPreview, TurnsToTheNeighbourSheetOrPassesOverEmptyOnesWhenTheOptionsSkipThem)
+{
+    // The wide diagram's boxes lie on the first and the last of its four sheets.
+    for (const bool skip : {false, true}) {
+        TWidePrint print;
+        print.Host.Page->PrintOptions().SkipEmptyPages = skip;
+        TvDBDPrintJob job(print.Host.Page, true, true);
+        TDesignerPreviewSheets sheets(print.Host.Page, job);
+        ASSERT_TRUE(sheets.Prepare());
+        ASSERT_EQ(sheets.PageCount(), 4);
+        EXPECT_EQ(sheets.NextPage(1), skip ? 4 : 2) << skip;
+        EXPECT_EQ(sheets.PrevPage(4), skip ? 1 : 3) << skip;
+        EXPECT_EQ(sheets.NextPage(4), 4) << "the last sheet has no next";
+        EXPECT_EQ(sheets.PrevPage(1), 1) << "the first has none before it";
+    }
 }
 
 TEST(PrintPreview, PrintsTheRangeOfThePageOptionsAndOneWithoutAnEndToTheLastSheet)

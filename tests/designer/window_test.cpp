@@ -114,6 +114,32 @@ TEST(DesignWindow, DragsARubberBandSelectionOntoTheGridAndUndoesItInOneStep)
     EXPECT_FALSE(page.Model.CanUndo());
 }
 
+TEST(DesignWindow, SelectsByARubberBandDrawnFromAnyCorner)
+{
+    for (const auto& [from, to] : {std::pair{QPoint(5, 5), QPoint(300, 200)},
+                                   {QPoint(300, 200), QPoint(5, 5)},
+                                   {QPoint(300, 5), QPoint(5, 200)},
+                                   {QPoint(5, 200), QPoint(300, 5)}}) {
+        TWindowPage page;
+        TvDBDRectObject* inside = page.Rect({40, 40, 140, 100});
+        TvDBDRectObject* outside = page.Rect({400, 40, 500, 100});
+        page.Drag(from, to);
+        EXPECT_TRUE(inside->Selected()) << from.x() << "," << from.y();
+        EXPECT_FALSE(outside->Selected()) << from.x() << "," << from.y();
+    }
+}
+
+TEST(DesignWindow, DraggedBoxesStartFromTheGridPointNearestTheirCornerAndAHalfStepGoesOn)
+{
+    // The default grid is 10 by 10; each box is dragged 20 to the right and 30 down.
+    for (const auto& [left, movedTo] : {std::pair{34, 50}, {35, 60}, {36, 60}, {40, 60}}) {
+        TWindowPage page;
+        TvDBDRectObject* box = page.Rect({left, left, left + 80, left + 60});
+        page.Drag({left + 20, left + 20}, {left + 40, left + 50});
+        EXPECT_EQ(box->GetBasePoint(), QPoint(movedTo, movedTo + 10)) << left;
+    }
+}
+
 TEST(DesignWindow, StartsARubberBandOnlyBeyondFourPixels)
 {
     TWindowPage page;
@@ -124,6 +150,22 @@ TEST(DesignWindow, StartsARubberBandOnlyBeyondFourPixels)
     EXPECT_EQ(page.Window.Mode(), TvDBDesignWindow::dmRubberBand);
     QTest::mouseRelease(page.View(), Qt::LeftButton, {}, {105, 100});
     EXPECT_EQ(page.Window.Mode(), TvDBDesignWindow::dmIdle);
+}
+
+TEST(DesignWindow, AZoomOutsideNewBoundsIsBroughtToThemAndOneInsideStays)
+{
+    TWindowPage page;
+    page.Window.SetZoom(200);
+    page.Window.SetZoomMax(300);
+    EXPECT_EQ(page.Window.Zoom(), 200);
+    page.Window.SetZoomMax(50);
+    EXPECT_EQ(page.Window.Zoom(), 50);
+    EXPECT_EQ(page.Window.SetZoom(80), 50);
+    page.Window.SetZoomMin(10);
+    EXPECT_EQ(page.Window.Zoom(), 50);
+    page.Window.SetZoomMax(300);
+    page.Window.SetZoomMin(60);
+    EXPECT_EQ(page.Window.Zoom(), 60);
 }
 
 TEST(DesignWindow, ZoomsAroundThePointerWithCtrlAndTheWheel)

@@ -207,7 +207,11 @@ TEST(ReportDefinitionFile, OnlyALineWithBothAWidthAndAHeightIsWrittenDiagonal)
     TReport report;
     std::vector<TReportObject> lines;
     for (const QRectF& rect : {QRectF(0, 10, 100, 0), QRectF(0, 10, 0, 40), QRectF(0, 10, 100, 40)})
-        lines.push_back({.Kind = TObjectKind::Line, .Name = QString("Line%1").arg(lines.size()), .Rect = rect});
+        lines.push_back({.Kind = TObjectKind::Line,
+                         .Name = QString("Line%1").arg(lines.size()),
+                         .Rect = rect,
+                         .FrameWidth = 3,
+                         .FrameColor = QColor(200, 30, 40)});
     report.FirstPage(TReportPageKind::Report)
         ->Bands.push_back({.Kind = TBandKind::ReportTitle, .Name = "Title", .Height = 60, .Objects = lines});
     const QByteArray xml = TReportDefinitionFile::Write(report);
@@ -215,8 +219,59 @@ TEST(ReportDefinitionFile, OnlyALineWithBothAWidthAndAHeightIsWrittenDiagonal)
     const TReport read = TReportDefinitionFile::Read(xml);
     const auto& back = read.Pages.back().Bands.at(0).Objects;
     ASSERT_EQ(back.size(), 3U);
-    for (std::size_t index = 0; index < back.size(); ++index)
+    for (std::size_t index = 0; index < back.size(); ++index) {
         EXPECT_EQ(back[index].Rect, lines[index].Rect) << index;
+        EXPECT_EQ(back[index].FrameColor, QColor(200, 30, 40)) << index;
+        EXPECT_EQ(back[index].FrameWidth, 3) << index;
+    }
+}
+
+TEST(ReportDefinitionFile, ReadsEachAlignmentOfATextByItsName)
+{
+    const std::pair<const char*, THorzAlign> horizontal[] = {{"haLeft", THorzAlign::Left},
+                                                             {"haCenter", THorzAlign::Center},
+                                                             {"haRight", THorzAlign::Right},
+                                                             {"haBlock", THorzAlign::Block}};
+    const std::pair<const char*, TVertAlign> vertical[] = {
+        {"vaTop", TVertAlign::Top}, {"vaCenter", TVertAlign::Center}, {"vaBottom", TVertAlign::Bottom}};
+    for (const auto& [name, align] : horizontal) {
+        const TReport report = TReportDefinitionFile::Read(
+            QByteArray(
+                R"(<TfrxReport><TfrxReportPage Name="P"><TfrxReportTitle Name="T"><TfrxMemoView Name="M" HAlign=")")
+            + name + R"("/></TfrxReportTitle></TfrxReportPage></TfrxReport>)");
+        EXPECT_EQ(report.Pages.back().Bands.at(0).Objects.at(0).HAlign, align) << name;
+    }
+    for (const auto& [name, align] : vertical) {
+        const TReport report = TReportDefinitionFile::Read(
+            QByteArray(
+                R"(<TfrxReport><TfrxReportPage Name="P"><TfrxReportTitle Name="T"><TfrxMemoView Name="M" VAlign=")")
+            + name + R"("/></TfrxReportTitle></TfrxReportPage></TfrxReport>)");
+        EXPECT_EQ(report.Pages.back().Bands.at(0).Objects.at(0).VAlign, align) << name;
+    }
+}
+
+TEST(ReportDefinitionFile, EachKindOfDataSetKeepsItsPlaceAndAQueryTheExpressionsOfItsParameters)
+{
+    TReport report;
+    std::vector<TReportDataSet>& dataSets = report.FirstPage(TReportPageKind::Data)->DataSets;
+    dataSets.push_back({.Kind = TDataSetKind::Query,
+                        .Name = "q",
+                        .UserName = "RICH",
+                        .SQL = "SELECT ENAME FROM EMP WHERE SAL > :LIMIT AND DEPTNO = :DEPT",
+                        .Parameters = {{"LIMIT", "<Grid.\"SAL\"> * 2"}, {"DEPT", "10"}},
+                        .Position = QPointF(30, 70)});
+    dataSets.push_back({.Kind = TDataSetKind::Counted, .Name = "c", .UserName = "c", .Position = QPointF(140, 20)});
+    dataSets.push_back({.Kind = TDataSetKind::Host, .Name = "h", .UserName = "GRID", .Position = QPointF(250, 90)});
+    const TReport read = TReportDefinitionFile::Read(TReportDefinitionFile::Write(report));
+    const std::vector<TReportDataSet>& back = read.Pages.front().DataSets;
+    ASSERT_EQ(back.size(), dataSets.size());
+    for (size_t i = 0; i < back.size(); ++i)
+        EXPECT_EQ(back[i].Position, dataSets[i].Position) << dataSets[i].Name.toStdString();
+    ASSERT_EQ(back[0].Parameters.size(), 2u);
+    for (size_t i = 0; i < 2; ++i)
+        EXPECT_EQ(std::pair(back[0].Parameters[i].Name, back[0].Parameters[i].Expression),
+                  std::pair(dataSets[0].Parameters[i].Name, dataSets[0].Parameters[i].Expression))
+            << i;
 }
 
 TEST(ReportDefinitionFile, ABandOfManyColumnsKeepsThemAll)

@@ -314,6 +314,26 @@ TEST(ReportData, PrintsTheRowsOfAHostDataSetAndCountedRows)
     EXPECT_EQ(grid.FieldByName("NAME").AsString(), "bolts") << "the host's data set stays on its row";
 }
 
+TEST(ReportData, ABandThatIsNotVisiblePrintsNothingOfItsKind)
+{
+    TMemoryDataSet grid({{"NAME"}}, {{"bolts"}, {"nuts"}});
+    TReport report;
+    TReportPage& page = *report.FirstPage(TReportPageKind::Report);
+    page.Bands.push_back(BandAt(TBandKind::ReportTitle, "Title", 0, {}, "title"));
+    page.Bands.push_back(BandAt(TBandKind::PageHeader, "Header", 20, {}, "header"));
+    page.Bands.push_back(BandAt(TBandKind::MasterData, "Rows", 40, "Grid", "[Grid.\"NAME\"]"));
+    page.Bands.push_back(BandAt(TBandKind::ReportSummary, "Summary", 60, {}, "summary"));
+    TReportData bound;
+    bound.Bind("GRID", grid);
+    ASSERT_EQ(FirstPageTexts(report, bound), (QStringList{"title", "header", "bolts", "nuts", "summary"}));
+    for (const char* hidden : {"Title", "Header", "Rows", "Summary"}) {
+        TReport without = report;
+        without.FirstPage(TReportPageKind::Report)->FindBand(hidden)->Visible = false;
+        const QStringList texts = FirstPageTexts(without, bound);
+        EXPECT_EQ(texts.size(), QString(hidden) == "Rows" ? 3 : 4) << hidden << ": " << texts.join(", ").toStdString();
+    }
+}
+
 TEST(ReportData, TheLineNumberOfADetailBandStartsAgainUnderEachMasterRow)
 {
     TMemoryDataSet grid({{"NAME"}}, {{"a"}, {"b"}});

@@ -539,6 +539,13 @@ void TvDBDModel::DropSelectedObjects()
         else if (auto* proc = dynamic_cast<TvDBDStoredProc*>(box); proc && box == object)
             add(procs, proc);
     }
+    // A kind whose names the host does not list cannot be compared with the database: of its boxes only those
+    // just dropped go. The names are taken now, since a handler may free the boxes it drops.
+    QStringList droppedFuncs, droppedProcs;
+    for (const TvDBDBaseTable* box : funcs)
+        droppedFuncs << box->GetName();
+    for (const TvDBDBaseTable* box : procs)
+        droppedProcs << box->GetName();
     bool resync = false;
     const std::pair<const std::function<void(const std::vector<TvDBDBaseTable*>&, bool&)>*,
                     std::vector<TvDBDBaseTable*>*>
@@ -570,9 +577,11 @@ void TvDBDModel::DropSelectedObjects()
             else if (dynamic_cast<TvDBDView*>(object))
                 gone = !viewNames.contains(name, Qt::CaseInsensitive);
             else if (dynamic_cast<TvDBDStoredFunc*>(object))
-                gone = !funcNames.contains(name, Qt::CaseInsensitive);
+                gone = GetFuncsList ? !funcNames.contains(name, Qt::CaseInsensitive)
+                                    : droppedFuncs.contains(name, Qt::CaseInsensitive);
             else if (dynamic_cast<TvDBDStoredProc*>(object))
-                gone = !procNames.contains(name, Qt::CaseInsensitive);
+                gone = GetProcsList ? !procNames.contains(name, Qt::CaseInsensitive)
+                                    : droppedProcs.contains(name, Qt::CaseInsensitive);
             if (gone) {
                 TvDBDFloatObject::Free(object);
                 i = std::min(i, each->TopObjectCount());
