@@ -139,6 +139,8 @@ public:
     void ChangedOptions() { m_changes |= chOptions; }
     void AddChange(quint8 bits) { m_changes |= bits; }
     int UpdateCount() const { return m_updateCount; }
+    /// The changes recorded and not yet applied.
+    quint8 PendingChanges() const { return m_changes; }
 
     // Geometry, in logical units.
     QPoint BasePointL() const { return m_basePoint; }

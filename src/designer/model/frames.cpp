@@ -142,6 +142,26 @@ void TvDBDCustomItem::DoUpdate(quint8 changes, bool& parentChanged)
     Model()->DoChange();
 }
 
+void TvDBDCustomItem::TakeRowWidth(int width, const TStood* stood)
+{
+    if (stood && width != m_rect.Width() && !m_autoSize && m_updateCount == 0 && m_changes == 0 && m_relations.empty()
+        && m_parent && m_parent->UpdateCount() > 0) {
+        const TRectL rect{m_rect.Left, m_rect.Top, m_rect.Left + width, m_rect.Bottom};
+        TRectL text = m_textRect;
+        text.Right = m_rect.Left + width;
+        if (rect == stood->Rect && text == stood->Text && m_iconRect == stood->Icon) {
+            m_rect = rect;
+            m_textRect = text;
+            CalcBounds();
+            m_parent->AddChange(chGeometry);
+            m_parent->PartBoundsChanged();
+            m_page->RecalcBounds();
+            return;
+        }
+    }
+    SetWidth(width);
+}
+
 void TvDBDCustomItem::SetSelected(bool value)
 {
     if (value == m_selected)
@@ -582,10 +602,15 @@ void TvDBDCustomItemsList::RealignParts()
         const int bodyY = m_body->BasePointL().y();
         int x = 4, y = bodyY + 4, maxW = 10;
         BeforeRows(list, x, y);
+        // Where each row stood, by its place in the rows, when nothing will update it before it takes its width.
+        std::vector<std::optional<TvDBDCustomItem::TStood>> stood(m_rows.size());
         for (int i = 0; i < int(list.size()); ++i) {
             TvDBDCustomItem* row = list[i];
             row->BeginUpdate();
             row->SetRelativeBasePoint({x, y});
+            if (row->UpdateCount() == 1 && row->PendingChanges() == 0 && row->Index >= 0
+                && row->Index < int(m_rows.size()) && m_rows[size_t(row->Index)] == row)
+                stood[size_t(row->Index)] = TvDBDCustomItem::TStood{row->RectL(), row->TextRectL(), row->IconRectL()};
             row->DoAutoSize();
             row->EndUpdate();
             y += row->Height();
@@ -600,8 +625,9 @@ void TvDBDCustomItemsList::RealignParts()
         h = std::max(h, 45);
         m_body->SetRect({0, 0, maxW, h});
         const int bodyBottom = m_body->GetObjRect().Bottom;
-        for (TvDBDCustomItem* row : m_rows) {
-            row->SetWidth(maxW - 5);
+        for (size_t i = 0; i < m_rows.size(); ++i) {
+            TvDBDCustomItem* row = m_rows[i];
+            row->TakeRowWidth(maxW - 5, stood[i] ? &*stood[i] : nullptr);
             WithoutHook(row, [&] { row->SetVisible(!m_hideSubItems && row->GetObjRect().Bottom < bodyBottom); });
         }
         MoveChildToEnd(m_body);

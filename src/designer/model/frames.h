@@ -50,6 +50,15 @@ public:
     /// Takes the new composed style where the row still shows the old one, so colours set by hand survive.
     void ReapplyStyle(const TvDBDObjectAttr& before, const TvDBDObjectAttr& after);
 
+    /// Where the row stood before its box laid it out at its natural size.
+    struct TStood {
+        TRectL Rect, Text, Icon;
+    };
+    /// Takes the width of its box's rows after its natural size, as SetWidth does. When that leaves the row exactly
+    /// as it stood, with nothing pending, no update of its own open and no connectors, its update would only compose
+    /// again the caption and icon that its last update composed from the same fields and options: the width is set
+    /// back without it, and the box is told of its part as the update would tell it.
+    void TakeRowWidth(int width, const TStood* stood);
     void DoUpdate(quint8 changes, bool& parentChanged) override;
     void SetSelected(bool value) override;
     void SetBrushColor(TColor color) override;
