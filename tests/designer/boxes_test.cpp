@@ -1051,6 +1051,83 @@ TEST(DesignerOptions, CopyIconsOnceAndLeaveRowInformationToTheirSetters)
     EXPECT_EQ(source.Notation(), mnIE) << "the notation is not a default";
 }
 
+/// Every part of a box as it is drawn: its place and rectangles on the page, whether it shows, its text and its
+/// points, in the order of the parts.
+QStringList PartsOfBox(TvDBDCustomItemsList* box)
+{
+    QStringList parts;
+    const auto rect = [](const TRectL& r) {
+        return QString("%1,%2,%3,%4").arg(r.Left).arg(r.Top).arg(r.Right).arg(r.Bottom);
+    };
+    parts << rect(box->GetObjRect());
+    for (TvDBDFloatObject* part : box->Children()) {
+        QString line = QString("%1 %2 %3 %4 %5 [%6]")
+                           .arg(rect(part->GetObjRect()), rect(part->GetTextRect()), rect(part->GetIconRect()))
+                           .arg(part->IsVisible())
+                           .arg(part->FontSize())
+                           .arg(part->Text());
+        if (auto* line = dynamic_cast<TvDBDPolyLineFloatObject*>(part))
+            for (const QPoint& p : line->Points())
+                parts << QString("(%1,%2)").arg(p.x()).arg(p.y());
+        parts << line;
+    }
+    return parts;
+}
+
+TEST(Boxes, MovedAfterAChangeStandAsLaidOutAnew)
+{
+    // A move alone keeps a box's layout; whatever the box is laid out from and changed since its last layout is laid
+    // out with the next move.
+    struct TCase {
+        const char* Name;
+        std::function<void(TDiagramHost&, TvDBDBaseTable*)> Change;
+    } cases[] = {
+        {"a larger font", [](TDiagramHost&, TvDBDBaseTable* box) { box->SetFontSize(box->FontSize() + 6); }},
+        {"a caption longer than the name",
+         [](TDiagramHost&, TvDBDBaseTable* box) { box->SetCaptionText("A caption far wider than the rows below it"); }},
+        {"a size asked for",
+         [](TDiagramHost&, TvDBDBaseTable* box) {
+             const QPoint p = box->GetBasePoint();
+             box->SetSizeRect({p.x(), p.y(), p.x() + 400, p.y() + 300});
+         }},
+        {"a longer row",
+         [](TDiagramHost&, TvDBDBaseTable* box) { box->Row(0)->SetName("A_MUCH_LONGER_NAME_OF_A_ROW"); }},
+        {"a larger row font", [](TDiagramHost&, TvDBDBaseTable* box) { box->Row(1)->SetFontSize(20); }},
+        {"the information shown",
+         [](TDiagramHost& host, TvDBDBaseTable*) {
+             static_cast<TvDBDModelOptions&>(host.Page->Options()).SetShowAttrInfo(true);
+         }},
+        {"keys not drawn first",
+         [](TDiagramHost& host, TvDBDBaseTable*) {
+             static_cast<TvDBDModelOptions&>(host.Page->Options()).SetDrawPKFirst(false);
+         }},
+        {"the caption hidden", [](TDiagramHost&, TvDBDBaseTable* box) { box->CaptionBox()->SetVisible(false); }},
+    };
+    for (const bool procedure : {false, true})
+        for (const TCase& c : cases) {
+            TDiagramHost host;
+            host.AddShowcase();
+            TvDBDBaseTable* box =
+                procedure ? static_cast<TvDBDBaseTable*>(host.Model.AddProc(host.Page, "RAISE_SALARY", {20, 20}))
+                          : host.Model.AddTable(host.Page, "EMP", {20, 20});
+            ASSERT_TRUE(box);
+            box->SetBasePoint({60, 40});
+            host.Page->Select(box);
+            ASSERT_TRUE(box->LayoutCurrent()) << c.Name;
+            const QStringList moved = PartsOfBox(box);
+            box->SetBasePoint({140, 90});
+            EXPECT_TRUE(box->LayoutCurrent()) << c.Name;
+            EXPECT_EQ(box->CaptionBox()->GetObjRect().TopLeft() - box->GetBasePoint(), QPoint(4, 4)) << c.Name;
+            c.Change(host, box);
+            box->SetBasePoint({300, 200});
+            const QStringList shown = PartsOfBox(box);
+            box->RealignParts();
+            box->RealignParts();
+            EXPECT_EQ(shown, PartsOfBox(box)) << c.Name << (procedure ? ", a procedure" : ", a table");
+            EXPECT_NE(shown, moved) << c.Name;
+        }
+}
+
 TEST(DesignerOptions, ShowingOnlyNamesKeepsEveryBoxSelectedWithItsCaptionAlone)
 {
     TDiagramHost host;

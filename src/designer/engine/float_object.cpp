@@ -193,6 +193,7 @@ void TvDBDFloatObject::EndUpdate()
             m_parent->EndUpdate();
         }
         m_parent->PartBoundsChanged();
+        m_parent->PartUpdated(this, changes);
     }
     m_changes = 0;
     if (m_visible)
@@ -229,7 +230,7 @@ void TvDBDFloatObject::SetBasePoint(QPoint p)
     if (grown)
         options.SetArea(area);
     m_basePoint = relative;
-    ChangedGeometry();
+    ChangedPosition();
     EndUpdate();
 }
 
@@ -474,7 +475,7 @@ void TvDBDFloatObject::SetVisible(bool value)
     if (!value)
         SetSelected(false);
     m_visible = value;
-    ChangedLook();
+    AddChange(chShown);
     EndUpdate();
 }
 
@@ -491,7 +492,7 @@ void TvDBDFloatObject::SetSelected(bool value)
         m_page->AddToSelection(this);
     else
         m_page->RemoveFromSelection(this);
-    ChangedGeometry();
+    AddChange(chSelection);
     EndUpdate();
 }
 

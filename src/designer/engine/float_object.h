@@ -103,7 +103,17 @@ protected:
     std::vector<TvDBDConnector*> m_relations;
 
 public:
-    enum TChange : quint8 { chMoved = 1, chLook = 2, chView = 4, chGeometry = 8, chOptions = 16 };
+    /// What an update applies. A move, a change of what shows and a change of the selection each have a bit of their
+    /// own, so that a box tells them from a change of what it is laid out from.
+    enum TChange : quint8 {
+        chMoved = 1,
+        chLook = 2,
+        chView = 4,
+        chGeometry = 8,
+        chOptions = 16,
+        chShown = 32,
+        chSelection = 64
+    };
 
     /// Makes an object of class T: the C++ constructor, then Construct() and AfterConstruction(), in which virtual
     /// operations reach T's overrides.
@@ -139,6 +149,8 @@ public:
     void ChangedOptions() { m_changes |= chOptions; }
     void AddChange(quint8 bits) { m_changes |= bits; }
     int UpdateCount() const { return m_updateCount; }
+    /// The changes recorded and not yet applied.
+    quint8 PendingChanges() const { return m_changes; }
 
     // Geometry, in logical units.
     QPoint BasePointL() const { return m_basePoint; }
@@ -352,6 +364,8 @@ public:
     void CalcBounds() override;
     /// A part's bounds changed: the bounds follow now or, inside an update of the object's own, when next asked for.
     void PartBoundsChanged();
+    /// A part applied the changes of an update of its own.
+    virtual void PartUpdated(TvDBDFloatObject* /*part*/, quint8 /*changes*/) {}
     quint8 HitTest(TvDBDesignWindow* window, QPoint pointL, TvDBDFloatObject*& object) override;
     void Paint(QPainter& painter, const QRegion& region, bool onScreen, const TvDBDScalingSystem& scaling) override;
     bool IntersectsRegion(const QRegion& region, const TvDBDScalingSystem& scaling) override;

@@ -176,28 +176,37 @@ QSize TvDBDRectObject::MeasureContent()
     return {size.width() + 3, size.height()};
 }
 
-void TvDBDRectObject::DoAutoSize()
+TvDBDRectObject::TAutoLayout TvDBDRectObject::AutoLayout()
 {
-    BeginUpdate();
     const QSize t = MeasureText();
     const QSize i = GetIconSize();
     const int b = m_borderWidth, m = m_topMargin;
     const int th = t.height() + m, ih = i.height() + m;
+    TAutoLayout layout{m_rect, {}, {}};
     if (i.width() != 0) {
-        m_rect.Right = m_rect.Left + i.width() + t.width() + 2 * b + 2;
-        m_rect.Bottom = m_rect.Top + std::max(ih, th) + 2 * b;
+        layout.Rect.Right = m_rect.Left + i.width() + t.width() + 2 * b + 2;
+        layout.Rect.Bottom = m_rect.Top + std::max(ih, th) + 2 * b;
         if (ih < th && m_centerIcon)
-            m_iconRect = {0, (th - ih) / 2, i.width(), (th - ih) / 2 + ih};
+            layout.Icon = {0, (th - ih) / 2, i.width(), (th - ih) / 2 + ih};
         else
-            m_iconRect = {0, m, i.width(), ih};
-        m_textRect = {i.width() + 2, m, i.width() + 2 + t.width(), std::max(ih, th)};
+            layout.Icon = {0, m, i.width(), ih};
+        layout.Text = {i.width() + 2, m, i.width() + 2 + t.width(), std::max(ih, th)};
     } else {
-        m_rect.Right = m_rect.Left + t.width() + 2 * b;
-        m_rect.Bottom = m_rect.Top + th + 2 * b;
-        m_iconRect = {};
+        layout.Rect.Right = m_rect.Left + t.width() + 2 * b;
+        layout.Rect.Bottom = m_rect.Top + th + 2 * b;
         // The text starts at the border; painting indents it by 3 and the measure leaves room for that.
-        m_textRect = {b, b + m, b + t.width(), b + th};
+        layout.Text = {b, b + m, b + t.width(), b + th};
     }
+    return layout;
+}
+
+void TvDBDRectObject::DoAutoSize()
+{
+    BeginUpdate();
+    const TAutoLayout layout = AutoLayout();
+    m_rect = layout.Rect;
+    m_iconRect = layout.Icon;
+    m_textRect = layout.Text;
     CalcBounds();
     EndUpdate();
 }

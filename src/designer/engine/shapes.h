@@ -52,6 +52,12 @@ public:
     virtual QSize MeasureContent();
     virtual QRegion GetFillRegion(const TvDBDScalingSystem& scaling);
     virtual void DoAutoSize();
+    /// The rectangles that DoAutoSize gives the object, from its text, font and icon as they are now.
+    struct TAutoLayout {
+        TRectL Rect, Icon, Text;
+        bool operator==(const TAutoLayout&) const = default;
+    };
+    TAutoLayout AutoLayout();
 
     void CalcBounds() override { m_objRect = m_rect; }
     void SetWidth(int w) override;

@@ -140,6 +140,8 @@ public:
 protected:
     void Construct() override;
     void Destroy() override;
+    /// The separators are stretched to the body as it ends, so only the rows and caption decide.
+    bool LayoutSettlesInOnePass() const override { return true; }
     void PlaceSeparator(TvDBDPolyLineFloatObject* line, int y);
     void StretchSeparator(TvDBDPolyLineFloatObject* line);
     /// The relation-names event of the kind; none for routines.

@@ -142,6 +142,26 @@ void TvDBDCustomItem::DoUpdate(quint8 changes, bool& parentChanged)
     Model()->DoChange();
 }
 
+void TvDBDCustomItem::TakeRowWidth(int width, const TStood* stood)
+{
+    if (stood && width != m_rect.Width() && !m_autoSize && m_updateCount == 0 && m_changes == 0 && m_relations.empty()
+        && m_parent && m_parent->UpdateCount() > 0) {
+        const TRectL rect{m_rect.Left, m_rect.Top, m_rect.Left + width, m_rect.Bottom};
+        TRectL text = m_textRect;
+        text.Right = m_rect.Left + width;
+        if (rect == stood->Rect && text == stood->Text && m_iconRect == stood->Icon) {
+            m_rect = rect;
+            m_textRect = text;
+            CalcBounds();
+            m_parent->AddChange(chGeometry);
+            m_parent->PartBoundsChanged();
+            m_page->RecalcBounds();
+            return;
+        }
+    }
+    SetWidth(width);
+}
+
 void TvDBDCustomItem::SetSelected(bool value)
 {
     if (value == m_selected)
@@ -418,6 +438,7 @@ void TvDBDCustomItemsList::ExchangeRows(int a, int b)
 
 void TvDBDCustomItemsList::RemoveChild(TvDBDFloatObject* object)
 {
+    m_layoutCurrent = false;
     TvDBDNamedFrame::RemoveChild(object);
     // A row freed from elsewhere leaves the list too.
     const auto found = std::find(m_rows.begin(), m_rows.end(), object);
@@ -556,6 +577,7 @@ void TvDBDCustomItemsList::ClearSizeRect()
         return;
     BeginUpdate();
     m_sizeRect = {};
+    m_layoutCurrent = false;
     RealignParts();
     EndUpdate();
 }
@@ -566,6 +588,9 @@ void TvDBDCustomItemsList::RealignParts()
         return;
     m_inLayout = true;
     BeginUpdate();
+    // The caption's height places the body before the caption takes its natural size at the end.
+    const int captionHeightBefore = m_caption->Height();
+    bool settled = LayoutSettlesInOnePass();
     TvDBDNamedFrame::RealignParts();
     const int b = m_sizeFrame->BorderWidth();
     if (m_sizeRect.Right > 0 && GetBasePoint() != m_sizeRect.TopLeft())
@@ -582,11 +607,20 @@ void TvDBDCustomItemsList::RealignParts()
         const int bodyY = m_body->BasePointL().y();
         int x = 4, y = bodyY + 4, maxW = 10;
         BeforeRows(list, x, y);
+        // Where each row stood, by its place in the rows, when nothing will update it before it takes its width.
+        std::vector<std::optional<TvDBDCustomItem::TStood>> stood(m_rows.size());
+        // The natural size each row was laid out at, in the order laid out.
+        std::vector<TvDBDRectObject::TAutoLayout> natural;
+        natural.reserve(list.size());
         for (int i = 0; i < int(list.size()); ++i) {
             TvDBDCustomItem* row = list[i];
             row->BeginUpdate();
             row->SetRelativeBasePoint({x, y});
+            if (row->UpdateCount() == 1 && row->PendingChanges() == 0 && row->Index >= 0
+                && row->Index < int(m_rows.size()) && m_rows[size_t(row->Index)] == row)
+                stood[size_t(row->Index)] = TvDBDCustomItem::TStood{row->RectL(), row->TextRectL(), row->IconRectL()};
             row->DoAutoSize();
+            natural.push_back({row->RectL(), row->IconRectL(), row->TextRectL()});
             row->EndUpdate();
             y += row->Height();
             AfterRow(list, i, y, x);
@@ -600,10 +634,14 @@ void TvDBDCustomItemsList::RealignParts()
         h = std::max(h, 45);
         m_body->SetRect({0, 0, maxW, h});
         const int bodyBottom = m_body->GetObjRect().Bottom;
-        for (TvDBDCustomItem* row : m_rows) {
-            row->SetWidth(maxW - 5);
+        for (size_t i = 0; i < m_rows.size(); ++i) {
+            TvDBDCustomItem* row = m_rows[i];
+            row->TakeRowWidth(maxW - 5, stood[i] ? &*stood[i] : nullptr);
             WithoutHook(row, [&] { row->SetVisible(!m_hideSubItems && row->GetObjRect().Bottom < bodyBottom); });
         }
+        // A row whose caption, font or icon changed after it was measured is laid out anew by the next layout.
+        for (size_t i = 0; settled && i < list.size(); ++i)
+            settled = list[i]->AutoLayout() == natural[i];
         MoveChildToEnd(m_body);
     }
     MoveChildToEnd(m_sizeFrame);
@@ -622,8 +660,33 @@ void TvDBDCustomItemsList::RealignParts()
     if (m_body->IsVisible())
         RowsArranged();
     ChangedGeometry();
+    // Parts updated from here on make the layout stale again.
+    const bool captionKept = m_caption->Height() == captionHeightBefore;
+    m_layoutCurrent = settled && captionKept;
     EndUpdate();
     m_inLayout = false;
+    // The body stands below the caption as it was; a caption that took another height, from another font or text,
+    // has the body placed below it as it is now.
+    if (!captionKept && LayoutSettlesInOnePass() && !m_relayingCaption) {
+        m_relayingCaption = true;
+        RealignParts();
+        m_relayingCaption = false;
+    }
+}
+
+int TvDBDCustomItemsList::AddChild(TvDBDFloatObject* object)
+{
+    m_layoutCurrent = false;
+    return TvDBDNamedFrame::AddChild(object);
+}
+
+void TvDBDCustomItemsList::PartUpdated(TvDBDFloatObject* part, quint8 changes)
+{
+    // Colours are no part of the layout, nor whether the sizing frame shows; anything else of a part may be.
+    const quint8 look = part == m_sizeFrame ? quint8(chLook | chShown) : quint8(chLook);
+    const bool framePart = part == m_caption || part == m_body || part == m_sizeFrame || part == m_shadow;
+    if (!framePart || (changes & ~look) != 0 || static_cast<TvDBDRectObject*>(part)->AutoSize())
+        m_layoutCurrent = false;
 }
 
 void TvDBDCustomItemsList::ApplyAppearance(bool restyleRows)
@@ -654,7 +717,8 @@ void TvDBDCustomItemsList::DoUpdate(quint8 changes, bool& parentChanged)
         m_hideSubItems = Options().ShowOnlyNames();
         ApplyAppearance(false);
     }
-    if (changes & (chOptions | chGeometry))
+    // A move or a selection changes nothing a layout is made from, but a stale layout is laid out anew with it.
+    if ((changes & (chOptions | chGeometry)) || ((changes & (chMoved | chSelection)) && !m_layoutCurrent))
         RealignParts();
     Model()->DoChange();
 }
@@ -754,6 +818,7 @@ void TvDBDCustomItemsList::RestoreState(const TvDBDUndoRecord& record)
     } end{this};
     m_sizeRect =
         record.Right != 0 ? TRectL{record.X, record.Y, record.X + record.Right, record.Y + record.Bottom} : TRectL{};
+    m_layoutCurrent = false;
     TvDBDNamedFrame::RestoreState(record);
     // The record holds the normal colours; a selected box goes on showing the selection.
     if (m_selected)
@@ -822,6 +887,7 @@ void TvDBDCustomItemsList::MouseDown(TvDBDesignWindow* window, Qt::MouseButton b
         m_sizeRectBefore = m_sizeRect;
         m_sizeRect = m_sizeFrame->GetRect();
         m_sizeHandle = index;
+        m_layoutCurrent = false;
         window->SetSizingRect(m_sizeRect);
     }
 }
@@ -838,6 +904,7 @@ void TvDBDCustomItemsList::MouseMove(TvDBDesignWindow* window, TShiftState shift
     if (p.x() < area.Left || p.x() > area.Right || p.y() < area.Top || p.y() > area.Bottom)
         return;
     TRectL& r = m_sizeRect;
+    m_layoutCurrent = false;
     switch (m_sizeHandle) {
     case 0:
         r.Left = p.x();
@@ -878,6 +945,7 @@ void TvDBDCustomItemsList::MouseUp(TvDBDesignWindow* window, Qt::MouseButton but
     if (m_sizeHandle >= 0) {
         const TRectL requested = m_sizeRect.Normalized();
         m_sizeHandle = -1;
+        m_layoutCurrent = false;
         // The step remembers the size before the resize.
         m_sizeRect = m_sizeRectBefore;
         CallChangeHook();

@@ -50,6 +50,15 @@ public:
     /// Takes the new composed style where the row still shows the old one, so colours set by hand survive.
     void ReapplyStyle(const TvDBDObjectAttr& before, const TvDBDObjectAttr& after);
 
+    /// Where the row stood before its box laid it out at its natural size.
+    struct TStood {
+        TRectL Rect, Text, Icon;
+    };
+    /// Takes the width of its box's rows after its natural size, as SetWidth does. When that leaves the row exactly
+    /// as it stood, with nothing pending, no update of its own open and no connectors, its update would only compose
+    /// again the caption and icon that its last update composed from the same fields and options: the width is set
+    /// back without it, and the box is told of its part as the update would tell it.
+    void TakeRowWidth(int width, const TStood* stood);
     void DoUpdate(quint8 changes, bool& parentChanged) override;
     void SetSelected(bool value) override;
     void SetBrushColor(TColor color) override;
@@ -131,7 +140,11 @@ public:
     void SetForeignKeyFlags(const QStringList& names);
 
     const TRectL& SizeRect() const { return m_sizeRect; }
-    void SetSizeRect(const TRectL& r) { m_sizeRect = r; }
+    void SetSizeRect(const TRectL& r)
+    {
+        m_sizeRect = r;
+        m_layoutCurrent = false;
+    }
     /// Drops the requested size, and the box takes its natural one at once.
     void ClearSizeRect();
     int SizeHandle() const { return m_sizeHandle; }
@@ -152,8 +165,13 @@ public:
     virtual void RefreshAll() { RefreshRows(); }
 
     void RealignParts() override;
+    /// Whether laying the parts out again would leave them as they are: the last layout gave each part what a second
+    /// one would, and nothing it is made from has changed since. A move or a selection alone then lays out nothing.
+    bool LayoutCurrent() const { return m_layoutCurrent; }
     void ApplyAppearance(bool restyleRows) override;
     void DoUpdate(quint8 changes, bool& parentChanged) override;
+    int AddChild(TvDBDFloatObject* object) override;
+    void PartUpdated(TvDBDFloatObject* part, quint8 changes) override;
     void SetBrushColor(TColor color) override;
     void SetFontColor(TColor color) override;
     void SetFontName(const QString& name) override;
@@ -177,12 +195,17 @@ protected:
     void Destroy() override;
     /// Takes the metadata from the host, or frees it when the host gives none; answers whether it did.
     bool ReadMetadata();
+    /// Whether a layout that found its rows and caption measuring as it laid them out leaves the parts as a second
+    /// layout would: the rows and their separators are all that the layout places from what it placed before.
+    virtual bool LayoutSettlesInOnePass() const { return false; }
 
     std::vector<TvDBDCustomItem*> m_rows;
     TRectL m_sizeRect, m_sizeRectBefore;
     int m_sizeHandle = -1;
     std::unique_ptr<TvDBDEntityMetadata> m_metadata;
     bool m_inLayout = false;
+    bool m_layoutCurrent = false;
+    bool m_relayingCaption = false;
 };
 
 } // namespace quillon
