@@ -45,25 +45,26 @@ protected:
 
 /// A stored property of a TSettingsGroup: `Option<int> Limit{this, "Limit", 1000};`. It reads and is assigned like a T;
 /// `*option` is the value where no conversion happens (templates, `auto`), and `option->` reaches its members.
-template <class T>
+/// `Normalize`, when given, puts every value that is assigned or loaded into its valid form:
+/// `Option<int, AsGridSize> GridSize{this, "GridSize", 10};`. It is part of the type, so that the options of a group,
+/// which are made by the thousand, hold nothing but their values.
+template <class T, T (*Normalize)(T) = nullptr>
 class Option final : public TTypedOption<T> {
 public:
     using ValueType = T;
-    /// Puts every value that is assigned or loaded into its valid form.
-    using TNormalizer = T (*)(T);
 
-    Option(TMemberOwner owner, const char* name, T defaultValue = {}, TNormalizer normalize = nullptr)
-        : TTypedOption<T>(owner, name),
-          m_value(defaultValue),
-          m_default(std::move(defaultValue)),
-          m_normalize(normalize)
+    Option(TMemberOwner owner, const char* name, T defaultValue = {})
+        : TTypedOption<T>(owner, name), m_value(defaultValue), m_default(std::move(defaultValue))
     {
     }
     Option(const Option&) = default;
 
     Option& operator=(T value)
     {
-        m_value = m_normalize ? m_normalize(std::move(value)) : std::move(value);
+        if constexpr (Normalize != nullptr)
+            m_value = Normalize(std::move(value));
+        else
+            m_value = std::move(value);
         return *this;
     }
     /// Takes the value only: the default belongs to the declaration.
@@ -91,7 +92,6 @@ public:
 private:
     T m_value;
     T m_default;
-    TNormalizer m_normalize;
 };
 
 /// A stored property that keeps no value but goes through its owner's getter and setter, for one whose setting has an

@@ -15,7 +15,7 @@ struct TAppLocalization : TSettingsGroup {
     SubGroup<Collection<TAppLanguage>> Languages{this, "Languages"};
     /// -1 for the built-in texts.
     Option<int> ActiveLanguage{this, "ActiveLanguage", -1};
-    Option<QString> DefaultDir{this, "DefaultDir", DefaultLanguageFolder(), AsFolder};
+    Option<QString, AsFolder> DefaultDir{this, "DefaultDir", DefaultLanguageFolder()};
     Option<bool> AutoScanLangs{this, "AutoScanLangs", true};
 
     /// Adds the ".lng" files of DefaultDir that are not listed yet, after emptying the list if asked to.

@@ -21,13 +21,17 @@ class TBaseVDDOptions : public TSettingsGroup {
 public:
     static constexpr int MaxGridSize = 200;
 
+private:
+    static int AsGridSize(int size) { return std::clamp(size, 0, MaxGridSize); }
+
+public:
     TVDDElementAttr& GetStyle(TVDDElement type);
     const TVDDElementAttr& GetStyle(TVDDElement type) const;
 
     Option<bool> ShowGrid{this, "ShowGrid", true};
     Option<bool> SnapToGrid{this, "SnapToGrid", true};
-    Option<int> GridXSize{this, "GridXSize", 10, AsGridSize};
-    Option<int> GridYSize{this, "GridYSize", 10, AsGridSize};
+    Option<int, AsGridSize> GridXSize{this, "GridXSize", 10};
+    Option<int, AsGridSize> GridYSize{this, "GridYSize", 10};
     Option<TVDDNotation> Notation{this, "Notation", TVDDNotation::mnIDEF1x};
     Option<bool> DrawPKFirst{this, "DrawPKFirst", true};
     Option<bool> ShowEntIcons{this, "ShowEntIcons", true};
@@ -53,7 +57,6 @@ public:
     SubGroup<TVDDElementAttr> CommentAttr{this, "CommentAttr", PaleYellow};
 
 private:
-    static int AsGridSize(int size) { return std::clamp(size, 0, MaxGridSize); }
     static void Bold(TVDDElementAttr& style) { style.Font.Style = TFontStyles{TFontStyle::fsBold}; }
     static void PaleYellow(TVDDElementAttr& style) { style.BackgroundColor = TColor(0xC0FFFF); }
 };

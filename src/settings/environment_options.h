@@ -66,7 +66,7 @@ struct TBaseWindows : TSettingsGroup {
 struct TBaseInfoDirect : TSettingsGroup {
     Option<bool> AutoPoll{this, "AutoPoll", true};
     /// In days.
-    Option<int> PollInterval{this, "PollInterval", 7, [](int days) { return std::clamp(days, 0, 255); }};
+    Option<int, [](int days) { return std::clamp(days, 0, 255); }> PollInterval{this, "PollInterval", 7};
     /// A day number.
     Option<double> LastUpdate{this, "LastUpdate", 0};
 };

@@ -60,7 +60,7 @@ public:
     Option<bool> ImmediateEditor{this, "ImmediateEditor", false};
     Option<bool> AutoSearch{this, "AutoSearch", false};
     Option<bool> RowMultiSelect{this, "RowMultiSelect", true};
-    Option<bool> StoreResult{this, "StoreResult", true, AlwaysTrue};
+    Option<bool, AlwaysTrue> StoreResult{this, "StoreResult", true};
     Option<bool> SharedConnection{this, "SharedConnection", false};
     /// With more rows than this a grid loads only those that are visible.
     Option<int> SwitchToGridModeRecs{this, "SwitchToGridModeRecs", 3000};
@@ -70,7 +70,7 @@ public:
     Option<bool> SQLSort{this, "SQLSort", false};
     Option<bool> SQLFilter{this, "SQLFilter", false};
     Option<bool> DontRestoreSorting{this, "DontRestoreSorting", true};
-    Option<bool> ExpandButtonsForEmptyDetails{this, "ExpandButtonsForEmptyDetails", true, AlwaysTrue};
+    Option<bool, AlwaysTrue> ExpandButtonsForEmptyDetails{this, "ExpandButtonsForEmptyDetails", true};
     Option<int> CellTextMaxLineCount{this, "CellTextMaxLineCount", 0};
     Option<TcxGridShowEditButtons> ShowEditButtons{this, "ShowEditButtons", TcxGridShowEditButtons::gsebNever};
     Option<bool> InvertSelect{this, "InvertSelect", true};

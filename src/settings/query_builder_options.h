@@ -63,7 +63,8 @@ struct TBaseQueryBuilderOptions : TSettingsGroup {
     Option<TQBOptions> General{this, "General", {TQBOption::qboRowSelect}};
     SubGroup<TQBPaletteOptions> Palette{this, "Palette"};
     SubGroup<TQBScriptFormatOptions> ScriptFormat{this, "ScriptFormat"};
-    SubGroup<TQBStyleOptions> Style{this, "Style", [](TQBStyleOptions& style) { style.ButtonStyle = TQBButtonStyleOption::qbsFlat; }};
+    SubGroup<TQBStyleOptions> Style{this, "Style",
+                                    [](TQBStyleOptions& style) { style.ButtonStyle = TQBButtonStyleOption::qbsFlat; }};
     Option<TQBVisibleTabs> Tabs{this, "Tabs", TQBVisibleTabs::All() - TQBVisibleTabs{TQBVisibleTab::qbtData}};
     Option<bool> OnlySelect{this, "OnlySelect", false};
     Option<bool> UnionAllByDefault{this, "UnionAllByDefault", true};

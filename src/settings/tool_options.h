@@ -128,7 +128,7 @@ struct TDiffFrameOptions : TSettingsGroup {
 };
 
 struct TBaseProjectOptions : TSettingsGroup {
-    Option<QString> ProjectDir{this, "ProjectDir", DefaultProjectDir(), AsFolder};
+    Option<QString, AsFolder> ProjectDir{this, "ProjectDir", DefaultProjectDir()};
 
     static QString DefaultProjectDir();
 };
