@@ -604,6 +604,8 @@ TEST_F(MainWindow, TheExplorerComesBackHiddenOrShownAsItWasLeft)
         window.reset();
         Open();
         EXPECT_EQ(Command("aDBExplorer").isChecked(), shown);
+        const auto& explorer = dynamic_cast<QWidget&>(Explorer());
+        EXPECT_EQ(explorer.isVisible() && !explorer.visibleRegion().isEmpty(), shown);
         ASSERT_TRUE(window->Close());
         window.reset();
     }

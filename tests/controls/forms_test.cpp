@@ -236,6 +236,28 @@ TEST(Form, AMinimumSizeOfItsOwnNeverSqueezesWhatItHolds)
     EXPECT_EQ(roomy->minimumSize(), large);
 }
 
+TEST(Form, ANoteWrapsItsTextToTheWidthOfItsForm)
+{
+    class TfmNote : public TKeshBaseForm {
+    public:
+        TfmNote()
+        {
+            Lay(this,
+                Column{edName, Note{"A reverse index stores the bytes of each key in reverse order, which spreads "
+                                    "rising keys over all blocks but rules out range scans."}});
+        }
+        CONTROL(QLineEdit, edName);
+    };
+    const auto form = CreateForm<TfmNote>();
+    form->resize(240, 200);
+    const TDriver shown(*form);
+    const auto* note = form->findChild<QLabel*>();
+    ASSERT_TRUE(note);
+    EXPECT_EQ(form->width(), 240);
+    EXPECT_LE(note->geometry().right(), form->width());
+    EXPECT_GE(note->height(), 3 * note->fontMetrics().height());
+}
+
 TEST(Form, EnablesAllButTheExceptions)
 {
     TSequenceValues values;

@@ -199,6 +199,40 @@ TEST_F(TableProperties, TheStorageGroupWritesItsClausesOnlyWhereTheServerHasThem
     EXPECT_EQ(dialog->GetText(), "");
 }
 
+TEST_F(TableProperties, EachChooserOfTheAccessParametersDialogEnablesTheInputsBesideItOnly)
+{
+    FormPtr<TfmAccessParams> dialog = CreateForm<TfmAccessParams>();
+    dialog->SetDatabase(&Database);
+    const auto enabled = [&](std::initializer_list<QWidget*> inputs) {
+        dialog->Actions()->Update();
+        QStringList names;
+        for (QWidget* input : inputs) {
+            if (input->isEnabled())
+                names << input->objectName();
+        }
+        return names;
+    };
+    const std::initializer_list<QWidget*> records{dialog->seFixed, dialog->seVariable, dialog->edDelimitedBy};
+    for (QRadioButton* chooser :
+         {dialog->rbFixed, dialog->rbVariable, dialog->rbDelimitedBy, dialog->rbDelimitedByNewLine}) {
+        chooser->setChecked(true);
+        const QStringList expected = chooser == dialog->rbFixed         ? QStringList{"seFixed"}
+                                     : chooser == dialog->rbVariable    ? QStringList{"seVariable"}
+                                     : chooser == dialog->rbDelimitedBy ? QStringList{"edDelimitedBy"}
+                                                                        : QStringList{};
+        EXPECT_EQ(enabled(records), expected) << chooser->objectName();
+    }
+    const std::initializer_list<QWidget*> files{dialog->cbBDirectory, dialog->edBFile,    dialog->cbDDirName,
+                                                dialog->edDFileName,  dialog->cbLDirName, dialog->edLFileName};
+    EXPECT_EQ(enabled(files), QStringList{});
+    dialog->chDiscardFile->setChecked(true);
+    EXPECT_EQ(enabled(files), (QStringList{"cbDDirName", "edDFileName"}));
+    dialog->chBadFile->setChecked(true);
+    dialog->chLogFile->setChecked(true);
+    dialog->chDiscardFile->setChecked(false);
+    EXPECT_EQ(enabled(files), (QStringList{"cbBDirectory", "edBFile", "cbLDirName", "edLFileName"}));
+}
+
 TEST_F(TableProperties, TheAccessParametersDialogKeepsLoadedNumbersBeyondTheRangeOfItsBoxes)
 {
     FormPtr<TfmAccessParams> dialog = CreateForm<TfmAccessParams>();

@@ -273,7 +273,8 @@ TEST_F(OfficeFormats, PackagesHaveTheirFixedPartsAsEveryFileOfTheirKind)
                  "print(read('docProps/core.xml').split('dcmitype/\" xmlns:xsi=\"http://www.w3.org/2001/"
                  "XMLSchema-instance\">')[1])\n"
                  "print(read('word/document.xml').count('<w:tr w:rsidR=\"003E55F7\" w:rsidTr=\"003E55F7\">'))\n"
-                 "print(*sorted(e.get('Target') for e in x.fromstring(z.read('word/_rels/document.xml.rels'))))"),
+                 "print(*sorted(e.get('Id') + '=' + e.get('Target') for e in x.fromstring(z.read("
+                 "'word/_rels/document.xml.rels'))))"),
         "<w:webSettings xmlns:r=\"http://schemas.openxmlformats.org/officeDocument/2006/relationships\" "
         "xmlns:w=\"http://schemas.openxmlformats.org/wordprocessingml/2006/main\"><w:optimizeForBrowser/><w:allowPNG/>"
         "</w:webSettings>\n"
@@ -284,7 +285,7 @@ TEST_F(OfficeFormats, PackagesHaveTheirFixedPartsAsEveryFileOfTheirKind)
         "<cp:lastModifiedBy>User</cp:lastModifiedBy><cp:revision>1</cp:revision>"
         "<dcterms:created xsi:type=\"dcterms:W3CDTF\">2006-10-09T09:46:00Z</dcterms:created>"
         "<dcterms:modified xsi:type=\"dcterms:W3CDTF\">2006-10-09T09:47:00Z</dcterms:modified></cp:coreProperties>\n"
-        "3\nfontTable.xml settings.xml webSettings.xml");
+        "3\nrId2=settings.xml rId3=webSettings.xml rId4=fontTable.xml");
 
     TZundel4ODS ods;
     Run(ods, People);

@@ -74,9 +74,9 @@ TEST(FormatSQL, EscapesValuesInsideLiteralsOnly)
 TEST(FormatDDLText, TidiesCodeAndLeavesTextsAlone)
 {
     EXPECT_EQ(FormatDDLText("A\r\n  \r\nB\r\n;C;  \r\n\r\n\r\n\r\nD;", true), "A\r\nB;\r\n\r\nC;\r\n\r\nD;");
-    for (const QString untouched :
-         {"X 'a;b\r\n\r\n\r\n''c;' Y", "X \"a;b\" Y", "X q'[it's;]' Y", "X /* a;\r\n \r\nb */ Y", "X -- a; b\r\n;",
-          "CREATE JAVA SOURCE NAMED \"a\" AS\r\nint i; // it's\r\n\r\n\r\nint j;"})
+    for (const QString untouched : {"X 'a;b\r\n\r\n\r\n''c;' Y", "X \"a;b\" Y", "X q'[it's;]' Y", "X NQ'{it's;}' Y",
+                                    "X nq'<a;b>' Y", "X Q'!it's;!' Y", "X /* a;\r\n \r\nb */ Y", "X -- a; b\r\n;",
+                                    "CREATE JAVA SOURCE NAMED \"a\" AS\r\nint i; // it's\r\n\r\n\r\nint j;"})
         EXPECT_EQ(FormatDDLText(untouched, true), untouched);
     EXPECT_EQ(FormatDDLText("CREATE JAVA SOURCE NAMED A AS i;j\r\n/\r\nB;C", true),
               "CREATE JAVA SOURCE NAMED A AS i;j\r\n/\r\nB;\r\n\r\nC");

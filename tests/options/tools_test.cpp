@@ -120,6 +120,27 @@ TEST_F(TOptionsTest, ALanguageDeletedFromTheListIsGoneAfterOk)
     EXPECT_EQ(names, QStringList{"Two"});
 }
 
+TEST_F(TOptionsTest, ALanguageAddedUnderANameThatIsListedTakesItsPlaceAndANewNameIsAdded)
+{
+    TAppLocalization& localization = Settings.GetLocalization();
+    for (const char* name : {"One", "Two"}) {
+        TAppLanguage& language = localization.Languages.Add();
+        language.Name = name;
+        language.FileName = QString("/old/%1.lng").arg(name);
+    }
+    const auto add = [&](const QString& name, const QString& file) {
+        Dialogs.Expect("TfmAddLang", [=](TDriver& ui) { ui.Type("edName", name).Type("edFile", file).Click("buOK"); });
+    };
+    Dialogs.Expect<TfmOraOptions>([](TDriver& ui) { ui.Click("buAddLanguage").Click("buAddLanguage").Click("buOK"); });
+    add("one", "/new/one.lng");
+    add("Three", "/new/three.lng");
+    RunDialog<TfmOraOptions>();
+    QStringList languages;
+    for (const TAppLanguage& language : Settings.GetLocalization().Languages)
+        languages += *language.Name + "=" + *language.FileName;
+    EXPECT_EQ(languages, (QStringList{"One=/new/one.lng", "Two=/old/Two.lng", "Three=/new/three.lng"}));
+}
+
 TEST_F(TOptionsTest, TheSearchRunsASecondAfterTheFirstKeystrokeOfABurst)
 {
     RunCommand("aFindOption");

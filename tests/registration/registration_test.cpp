@@ -606,6 +606,7 @@ TEST_F(Registration, TheManagerRegistersAndUnregistersTheServicesOfAHome)
     auto& list = ui.Find<TTreeList>("tlList");
     EXPECT_EQ(list.Texts(), (QStringList{descriptor, "GONE", "h:1/x", "ORCL", "ORCL2", "SANDBOX"}));
     EXPECT_EQ(ui.Find<QComboBox>("cbServers").findText(TnsAdminHomeName), -1);
+    EXPECT_EQ(ui.Find<TNavGroup>("ngDatabase").Caption(), "Oracle home");
     EXPECT_FALSE(ui.IsEnabled("aApply"));
 
     TDialogScript dialogs;

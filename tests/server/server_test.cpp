@@ -75,6 +75,14 @@ TEST_F(ServerObject, OffersKindsByRightsAndVersion)
     EXPECT_THAT(Server().CollectChildKinds(Database).mid(27),
                 ElementsAre(User, ConsumerGroup, ResourcePlan, Directory, Queue, QueueTable));
     EXPECT_EQ(Server().GetSearchKinds(Database).size(), 28);
+    // The scheduler's kinds come after version 10.0.0.0.0.
+    Database.HasCatalogPrivileges = true;
+    const QList<ObjectKind> scheduler{SchedulerSchedule, SchedulerProgram, SchedulerChain, SchedulerJobClass,
+                                      SchedulerWindowGroup};
+    for (const auto& [version, shown] : {std::pair{100000, false}, {100001, true}, {101020, true}}) {
+        Database.ServerVersion = version;
+        EXPECT_EQ(Server().CollectChildKinds(Database).mid(38), shown ? scheduler : QList<ObjectKind>{}) << version;
+    }
 }
 
 TEST_F(ServerObject, FindsObjectsByTypedNamesAndPrefersTheUsersOwn)

@@ -784,9 +784,16 @@ TEST_F(EditFrame, ATemplateEditorHandsBackEveryExpansionWithItsLinesEnded)
     TKeyTemplate& old = templates.Add();
     old.Name = "BB";
     old.Value = "a|\nb\r\n";
+    // An old-style expansion is stored escaped, and the editor shows it as it expands.
+    TKeyTemplate& escaped = templates.Add();
+    escaped.Name = "CC";
+    escaped.Value = "select <~22~>x<~22~><~0D~><~0A~>from dual";
     TDialogScript dialogs;
     dialogs.Expect("TfmKeyTemplate", [](TDriver& ui) {
         EXPECT_EQ(ui.Find<TSQLUniMemo>("smmExpansion").Text().remove(u'\r'), "x\ny\n");
+        auto& list = ui.Find<TTreeList>("tlTemplates");
+        list.SetFocusedNode(list.FindNode([](const TTreeNode& node) { return node.Text(1) == "CC"; }));
+        EXPECT_EQ(ui.Find<TSQLUniMemo>("smmExpansion").Text().remove(u'\r'), "select \"x\"\nfrom dual");
         ui.Click("buOK");
     });
     ShowKeyTemplatesDialog();

@@ -1,6 +1,7 @@
 #include "foundation/errors.h"
 #include "sqltext/reserved_words.h"
 #include "sqltext/tokens/dialect_tokenizers.h"
+#include "sqltext/tokens/keywords.h"
 #include "sqltext/tokens/ora_tokenizer.h"
 #include "support/testing.h"
 
@@ -77,6 +78,13 @@ TEST(Tokenizer, EachDialectKnowsTheWordsOfItsOwnProceduresInAnyCase)
     // Names of one's own are no keywords.
     for (const QString& name : {"emp", "salary_total"})
         EXPECT_EQ(Keywords(TDB2Tokenizer(), name), QStringList()) << name.toStdString();
+}
+
+TEST(Tokenizer, OracleHasItsWholeListOfKeywords)
+{
+    EXPECT_EQ(OraKeywords().Words().size(), 396);
+    const QString words = "access cascade normal nowait wrapped";
+    EXPECT_EQ(Keywords(TOraTokenizer(), words), words.split(u' '));
 }
 
 TEST(Tokenizer, GivesKindsSpacesAndPlaces)
