@@ -114,6 +114,22 @@ TEST_F(BlobPage, EditsReachTheirFieldOnAChangeOfColumnOrRecord)
     EXPECT_EQ(Stored("N"), "<a/>");
 }
 
+TEST_F(BlobPage, AnEditSurvivesAChangeOfPage)
+{
+    // The first change of a record reaches the field at once; the later ones stay in the page until it is left.
+    TDriver ui = Edit("B", "tsHex");
+    ui.Focus("HexEditor").Press("A").Press("B");
+    ui.OpenPage("tsText").OpenPage("tsHex").Click("aNavigatorPost");
+    EXPECT_EQ(Stored("B"), "AB02");
+
+    ui.Set("cbBlobColumn", "C").OpenPage("tsText");
+    auto& memo = *ui.Find<TMemoEditFrame>("frmBlobMemo").Memo;
+    memo.InsertText("x");
+    memo.InsertText("y");
+    ui.OpenPage("tsHex").Click("aNavigatorPost");
+    EXPECT_EQ(Stored("C"), "xy<r><n>a</n></r>");
+}
+
 TEST_F(BlobPage, AHexDigitTypedOverAByteKeepsItsOtherDigit)
 {
     // The stored bytes are 01 02.
@@ -350,10 +366,18 @@ TEST_F(BlobPage, TheDataMenuOffersToEditABlobWhereTheDataTakesChangesAndToViewIt
 
 TEST_F(BlobPage, ReadOnlyDataTakesNoEdit)
 {
+    const auto expectNoEdit = [this] {
+        Edit("B", "tsHex").Focus("HexEditor").Press("A").Press("Del");
+        EXPECT_FALSE(Data().IsEditing() || Ui().IsEnabled("aOpenFile"));
+        EXPECT_TRUE(Ui().OpenPage("tsRich").Find<QTextEdit>("frmRichEditor.Editor").isReadOnly());
+    };
+    // A column that no table takes back.
     OpenQuery("SELECT L.B FROM L, DUAL");
-    Edit("B", "tsHex").Focus("HexEditor").Press("A").Press("Del");
-    EXPECT_FALSE(Data().IsEditing() || Ui().IsEnabled("aOpenFile"));
-    EXPECT_TRUE(Ui().OpenPage("tsRich").Find<QTextEdit>("frmRichEditor.Editor").isReadOnly());
+    expectNoEdit();
+    // Rows that take no change as a whole, though each column could.
+    Sandbox.Execute("CREATE MATERIALIZED VIEW LV AS SELECT * FROM L");
+    OpenTable("SCOTT.LV", CollectionKind::MaterializedViews);
+    expectNoEdit();
 }
 
 TEST_F(BlobPage, AnEmptiedValueIsStoredAsNull)
