@@ -269,6 +269,23 @@ TEST_F(BlobPage, AnXmlValueIsEditedInTheTree)
     EXPECT_EQ(Stored("C"), "<r><n>x&amp;y<n>x&amp;y</n></n></r>");
 }
 
+TEST_F(BlobPage, TheXmlTreeEditsTheCellsThatANodeOfItsKindHas)
+{
+    Sandbox.Execute("UPDATE L SET C = '<r><!--c--><n>a</n></r>' WHERE ID = 1");
+    OpenTable("SCOTT.L");
+    auto& tree = Edit("C", "tsXml").Find<TTreeList>("tlXmlStructure");
+    // Name, instruction, attributes, value: the root takes none, a comment only its text.
+    QStringList editable;
+    for (const TTreeNode* node : tree.AllNodes()) {
+        QString cells = node->Text() + ":";
+        for (const int column : {TXmlEditorFm::NameColumn, TXmlEditorFm::InstructionColumn,
+                                 TXmlEditorFm::AttributesColumn, TXmlEditorFm::ValueColumn})
+            cells += tree.CanEdit(*node, column) ? "1" : "0";
+        editable += cells;
+    }
+    EXPECT_EQ(editable, (QStringList{"Root:0000", "r:1111", ":0001", "n:1111"}));
+}
+
 TEST_F(BlobPage, XmlThatDoesNotParseShowsItsErrorInPlaceOfTheTree)
 {
     TDriver ui = Edit("C", "tsXml");
@@ -338,6 +355,24 @@ TEST_F(BlobPage, TheFontBoxesFollowTheCaretAndTheSizeBoxSetsTheSelectedText)
     caretAt(2);
     EXPECT_EQ(editor.currentFont().pointSize(), 9);
     EXPECT_EQ(size.Value(), 9);
+}
+
+TEST_F(BlobPage, DraggingAnIndentOnTheRulerKeepsTheOtherIndents)
+{
+    auto& editor = Edit("N", "tsRich").Find<QTextEdit>("frmRichEditor.Editor");
+    auto& ruler = Ui().Find<QWidget>("frmRichEditor.Ruler");
+    QTextBlockFormat indented;
+    indented.setLeftMargin(20);
+    indented.setTextIndent(10);
+    editor.textCursor().mergeBlockFormat(indented);
+    // The right indent lies on the lower row, at the right end of the text.
+    const int right = editor.viewport()->geometry().right() - 6;
+    QTest::mousePress(&ruler, Qt::LeftButton, {}, {right, 20});
+    QTest::mouseMove(&ruler, {right - 30, 20});
+    QTest::mouseRelease(&ruler, Qt::LeftButton, {}, {right - 30, 20});
+    const QTextBlockFormat format = editor.textCursor().blockFormat();
+    EXPECT_EQ(QList<qreal>({format.leftMargin(), format.textIndent(), format.rightMargin()}),
+              QList<qreal>({20, 10, 30}));
 }
 
 TEST_F(BlobPage, TheBlobPageGivesWayToTheGridWhenTheDataHasNoBlobs)
