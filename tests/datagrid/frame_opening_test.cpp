@@ -15,6 +15,7 @@
 
 #include <QKeyEvent>
 #include <QScrollArea>
+#include <QTest>
 
 #include <map>
 #include <set>
@@ -131,6 +132,30 @@ TEST_F(DataFrameRuns, StopBreaksASlowQueryOnceAndTheNextOneRuns)
     EXPECT_EQ(ends, (QStringList{"cancelled", ""}));
     EXPECT_TRUE(Frame().GetResultMessage().startsWith("4 rows fetched ("));
     EXPECT_FALSE(Frame().frmWaiting->Shown());
+}
+
+TEST_F(DataFrameRuns, StopKeepsBreakingAQueryThatMissedTheFirstBreak)
+{
+    OpenHost(CollectionKind::SqlEditor);
+    // The server lets the first break pass, and ends at a later one or when the test gives up.
+    const auto givenUp = std::make_shared<std::atomic<bool>>(false);
+    Sandbox.On("'deaf'", [givenUp](sandbox::TCall& call) {
+        try {
+            call.WaitUntil([] { return false; });
+        } catch (const sandbox::EServerError&) {
+        }
+        call.WaitUntil([givenUp] { return givenUp->load(); });
+    });
+    Start("SELECT 'deaf' FROM EMP");
+    ASSERT_TRUE(Sandbox.WaitUntilHeld());
+    Ui().Click("frmWaiting.buCancel");
+    const QDeadlineTimer deadline(5000);
+    while (Frame().IsBusy() && !deadline.hasExpired())
+        QTest::qWait(10);
+    EXPECT_FALSE(Frame().IsBusy());
+    *givenUp = true;
+    WaitIdle();
+    EXPECT_EQ(ends, QStringList{"cancelled"});
 }
 
 TEST_F(DataFrameRuns, EndsARunAtItsTimeLimitAndWhenTheWindowGoes)
