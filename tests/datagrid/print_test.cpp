@@ -11,6 +11,7 @@
 #include "support/testing.h"
 
 #include <QDir>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QPainter>
 #include <QPdfWriter>
@@ -91,6 +92,25 @@ TEST_F(PrintData, ThreePagesHoldEveryRowOnce)
     EXPECT_EQ(text.count("NOTE"), 3);
     for (int row = 1; row <= Rows; ++row)
         EXPECT_EQ(text.count(QRegularExpression(Format("row\\s+%d\\b", row))), 1) << row;
+}
+
+TEST_F(PrintData, EscStopsFetchingTheRowsForTheReport)
+{
+    CreateRows(3000);
+    for (const bool stopped : {false, true}) {
+        SCOPED_TRACE(stopped);
+        bool escape = stopped;
+        OpenQuery("SELECT * FROM T");
+        ASSERT_FALSE(Data().AllFetched());
+        // Esc comes once the report has begun to fetch.
+        const QMetaObject::Connection pressed = QObject::connect(&Root(), &TGridLevel::DataChanged, [&] {
+            if (std::exchange(escape, false))
+                QCoreApplication::postEvent(&Ui().Window(), new QKeyEvent(QEvent::KeyPress, Qt::Key_Escape, {}));
+        });
+        Ui().OpenPage("tsPrint");
+        QObject::disconnect(pressed);
+        EXPECT_EQ(Data().AllFetched(), !stopped);
+    }
 }
 
 TEST_F(PrintData, TheZoomAndPageCommandsFollowThePagesThereAreAndThePageShown)
