@@ -211,6 +211,11 @@ TEST_F(PrintData, ASavedReportLoadsAsItWasAndUnloads)
     EXPECT_EQ(preview.PageCount(), 3);
     EXPECT_TRUE(ui.IsEnabled("aFileUnload") && ui.IsEnabled("aTwoPage"));
     EXPECT_FALSE(ui.IsEnabled("aPageSetup") || ui.IsEnabled("aReportDesigner") || ui.IsEnabled("aShrinkToPageWidth"));
+    // A report loaded again opens at its first page.
+    ui.Click("aGotoLastPage");
+    files.AnswerFile(report);
+    ui.Click("aFileLoad");
+    EXPECT_EQ(ui.Find<TPagePreview>("Preview").ActivePage(), 0);
 
     const QTemporaryDir folder;
     files.AnswerFile(folder.filePath("loaded.pdf"));
