@@ -367,8 +367,9 @@ TEST_F(PrintData, TheStandardStyleUndoesWhatEachOtherStyleSet)
         const TPrintPageOptions& page = stored.PrintDataPrinterPage;
         const TPrintFormattingOptions& formatting = stored.PrintDataOptFormatting;
         EXPECT_FALSE(page.Landscape || page.ShrinkToPageWidth || formatting.SuppressBackgroundColors);
-        EXPECT_EQ(*page.MarginLeft, 12.7);
-        EXPECT_EQ(*page.HeaderHeight, 6.35);
+        EXPECT_EQ(QList<double>({page.MarginLeft, page.MarginTop, page.MarginRight, page.MarginBottom, page.HeaderHeight,
+                                 page.FooterHeight}),
+                  QList<double>({12.7, 12.7, 12.7, 12.7, 6.35, 6.35}));
         EXPECT_EQ(*page.ScaleFactor, 100);
         EXPECT_EQ(*formatting.Font.Size, *fresh.PrintDataOptFormatting.Font.Size);
         EXPECT_EQ(*formatting.GridLineColor, clGray);
