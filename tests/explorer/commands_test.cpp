@@ -676,10 +676,16 @@ TEST_F(ExplorerCommands, DataCanBeImportedIntoAndANameGivenToAnyTableButTheRepor
     for (TObjectsRoute* route : {&routes::explorer::ExportData, &routes::explorer::ImportData})
         Reroute(*route, [](TOraDatabase&, const QList<TExplorerObject>&) {});
     Restart();
+    Ui->Click("aShowTblSubObjs");
     Connect();
-    for (const auto& [table, imports] : {std::pair{"EMP", true}, {"QUILLON_REPORTS", false}}) {
+    for (const auto& [table, column, imports] : {std::tuple{"EMP", "EMPNO", true}, {"QUILLON_REPORTS", "ID", false}}) {
+        // The repository itself may go, but none of its columns.
+        Focus(Tables + "/" + table + "/Fields/" + column);
+        Window->Actions()->Update();
+        EXPECT_EQ(Window->Objects.aDropObject->isEnabled(), imports) << table;
         Focus(Tables + "/" + table);
         Window->Actions()->Update();
+        EXPECT_TRUE(Window->Objects.aDropObject->isEnabled()) << table;
         EXPECT_TRUE(Window->Actions()->Find("aExportData")->isEnabled()) << table;
         EXPECT_EQ(Window->Actions()->Find("aImportData")->isEnabled(), imports) << table;
         EXPECT_EQ(Window->Objects.aRenameObject->isEnabled(), imports) << table;
