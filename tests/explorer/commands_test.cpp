@@ -13,6 +13,7 @@
 
 #include <QClipboard>
 #include <QComboBox>
+#include <QContextMenuEvent>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
@@ -542,6 +543,16 @@ TEST_F(ExplorerCommands, ThePopupShowsAnObjectsOwnCommandsAlsoWhereTheyDoNotAppl
     for (const QAction* action : {&rename, Window->Objects.aEditObject, Window->Objects.aDropObject})
         EXPECT_FALSE(shown(action)) << action->text().toStdString();
     EXPECT_TRUE(shown(Window->aRefresh));
+
+    // The menu key opens it on the focused node.
+    Focus(Tables + "/EMP");
+    QContextMenuEvent key(QContextMenuEvent::Keyboard, {}, {});
+    QCoreApplication::sendEvent(Window->MainTree->viewport(), &key);
+    QWidget* popup = QApplication::activePopupWidget();
+    ASSERT_TRUE(popup);
+    EXPECT_EQ(popup->objectName(), "pmNode");
+    EXPECT_TRUE(popup->actions().contains(&rename));
+    popup->close();
 }
 
 TEST_F(ExplorerCommands, RefreshIsOfferedOnADatabaseAndItsFoldersButNotOnItsGroup)
