@@ -363,8 +363,7 @@ TEST_F(ExplorerTree, TheAssistantListsThePartsThatTheTablesAndTheViewsOwnChoices
 {
     Connect();
     TAssistantFrame& assistant = *Window->paAssistant;
-    const auto shown = [&](const QString& path) {
-        EXPECT_TRUE(assistant.ShowNode(&Node(path))) << path;
+    const auto listed = [&] {
         if (!assistant.ShowsList())
             return QString("text");
         QStringList captions;
@@ -374,6 +373,10 @@ TEST_F(ExplorerTree, TheAssistantListsThePartsThatTheTablesAndTheViewsOwnChoices
         const TTreeNode* first = assistant.tlAssistant->Node(0);
         const QString value = first && captions.value(0) != "Field" ? u'|' + first->Text(1) : QString();
         return captions.join(u'|') + "; " + (first ? first->Text(0) + value : QString());
+    };
+    const auto shown = [&](const QString& path) {
+        EXPECT_TRUE(assistant.ShowNode(&Node(path))) << path;
+        return listed();
     };
     const QString view = "Schemas/SCOTT/Views/EMP_DEPT";
     // The view keeps its own choice while the table's changes, and the other way round.
@@ -401,6 +404,10 @@ TEST_F(ExplorerTree, TheAssistantListsThePartsThatTheTablesAndTheViewsOwnChoices
         EXPECT_EQ(shown(view), shows) << action;
         EXPECT_EQ(shown(Tables + "/EMP"), "Field|Type; EMPNO") << action;
     }
+    // A choice shows at once what it names of the focused table.
+    Focus(Tables + "/EMP");
+    Ui->Click("aShowKeys");
+    EXPECT_EQ(listed(), "Key|Fields; PK_EMP|EMPNO");
 }
 
 TEST_F(ExplorerTree, TheAssistantCutsAConditionAtItsFirstBlankFromThe21stToThe33rdCharacter)
