@@ -321,6 +321,17 @@ TEST_F(ExplorerTree, TheAssistantReadsADefinitionAgainOnlyWhenTheOptionSaysSo)
         EXPECT_TRUE(assistant.ShownText().contains(Format("INCREMENT BY %d", shown)))
             << refresh << ' ' << assistant.ShownText();
     }
+    // So are the columns of a table.
+    Sandbox.Execute("CREATE TABLE zq_t (a NUMBER);");
+    Ui->Click("aShowFields");
+    TTreeNode& table = Node(Tables + "/ZQ_T");
+    ASSERT_TRUE(assistant.ShowNode(&table));
+    for (const auto& [refresh, added, shown] : {std::tuple{false, "B", 1}, {true, "C", 3}, {false, "D", 3}}) {
+        ExplorerOptions().RefreshOnShowInSQLAssistant = refresh;
+        Sandbox.Execute(Format("ALTER TABLE zq_t ADD (%s NUMBER)", added));
+        ASSERT_TRUE(assistant.ShowNode(&table));
+        EXPECT_EQ(assistant.tlAssistant->Count(), shown) << refresh << ' ' << added;
+    }
 }
 
 TEST_F(ExplorerTree, TheAssistantSaysSoWhenAScriptsFileIsGone)
