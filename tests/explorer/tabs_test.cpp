@@ -76,6 +76,19 @@ TEST_F(ExplorerTabs, ATabOnADatabaseShowsItsFoldersAlsoWithoutGroups)
     EXPECT_EQ(TopRows().value(0), "Schemas");
 }
 
+TEST_F(ExplorerTabs, ATabTakesTheFocusToItsFirstRowFromANodeThatItDoesNotShow)
+{
+    Connect();
+    Window->Tabs.NewTabFromNode(Node("Schemas"), "Schemas");
+    Window->Tabs.ShowAllDatabases();
+    Focus("Favorite Objects");
+    Window->NavBar->SetActiveGroup(Window->NavBar->Groups().last());
+    const TTreeNode* focused = Window->MainTree->FocusedNode();
+    ASSERT_TRUE(focused);
+    EXPECT_EQ(focused->Text(), TopRows().value(0));
+    EXPECT_TRUE(focused->IsBelow(&Node("Schemas")));
+}
+
 TEST_F(ExplorerTabs, AStoredTabOfAHiddenDatabaseComesBackHidden)
 {
     Ui->Click("aHideDisconnected");
