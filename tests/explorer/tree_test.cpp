@@ -112,6 +112,9 @@ TEST_F(ExplorerTree, ADatabasesHintTellsItsRoleAndWhileConnectedItsServerVersion
     Connect();
     EXPECT_TRUE(hint().endsWith(" \r\n Server Version: " + FormatServerVersion(*Database.ServerVersion) + " "))
         << hint();
+    // Without the option no node has one.
+    ExplorerOptions().ShowHint = false;
+    EXPECT_EQ(hint(), "");
 }
 
 TEST_F(ExplorerTree, OpensEveryFolderAndDescribesEveryNode)
