@@ -175,6 +175,29 @@ TEST_F(DataFrameRuns, EndsARunAtItsTimeLimitAndWhenTheWindowGoes)
     EXPECT_EQ(Sandbox.SessionCount(), 1);
 }
 
+TEST_F(DataFrameRuns, ACountThatRanOutOfTimeAsksOnceAndTheNextRunIsCountedAfresh)
+{
+    Database.AsyncQueryExecution = false;
+    Database.QueryExecutionTimeout = 200;
+    OpenHost(CollectionKind::SqlEditor);
+    Host->FormStorage.WriteString("GridMode", "Load All Rows");
+    SetDataFrameQuery(Frame(), "SELECT * FROM DEPT");
+    Sandbox.Hold("select count(*) from (");
+    {
+        TDialogScript dialogs;
+        dialogs.ExpectMessage("The query may take a long time to execute. Proceed anyway?", ModalResult::Yes);
+        Frame().RefreshData();
+        WaitIdle();
+    }
+    EXPECT_EQ(Data().RecordCount(), 4);
+    // Counts go through now, in time: the question is not asked again.
+    Sandbox.Release();
+    Frame().RefreshData();
+    WaitIdle();
+    EXPECT_EQ(Data().RecordCount(), 4);
+    EXPECT_EQ(Sandbox.Count("select count(*) from ("), 2);
+}
+
 TEST_F(DataFrameRuns, ALargeResultPausesAndScrollingFetchesMore)
 {
     CreateRows(5000);
