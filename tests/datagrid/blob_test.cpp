@@ -602,6 +602,20 @@ TEST(BlobRichText, ReadsEachSymbolWordAsItsCharacter)
     }
 }
 
+TEST(BlobRichText, BytesAreReadInTheDocumentsCodePageUnlessTheirFontNamesAnother)
+{
+    const std::pair<QString, QString> cases[] = {
+        {R"({\rtf1\ansi \'e0\'e9})", "àé"},
+        {R"({\rtf1\ansi\ansicpg1251 \'e0\'e9})", "ай"},
+        {R"({\rtf1\ansi\ansicpg1251{\fonttbl{\f0\fcharset238 Arial;}}\f0 \'e0\'e9})", "ŕé"},
+    };
+    for (const auto& [rtf, text] : cases) {
+        QTextDocument document;
+        ReadRtf(rtf, document);
+        EXPECT_EQ(document.toPlainText(), text) << rtf;
+    }
+}
+
 TEST(BlobRichText, UnderliningEndsAtItsWordAndEachMarginKeepsItsSide)
 {
     QTextDocument document;
