@@ -267,6 +267,14 @@ TEST_F(BlobPage, AnXmlValueIsEditedInTheTree)
     tree.SetFocusedNode(tree.AllNodes().back());
     Ui().Click("aCopyNode").Click("aPasteNode").Click("aNavigatorPost");
     EXPECT_EQ(Stored("C"), "<r><n>x&amp;y<n>x&amp;y</n></n></r>");
+
+    // A cut node goes, and comes back where it is pasted.
+    tree.SetFocusedNode(tree.AllNodes().back());
+    Ui().Click("aCutNode").Click("aNavigatorPost");
+    EXPECT_EQ(Stored("C"), "<r><n>x&amp;y</n></r>");
+    tree.SetFocusedNode(tree.AllNodes()[1]);
+    Ui().Click("aPasteNode").Click("aNavigatorPost");
+    EXPECT_EQ(Stored("C"), "<r><n>x&amp;y</n><n>x&amp;y</n></r>");
 }
 
 TEST_F(BlobPage, TheXmlTreeEditsTheCellsThatANodeOfItsKindHas)
