@@ -1697,6 +1697,31 @@ TEST_F(DataFrameCommands, TheLevelWizardShowsTheStepsOfTheSourceChosen)
     EXPECT_TRUE(Root().Details().empty());
 }
 
+TEST_F(DataFrameCommands, TheLevelWizardListsTablesAndViewsByNameAndKeepsTheChoiceWhereItCan)
+{
+    Sandbox.Execute("CREATE TABLE ZT (N NUMBER); CREATE VIEW AV AS SELECT * FROM DEPT;");
+    OpenTable("SCOTT.DEPT");
+    TDialogScript dialogs;
+    dialogs.Expect<TfmOraAddGridLevel>([&](TDriver& ui) {
+        ui.Click("aNext");
+        const auto& tables = ui.Find<QComboBox>("cbDetailTable");
+        QStringList names;
+        for (int index = 0; index < tables.count(); ++index)
+            names += tables.itemText(index);
+        EXPECT_TRUE(names.contains("AV") && names.contains("ZT") && names.contains("EMP")) << names.join(' ');
+        QStringList sorted = names;
+        std::ranges::sort(sorted);
+        EXPECT_EQ(names, sorted);
+        // Only the tables that refer to the master are left; the one chosen is among them.
+        ui.Set("cbDetailTable", "EMP").Click("chByForeignKeys");
+        EXPECT_EQ(tables.currentText(), "EMP");
+        EXPECT_EQ(tables.findText("AV"), -1);
+        ui.Click("buCancel");
+    });
+    Ui().Click("aAddLevel");
+    EXPECT_TRUE(dialogs.IsDone());
+}
+
 TEST(DataFrameLevels, ALinkOfSeveralColumnsAsksForEachOfThem)
 {
     TLevelDefinition level;
