@@ -490,7 +490,8 @@ TEST_F(ExplorerCommands, RenamesInPlaceAnObjectShownWithItsOwnerByItsPlainName)
     ASSERT_TRUE(Children("Tables").contains("SCOTT.A"));
     TTreeNode& table = *Node("Tables").FindChild("SCOTT.A");
     Window->FocusNode(&table);
-    Window->MainTree->EditCell(&table);
+    // The edit key opens the editor.
+    QTest::keyClick(Window->MainTree, Qt::Key_F2);
     auto* editor = qobject_cast<QLineEdit*>(Window->MainTree->indexWidget(Window->MainTree->currentIndex()));
     ASSERT_NE(editor, nullptr);
     EXPECT_EQ(editor->text(), "A");
