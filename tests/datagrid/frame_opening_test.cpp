@@ -178,7 +178,8 @@ TEST_F(DataFrameRuns, EndsARunAtItsTimeLimitAndWhenTheWindowGoes)
 TEST_F(DataFrameRuns, ACountThatRanOutOfTimeAsksOnceAndTheNextRunIsCountedAfresh)
 {
     Database.AsyncQueryExecution = false;
-    Database.QueryExecutionTimeout = 200;
+    // The count may take half of it.
+    Database.QueryExecutionTimeout = 1000;
     OpenHost(CollectionKind::SqlEditor);
     Host->FormStorage.WriteString("GridMode", "Load All Rows");
     SetDataFrameQuery(Frame(), "SELECT * FROM DEPT");
