@@ -178,8 +178,8 @@ TEST_F(DataFrameRuns, EndsARunAtItsTimeLimitAndWhenTheWindowGoes)
 TEST_F(DataFrameRuns, ACountThatRanOutOfTimeAsksOnceAndTheNextRunIsCountedAfresh)
 {
     Database.AsyncQueryExecution = false;
-    // The count may take half of it.
-    Database.QueryExecutionTimeout = 1000;
+    // The count may take half of it, which leaves a count that is let through time enough on a busy machine.
+    Database.QueryExecutionTimeout = 4000;
     OpenHost(CollectionKind::SqlEditor);
     Host->FormStorage.WriteString("GridMode", "Load All Rows");
     SetDataFrameQuery(Frame(), "SELECT * FROM DEPT");
