@@ -114,6 +114,22 @@ TEST_F(BlobPage, EditsReachTheirFieldOnAChangeOfColumnOrRecord)
     EXPECT_EQ(Stored("N"), "<a/>");
 }
 
+TEST_F(BlobPage, AnEditSurvivesAChangeOfPage)
+{
+    // The first change of a record reaches the field at once; the later ones stay in the page until it is left.
+    TDriver ui = Edit("B", "tsHex");
+    ui.Focus("HexEditor").Press("A").Press("B");
+    ui.OpenPage("tsText").OpenPage("tsHex").Click("aNavigatorPost");
+    EXPECT_EQ(Stored("B"), "AB02");
+
+    ui.Set("cbBlobColumn", "C").OpenPage("tsText");
+    auto& memo = *ui.Find<TMemoEditFrame>("frmBlobMemo").Memo;
+    memo.InsertText("x");
+    memo.InsertText("y");
+    ui.OpenPage("tsHex").Click("aNavigatorPost");
+    EXPECT_EQ(Stored("C"), "xy<r><n>a</n></r>");
+}
+
 TEST_F(BlobPage, AHexDigitTypedOverAByteKeepsItsOtherDigit)
 {
     // The stored bytes are 01 02.
@@ -251,6 +267,31 @@ TEST_F(BlobPage, AnXmlValueIsEditedInTheTree)
     tree.SetFocusedNode(tree.AllNodes().back());
     Ui().Click("aCopyNode").Click("aPasteNode").Click("aNavigatorPost");
     EXPECT_EQ(Stored("C"), "<r><n>x&amp;y<n>x&amp;y</n></n></r>");
+
+    // A cut node goes, and comes back where it is pasted.
+    tree.SetFocusedNode(tree.AllNodes().back());
+    Ui().Click("aCutNode").Click("aNavigatorPost");
+    EXPECT_EQ(Stored("C"), "<r><n>x&amp;y</n></r>");
+    tree.SetFocusedNode(tree.AllNodes()[1]);
+    Ui().Click("aPasteNode").Click("aNavigatorPost");
+    EXPECT_EQ(Stored("C"), "<r><n>x&amp;y</n><n>x&amp;y</n></r>");
+}
+
+TEST_F(BlobPage, TheXmlTreeEditsTheCellsThatANodeOfItsKindHas)
+{
+    Sandbox.Execute("UPDATE L SET C = '<r><!--c--><n>a</n></r>' WHERE ID = 1");
+    OpenTable("SCOTT.L");
+    auto& tree = Edit("C", "tsXml").Find<TTreeList>("tlXmlStructure");
+    // Name, instruction, attributes, value: the root takes none, a comment only its text.
+    QStringList editable;
+    for (const TTreeNode* node : tree.AllNodes()) {
+        QString cells = node->Text() + ":";
+        for (const int column : {TXmlEditorFm::NameColumn, TXmlEditorFm::InstructionColumn,
+                                 TXmlEditorFm::AttributesColumn, TXmlEditorFm::ValueColumn})
+            cells += tree.CanEdit(*node, column) ? "1" : "0";
+        editable += cells;
+    }
+    EXPECT_EQ(editable, (QStringList{"Root:0000", "r:1111", ":0001", "n:1111"}));
 }
 
 TEST_F(BlobPage, XmlThatDoesNotParseShowsItsErrorInPlaceOfTheTree)
@@ -324,6 +365,24 @@ TEST_F(BlobPage, TheFontBoxesFollowTheCaretAndTheSizeBoxSetsTheSelectedText)
     EXPECT_EQ(size.Value(), 9);
 }
 
+TEST_F(BlobPage, DraggingAnIndentOnTheRulerKeepsTheOtherIndents)
+{
+    auto& editor = Edit("N", "tsRich").Find<QTextEdit>("frmRichEditor.Editor");
+    auto& ruler = Ui().Find<QWidget>("frmRichEditor.Ruler");
+    QTextBlockFormat indented;
+    indented.setLeftMargin(20);
+    indented.setTextIndent(10);
+    editor.textCursor().mergeBlockFormat(indented);
+    // The right indent lies on the lower row, at the right end of the text.
+    const int right = editor.viewport()->geometry().right() - 6;
+    QTest::mousePress(&ruler, Qt::LeftButton, {}, {right, 20});
+    QTest::mouseMove(&ruler, {right - 30, 20});
+    QTest::mouseRelease(&ruler, Qt::LeftButton, {}, {right - 30, 20});
+    const QTextBlockFormat format = editor.textCursor().blockFormat();
+    EXPECT_EQ(QList<qreal>({format.leftMargin(), format.textIndent(), format.rightMargin()}),
+              QList<qreal>({20, 10, 30}));
+}
+
 TEST_F(BlobPage, TheBlobPageGivesWayToTheGridWhenTheDataHasNoBlobs)
 {
     OpenQuery("SELECT * FROM L");
@@ -350,10 +409,18 @@ TEST_F(BlobPage, TheDataMenuOffersToEditABlobWhereTheDataTakesChangesAndToViewIt
 
 TEST_F(BlobPage, ReadOnlyDataTakesNoEdit)
 {
+    const auto expectNoEdit = [this] {
+        Edit("B", "tsHex").Focus("HexEditor").Press("A").Press("Del");
+        EXPECT_FALSE(Data().IsEditing() || Ui().IsEnabled("aOpenFile"));
+        EXPECT_TRUE(Ui().OpenPage("tsRich").Find<QTextEdit>("frmRichEditor.Editor").isReadOnly());
+    };
+    // A column that no table takes back.
     OpenQuery("SELECT L.B FROM L, DUAL");
-    Edit("B", "tsHex").Focus("HexEditor").Press("A").Press("Del");
-    EXPECT_FALSE(Data().IsEditing() || Ui().IsEnabled("aOpenFile"));
-    EXPECT_TRUE(Ui().OpenPage("tsRich").Find<QTextEdit>("frmRichEditor.Editor").isReadOnly());
+    expectNoEdit();
+    // Rows that take no change as a whole, though each column could.
+    Sandbox.Execute("CREATE MATERIALIZED VIEW LV AS SELECT * FROM L");
+    OpenTable("SCOTT.LV", CollectionKind::MaterializedViews);
+    expectNoEdit();
 }
 
 TEST_F(BlobPage, AnEmptiedValueIsStoredAsNull)
@@ -540,6 +607,20 @@ TEST(BlobRichText, ReadsEachSymbolWordAsItsCharacter)
         QTextDocument document;
         ReadRtf(QString(R"({\rtf1\ansi a{\)") + word + "}b}", document);
         EXPECT_EQ(document.toRawText(), QString("a") + character + "b") << word;
+    }
+}
+
+TEST(BlobRichText, BytesAreReadInTheDocumentsCodePageUnlessTheirFontNamesAnother)
+{
+    const std::pair<QString, QString> cases[] = {
+        {R"({\rtf1\ansi \'e0\'e9})", "àé"},
+        {R"({\rtf1\ansi\ansicpg1251 \'e0\'e9})", "ай"},
+        {R"({\rtf1\ansi\ansicpg1251{\fonttbl{\f0\fcharset238 Arial;}}\f0 \'e0\'e9})", "ŕé"},
+    };
+    for (const auto& [rtf, text] : cases) {
+        QTextDocument document;
+        ReadRtf(rtf, document);
+        EXPECT_EQ(document.toPlainText(), text) << rtf;
     }
 }
 

@@ -440,7 +440,8 @@ TEST_F(DataFrameCommands, CopiesAndPastesRecords)
     // A quick filter takes the value of one record.
     EXPECT_FALSE(Ui().IsEnabled("aQFilterEquals"));
 
-    Paste("ID\tNOTE\n3\tx\t4\ty\n1\ttwice\n5\tfine\n", "There were errors (2) on pasting records.");
+    // Too many values, a key that is taken, too few.
+    Paste("ID\tNOTE\n3\tx\t4\ty\n1\ttwice\n7\n5\tfine\n", "There were errors (3) on pasting records.");
     EXPECT_EQ(Sandbox.Column("SELECT ID FROM T ORDER BY 1"), (QStringList{"1", "2", "5"}));
     Paste("ID\n6");
     EXPECT_EQ(Data().State(), DataSetState::Insert);
@@ -542,6 +543,21 @@ TEST_F(DataFrameCommands, CopiedDatesTakeTheUsualFormatAndCopiedRecordsLoseTrail
         Ui().Click("aCopy");
         EXPECT_EQ(QGuiApplication::clipboard()->text(), copied) << field;
     }
+}
+
+TEST_F(DataFrameCommands, AHeaderWithAnEmptyOrUnreadableNameEndsThePasteBeforeAnythingChanges)
+{
+    CreateRows(0);
+    OpenTable("SCOTT.T");
+    for (const char* text : {"ID\t\tNOTE\n1\t\tx\n", "\"ID\n1\n"}) {
+        SCOPED_TRACE(text);
+        TDialogScript dialogs;
+        dialogs.ExpectMessage("Wrong record format");
+        QGuiApplication::clipboard()->setText(text);
+        Ui().Click("aPasteRecs");
+        EXPECT_EQ(Data().State(), DataSetState::Browse);
+    }
+    EXPECT_EQ(Sandbox.Value("SELECT COUNT(*) FROM T"), "0");
 }
 
 TEST_F(DataFrameCommands, APastedHeaderIsLinkedByNameWhenItNamesOnlyFieldsOrAllOfThem)
@@ -820,6 +836,28 @@ TEST_F(DataFrameCommands, TheFormEditsExactlyAndKeepsWhatDoesNotFit)
     OpenQuery("SELECT DISTINCT ID FROM F");
     EXPECT_TRUE(Ui().OpenPage("tsForm").Find<QAbstractSpinBox>("edID").isReadOnly());
     EXPECT_FALSE(Ui().IsEnabled("chNullID"));
+}
+
+TEST_F(DataFrameCommands, TheBlobPageStaysClosedToALevelWithoutBlobs)
+{
+    Sandbox.Execute("ALTER TABLE DEPT ADD (LOGO BLOB)");
+    OpenTable("SCOTT.DEPT");
+    AddEmployeesLevel();
+    FocusFirstDetail();
+    ASSERT_TRUE(Frame().tsBlobView->TabVisible());
+    TDialogScript dialogs;
+    dialogs.ExpectMessage("The current level has no BLOB fields");
+    Frame().Pages->SetActivePage(Frame().tsBlobView);
+    EXPECT_EQ(Frame().Pages->ActivePage(), Frame().tsGrid);
+}
+
+TEST_F(DataFrameCommands, TheFormPageGivesTheFocusToItsFirstEditor)
+{
+    OpenTable("SCOTT.DEPT");
+    FocusCell(0, "DNAME");
+    Ui().OpenPage("tsForm");
+    ASSERT_TRUE(QApplication::focusWidget());
+    EXPECT_EQ(QApplication::focusWidget()->objectName(), "edDEPTNO");
 }
 
 TEST_F(DataFrameCommands, TheFormKeepsATextThatIsNoValueWhileAnotherFieldOfTheRecordChanges)
@@ -1657,6 +1695,31 @@ TEST_F(DataFrameCommands, TheLevelWizardShowsTheStepsOfTheSourceChosen)
     Ui().Click("aAddLevel");
     EXPECT_TRUE(dialogs.IsDone());
     EXPECT_TRUE(Root().Details().empty());
+}
+
+TEST_F(DataFrameCommands, TheLevelWizardListsTablesAndViewsByNameAndKeepsTheChoiceWhereItCan)
+{
+    Sandbox.Execute("CREATE TABLE ZT (N NUMBER); CREATE VIEW AV AS SELECT * FROM DEPT;");
+    OpenTable("SCOTT.DEPT");
+    TDialogScript dialogs;
+    dialogs.Expect<TfmOraAddGridLevel>([&](TDriver& ui) {
+        ui.Click("aNext");
+        const auto& tables = ui.Find<QComboBox>("cbDetailTable");
+        QStringList names;
+        for (int index = 0; index < tables.count(); ++index)
+            names += tables.itemText(index);
+        EXPECT_TRUE(names.contains("AV") && names.contains("ZT") && names.contains("EMP")) << names.join(' ');
+        QStringList sorted = names;
+        std::ranges::sort(sorted);
+        EXPECT_EQ(names, sorted);
+        // Only the tables that refer to the master are left; the one chosen is among them.
+        ui.Set("cbDetailTable", "EMP").Click("chByForeignKeys");
+        EXPECT_EQ(tables.currentText(), "EMP");
+        EXPECT_EQ(tables.findText("AV"), -1);
+        ui.Click("buCancel");
+    });
+    Ui().Click("aAddLevel");
+    EXPECT_TRUE(dialogs.IsDone());
 }
 
 TEST(DataFrameLevels, ALinkOfSeveralColumnsAsksForEachOfThem)

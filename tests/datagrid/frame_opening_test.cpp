@@ -15,6 +15,7 @@
 
 #include <QKeyEvent>
 #include <QScrollArea>
+#include <QTest>
 
 #include <map>
 #include <set>
@@ -133,6 +134,30 @@ TEST_F(DataFrameRuns, StopBreaksASlowQueryOnceAndTheNextOneRuns)
     EXPECT_FALSE(Frame().frmWaiting->Shown());
 }
 
+TEST_F(DataFrameRuns, StopKeepsBreakingAQueryThatMissedTheFirstBreak)
+{
+    OpenHost(CollectionKind::SqlEditor);
+    // The server lets the first break pass, and ends at a later one or when the test gives up.
+    const auto givenUp = std::make_shared<std::atomic<bool>>(false);
+    Sandbox.On("'deaf'", [givenUp](sandbox::TCall& call) {
+        try {
+            call.WaitUntil([] { return false; });
+        } catch (const sandbox::EServerError&) {
+        }
+        call.WaitUntil([givenUp] { return givenUp->load(); });
+    });
+    Start("SELECT 'deaf' FROM EMP");
+    ASSERT_TRUE(Sandbox.WaitUntilHeld());
+    Ui().Click("frmWaiting.buCancel");
+    const QDeadlineTimer deadline(5000);
+    while (Frame().IsBusy() && !deadline.hasExpired())
+        QTest::qWait(10);
+    EXPECT_FALSE(Frame().IsBusy());
+    *givenUp = true;
+    WaitIdle();
+    EXPECT_EQ(ends, QStringList{"cancelled"});
+}
+
 TEST_F(DataFrameRuns, EndsARunAtItsTimeLimitAndWhenTheWindowGoes)
 {
     OpenHost(CollectionKind::SqlEditor);
@@ -148,6 +173,30 @@ TEST_F(DataFrameRuns, EndsARunAtItsTimeLimitAndWhenTheWindowGoes)
     CloseHost();
     EXPECT_EQ(ends.size(), 1);
     EXPECT_EQ(Sandbox.SessionCount(), 1);
+}
+
+TEST_F(DataFrameRuns, ACountThatRanOutOfTimeAsksOnceAndTheNextRunIsCountedAfresh)
+{
+    Database.AsyncQueryExecution = false;
+    // The count may take half of it, which leaves a count that is let through time enough on a busy machine.
+    Database.QueryExecutionTimeout = 4000;
+    OpenHost(CollectionKind::SqlEditor);
+    Host->FormStorage.WriteString("GridMode", "Load All Rows");
+    SetDataFrameQuery(Frame(), "SELECT * FROM DEPT");
+    Sandbox.Hold("select count(*) from (");
+    {
+        TDialogScript dialogs;
+        dialogs.ExpectMessage("The query may take a long time to execute. Proceed anyway?", ModalResult::Yes);
+        Frame().RefreshData();
+        WaitIdle();
+    }
+    EXPECT_EQ(Data().RecordCount(), 4);
+    // Counts go through now, in time: the question is not asked again.
+    Sandbox.Release();
+    Frame().RefreshData();
+    WaitIdle();
+    EXPECT_EQ(Data().RecordCount(), 4);
+    EXPECT_EQ(Sandbox.Count("select count(*) from ("), 2);
 }
 
 TEST_F(DataFrameRuns, ALargeResultPausesAndScrollingFetchesMore)

@@ -640,6 +640,35 @@ TEST_F(Grid, TheLineEditorKeepsToThePrecisionAndShowsNull)
     Press(Qt::Key_Escape);
 }
 
+TEST_F(Grid, TheRowForANewRecordAndAnEmptyGridSayWhatTheyAre)
+{
+    // Whether anything is drawn across the middle of a band of the rows' area.
+    const auto inked = [&](int top, int bottom) {
+        Settle();
+        const QImage shown = View().viewport()->grab().toImage();
+        const int left = shown.width() / 3, right = 2 * shown.width() / 3;
+        const QColor back = shown.pixelColor(left, top);
+        for (int y = top; y < bottom; ++y)
+            for (int x = left; x < right; ++x)
+                if (shown.pixelColor(x, y) != back)
+                    return true;
+        return false;
+    };
+    for (const bool newItemRow : {true, false}) {
+        TBaseGridOptions options;
+        options.RootNewItemRow = newItemRow;
+        grid.ApplyOptions(options);
+        const int firstRecord = View().CellRect(0, 0).top();
+        EXPECT_EQ(firstRecord > 0 && inked(1, firstRecord - 1), newItemRow);
+    }
+    // Without rows the middle of the area says so.
+    const int height = View().viewport()->height();
+    EXPECT_FALSE(inked(height / 2 - 20, height / 2 + 20));
+    while (!staff.IsEmpty())
+        staff.Delete();
+    EXPECT_TRUE(inked(height / 2 - 20, height / 2 + 20));
+}
+
 TEST_F(Grid, TypingSearchesTheFocusedColumnInAnyCaseFromTheFocusedRecord)
 {
     TBaseGridOptions options;
@@ -656,6 +685,14 @@ TEST_F(Grid, TypingSearchesTheFocusedColumnInAnyCaseFromTheFocusedRecord)
     EXPECT_FALSE(View().IsEditing());
     EXPECT_FALSE(staff.IsEditing());
     EXPECT_EQ(ColumnText(staff, "JOB"), "Analyst,Clerk,Analyst,Clerk");
+    // The letters typed add up to one text, which starts again after a pause.
+    View().FocusCell(2, 0);
+    QTest::qWait(1600);
+    Type("ad");
+    EXPECT_EQ(staff.Row(), 0);
+    QTest::qWait(1600);
+    Type("d");
+    EXPECT_EQ(staff.Row(), 3);
 }
 
 TEST_F(Grid, AReadOnlyColumnOpensNoEditorAndKeepsItsValue)

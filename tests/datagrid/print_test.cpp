@@ -11,6 +11,7 @@
 #include "support/testing.h"
 
 #include <QDir>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QPainter>
 #include <QPdfWriter>
@@ -91,6 +92,25 @@ TEST_F(PrintData, ThreePagesHoldEveryRowOnce)
     EXPECT_EQ(text.count("NOTE"), 3);
     for (int row = 1; row <= Rows; ++row)
         EXPECT_EQ(text.count(QRegularExpression(Format("row\\s+%d\\b", row))), 1) << row;
+}
+
+TEST_F(PrintData, EscStopsFetchingTheRowsForTheReport)
+{
+    CreateRows(3000);
+    for (const bool stopped : {false, true}) {
+        SCOPED_TRACE(stopped);
+        bool escape = stopped;
+        OpenQuery("SELECT * FROM T");
+        ASSERT_FALSE(Data().AllFetched());
+        // Esc comes once the report has begun to fetch.
+        const QMetaObject::Connection pressed = QObject::connect(&Root(), &TGridLevel::DataChanged, [&] {
+            if (std::exchange(escape, false))
+                QCoreApplication::postEvent(&Ui().Window(), new QKeyEvent(QEvent::KeyPress, Qt::Key_Escape, {}));
+        });
+        Ui().OpenPage("tsPrint");
+        QObject::disconnect(pressed);
+        EXPECT_EQ(Data().AllFetched(), !stopped);
+    }
 }
 
 TEST_F(PrintData, TheZoomAndPageCommandsFollowThePagesThereAreAndThePageShown)
@@ -191,6 +211,11 @@ TEST_F(PrintData, ASavedReportLoadsAsItWasAndUnloads)
     EXPECT_EQ(preview.PageCount(), 3);
     EXPECT_TRUE(ui.IsEnabled("aFileUnload") && ui.IsEnabled("aTwoPage"));
     EXPECT_FALSE(ui.IsEnabled("aPageSetup") || ui.IsEnabled("aReportDesigner") || ui.IsEnabled("aShrinkToPageWidth"));
+    // A report loaded again opens at its first page.
+    ui.Click("aGotoLastPage");
+    files.AnswerFile(report);
+    ui.Click("aFileLoad");
+    EXPECT_EQ(ui.Find<TPagePreview>("Preview").ActivePage(), 0);
 
     const QTemporaryDir folder;
     files.AnswerFile(folder.filePath("loaded.pdf"));
@@ -342,8 +367,9 @@ TEST_F(PrintData, TheStandardStyleUndoesWhatEachOtherStyleSet)
         const TPrintPageOptions& page = stored.PrintDataPrinterPage;
         const TPrintFormattingOptions& formatting = stored.PrintDataOptFormatting;
         EXPECT_FALSE(page.Landscape || page.ShrinkToPageWidth || formatting.SuppressBackgroundColors);
-        EXPECT_EQ(*page.MarginLeft, 12.7);
-        EXPECT_EQ(*page.HeaderHeight, 6.35);
+        EXPECT_EQ(QList<double>({page.MarginLeft, page.MarginTop, page.MarginRight, page.MarginBottom, page.HeaderHeight,
+                                 page.FooterHeight}),
+                  QList<double>({12.7, 12.7, 12.7, 12.7, 6.35, 6.35}));
         EXPECT_EQ(*page.ScaleFactor, 100);
         EXPECT_EQ(*formatting.Font.Size, *fresh.PrintDataOptFormatting.Font.Size);
         EXPECT_EQ(*formatting.GridLineColor, clGray);

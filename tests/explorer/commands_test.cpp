@@ -13,6 +13,7 @@
 
 #include <QClipboard>
 #include <QComboBox>
+#include <QContextMenuEvent>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
@@ -489,7 +490,8 @@ TEST_F(ExplorerCommands, RenamesInPlaceAnObjectShownWithItsOwnerByItsPlainName)
     ASSERT_TRUE(Children("Tables").contains("SCOTT.A"));
     TTreeNode& table = *Node("Tables").FindChild("SCOTT.A");
     Window->FocusNode(&table);
-    Window->MainTree->EditCell(&table);
+    // The edit key opens the editor.
+    QTest::keyClick(Window->MainTree, Qt::Key_F2);
     auto* editor = qobject_cast<QLineEdit*>(Window->MainTree->indexWidget(Window->MainTree->currentIndex()));
     ASSERT_NE(editor, nullptr);
     EXPECT_EQ(editor->text(), "A");
@@ -542,6 +544,16 @@ TEST_F(ExplorerCommands, ThePopupShowsAnObjectsOwnCommandsAlsoWhereTheyDoNotAppl
     for (const QAction* action : {&rename, Window->Objects.aEditObject, Window->Objects.aDropObject})
         EXPECT_FALSE(shown(action)) << action->text().toStdString();
     EXPECT_TRUE(shown(Window->aRefresh));
+
+    // The menu key opens it on the focused node.
+    Focus(Tables + "/EMP");
+    QContextMenuEvent key(QContextMenuEvent::Keyboard, {}, {});
+    QCoreApplication::sendEvent(Window->MainTree->viewport(), &key);
+    QWidget* popup = QApplication::activePopupWidget();
+    ASSERT_TRUE(popup);
+    EXPECT_EQ(popup->objectName(), "pmNode");
+    EXPECT_TRUE(popup->actions().contains(&rename));
+    popup->close();
 }
 
 TEST_F(ExplorerCommands, RefreshIsOfferedOnADatabaseAndItsFoldersButNotOnItsGroup)
@@ -676,10 +688,16 @@ TEST_F(ExplorerCommands, DataCanBeImportedIntoAndANameGivenToAnyTableButTheRepor
     for (TObjectsRoute* route : {&routes::explorer::ExportData, &routes::explorer::ImportData})
         Reroute(*route, [](TOraDatabase&, const QList<TExplorerObject>&) {});
     Restart();
+    Ui->Click("aShowTblSubObjs");
     Connect();
-    for (const auto& [table, imports] : {std::pair{"EMP", true}, {"QUILLON_REPORTS", false}}) {
+    for (const auto& [table, column, imports] : {std::tuple{"EMP", "EMPNO", true}, {"QUILLON_REPORTS", "ID", false}}) {
+        // The repository itself may go, but none of its columns.
+        Focus(Tables + "/" + table + "/Fields/" + column);
+        Window->Actions()->Update();
+        EXPECT_EQ(Window->Objects.aDropObject->isEnabled(), imports) << table;
         Focus(Tables + "/" + table);
         Window->Actions()->Update();
+        EXPECT_TRUE(Window->Objects.aDropObject->isEnabled()) << table;
         EXPECT_TRUE(Window->Actions()->Find("aExportData")->isEnabled()) << table;
         EXPECT_EQ(Window->Actions()->Find("aImportData")->isEnabled(), imports) << table;
         EXPECT_EQ(Window->Objects.aRenameObject->isEnabled(), imports) << table;

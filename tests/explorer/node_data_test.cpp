@@ -43,6 +43,11 @@ TEST_F(ExplorerNodeData, EachNodeKeepsItsOwnObjectThroughADropARenameARefreshAnd
     EXPECT_TRUE(ObjectOf(folder.Child(31)).IsValid && ObjectOf(folder.Child(33)).IsValid);
     EditObjectOf(changed)->IsValid = true;
     EXPECT_EQ(Mismatches(folder), QStringList());
+    // So does a change of a node that has an object of its own, once one copy of it is kept.
+    const std::any kept = changed.Data;
+    EditObjectOf(changed)->IsValid = false;
+    EXPECT_TRUE(std::any_cast<const TNodeObject&>(kept).Get().IsValid);
+    EditObjectOf(changed)->IsValid = true;
 
     QList<TExplorerObject> dropped;
     for (int index = 0; index < 40; ++index)

@@ -76,6 +76,40 @@ TEST_F(ExplorerTabs, ATabOnADatabaseShowsItsFoldersAlsoWithoutGroups)
     EXPECT_EQ(TopRows().value(0), "Schemas");
 }
 
+TEST_F(ExplorerTabs, ATabTakesTheFocusToItsFirstRowFromANodeThatItDoesNotShow)
+{
+    Connect();
+    Window->Tabs.NewTabFromNode(Node("Schemas"), "Schemas");
+    Window->Tabs.ShowAllDatabases();
+    Focus("Favorite Objects");
+    Window->NavBar->SetActiveGroup(Window->NavBar->Groups().last());
+    const TTreeNode* focused = Window->MainTree->FocusedNode();
+    ASSERT_TRUE(focused);
+    EXPECT_EQ(focused->Text(), TopRows().value(0));
+    EXPECT_TRUE(focused->IsBelow(&Node("Schemas")));
+}
+
+TEST_F(ExplorerTabs, AnEmptyTreeSaysThatNoDatabaseIsRegisteredOnlyWhenNoneIs)
+{
+    // Whether anything is drawn on the tree, which has no rows.
+    const auto inked = [&] {
+        Settle();
+        const QImage shown = Window->MainTree->viewport()->grab().toImage();
+        for (int y = 0; y < shown.height(); ++y)
+            for (int x = 0; x < shown.width(); ++x)
+                if (shown.pixelColor(x, y) != shown.pixelColor(0, 0))
+                    return true;
+        return false;
+    };
+    Ui->Click("aHideDisconnected");
+    EXPECT_FALSE(inked()) << "the database is only hidden";
+    Ui->Click("aHideDisconnected");
+    Focus("");
+    Dialogs.ExpectMessage("Unregister database", ModalResult::Yes);
+    Ui->Click("aUnregisterDb");
+    EXPECT_TRUE(inked());
+}
+
 TEST_F(ExplorerTabs, AStoredTabOfAHiddenDatabaseComesBackHidden)
 {
     Ui->Click("aHideDisconnected");

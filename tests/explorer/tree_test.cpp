@@ -112,6 +112,9 @@ TEST_F(ExplorerTree, ADatabasesHintTellsItsRoleAndWhileConnectedItsServerVersion
     Connect();
     EXPECT_TRUE(hint().endsWith(" \r\n Server Version: " + FormatServerVersion(*Database.ServerVersion) + " "))
         << hint();
+    // Without the option no node has one.
+    ExplorerOptions().ShowHint = false;
+    EXPECT_EQ(hint(), "");
 }
 
 TEST_F(ExplorerTree, OpensEveryFolderAndDescribesEveryNode)
@@ -321,6 +324,17 @@ TEST_F(ExplorerTree, TheAssistantReadsADefinitionAgainOnlyWhenTheOptionSaysSo)
         EXPECT_TRUE(assistant.ShownText().contains(Format("INCREMENT BY %d", shown)))
             << refresh << ' ' << assistant.ShownText();
     }
+    // So are the columns of a table.
+    Sandbox.Execute("CREATE TABLE zq_t (a NUMBER);");
+    Ui->Click("aShowFields");
+    TTreeNode& table = Node(Tables + "/ZQ_T");
+    ASSERT_TRUE(assistant.ShowNode(&table));
+    for (const auto& [refresh, added, shown] : {std::tuple{false, "B", 1}, {true, "C", 3}, {false, "D", 3}}) {
+        ExplorerOptions().RefreshOnShowInSQLAssistant = refresh;
+        Sandbox.Execute(Format("ALTER TABLE zq_t ADD (%s NUMBER)", added));
+        ASSERT_TRUE(assistant.ShowNode(&table));
+        EXPECT_EQ(assistant.tlAssistant->Count(), shown) << refresh << ' ' << added;
+    }
 }
 
 TEST_F(ExplorerTree, TheAssistantSaysSoWhenAScriptsFileIsGone)
@@ -363,8 +377,7 @@ TEST_F(ExplorerTree, TheAssistantListsThePartsThatTheTablesAndTheViewsOwnChoices
 {
     Connect();
     TAssistantFrame& assistant = *Window->paAssistant;
-    const auto shown = [&](const QString& path) {
-        EXPECT_TRUE(assistant.ShowNode(&Node(path))) << path;
+    const auto listed = [&] {
         if (!assistant.ShowsList())
             return QString("text");
         QStringList captions;
@@ -374,6 +387,10 @@ TEST_F(ExplorerTree, TheAssistantListsThePartsThatTheTablesAndTheViewsOwnChoices
         const TTreeNode* first = assistant.tlAssistant->Node(0);
         const QString value = first && captions.value(0) != "Field" ? u'|' + first->Text(1) : QString();
         return captions.join(u'|') + "; " + (first ? first->Text(0) + value : QString());
+    };
+    const auto shown = [&](const QString& path) {
+        EXPECT_TRUE(assistant.ShowNode(&Node(path))) << path;
+        return listed();
     };
     const QString view = "Schemas/SCOTT/Views/EMP_DEPT";
     // The view keeps its own choice while the table's changes, and the other way round.
@@ -401,6 +418,10 @@ TEST_F(ExplorerTree, TheAssistantListsThePartsThatTheTablesAndTheViewsOwnChoices
         EXPECT_EQ(shown(view), shows) << action;
         EXPECT_EQ(shown(Tables + "/EMP"), "Field|Type; EMPNO") << action;
     }
+    // A choice shows at once what it names of the focused table.
+    Focus(Tables + "/EMP");
+    Ui->Click("aShowKeys");
+    EXPECT_EQ(listed(), "Key|Fields; PK_EMP|EMPNO");
 }
 
 TEST_F(ExplorerTree, TheAssistantCutsAConditionAtItsFirstBlankFromThe21stToThe33rdCharacter)
