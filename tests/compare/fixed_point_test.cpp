@@ -365,6 +365,9 @@ const TChange ServerChanges[] = {
     {"a program only in the copy",
      "BEGIN DBMS_SCHEDULER.CREATE_PROGRAM(program_name => 'SCOTT.ARCHIVE_PROGRAM', program_type => 'STORED_PROCEDURE', "
      "program_action => 'SCOTT.ARCHIVE_EMP', enabled => TRUE); END;\n/"},
+    {"a program of another action",
+     "BEGIN DBMS_SCHEDULER.SET_ATTRIBUTE(name => 'SCOTT.RAISE_PROGRAM', attribute => 'PROGRAM_ACTION', "
+     "value => 'SCOTT.ARCHIVE_EMP'); END;\n/"},
     {"a job class only in the copy",
      "BEGIN DBMS_SCHEDULER.CREATE_JOB_CLASS(job_class_name => 'NIGHT_CLASS', log_history => 10); END;\n/"},
     {"a job class with a job only in the copy",
