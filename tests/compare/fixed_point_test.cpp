@@ -1279,5 +1279,30 @@ TEST(SchemaCompare, DefaultRolesAreSetOnceWithoutGrantingTheRolesAgain)
     }
 }
 
+TEST(SchemaCompare, RightsAreRevokedInTheReverseOrderOfTheirGrants)
+{
+    // Only the copy holds the rights: one direction grants them, the other revokes them, last granted first.
+    QStringList granted;
+    QStringList revoked;
+    for (const int direction : {1, 0}) {
+        TComparedPair pair;
+        pair.ServerTypes = true;
+        pair.TargetSandbox.Execute("GRANT CREATE VIEW TO BLANK; GRANT CREATE SYNONYM TO BLANK; "
+                                   "GRANT SELECT_CATALOG_ROLE TO BLANK",
+                                   "SYS");
+        QStringList script = pair.Compare(direction);
+        script.removeAll(QString());
+        (direction == 1 ? granted : revoked) = script;
+    }
+    const std::string shown = (granted + QStringList{"--"} + revoked).join("\n").toStdString();
+    ASSERT_EQ(granted.size(), 3) << shown;
+    QStringList mirrored;
+    for (const QString& grant : granted) {
+        QString revoke = grant;
+        mirrored.prepend(revoke.replace("GRANT ", "REVOKE ").replace(" TO ", " FROM "));
+    }
+    EXPECT_EQ(revoked, mirrored) << shown;
+}
+
 } // namespace
 } // namespace quillon::test
