@@ -328,6 +328,8 @@ const TChange ServerChanges[] = {
     {"an object grant with the grant option", "GRANT SELECT, UPDATE ON SCOTT.DEPT TO BLANK WITH GRANT OPTION"},
     {"an object grant to a role", "GRANT EXECUTE ON SCOTT.ANNUAL_PAY TO \"CONNECT\""},
     {"an object grant missing in the copy", "REVOKE SELECT ON SCOTT.DEPT FROM HR"},
+    {"an object grant with one more privilege in the copy", "GRANT UPDATE ON SCOTT.DEPT TO HR"},
+    {"an object grant that has the grant option in the copy", "GRANT SELECT ON SCOTT.DEPT TO HR WITH GRANT OPTION"},
     {"a column grant only in the copy", "GRANT UPDATE (DNAME) ON SCOTT.DEPT TO BLANK"},
     {"a system privilege only in the copy", "GRANT CREATE VIEW TO BLANK"},
     {"a system privilege missing in the copy", "REVOKE CREATE VIEW FROM HR"},
