@@ -234,6 +234,36 @@ TEST_F(OfficePages, TheHighlightBoxSetsAndClearsTheHighlightingOfTheFocusedStyle
     EXPECT_FALSE(docx.DocxOptions.HeaderStyle.UseHighlight);
 }
 
+/// Picks the background and the highlight colour of the page's data style, each with its own colour.
+template <class Page, class Writer, class Style>
+void PickBothColours(Writer& writer, const Style& style, const QString& token)
+{
+    SCOPED_TRACE(token.toStdString());
+    THostedPage<Page> page(writer, PageSize);
+    page.Window.show();
+    TTreeList& base = page.Ui.template Find<TTreeList>("tl" + token + "BaseStyles");
+    base.SetFocusedNode(base.Node(2));
+    for (const QString& box : {"ch" + token + "AllowBackground", "ch" + token + "AllowHighlight"}) {
+        if (!page.Ui.IsChecked(box))
+            page.Ui.Click(box);
+    }
+    TPickerScript pickers;
+    pickers.AnswerColor(QColor(0xFF0000));
+    page.Ui.Click("b" + token + "BackgroundColor");
+    pickers.AnswerColor(QColor(0x00FF00));
+    page.Ui.Click("b" + token + "HighlightColor");
+    EXPECT_EQ(style.BackgroundColor, TColor::FromQColor(QColor(0xFF0000)));
+    EXPECT_EQ(style.HighlightColor, TColor::FromQColor(QColor(0x00FF00)));
+}
+
+TEST_F(OfficePages, TheBackgroundAndTheHighlightColourAreTwoColours)
+{
+    TZundel4RTF rtf;
+    PickBothColours<TExportRTFPage>(rtf, rtf.Options.DataStyle, "RTF");
+    TZundel4ODT odt;
+    PickBothColours<TExportODTPage>(odt, odt.ODTOptions.DataStyle, "ODT");
+}
+
 TEST_F(OfficePages, BorderWidthsAreStoredWhenTheBoxIsLeftAndTheColourShowsOnlyWithABorder)
 {
     TZundel4ODS ods;
