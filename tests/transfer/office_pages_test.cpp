@@ -168,6 +168,26 @@ TEST_F(OfficePages, ShowingAStyleChangesNothingAndEditsReachTheFocusedOne)
     EXPECT_FALSE(page.Ui.IsChecked("bXlsxFontBold"));
 }
 
+TEST_F(OfficePages, FocusingAStripShowsItAndEditsReachIt)
+{
+    TZundel4Xlsx writer;
+    writer.XlsxOptions.StripStylesList = {TXlsxCellStyle{}, TXlsxCellStyle{}, TXlsxCellStyle{}};
+    for (int index = 0; index < 3; ++index)
+        writer.XlsxOptions.StripStylesList[index].Font.Size = 20 + index;
+    THostedPage<TExportXlsxPage> page(writer, PageSize);
+    page.Ui.OpenPage("tsXlsxStripStyles");
+    TTreeList& strips = page.Ui.Find<TTreeList>("tlXlsxStripStyles");
+    for (const int index : {2, 0, 1}) {
+        SCOPED_TRACE(index);
+        strips.SetFocusedNode(strips.Node(index));
+        EXPECT_EQ(page.Ui.Text("cbXlsxFontSize"), QString::number(20 + index));
+    }
+    page.Ui.Click("bXlsxFontBold");
+    for (int index = 0; index < 3; ++index)
+        EXPECT_EQ(writer.XlsxOptions.StripStylesList[index].Font.Style.Contains(TFontStyle::fsBold), index == 1)
+            << index;
+}
+
 TEST_F(OfficePages, EachStyleButtonSetsItsOwnStateAndClearsItAgain)
 {
     using enum TFontStyle;
