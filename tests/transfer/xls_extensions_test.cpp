@@ -122,6 +122,34 @@ TEST_F(XLSExtensions, NewItemsTakeTheFirstFreeNumberAndFocusFollowsTheParent)
     EXPECT_EQ(writer.Hyperlinks[0].Title, "Home");
 }
 
+TEST_F(XLSExtensions, EachListNamesWhatItsButtonsAddAndDeleteAndShowsItsPage)
+{
+    writer.Hyperlinks.Add().Title = "Hyperlink_1";
+    writer.Notes.Add();
+    writer.Cells.Add();
+    writer.MergedCells.Add();
+    THostedExtensions page(writer);
+    for (const auto& [kind, caption, add, remove, sheet] :
+         {std::tuple{Page::kHyperlink, "Hyperlinks", "Add hyperlink", "Delete hyperlink", "tshXLSHyperlinks"},
+          {Page::kNote, "Notes", "Add note", "Delete note", "tshXLSNotes"},
+          {Page::kCell, "Cells", "Add cell", "Delete cell", "tshXLSCells"},
+          {Page::kMergedCells, "Merged Cells", "Add merged cells", "Delete merged cells", "tshXLSMergedCells"}}) {
+        SCOPED_TRACE(caption);
+        TTreeNode* root = page.Frame->Root(kind);
+        ASSERT_NE(root, nullptr);
+        EXPECT_EQ(root->Text(), caption);
+        // The list itself and an item of it alike; only an item can be deleted.
+        for (TTreeNode* node : {root, root->Child(0)}) {
+            page.Focus(node);
+            EXPECT_EQ(page.Ui.Find("tbtAddXLSExtension").toolTip(), add);
+            EXPECT_EQ(page.Ui.Find("tbtDelXLSExtension").toolTip(), remove);
+            EXPECT_EQ(page.Ui.IsEnabled("tbtDelXLSExtension"), node != root);
+            ASSERT_NE(page.Ui.Find<TPageControl>("pcXLSExtensions").ActivePage(), nullptr);
+            EXPECT_EQ(page.Ui.Find<TPageControl>("pcXLSExtensions").ActivePage()->objectName(), sheet);
+        }
+    }
+}
+
 TEST_F(XLSExtensions, DeletingFocusesANeighbourOrTheRoot)
 {
     for (int count = 0; count < 3; ++count)
