@@ -210,6 +210,30 @@ TEST_F(XLSExtensions, DeletingTheMiddleItemOfAListLeavesTheFirstAndTheLast)
     EXPECT_EQ(left(), "0:1 0:3 1:1 1:3 2:1 2:3 3:1 3:3 4:1 4:3 5:1 5:3");
 }
 
+TEST_F(XLSExtensions, EachPositionBoxOfAChartReachesItsOwnValue)
+{
+    THostedExtensions page(writer);
+    page.Frame->SetChartColumns({"NAME", "ID"});
+    page.Focus(page.Frame->Root(Page::kChart));
+    page.Ui.Click("tbtAddXLSExtension");
+    ASSERT_EQ(writer.Charts.Count(), 1);
+    const TxlsChartPosition& position = writer.Charts[0].Position;
+    int value = 11;
+    page.Ui.OpenPage("tsXLSChartPosition").Click("rbXLSChartAutoPosition");
+    for (const char* box : {"edXLSChartLeft", "edXLSChartTop", "edXLSChartHeight", "edXLSChartWidth"})
+        page.Ui.Type(box, QString::number(value++));
+    page.Ui.Click("rbXLSChartCustomPosition");
+    EXPECT_EQ(position.PositionType, TxlsChartPositionType::cptCustom);
+    for (const char* box :
+         {"edXLSChartPositionX1", "edXLSChartPositionY1", "edXLSChartPositionX2", "edXLSChartPositionY2"})
+        page.Ui.Type(box, QString::number(value++));
+    const TxlsChartAutoPosition& automatic = position.AutoPosition;
+    const TxlsChartCustomPosition& custom = position.CustomPosition;
+    EXPECT_EQ((QList<int>{automatic.Left, automatic.Top, automatic.Height, automatic.Width, custom.X1, custom.Y1,
+                          custom.X2, custom.Y2}),
+              (QList<int>{11, 12, 13, 14, 15, 16, 17, 18}));
+}
+
 TEST_F(XLSExtensions, NumbersAreCutToTheWidthOfTheirProperty)
 {
     writer.Notes.Add();
