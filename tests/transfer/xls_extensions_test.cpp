@@ -234,6 +234,21 @@ TEST_F(XLSExtensions, EachPositionBoxOfAChartReachesItsOwnValue)
               (QList<int>{11, 12, 13, 14, 15, 16, 17, 18}));
 }
 
+TEST_F(XLSExtensions, ACellIsCaptionedByItsColumnAndRowAsTheyAreTyped)
+{
+    writer.Cells.Add();
+    writer.Cells.Add();
+    THostedExtensions page(writer);
+    EXPECT_EQ(page.Children(Page::kCell), (QStringList{"Cell(Col: 0 Row: 0)", "Cell(Col: 0 Row: 0)"}));
+    page.Focus(page.Frame->Root(Page::kCell)->Child(1));
+    page.Ui.Type("edXLSCellCol", "3").Press("Return");
+    EXPECT_EQ(page.Focused(), "Cell(Col: 3 Row: 0)");
+    page.Ui.Type("edXLSCellRow", "7").Press("Return");
+    EXPECT_EQ(page.Children(Page::kCell), (QStringList{"Cell(Col: 0 Row: 0)", "Cell(Col: 3 Row: 7)"}));
+    EXPECT_EQ(writer.Cells[1].Col, 3);
+    EXPECT_EQ(writer.Cells[1].Row, 7);
+}
+
 TEST_F(XLSExtensions, NumbersAreCutToTheWidthOfTheirProperty)
 {
     writer.Notes.Add();
