@@ -479,6 +479,34 @@ TEST_F(ImportWizard, FormatControlsWriteIntoTheEngine)
     EXPECT_EQ(*Wizard->Engine().Options.CommitType, ctCommitManually);
 }
 
+TEST_F(ImportWizard, FocusingAFieldShowsItsOwnFormat)
+{
+    ASSERT_GE(Wizard->Engine().FieldFormats.size(), 2);
+    ASSERT_GE(Wizard->tlFieldFormats->Count(), 2);
+    for (int index = 0; index < 2; ++index) {
+        TFennickFieldFormat& format = Wizard->Engine().FieldFormats[index];
+        format.GeneratorValue = 10 + index;
+        format.GeneratorStep = 3 + index;
+        format.NullValue = QString("null %1").arg(index);
+        format.DefaultValue = QString("default %1").arg(index);
+        format.LeftQuote = QString("<%1").arg(index);
+        format.RightQuote = QString("%1>").arg(index);
+        format.CharCase = index == 0 ? TFennickCharCase::iccUpper : TFennickCharCase::iccLower;
+    }
+    for (const int index : {1, 0, 1}) {
+        SCOPED_TRACE(index);
+        Wizard->tlFieldFormats->SetFocusedNode(Wizard->tlFieldFormats->Node(index));
+        EXPECT_EQ(Wizard->edGeneratorValue->Value(), 10 + index);
+        EXPECT_EQ(Wizard->edGeneratorStep->Value(), 3 + index);
+        EXPECT_EQ(Wizard->edNullValue->text(), QString("null %1").arg(index));
+        EXPECT_EQ(Wizard->edDefaultValue->text(), QString("default %1").arg(index));
+        EXPECT_EQ(Wizard->edLeftQuotation->text(), QString("<%1").arg(index));
+        EXPECT_EQ(Wizard->edRightQuotation->text(), QString("%1>").arg(index));
+        EXPECT_EQ(Wizard->cbCharCase->currentIndex(),
+                  int(index == 0 ? TFennickCharCase::iccUpper : TFennickCharCase::iccLower));
+    }
+}
+
 TEST_F(ImportWizard, ATemplateKeepsItsFileAndMapAndTheSkipCounts)
 {
     const QString source = Write("rows.csv", "skip\n1;Ann\n");
