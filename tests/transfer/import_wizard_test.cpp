@@ -625,6 +625,18 @@ TEST_F(ImportWizard, TheDelimiterIsTypedAsACharacterOrByName)
         EXPECT_EQ(*Wizard->Engine().Delimiter, delimiter) << typed.toStdString();
     }
 
+    // The list offers the usual ones, each picked as it is named.
+    QComboBox& offered = *Wizard->cbDelimiter;
+    QStringList items;
+    for (int index = 0; index < offered.count(); ++index)
+        items += offered.itemText(index);
+    EXPECT_EQ(items, (QStringList{";", ",", "TAB", "SPACE"}));
+    for (const auto& [index, delimiter] : {std::pair{2, u'\t'}, {0, u';'}, {3, u' '}, {1, u','}}) {
+        offered.setCurrentIndex(index);
+        emit offered.activated(index);
+        EXPECT_EQ(*Wizard->Engine().Delimiter, QChar(delimiter)) << index;
+    }
+
     // A template brings the delimiter back under the name it is typed by.
     for (const auto& [typed, shown] : {std::pair<QString, QString>{"#9", "TAB"}, {"SPACE", "SPACE"}, {"|", "|"}}) {
         ui.Type("cbDelimiter", typed).Focus("edSourceFileName");
