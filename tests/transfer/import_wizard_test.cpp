@@ -212,6 +212,12 @@ TEST_F(ImportWizard, PreviewsCSVRecordsAndAutoFillsTheColumns)
     ui.Click("buCSVAutoFill");
     EXPECT_EQ(Map(), (QStringList{"ID=1", "NAME=2"}));
     EXPECT_TRUE(Wizard->aNext->isEnabled());
+    // Focusing a field shows its column, in the box and in the preview.
+    for (const int field : {1, 0, 1}) {
+        Wizard->tlCSVFields->SetFocusedNode(Wizard->tlCSVFields->Node(field));
+        EXPECT_EQ(Wizard->edCSVCol->Value(), field + 1) << field;
+        EXPECT_EQ(Wizard->grCSV->SelectedColumn(), field) << field;
+    }
     // The rows that are skipped show no mark in the chosen column.
     ui.Set("edCSVSkip", 2);
     const auto background = [this](QPoint cell) {
