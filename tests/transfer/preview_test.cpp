@@ -326,6 +326,17 @@ TEST_F(GalleryTransfer, SelectingBelowTheGridScrollsOn)
     EXPECT_GT(grid.Selection().bottom(), 10);
 }
 
+TEST_F(StringGrid, SelectingOverTheFixedCellsScrollsBack)
+{
+    grid.SetFirstVisible({1, 20});
+    ASSERT_EQ(grid.FirstVisibleCell(), QPoint(1, 20));
+    const QPoint start = Centre(3, 22);
+    Drag(grid, start, QPoint(start.x(), 5),
+         [this] { EXPECT_TRUE(WaitFor([this] { return grid.FirstVisibleCell().y() < 15; })); });
+    EXPECT_EQ(grid.Selection().bottom(), 22);
+    EXPECT_LT(grid.Selection().top(), 15);
+}
+
 TEST(GalleryTextViewer, SeparatorsAreAddedSelectedDraggedAndMerged)
 {
     const QString file = TempPath("staff.txt");
