@@ -350,6 +350,25 @@ TEST_F(ExtractWizard, DataOnlyOfSelectedTablesWithLostValuesIsAnError)
     EXPECT_TRUE(StayedOpen);
 }
 
+TEST_F(ExtractWizard, TheOptionsOfStructureAreOfferedOnlyWhenStructureIsExtracted)
+{
+    for (const auto& [component, structure, data] :
+         {std::tuple{"raBoth", true, true}, {"raStructure", true, false}, {"raData", false, true}}) {
+        SCOPED_TRACE(component);
+        auto* wizard = OpenForm<TfmExtractMetadata>();
+        wizard->SetWizardDatabase(&Database);
+        TDriver ui(*wizard);
+        ui.Click("aNext");
+        wizard->frmScriptDest->SetFileName(Folder.filePath("scott.sql"));
+        ui.Click("aNext").Click(component).Click("aNext");
+        for (const char* name : {"chCalcDeps", "chUseDropObjects", "chAddGrantScript", "chShowStorageParameters"})
+            EXPECT_EQ(ui.Find(name).isEnabled(), structure) << name;
+        EXPECT_EQ(ui.Find("gbData").isEnabled(), data);
+        wizard->close();
+        Settle();
+    }
+}
+
 TEST_F(ExtractWizard, AnErrorInATableEndsTheRunOnlyWhenAskedTo)
 {
     Sandbox.Fail("SELECT%FROM SCOTT.DEPT%", 1031);
