@@ -307,6 +307,9 @@ const TChange Changes[] = {
      "BEGIN DBMS_AQADM.CREATE_QUEUE_TABLE(queue_table => 'SCOTT.MAIL_QT', queue_payload_type => 'RAW'); END;\n/\n"
      "BEGIN DBMS_AQADM.CREATE_QUEUE(queue_name => 'SCOTT.MAIL_Q', queue_table => 'SCOTT.MAIL_QT'); END;\n/"},
     {"a table of other physical attributes", "ALTER TABLE SCOTT.BONUS PCTFREE 30"},
+    {"a table that is temporary in the copy",
+     "DROP TABLE SCOTT.NOTES; CREATE GLOBAL TEMPORARY TABLE SCOTT.NOTES (N NUMBER) ON COMMIT PRESERVE ROWS",
+     "CREATE TABLE SCOTT.NOTES (N NUMBER)"},
     {"a table and the table its key refers to only in the copy",
      "CREATE TABLE SCOTT.A_PARENT (ID NUMBER PRIMARY KEY);\n"
      "CREATE TABLE SCOTT.Z_CHILD (ID NUMBER PRIMARY KEY, P NUMBER REFERENCES SCOTT.A_PARENT)"},
@@ -1308,6 +1311,22 @@ TEST(SchemaCompare, RightsAreRevokedInTheReverseOrderOfTheirGrants)
         mirrored.prepend(revoke.replace("GRANT ", "REVOKE ").replace(" TO ", " FROM "));
     }
     EXPECT_EQ(revoked, mirrored) << shown;
+}
+
+TEST(SchemaCompare, ATableThatIsTemporaryOnOneSideIsMadeAgain)
+{
+    // No ALTER makes a table temporary or ends it being so.
+    for (const int direction : {0, 1}) {
+        TComparedPair pair;
+        pair.SourceSandbox.Execute("CREATE TABLE SCOTT.NOTES (N NUMBER)");
+        pair.TargetSandbox.Execute("CREATE GLOBAL TEMPORARY TABLE SCOTT.NOTES (N NUMBER) ON COMMIT PRESERVE ROWS");
+        const QString script = pair.Compare(direction).join("\n");
+        EXPECT_TRUE(script.startsWith("DROP TABLE SCOTT.NOTES;")) << direction << script.toStdString();
+        EXPECT_TRUE(
+            script.contains(direction == 0 ? "CREATE TABLE SCOTT.NOTES" : "CREATE GLOBAL TEMPORARY TABLE SCOTT.NOTES"))
+            << direction << script.toStdString();
+        EXPECT_FALSE(script.contains("ALTER TABLE")) << direction << script.toStdString();
+    }
 }
 
 } // namespace
