@@ -365,6 +365,10 @@ TEST_F(ExportTemplate, RestoresEachOfThePdfFontsAsItsOwn)
         fonts[i]->BaseFont = TPDFFontName(i + 1);
         fonts[i]->FontSize = 7 + i;
         fonts[i]->FontColor = TColor(0x10 * (i + 1));
+        fonts[i]->FontEncoding = TPDFFontEncoding(i);
+        // Every other one is a font of the user's own, which a default font must not replace.
+        fonts[i]->UseUserFont = i % 2 == 1;
+        fonts[i]->UserFont.Name = QString("Font %1").arg(i);
     }
     Saved();
     TExportEngine loaded;
@@ -372,10 +376,14 @@ TEST_F(ExportTemplate, RestoresEachOfThePdfFontsAsItsOwn)
     const TPDFOptions& restored = loaded.PDF.Options;
     const TPDFFont* const back[] = {&restored.HeaderFont, &restored.CaptionFont, &restored.DataFont,
                                     &restored.FooterFont};
-    for (int i = 0; i < 4; ++i)
+    for (int i = 0; i < 4; ++i) {
         EXPECT_EQ(std::tuple(int(back[i]->BaseFont), back[i]->FontSize, back[i]->FontColor),
                   std::tuple(i + 1, 7 + i, TColor(0x10 * (i + 1))))
             << i;
+        EXPECT_EQ(std::tuple(int(back[i]->FontEncoding), back[i]->UseUserFont, back[i]->UserFont.Name),
+                  std::tuple(i, i % 2 == 1, QString("Font %1").arg(i)))
+            << i;
+    }
 }
 
 TEST_F(ExportTemplate, KeepsTheItemsOfTheSheet)
