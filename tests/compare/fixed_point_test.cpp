@@ -1329,5 +1329,22 @@ TEST(SchemaCompare, ATableThatIsTemporaryOnOneSideIsMadeAgain)
     }
 }
 
+TEST(SchemaCompare, AClusterOfAnotherKeyIsMadeAgainWhenItIsChanged)
+{
+    // The key alone is shown as a difference and changes nothing; with another change the cluster is made again, as
+    // no ALTER changes its key.
+    for (const auto& [copy, recreated] :
+         {std::pair{"CREATE CLUSTER SCOTT.DEPT_CLUSTER (ID NUMBER(4)) SIZE 512 PCTFREE 30", true},
+          {"CREATE CLUSTER SCOTT.DEPT_CLUSTER (ID NUMBER(4)) SIZE 512", false}}) {
+        TComparedPair pair;
+        pair.SourceSandbox.Execute("CREATE CLUSTER SCOTT.DEPT_CLUSTER (DEPTNO NUMBER(2)) SIZE 512");
+        pair.TargetSandbox.Execute(copy);
+        const QString script = pair.Compare(0).join("\n");
+        EXPECT_EQ(script.startsWith("DROP CLUSTER SCOTT.DEPT_CLUSTER;"), recreated) << copy << script.toStdString();
+        EXPECT_EQ(script.contains("CREATE CLUSTER SCOTT.DEPT_CLUSTER"), recreated) << copy << script.toStdString();
+        EXPECT_FALSE(script.contains("ALTER CLUSTER")) << copy << script.toStdString();
+    }
+}
+
 } // namespace
 } // namespace quillon::test
