@@ -712,6 +712,30 @@ TEST(ExtractSettings, QueuesComeAfterTheNinthVersionAndTheCatalogKindsWithItsRig
         EXPECT_EQ(has(kinds, ObjectKind::User), rights) << version;
         EXPECT_TRUE(has(kinds, ObjectKind::Table));
     }
+    // Every kind of a schema is offered, in the order of the list.
+    using enum ObjectKind;
+    EXPECT_EQ(ExtractObjectKinds(Oracle9i, false), (std::vector<ObjectKind>{Table,
+                                                                            View,
+                                                                            Procedure,
+                                                                            Function,
+                                                                            DatabaseTrigger,
+                                                                            Package,
+                                                                            PackageBody,
+                                                                            Sequence,
+                                                                            Cluster,
+                                                                            MaterializedView,
+                                                                            MaterializedViewLog,
+                                                                            Synonym,
+                                                                            DatabaseLink,
+                                                                            ObjectType,
+                                                                            ObjectTypeBody,
+                                                                            ArrayType,
+                                                                            Library,
+                                                                            JavaSource,
+                                                                            IndexType,
+                                                                            Directory,
+                                                                            Dimension,
+                                                                            Operator}));
 }
 
 } // namespace
