@@ -219,13 +219,25 @@ TEST_F(XLSExtensions, EachPositionBoxOfAChartReachesItsOwnValue)
     ASSERT_EQ(writer.Charts.Count(), 1);
     const TxlsChartPosition& position = writer.Charts[0].Position;
     int value = 11;
+    const char* automaticBoxes[] = {"edXLSChartLeft", "edXLSChartTop", "edXLSChartHeight", "edXLSChartWidth"};
+    const char* customBoxes[] = {"edXLSChartPositionX1", "edXLSChartPositionY1", "edXLSChartPositionX2",
+                                 "edXLSChartPositionY2"};
+    // Each kind of position offers its own boxes, and the placement goes with the automatic one.
+    const auto offers = [&](bool custom) {
+        EXPECT_EQ(page.Ui.IsEnabled("rgXLSChartPlacement"), !custom);
+        for (const char* box : automaticBoxes)
+            EXPECT_EQ(page.Ui.IsEnabled(box), !custom) << box;
+        for (const char* box : customBoxes)
+            EXPECT_EQ(page.Ui.IsEnabled(box), custom) << box;
+    };
     page.Ui.OpenPage("tsXLSChartPosition").Click("rbXLSChartAutoPosition");
-    for (const char* box : {"edXLSChartLeft", "edXLSChartTop", "edXLSChartHeight", "edXLSChartWidth"})
+    offers(false);
+    for (const char* box : automaticBoxes)
         page.Ui.Type(box, QString::number(value++));
     page.Ui.Click("rbXLSChartCustomPosition");
     EXPECT_EQ(position.PositionType, TxlsChartPositionType::cptCustom);
-    for (const char* box :
-         {"edXLSChartPositionX1", "edXLSChartPositionY1", "edXLSChartPositionX2", "edXLSChartPositionY2"})
+    offers(true);
+    for (const char* box : customBoxes)
         page.Ui.Type(box, QString::number(value++));
     const TxlsChartAutoPosition& automatic = position.AutoPosition;
     const TxlsChartCustomPosition& custom = position.CustomPosition;
