@@ -75,7 +75,9 @@ TEST_F(ImportProgressFrame, AnyErrorMakesTheEndOneWithErrors)
         EXPECT_EQ(Frame.ErrorCount(), 1);
         const QString errorLine =
             late == Code::AdvancedError ? "10:00:00:000 - Line 2: bad date" : "Failed: lost connection";
+        // The log takes the first line of an error only.
         EXPECT_TRUE(LogLines().contains(errorLine)) << Frame.mmLog->toPlainText().toStdString();
+        EXPECT_FALSE(LogLines().contains("more")) << Frame.mmLog->toPlainText().toStdString();
     }
 }
 
