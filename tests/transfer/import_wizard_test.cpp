@@ -892,6 +892,17 @@ TEST_F(ImportWizard, ATemplateKeepsTheSheetThatItWasMadeFor)
     EXPECT_EQ(map, QStringList{"ID=B"});
 }
 
+TEST_F(ImportWizard, TheTableOfAWordDocumentIsTheOneWhoseTabIsShown)
+{
+    Begin(itDocx, SourcePath("tests/importlib/data/python.docx"));
+    ASSERT_EQ(ActivePage(), Wizard->tsDocxOptions);
+    ASSERT_EQ(Wizard->pcDocxFile->PageCount(), 2);
+    for (const int index : {1, 0, 1}) {
+        Wizard->pcDocxFile->SetActivePage(Wizard->pcDocxFile->Page(index));
+        EXPECT_EQ(*Wizard->Engine().DocxTableNumber, index + 1) << index;
+    }
+}
+
 TEST_F(ImportWizard, ATemplateImportsTheSecondSheetWithItsRules)
 {
     TDriver ui = Begin(itXlsx, SourcePath("tests/transfer/data/two_sheets.xlsx"));
