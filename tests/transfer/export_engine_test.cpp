@@ -206,9 +206,24 @@ TEST_F(ExportEngine, AWorkersCopyCarriesEveryOptionOfThePages)
     Engine.HTMLOptions.UseMultiFile = true;
     Engine.SQL.TableName = "T";
     Engine.QueryText = "SELECT 1 FROM DUAL";
+    Engine.Access.TableName = "STAFF";
+    Engine.Access.AutoCreateTable = !TExportEngine().Access.AutoCreateTable;
+    Engine.HTML.Title = "People";
+    Engine.HTML.Navigation.NextLinkTitle = "Onward";
+    Engine.XLS.Hyperlinks.Add().Title = "Home";
+    Engine.XLS.Notes.Add();
+    Engine.XLS.MergedCells.Add();
 
     TExportEngine copy;
     copy.Assign(Engine);
+    EXPECT_EQ(copy.Access.TableName, "STAFF");
+    EXPECT_EQ(copy.Access.AutoCreateTable, Engine.Access.AutoCreateTable);
+    EXPECT_EQ(copy.HTML.Title, "People");
+    EXPECT_EQ(copy.HTML.Navigation.NextLinkTitle, "Onward");
+    ASSERT_EQ(copy.XLS.Hyperlinks.Count(), 1);
+    EXPECT_EQ(copy.XLS.Hyperlinks[0].Title, "Home");
+    EXPECT_EQ(copy.XLS.Notes.Count(), 1);
+    EXPECT_EQ(copy.XLS.MergedCells.Count(), 1);
     EXPECT_EQ(copy.FieldCaptions.Get(), QStringList{"NAME=Who"});
     EXPECT_EQ(copy.FieldWidths.Get(), QStringList{"NAME=20"});
     EXPECT_EQ(copy.XLS.Options.SheetTitle, "Staff");
