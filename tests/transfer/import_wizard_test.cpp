@@ -892,6 +892,18 @@ TEST_F(ImportWizard, ATemplateKeepsTheSheetThatItWasMadeFor)
     EXPECT_EQ(map, QStringList{"ID=B"});
 }
 
+TEST_F(ImportWizard, ASheetIsPreviewedAsASquareOf256RowsAndColumns)
+{
+    Begin(itXlsx, SourcePath("tests/transfer/data/two_sheets.xlsx"));
+    ASSERT_EQ(ActivePage(), Wizard->tsXlsxOptions);
+    for (TTabSheet* sheet : Wizard->pcXlsxFile->Pages()) {
+        const TImportPreviewGrid* grid = sheet->findChild<TImportPreviewGrid*>();
+        ASSERT_TRUE(grid);
+        EXPECT_EQ(grid->Cells().RowCount, 256) << sheet->Caption().toStdString();
+        EXPECT_EQ(grid->Cells().ColCount, 256) << sheet->Caption().toStdString();
+    }
+}
+
 TEST_F(ImportWizard, TheTableOfAWordDocumentIsTheOneWhoseTabIsShown)
 {
     Begin(itDocx, SourcePath("tests/importlib/data/python.docx"));
