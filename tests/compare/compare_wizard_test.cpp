@@ -57,11 +57,12 @@ protected:
     }
 
     /// Runs the wizard on SCOTT of both databases into a UTF-8 file, keeping the initial direction.
-    QByteArray RunToFile(const QString& fileName, bool everySchema = false, bool storage = true)
+    QByteArray RunToFile(const QString& fileName, bool everySchema = false, bool storage = true, bool dropData = false)
     {
         auto* wizard = OpenForm<TfmOraGorvane>();
         wizard->SetWizardDatabase(&Database);
         wizard->chShowStorageParameters->setChecked(storage);
+        wizard->chDropObjectsWithData->setChecked(dropData);
         TDriver ui(*wizard);
         ui.Click("rbCompareSchemas").Click("aNext");
         EXPECT_EQ(wizard->pcWizard->ActivePage(), wizard->tsSourceSchemas);
@@ -141,6 +142,16 @@ TEST_F(CompareWizard, StorageParametersAreWrittenOnlyWhenShown)
         const QString text = QString::fromUtf8(RunToFile(Folder.filePath("storage.sql"), false, storage).mid(3));
         EXPECT_TRUE(text.contains("CREATE TABLE SCOTT.ADDED")) << text.toStdString();
         EXPECT_EQ(text.contains("STORAGE ("), storage) << text.toStdString();
+    }
+}
+
+TEST_F(CompareWizard, ATableWithRowsIsDroppedOnlyWhenAsked)
+{
+    TargetSandbox.Execute("CREATE TABLE SCOTT.OLD (N NUMBER);\nINSERT INTO SCOTT.OLD VALUES (1)");
+    for (const bool dropData : {false, true}) {
+        const QString text = QString::fromUtf8(RunToFile(Folder.filePath("rows.sql"), false, true, dropData).mid(3));
+        EXPECT_EQ(text.contains("DROP TABLE SCOTT.OLD"), dropData) << text.toStdString();
+        EXPECT_EQ(text.contains("-- SCOTT.OLD holds data and is not dropped"), !dropData) << text.toStdString();
     }
 }
 

@@ -219,6 +219,37 @@ TEST_F(DuplicateWizard, OffersTheChecksOfATableButNotItsNotNullChecks)
     EXPECT_EQ(offered, (QStringList{"B_POSITIVE_NEW", "D_OR_NEW", "E_SUM_NEW"}));
 }
 
+TEST_F(DuplicateWizard, OffersEachDetailOfATableUnderItsGroup)
+{
+    Sandbox.Execute(
+        "CREATE TABLE SCOTT.DETAILED (ID NUMBER CONSTRAINT DETAILED_PK PRIMARY KEY, "
+        "CODE VARCHAR2(5) CONSTRAINT DETAILED_UK UNIQUE, "
+        "DEPTNO NUMBER(2) CONSTRAINT DETAILED_FK REFERENCES SCOTT.DEPT, "
+        "AMOUNT NUMBER CONSTRAINT DETAILED_CK CHECK (AMOUNT > 0));\n"
+        "CREATE INDEX SCOTT.DETAILED_IX ON SCOTT.DETAILED (AMOUNT);\n"
+        "CREATE TRIGGER SCOTT.DETAILED_BI BEFORE INSERT ON SCOTT.DETAILED FOR EACH ROW\nBEGIN\n  NULL;\nEND;");
+    Database.Get<TOraTables>().RefreshNames();
+    FormPtr<TfmOraDuplicateWizard> wizard = CreateForm<TfmOraDuplicateWizard>();
+    wizard->Preselect(&Database, &Database, TObjectKey(&Database, ObjectKind::Table, "DETAILED", "SCOTT"));
+    TDriver(*wizard).Click("aNext");
+    ASSERT_EQ(wizard->pcWizard->ActivePage(), wizard->tsObjectDetails);
+    // The indexes of the keys go with their keys.
+    for (const auto& [group, names] : {std::pair<QString, QStringList>{"Indices", {"DETAILED_IX_NEW"}},
+                                       {"Primary/Unique Keys", {"DETAILED_PK_NEW", "DETAILED_UK_NEW"}},
+                                       {"Foreign Keys", {"DETAILED_FK_NEW"}},
+                                       {"Checks", {"DETAILED_CK_NEW"}},
+                                       {"Triggers", {"DETAILED_BI_NEW"}}}) {
+        SCOPED_TRACE(group.toStdString());
+        QTreeWidgetItem* item = Group(*wizard, group);
+        ASSERT_TRUE(item);
+        QStringList offered;
+        for (int child = 0; child < item->childCount(); ++child)
+            offered << item->child(child)->text(0);
+        offered.sort();
+        EXPECT_EQ(offered, names);
+    }
+}
+
 TEST_F(DuplicateWizard, PagesHaveTheirTopicsAndASubObjectsNewNameEndsInUpperCaseNew)
 {
     Sandbox.Execute("CREATE TABLE SCOTT.\"notes\" (A NUMBER);\nCREATE INDEX SCOTT.\"ix_notes\" ON SCOTT.\"notes\" (A)");

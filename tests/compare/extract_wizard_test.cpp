@@ -73,10 +73,16 @@ protected:
         while (wizard->pcWizard->ActivePage() != wizard->tsFinish)
             ui.Click("aNext");
         EXPECT_TRUE(wizard->cbLoadToEditor->isChecked());
+        // A run that went well closes the wizard when its box asks for that; one with errors keeps it open.
+        const QPointer<TfmExtractMetadata> shown = wizard;
         ui.Click("aReady");
-        EXPECT_TRUE(WaitFor([&] { return !wizard->IsWorking(); }));
-        Log = wizard->ProgressFrame->LogText();
-        wizard->close();
+        EXPECT_TRUE(WaitFor([&] { return !shown || !shown->IsWorking(); }));
+        if (shown)
+            Log = shown->ProgressFrame->LogText();
+        Settle();
+        StayedOpen = shown && shown->isVisible();
+        if (shown)
+            shown->close();
         Settle();
     }
 
@@ -95,6 +101,7 @@ protected:
 
     QTemporaryDir Folder;
     QString Log;
+    bool StayedOpen = false;
     QString OpenedScript;
     TOraDatabase* OpenedFor = nullptr;
     TScriptFileLoad OpenedAs;
@@ -333,12 +340,33 @@ TEST_F(ExtractWizard, DataOnlyOfSelectedTablesWithLostValuesIsAnError)
         ui.Click("rbSelData");
         wizard.frmDataObjects->SetSelectedObjects(ObjectKind::Table, {"SCOTT.WIDE"});
         ui.Click("aNext");
+        wizard.cbCloseWizard->setChecked(true);
     });
     EXPECT_FALSE(text.contains("CREATE TABLE"));
     EXPECT_TRUE(text.contains("'-- !!! LOB value is too long !!! --'")) << text;
     EXPECT_TRUE(Log.contains("SCOTT.WIDE")) << Log;
-    // A run with errors does not open its script by itself.
+    // A run with errors does not open its script by itself, and the wizard stays open.
     EXPECT_EQ(OpenedScript, QString());
+    EXPECT_TRUE(StayedOpen);
+}
+
+TEST_F(ExtractWizard, TheOptionsOfStructureAreOfferedOnlyWhenStructureIsExtracted)
+{
+    for (const auto& [component, structure, data] :
+         {std::tuple{"raBoth", true, true}, {"raStructure", true, false}, {"raData", false, true}}) {
+        SCOPED_TRACE(component);
+        auto* wizard = OpenForm<TfmExtractMetadata>();
+        wizard->SetWizardDatabase(&Database);
+        TDriver ui(*wizard);
+        ui.Click("aNext");
+        wizard->frmScriptDest->SetFileName(Folder.filePath("scott.sql"));
+        ui.Click("aNext").Click(component).Click("aNext");
+        for (const char* name : {"chCalcDeps", "chUseDropObjects", "chAddGrantScript", "chShowStorageParameters"})
+            EXPECT_EQ(ui.Find(name).isEnabled(), structure) << name;
+        EXPECT_EQ(ui.Find("gbData").isEnabled(), data);
+        wizard->close();
+        Settle();
+    }
 }
 
 TEST_F(ExtractWizard, AnErrorInATableEndsTheRunOnlyWhenAskedTo)
@@ -684,6 +712,30 @@ TEST(ExtractSettings, QueuesComeAfterTheNinthVersionAndTheCatalogKindsWithItsRig
         EXPECT_EQ(has(kinds, ObjectKind::User), rights) << version;
         EXPECT_TRUE(has(kinds, ObjectKind::Table));
     }
+    // Every kind of a schema is offered, in the order of the list.
+    using enum ObjectKind;
+    EXPECT_EQ(ExtractObjectKinds(Oracle9i, false), (std::vector<ObjectKind>{Table,
+                                                                            View,
+                                                                            Procedure,
+                                                                            Function,
+                                                                            DatabaseTrigger,
+                                                                            Package,
+                                                                            PackageBody,
+                                                                            Sequence,
+                                                                            Cluster,
+                                                                            MaterializedView,
+                                                                            MaterializedViewLog,
+                                                                            Synonym,
+                                                                            DatabaseLink,
+                                                                            ObjectType,
+                                                                            ObjectTypeBody,
+                                                                            ArrayType,
+                                                                            Library,
+                                                                            JavaSource,
+                                                                            IndexType,
+                                                                            Directory,
+                                                                            Dimension,
+                                                                            Operator}));
 }
 
 } // namespace

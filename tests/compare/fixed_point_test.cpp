@@ -256,6 +256,10 @@ const TChange Changes[] = {
     {"an object type with a body only in the copy",
      "CREATE TYPE SCOTT.SHAPE_T AS OBJECT (N NUMBER, MEMBER FUNCTION AREA RETURN NUMBER);\n/\n"
      "CREATE TYPE BODY SCOTT.SHAPE_T AS\n  MEMBER FUNCTION AREA RETURN NUMBER IS BEGIN RETURN N; END;\nEND;\n/"},
+    {"an object type body of another text",
+     "CREATE OR REPLACE TYPE BODY SCOTT.SHAPE_T AS\n  MEMBER FUNCTION AREA RETURN NUMBER IS BEGIN RETURN 2 * N; END;\nEND;\n/",
+     "CREATE TYPE SCOTT.SHAPE_T AS OBJECT (N NUMBER, MEMBER FUNCTION AREA RETURN NUMBER);\n/\n"
+     "CREATE TYPE BODY SCOTT.SHAPE_T AS\n  MEMBER FUNCTION AREA RETURN NUMBER IS BEGIN RETURN N; END;\nEND;\n/"},
     {"a materialized view only in the copy",
      "CREATE MATERIALIZED VIEW SCOTT.DEPT_MV AS SELECT DEPTNO, DNAME FROM SCOTT.DEPT"},
     {"a materialized view log only in the copy", "CREATE MATERIALIZED VIEW LOG ON SCOTT.DEPT WITH PRIMARY KEY"},
@@ -303,6 +307,9 @@ const TChange Changes[] = {
      "BEGIN DBMS_AQADM.CREATE_QUEUE_TABLE(queue_table => 'SCOTT.MAIL_QT', queue_payload_type => 'RAW'); END;\n/\n"
      "BEGIN DBMS_AQADM.CREATE_QUEUE(queue_name => 'SCOTT.MAIL_Q', queue_table => 'SCOTT.MAIL_QT'); END;\n/"},
     {"a table of other physical attributes", "ALTER TABLE SCOTT.BONUS PCTFREE 30"},
+    {"a table that is temporary in the copy",
+     "DROP TABLE SCOTT.NOTES; CREATE GLOBAL TEMPORARY TABLE SCOTT.NOTES (N NUMBER) ON COMMIT PRESERVE ROWS",
+     "CREATE TABLE SCOTT.NOTES (N NUMBER)"},
     {"a table and the table its key refers to only in the copy",
      "CREATE TABLE SCOTT.A_PARENT (ID NUMBER PRIMARY KEY);\n"
      "CREATE TABLE SCOTT.Z_CHILD (ID NUMBER PRIMARY KEY, P NUMBER REFERENCES SCOTT.A_PARENT)"},
@@ -328,6 +335,8 @@ const TChange ServerChanges[] = {
     {"an object grant with the grant option", "GRANT SELECT, UPDATE ON SCOTT.DEPT TO BLANK WITH GRANT OPTION"},
     {"an object grant to a role", "GRANT EXECUTE ON SCOTT.ANNUAL_PAY TO \"CONNECT\""},
     {"an object grant missing in the copy", "REVOKE SELECT ON SCOTT.DEPT FROM HR"},
+    {"an object grant with one more privilege in the copy", "GRANT UPDATE ON SCOTT.DEPT TO HR"},
+    {"an object grant that has the grant option in the copy", "GRANT SELECT ON SCOTT.DEPT TO HR WITH GRANT OPTION"},
     {"a column grant only in the copy", "GRANT UPDATE (DNAME) ON SCOTT.DEPT TO BLANK"},
     {"a system privilege only in the copy", "GRANT CREATE VIEW TO BLANK"},
     {"a system privilege missing in the copy", "REVOKE CREATE VIEW FROM HR"},
@@ -365,6 +374,9 @@ const TChange ServerChanges[] = {
     {"a program only in the copy",
      "BEGIN DBMS_SCHEDULER.CREATE_PROGRAM(program_name => 'SCOTT.ARCHIVE_PROGRAM', program_type => 'STORED_PROCEDURE', "
      "program_action => 'SCOTT.ARCHIVE_EMP', enabled => TRUE); END;\n/"},
+    {"a program of another action",
+     "BEGIN DBMS_SCHEDULER.SET_ATTRIBUTE(name => 'SCOTT.RAISE_PROGRAM', attribute => 'PROGRAM_ACTION', "
+     "value => 'SCOTT.ARCHIVE_EMP'); END;\n/"},
     {"a job class only in the copy",
      "BEGIN DBMS_SCHEDULER.CREATE_JOB_CLASS(job_class_name => 'NIGHT_CLASS', log_history => 10); END;\n/"},
     {"a job class with a job only in the copy",
@@ -1273,6 +1285,64 @@ TEST(SchemaCompare, DefaultRolesAreSetOnceWithoutGrantingTheRolesAgain)
         pair.ServerTypes = true;
         pair.TargetSandbox.Execute("ALTER USER BLANK DEFAULT ROLE NONE", "SYS");
         EXPECT_EQ(pair.Compare(direction), QStringList{statement}) << direction;
+    }
+}
+
+TEST(SchemaCompare, RightsAreRevokedInTheReverseOrderOfTheirGrants)
+{
+    // Only the copy holds the rights: one direction grants them, the other revokes them, last granted first.
+    QStringList granted;
+    QStringList revoked;
+    for (const int direction : {1, 0}) {
+        TComparedPair pair;
+        pair.ServerTypes = true;
+        pair.TargetSandbox.Execute("GRANT CREATE VIEW TO BLANK; GRANT CREATE SYNONYM TO BLANK; "
+                                   "GRANT SELECT_CATALOG_ROLE TO BLANK",
+                                   "SYS");
+        QStringList script = pair.Compare(direction);
+        script.removeAll(QString());
+        (direction == 1 ? granted : revoked) = script;
+    }
+    const std::string shown = (granted + QStringList{"--"} + revoked).join("\n").toStdString();
+    ASSERT_EQ(granted.size(), 3) << shown;
+    QStringList mirrored;
+    for (const QString& grant : granted) {
+        QString revoke = grant;
+        mirrored.prepend(revoke.replace("GRANT ", "REVOKE ").replace(" TO ", " FROM "));
+    }
+    EXPECT_EQ(revoked, mirrored) << shown;
+}
+
+TEST(SchemaCompare, ATableThatIsTemporaryOnOneSideIsMadeAgain)
+{
+    // No ALTER makes a table temporary or ends it being so.
+    for (const int direction : {0, 1}) {
+        TComparedPair pair;
+        pair.SourceSandbox.Execute("CREATE TABLE SCOTT.NOTES (N NUMBER)");
+        pair.TargetSandbox.Execute("CREATE GLOBAL TEMPORARY TABLE SCOTT.NOTES (N NUMBER) ON COMMIT PRESERVE ROWS");
+        const QString script = pair.Compare(direction).join("\n");
+        EXPECT_TRUE(script.startsWith("DROP TABLE SCOTT.NOTES;")) << direction << script.toStdString();
+        EXPECT_TRUE(
+            script.contains(direction == 0 ? "CREATE TABLE SCOTT.NOTES" : "CREATE GLOBAL TEMPORARY TABLE SCOTT.NOTES"))
+            << direction << script.toStdString();
+        EXPECT_FALSE(script.contains("ALTER TABLE")) << direction << script.toStdString();
+    }
+}
+
+TEST(SchemaCompare, AClusterOfAnotherKeyIsMadeAgainWhenItIsChanged)
+{
+    // The key alone is shown as a difference and changes nothing; with another change the cluster is made again, as
+    // no ALTER changes its key.
+    for (const auto& [copy, recreated] :
+         {std::pair{"CREATE CLUSTER SCOTT.DEPT_CLUSTER (ID NUMBER(4)) SIZE 512 PCTFREE 30", true},
+          {"CREATE CLUSTER SCOTT.DEPT_CLUSTER (ID NUMBER(4)) SIZE 512", false}}) {
+        TComparedPair pair;
+        pair.SourceSandbox.Execute("CREATE CLUSTER SCOTT.DEPT_CLUSTER (DEPTNO NUMBER(2)) SIZE 512");
+        pair.TargetSandbox.Execute(copy);
+        const QString script = pair.Compare(0).join("\n");
+        EXPECT_EQ(script.startsWith("DROP CLUSTER SCOTT.DEPT_CLUSTER;"), recreated) << copy << script.toStdString();
+        EXPECT_EQ(script.contains("CREATE CLUSTER SCOTT.DEPT_CLUSTER"), recreated) << copy << script.toStdString();
+        EXPECT_FALSE(script.contains("ALTER CLUSTER")) << copy << script.toStdString();
     }
 }
 

@@ -361,6 +361,28 @@ TEST_F(DataExport, AGridGoesOutAsShownFromItsRows)
     EXPECT_TRUE(Executed().isEmpty());
 }
 
+TEST_F(DataExport, TheSummaryCountsEveryRecordOfAFastRun)
+{
+    // Counts of a fast run go out in batches; the records after the last batch are counted all the same.
+    std::vector<TRow> many;
+    for (int i = 0; i < 2'345; ++i)
+        many.push_back({i});
+    TMemoryDataSet rows({{"N", TFieldType::ftInteger}}, many);
+    TGridExportRequest request;
+    request.Database = &Database;
+    request.FromGrid = true;
+    request.Grid.DataSet = &rows;
+    request.Grid.Columns = {{"N", "N"}};
+    routes::StartDataExport(request);
+    auto& wizard = dynamic_cast<TfmDataExport&>(*AllForms().last());
+    TDriver ui(wizard);
+    ui.Set("rgDestFormat", 7);
+    ui.Type("edFileName", Path("many.csv"));
+    const QString log = Run(wizard);
+    EXPECT_TRUE(log.endsWith("Export finished successfully!\nSkipped records: 0\nExported records: 2345")) << log;
+    EXPECT_EQ(wizard.ExportProgressFrame->laExportedValue->text(), "2345");
+}
+
 TEST_F(DataExport, AStopEndsTheRunAsInterrupted)
 {
     std::vector<TRow> many;

@@ -206,9 +206,24 @@ TEST_F(ExportEngine, AWorkersCopyCarriesEveryOptionOfThePages)
     Engine.HTMLOptions.UseMultiFile = true;
     Engine.SQL.TableName = "T";
     Engine.QueryText = "SELECT 1 FROM DUAL";
+    Engine.Access.TableName = "STAFF";
+    Engine.Access.AutoCreateTable = !TExportEngine().Access.AutoCreateTable;
+    Engine.HTML.Title = "People";
+    Engine.HTML.Navigation.NextLinkTitle = "Onward";
+    Engine.XLS.Hyperlinks.Add().Title = "Home";
+    Engine.XLS.Notes.Add();
+    Engine.XLS.MergedCells.Add();
 
     TExportEngine copy;
     copy.Assign(Engine);
+    EXPECT_EQ(copy.Access.TableName, "STAFF");
+    EXPECT_EQ(copy.Access.AutoCreateTable, Engine.Access.AutoCreateTable);
+    EXPECT_EQ(copy.HTML.Title, "People");
+    EXPECT_EQ(copy.HTML.Navigation.NextLinkTitle, "Onward");
+    ASSERT_EQ(copy.XLS.Hyperlinks.Count(), 1);
+    EXPECT_EQ(copy.XLS.Hyperlinks[0].Title, "Home");
+    EXPECT_EQ(copy.XLS.Notes.Count(), 1);
+    EXPECT_EQ(copy.XLS.MergedCells.Count(), 1);
     EXPECT_EQ(copy.FieldCaptions.Get(), QStringList{"NAME=Who"});
     EXPECT_EQ(copy.FieldWidths.Get(), QStringList{"NAME=20"});
     EXPECT_EQ(copy.XLS.Options.SheetTitle, "Staff");
@@ -365,6 +380,10 @@ TEST_F(ExportTemplate, RestoresEachOfThePdfFontsAsItsOwn)
         fonts[i]->BaseFont = TPDFFontName(i + 1);
         fonts[i]->FontSize = 7 + i;
         fonts[i]->FontColor = TColor(0x10 * (i + 1));
+        fonts[i]->FontEncoding = TPDFFontEncoding(i);
+        // Every other one is a font of the user's own, which a default font must not replace.
+        fonts[i]->UseUserFont = i % 2 == 1;
+        fonts[i]->UserFont.Name = QString("Font %1").arg(i);
     }
     Saved();
     TExportEngine loaded;
@@ -372,10 +391,14 @@ TEST_F(ExportTemplate, RestoresEachOfThePdfFontsAsItsOwn)
     const TPDFOptions& restored = loaded.PDF.Options;
     const TPDFFont* const back[] = {&restored.HeaderFont, &restored.CaptionFont, &restored.DataFont,
                                     &restored.FooterFont};
-    for (int i = 0; i < 4; ++i)
+    for (int i = 0; i < 4; ++i) {
         EXPECT_EQ(std::tuple(int(back[i]->BaseFont), back[i]->FontSize, back[i]->FontColor),
                   std::tuple(i + 1, 7 + i, TColor(0x10 * (i + 1))))
             << i;
+        EXPECT_EQ(std::tuple(int(back[i]->FontEncoding), back[i]->UseUserFont, back[i]->UserFont.Name),
+                  std::tuple(i, i % 2 == 1, QString("Font %1").arg(i)))
+            << i;
+    }
 }
 
 TEST_F(ExportTemplate, KeepsTheItemsOfTheSheet)

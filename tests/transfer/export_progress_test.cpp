@@ -113,6 +113,17 @@ TEST(ExportProgressFrame, AFailureOrAStopIsNeverShownAsSuccess)
     EXPECT_FALSE(frame.LogText().contains("successfully"));
     EXPECT_TRUE(frame.LogText().trimmed().endsWith("Interrupted by user!\nSkipped records: 0\nExported records: 3"));
     EXPECT_EQ(RedLines(frame), QStringList{"Interrupted by user!"});
+
+    // The next run that goes well owes nothing to the failure or the stop before it.
+    frame.HandleProgress(Begin);
+    frame.HandleProgress(Exported, 2);
+    frame.HandleProgress(Ended);
+    frame.HandleProgress(Finishing);
+    EXPECT_EQ(frame.paInfo->text(), "Export finished successfully!");
+    EXPECT_TRUE(
+        frame.LogText().trimmed().endsWith("Export finished successfully!\nSkipped records: 0\nExported records: 2"))
+        << frame.LogText().toStdString();
+    EXPECT_EQ(RedLines(frame), QStringList());
 }
 
 TEST(ExportProgressFrame, ShowsTheTimeAndTheSpeed)

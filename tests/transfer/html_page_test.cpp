@@ -164,6 +164,38 @@ TEST_F(HTMLPage, TitleAndAttributesReachThePage)
         << file;
 }
 
+TEST_F(HTMLPage, EachTextBoxReachesTheWriterAsItIsTyped)
+{
+    writer.UsingCSS = TUsingCSS::usExternal;
+    writer.GenerateIndex = true;
+    THostedHTMLPage page(writer);
+    page.Ui.OpenPage("tsHTMLMultiFile").Click("chHTMLUseMultiFile");
+    Settle();
+    TZundelHTMLNavigation& links = writer.Navigation;
+    for (const auto& [name, tab, value] : {
+             std::tuple<const char*, const char*, QString*>{"edHTMLIndexLinkTemplate", "tsHTMLMultiFile",
+                                                            &links.IndexLinkTemplate},
+             {"edHTMLIndexLinkTitle", "tsHTMLMultiFile", &links.IndexLinkTitle},
+             {"edHTMLFirstLinkTitle", "tsHTMLMultiFile", &links.FirstLinkTitle},
+             {"edHTMLPriorLinkTitle", "tsHTMLMultiFile", &links.PriorLinkTitle},
+             {"edHTMLNextLinkTitle", "tsHTMLMultiFile", &links.NextLinkTitle},
+             {"edHTMLLastLinkTitle", "tsHTMLMultiFile", &links.LastLinkTitle},
+             {"edHTMLTitle", "tsHTMLBasic", &writer.Title},
+             {"edHTMLCSSFileName", "tsHTMLBasic", &writer.CSSFileName},
+             {"edHTMLBackground", "tsHTMLAdvanced", &writer.HTMLOptions.BackgroundFileName},
+             {"edHTMLTableBackground", "tsHTMLAdvanced", &writer.TableOptions.BackgroundFileName},
+             {"edHTMLTableAttributes", "tsHTMLAdvanced", &writer.TableOptions.AdvancedAttributes},
+         }) {
+        SCOPED_TRACE(name);
+        page.Ui.OpenPage(tab);
+        Settle();
+        ASSERT_TRUE(page.Ui.IsEnabled(name));
+        page.Ui.Find<QLineEdit>(name).clear();
+        page.Ui.Type(name, QString("typed in %1").arg(name));
+        EXPECT_EQ(*value, QString("typed in %1").arg(name));
+    }
+}
+
 TEST(GalleryExportPages, HTMLPage)
 {
     TZundel4HTML writer;

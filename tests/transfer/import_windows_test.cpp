@@ -47,6 +47,15 @@ TEST_F(ImportProgressFrame, CountsTheRowsAndShowsTheEnd)
     EXPECT_EQ(Frame.paInfo->text(), "Import finished successfully!");
     EXPECT_EQ(Frame.laCommitedValue->text(), "47");
     EXPECT_EQ(Frame.prbImport->value(), 100);
+
+    // The next run counts from nothing.
+    Start(100);
+    Send({{Code::Processed, 10}, {Code::Record, 0, {}, {1, 4}}});
+    EXPECT_EQ(Frame.laProcessedValue->text(), "10");
+    EXPECT_EQ(Frame.prbImport->value(), 10);
+    EXPECT_EQ(Frame.laInsertedValue->text(), "4");
+    EXPECT_EQ(Frame.laUpdatedValue->text(), "0");
+    EXPECT_EQ(Frame.laCommitedValue->text(), "0"); // until a commit
 }
 
 TEST_F(ImportProgressFrame, AnyErrorMakesTheEndOneWithErrors)
@@ -66,7 +75,9 @@ TEST_F(ImportProgressFrame, AnyErrorMakesTheEndOneWithErrors)
         EXPECT_EQ(Frame.ErrorCount(), 1);
         const QString errorLine =
             late == Code::AdvancedError ? "10:00:00:000 - Line 2: bad date" : "Failed: lost connection";
+        // The log takes the first line of an error only.
         EXPECT_TRUE(LogLines().contains(errorLine)) << Frame.mmLog->toPlainText().toStdString();
+        EXPECT_FALSE(LogLines().contains("more")) << Frame.mmLog->toPlainText().toStdString();
     }
 }
 

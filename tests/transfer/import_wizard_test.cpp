@@ -212,6 +212,12 @@ TEST_F(ImportWizard, PreviewsCSVRecordsAndAutoFillsTheColumns)
     ui.Click("buCSVAutoFill");
     EXPECT_EQ(Map(), (QStringList{"ID=1", "NAME=2"}));
     EXPECT_TRUE(Wizard->aNext->isEnabled());
+    // Focusing a field shows its column, in the box and in the preview.
+    for (const int field : {1, 0, 1}) {
+        Wizard->tlCSVFields->SetFocusedNode(Wizard->tlCSVFields->Node(field));
+        EXPECT_EQ(Wizard->edCSVCol->Value(), field + 1) << field;
+        EXPECT_EQ(Wizard->grCSV->SelectedColumn(), field) << field;
+    }
     // The rows that are skipped show no mark in the chosen column.
     ui.Set("edCSVSkip", 2);
     const auto background = [this](QPoint cell) {
@@ -479,6 +485,34 @@ TEST_F(ImportWizard, FormatControlsWriteIntoTheEngine)
     EXPECT_EQ(*Wizard->Engine().Options.CommitType, ctCommitManually);
 }
 
+TEST_F(ImportWizard, FocusingAFieldShowsItsOwnFormat)
+{
+    ASSERT_GE(Wizard->Engine().FieldFormats.size(), 2);
+    ASSERT_GE(Wizard->tlFieldFormats->Count(), 2);
+    for (int index = 0; index < 2; ++index) {
+        TFennickFieldFormat& format = Wizard->Engine().FieldFormats[index];
+        format.GeneratorValue = 10 + index;
+        format.GeneratorStep = 3 + index;
+        format.NullValue = QString("null %1").arg(index);
+        format.DefaultValue = QString("default %1").arg(index);
+        format.LeftQuote = QString("<%1").arg(index);
+        format.RightQuote = QString("%1>").arg(index);
+        format.CharCase = index == 0 ? TFennickCharCase::iccUpper : TFennickCharCase::iccLower;
+    }
+    for (const int index : {1, 0, 1}) {
+        SCOPED_TRACE(index);
+        Wizard->tlFieldFormats->SetFocusedNode(Wizard->tlFieldFormats->Node(index));
+        EXPECT_EQ(Wizard->edGeneratorValue->Value(), 10 + index);
+        EXPECT_EQ(Wizard->edGeneratorStep->Value(), 3 + index);
+        EXPECT_EQ(Wizard->edNullValue->text(), QString("null %1").arg(index));
+        EXPECT_EQ(Wizard->edDefaultValue->text(), QString("default %1").arg(index));
+        EXPECT_EQ(Wizard->edLeftQuotation->text(), QString("<%1").arg(index));
+        EXPECT_EQ(Wizard->edRightQuotation->text(), QString("%1>").arg(index));
+        EXPECT_EQ(Wizard->cbCharCase->currentIndex(),
+                  int(index == 0 ? TFennickCharCase::iccUpper : TFennickCharCase::iccLower));
+    }
+}
+
 TEST_F(ImportWizard, ATemplateKeepsItsFileAndMapAndTheSkipCounts)
 {
     const QString source = Write("rows.csv", "skip\n1;Ann\n");
@@ -595,6 +629,18 @@ TEST_F(ImportWizard, TheDelimiterIsTypedAsACharacterOrByName)
          {Case{"#9", '\t'}, Case{"tab", '\t'}, Case{",", ','}, Case{"SPACE", ' '}, Case{"ab", ' '}, Case{"|", '|'}}) {
         ui.Type("cbDelimiter", typed).Focus("edSourceFileName");
         EXPECT_EQ(*Wizard->Engine().Delimiter, delimiter) << typed.toStdString();
+    }
+
+    // The list offers the usual ones, each picked as it is named.
+    QComboBox& offered = *Wizard->cbDelimiter;
+    QStringList items;
+    for (int index = 0; index < offered.count(); ++index)
+        items += offered.itemText(index);
+    EXPECT_EQ(items, (QStringList{";", ",", "TAB", "SPACE"}));
+    for (const auto& [index, delimiter] : {std::pair{2, u'\t'}, {0, u';'}, {3, u' '}, {1, u','}}) {
+        offered.setCurrentIndex(index);
+        emit offered.activated(index);
+        EXPECT_EQ(*Wizard->Engine().Delimiter, QChar(delimiter)) << index;
     }
 
     // A template brings the delimiter back under the name it is typed by.
@@ -844,6 +890,29 @@ TEST_F(ImportWizard, ATemplateKeepsTheSheetThatItWasMadeFor)
     QStringList map;
     other->BuildMap(itODS, map);
     EXPECT_EQ(map, QStringList{"ID=B"});
+}
+
+TEST_F(ImportWizard, ASheetIsPreviewedAsASquareOf256RowsAndColumns)
+{
+    Begin(itXlsx, SourcePath("tests/transfer/data/two_sheets.xlsx"));
+    ASSERT_EQ(ActivePage(), Wizard->tsXlsxOptions);
+    for (TTabSheet* sheet : Wizard->pcXlsxFile->Pages()) {
+        const TImportPreviewGrid* grid = sheet->findChild<TImportPreviewGrid*>();
+        ASSERT_TRUE(grid);
+        EXPECT_EQ(grid->Cells().RowCount, 256) << sheet->Caption().toStdString();
+        EXPECT_EQ(grid->Cells().ColCount, 256) << sheet->Caption().toStdString();
+    }
+}
+
+TEST_F(ImportWizard, TheTableOfAWordDocumentIsTheOneWhoseTabIsShown)
+{
+    Begin(itDocx, SourcePath("tests/importlib/data/python.docx"));
+    ASSERT_EQ(ActivePage(), Wizard->tsDocxOptions);
+    ASSERT_EQ(Wizard->pcDocxFile->PageCount(), 2);
+    for (const int index : {1, 0, 1}) {
+        Wizard->pcDocxFile->SetActivePage(Wizard->pcDocxFile->Page(index));
+        EXPECT_EQ(*Wizard->Engine().DocxTableNumber, index + 1) << index;
+    }
 }
 
 TEST_F(ImportWizard, ATemplateImportsTheSecondSheetWithItsRules)

@@ -168,6 +168,26 @@ TEST_F(OfficePages, ShowingAStyleChangesNothingAndEditsReachTheFocusedOne)
     EXPECT_FALSE(page.Ui.IsChecked("bXlsxFontBold"));
 }
 
+TEST_F(OfficePages, FocusingAStripShowsItAndEditsReachIt)
+{
+    TZundel4Xlsx writer;
+    writer.XlsxOptions.StripStylesList = {TXlsxCellStyle{}, TXlsxCellStyle{}, TXlsxCellStyle{}};
+    for (int index = 0; index < 3; ++index)
+        writer.XlsxOptions.StripStylesList[index].Font.Size = 20 + index;
+    THostedPage<TExportXlsxPage> page(writer, PageSize);
+    page.Ui.OpenPage("tsXlsxStripStyles");
+    TTreeList& strips = page.Ui.Find<TTreeList>("tlXlsxStripStyles");
+    for (const int index : {2, 0, 1}) {
+        SCOPED_TRACE(index);
+        strips.SetFocusedNode(strips.Node(index));
+        EXPECT_EQ(page.Ui.Text("cbXlsxFontSize"), QString::number(20 + index));
+    }
+    page.Ui.Click("bXlsxFontBold");
+    for (int index = 0; index < 3; ++index)
+        EXPECT_EQ(writer.XlsxOptions.StripStylesList[index].Font.Style.Contains(TFontStyle::fsBold), index == 1)
+            << index;
+}
+
 TEST_F(OfficePages, EachStyleButtonSetsItsOwnStateAndClearsItAgain)
 {
     using enum TFontStyle;
@@ -232,6 +252,36 @@ TEST_F(OfficePages, TheHighlightBoxSetsAndClearsTheHighlightingOfTheFocusedStyle
     page.Ui.Click("chDocxAllowHighlight");
     EXPECT_FALSE(docx.DocxOptions.DataStyle.UseHighlight);
     EXPECT_FALSE(docx.DocxOptions.HeaderStyle.UseHighlight);
+}
+
+/// Picks the background and the highlight colour of the page's data style, each with its own colour.
+template <class Page, class Writer, class Style>
+void PickBothColours(Writer& writer, const Style& style, const QString& token)
+{
+    SCOPED_TRACE(token.toStdString());
+    THostedPage<Page> page(writer, PageSize);
+    page.Window.show();
+    TTreeList& base = page.Ui.template Find<TTreeList>("tl" + token + "BaseStyles");
+    base.SetFocusedNode(base.Node(2));
+    for (const QString& box : {"ch" + token + "AllowBackground", "ch" + token + "AllowHighlight"}) {
+        if (!page.Ui.IsChecked(box))
+            page.Ui.Click(box);
+    }
+    TPickerScript pickers;
+    pickers.AnswerColor(QColor(0xFF0000));
+    page.Ui.Click("b" + token + "BackgroundColor");
+    pickers.AnswerColor(QColor(0x00FF00));
+    page.Ui.Click("b" + token + "HighlightColor");
+    EXPECT_EQ(style.BackgroundColor, TColor::FromQColor(QColor(0xFF0000)));
+    EXPECT_EQ(style.HighlightColor, TColor::FromQColor(QColor(0x00FF00)));
+}
+
+TEST_F(OfficePages, TheBackgroundAndTheHighlightColourAreTwoColours)
+{
+    TZundel4RTF rtf;
+    PickBothColours<TExportRTFPage>(rtf, rtf.Options.DataStyle, "RTF");
+    TZundel4ODT odt;
+    PickBothColours<TExportODTPage>(odt, odt.ODTOptions.DataStyle, "ODT");
 }
 
 TEST_F(OfficePages, BorderWidthsAreStoredWhenTheBoxIsLeftAndTheColourShowsOnlyWithABorder)

@@ -134,6 +134,25 @@ TEST_F(StringGrid, LinesAreBlackAmongFixedCellsAndSilverAmongTheOthers)
     EXPECT_EQ(grid.VisibleColCount(), (400 - 67) / 67);
 }
 
+TEST_F(StringGrid, AGapWithoutItsLineTakesTheColourOfTheGrid)
+{
+    // The fixed rows keep their lines, so the others have gaps between them that are drawn as no line.
+    grid.SetColor(QColor(192, 192, 192));
+    grid.SetGridLineWidth(3);
+    const auto pixel = [this](QPoint at) { return grid.viewport()->grab().toImage().pixelColor(at); };
+    for (const auto& [options, below, right] :
+         {std::tuple{TGridOptions{goFixedVertLine, goFixedHorzLine, goVertLine}, QColor(192, 192, 192),
+                     QColor(128, 128, 128)},
+          {TGridOptions{goFixedVertLine, goFixedHorzLine, goHorzLine}, QColor(128, 128, 128), QColor(192, 192, 192)},
+          {TGridOptions{goFixedVertLine, goFixedHorzLine, goVertLine, goHorzLine}, QColor(128, 128, 128),
+           QColor(128, 128, 128)}}) {
+        grid.SetOptions(options);
+        const QRect cell = grid.CellBounds({1, 1});
+        EXPECT_EQ(pixel({cell.center().x(), cell.bottom() + 2}), below) << cell.bottom();
+        EXPECT_EQ(pixel({cell.right() + 2, cell.center().y()}), right) << cell.right();
+    }
+}
+
 TEST_F(StringGrid, RowSelectNeverShowsTheEditor)
 {
     grid.SetCurrentCell({3, 4});
@@ -305,6 +324,17 @@ TEST_F(GalleryTransfer, SelectingBelowTheGridScrollsOn)
     EXPECT_EQ(grid.Selection().topLeft(), QPoint(1, 2));
     EXPECT_EQ(grid.Selection().right(), 2);
     EXPECT_GT(grid.Selection().bottom(), 10);
+}
+
+TEST_F(StringGrid, SelectingOverTheFixedCellsScrollsBack)
+{
+    grid.SetFirstVisible({1, 20});
+    ASSERT_EQ(grid.FirstVisibleCell(), QPoint(1, 20));
+    const QPoint start = Centre(3, 22);
+    Drag(grid, start, QPoint(start.x(), 5),
+         [this] { EXPECT_TRUE(WaitFor([this] { return grid.FirstVisibleCell().y() < 15; })); });
+    EXPECT_EQ(grid.Selection().bottom(), 22);
+    EXPECT_LT(grid.Selection().top(), 15);
 }
 
 TEST(GalleryTextViewer, SeparatorsAreAddedSelectedDraggedAndMerged)

@@ -688,10 +688,14 @@ TEST_F(SqlScriptExport, AScriptGoesIntoAFolderThatTheRunCreates)
 
 TEST_F(SqlScriptExport, EveryBinaryAndLargeTypeStaysOutWhenBlobsAreNotExtracted)
 {
+    // All tables are there before the first wizard reads the list of tables, so each is judged by its column types.
+    const char* types[] = {"RAW(16)", "BLOB", "CLOB", "NCLOB"};
+    for (int number = 1; const char* type : types)
+        Sandbox.Execute(
+            QString("CREATE TABLE SCOTT.BINS%1 (ID NUMBER(3), VAL %2, NOTE VARCHAR2(10))").arg(number++).arg(type));
     int number = 0;
-    for (const char* type : {"RAW(16)", "BLOB", "CLOB", "NCLOB"}) {
+    for (const char* type : types) {
         const QString table = QString("BINS%1").arg(++number);
-        Sandbox.Execute(QString("CREATE TABLE SCOTT.%1 (ID NUMBER(3), VAL %2, NOTE VARCHAR2(10))").arg(table, type));
         TfmBaseExportSQLScriptWizard& wizard = OpenOnTable(table);
         TDriver ui(wizard);
         ui.Click("aNext");

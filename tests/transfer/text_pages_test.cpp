@@ -40,9 +40,27 @@ TEST_F(CSVPage, TheCommaAndQuoteReachTheFile)
     page.Ui.Click("chCSVQuoteStrings").Click("chCSVQuoteCaptions");
     Settle();
     EXPECT_FALSE(page.Ui.IsEnabled("cbCSVQuote"));
+    EXPECT_FALSE(writer.CSVQuoteStrings);
+    EXPECT_FALSE(writer.CSVQuoteCaptions);
+    const std::string bare = Run(writer, People);
+    EXPECT_NE(bare.find("ID;NAME\r\n"), std::string::npos) << bare;
+    EXPECT_EQ(bare.find("\"ID\""), std::string::npos) << bare;
     page.Ui.Click("chCSVQuoteCaptions");
     Settle();
     EXPECT_TRUE(page.Ui.IsEnabled("cbCSVQuote"));
+}
+
+TEST(ExportTextPages, TheTextBoxesReachTheWriter)
+{
+    TZundel4ASCII writer;
+    writer.SetExportType(TZundelASCIIType::etTXT);
+    THostedPage<TExportASCIIPage> page(writer);
+    EXPECT_TRUE(page.Ui.IsShown("edTXTSpacing"));
+    const bool autoWidth = writer.AutoCalcColWidth;
+    page.Ui.Click("chTXTAutoCalcColWidth");
+    EXPECT_NE(writer.AutoCalcColWidth, autoWidth);
+    page.Ui.Set("edTXTSpacing", 7);
+    EXPECT_EQ(writer.TXTSpacing, 7);
 }
 
 TEST(ExportTextPages, ATabFromTheWriterShowsAsATabAndStays)

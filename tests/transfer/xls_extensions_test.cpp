@@ -122,6 +122,34 @@ TEST_F(XLSExtensions, NewItemsTakeTheFirstFreeNumberAndFocusFollowsTheParent)
     EXPECT_EQ(writer.Hyperlinks[0].Title, "Home");
 }
 
+TEST_F(XLSExtensions, EachListNamesWhatItsButtonsAddAndDeleteAndShowsItsPage)
+{
+    writer.Hyperlinks.Add().Title = "Hyperlink_1";
+    writer.Notes.Add();
+    writer.Cells.Add();
+    writer.MergedCells.Add();
+    THostedExtensions page(writer);
+    for (const auto& [kind, caption, add, remove, sheet] :
+         {std::tuple{Page::kHyperlink, "Hyperlinks", "Add hyperlink", "Delete hyperlink", "tshXLSHyperlinks"},
+          {Page::kNote, "Notes", "Add note", "Delete note", "tshXLSNotes"},
+          {Page::kCell, "Cells", "Add cell", "Delete cell", "tshXLSCells"},
+          {Page::kMergedCells, "Merged Cells", "Add merged cells", "Delete merged cells", "tshXLSMergedCells"}}) {
+        SCOPED_TRACE(caption);
+        TTreeNode* root = page.Frame->Root(kind);
+        ASSERT_NE(root, nullptr);
+        EXPECT_EQ(root->Text(), caption);
+        // The list itself and an item of it alike; only an item can be deleted.
+        for (TTreeNode* node : {root, root->Child(0)}) {
+            page.Focus(node);
+            EXPECT_EQ(page.Ui.Find("tbtAddXLSExtension").toolTip(), add);
+            EXPECT_EQ(page.Ui.Find("tbtDelXLSExtension").toolTip(), remove);
+            EXPECT_EQ(page.Ui.IsEnabled("tbtDelXLSExtension"), node != root);
+            ASSERT_NE(page.Ui.Find<TPageControl>("pcXLSExtensions").ActivePage(), nullptr);
+            EXPECT_EQ(page.Ui.Find<TPageControl>("pcXLSExtensions").ActivePage()->objectName(), sheet);
+        }
+    }
+}
+
 TEST_F(XLSExtensions, DeletingFocusesANeighbourOrTheRoot)
 {
     for (int count = 0; count < 3; ++count)
@@ -180,6 +208,57 @@ TEST_F(XLSExtensions, DeletingTheMiddleItemOfAListLeavesTheFirstAndTheLast)
         page.Ui.Click("tbtDelXLSExtension");
     }
     EXPECT_EQ(left(), "0:1 0:3 1:1 1:3 2:1 2:3 3:1 3:3 4:1 4:3 5:1 5:3");
+}
+
+TEST_F(XLSExtensions, EachPositionBoxOfAChartReachesItsOwnValue)
+{
+    THostedExtensions page(writer);
+    page.Frame->SetChartColumns({"NAME", "ID"});
+    page.Focus(page.Frame->Root(Page::kChart));
+    page.Ui.Click("tbtAddXLSExtension");
+    ASSERT_EQ(writer.Charts.Count(), 1);
+    const TxlsChartPosition& position = writer.Charts[0].Position;
+    int value = 11;
+    const char* automaticBoxes[] = {"edXLSChartLeft", "edXLSChartTop", "edXLSChartHeight", "edXLSChartWidth"};
+    const char* customBoxes[] = {"edXLSChartPositionX1", "edXLSChartPositionY1", "edXLSChartPositionX2",
+                                 "edXLSChartPositionY2"};
+    // Each kind of position offers its own boxes, and the placement goes with the automatic one.
+    const auto offers = [&](bool custom) {
+        EXPECT_EQ(page.Ui.IsEnabled("rgXLSChartPlacement"), !custom);
+        for (const char* box : automaticBoxes)
+            EXPECT_EQ(page.Ui.IsEnabled(box), !custom) << box;
+        for (const char* box : customBoxes)
+            EXPECT_EQ(page.Ui.IsEnabled(box), custom) << box;
+    };
+    page.Ui.OpenPage("tsXLSChartPosition").Click("rbXLSChartAutoPosition");
+    offers(false);
+    for (const char* box : automaticBoxes)
+        page.Ui.Type(box, QString::number(value++));
+    page.Ui.Click("rbXLSChartCustomPosition");
+    EXPECT_EQ(position.PositionType, TxlsChartPositionType::cptCustom);
+    offers(true);
+    for (const char* box : customBoxes)
+        page.Ui.Type(box, QString::number(value++));
+    const TxlsChartAutoPosition& automatic = position.AutoPosition;
+    const TxlsChartCustomPosition& custom = position.CustomPosition;
+    EXPECT_EQ((QList<int>{automatic.Left, automatic.Top, automatic.Height, automatic.Width, custom.X1, custom.Y1,
+                          custom.X2, custom.Y2}),
+              (QList<int>{11, 12, 13, 14, 15, 16, 17, 18}));
+}
+
+TEST_F(XLSExtensions, ACellIsCaptionedByItsColumnAndRowAsTheyAreTyped)
+{
+    writer.Cells.Add();
+    writer.Cells.Add();
+    THostedExtensions page(writer);
+    EXPECT_EQ(page.Children(Page::kCell), (QStringList{"Cell(Col: 0 Row: 0)", "Cell(Col: 0 Row: 0)"}));
+    page.Focus(page.Frame->Root(Page::kCell)->Child(1));
+    page.Ui.Type("edXLSCellCol", "3").Press("Return");
+    EXPECT_EQ(page.Focused(), "Cell(Col: 3 Row: 0)");
+    page.Ui.Type("edXLSCellRow", "7").Press("Return");
+    EXPECT_EQ(page.Children(Page::kCell), (QStringList{"Cell(Col: 0 Row: 0)", "Cell(Col: 3 Row: 7)"}));
+    EXPECT_EQ(writer.Cells[1].Col, 3);
+    EXPECT_EQ(writer.Cells[1].Row, 7);
 }
 
 TEST_F(XLSExtensions, NumbersAreCutToTheWidthOfTheirProperty)
