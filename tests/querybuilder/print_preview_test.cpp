@@ -199,6 +199,13 @@ TEST_F(PrintDialogs, ThePreviewSkipsEmptySheetsAndPrintsTheRangeAsOneDocument)
     options.SkipEmptyPages = true;
     preview->PrintPage(0);
     EXPECT_EQ(PdfPageCount(pdf), 2);
+    // Of a range of two empty sheets and one that shows a box, that one is printed.
+    options.PrintAllPages = false;
+    options.PageFrom = 1;
+    options.PageTo = 3;
+    preview->PrintPage(0);
+    EXPECT_EQ(PdfPageCount(pdf), 1);
+    options.PrintAllPages = true;
     options.SkipEmptyPages = false;
 
     // The frame runs just outside the printable area, which the diagram alone fills.
