@@ -584,6 +584,11 @@ TEST_F(BuilderWindow, CreatesAProcedureStubOfTheNextFreeName)
     Frame().LoadQueryText("SELECT * FROM SCOTT.EMP");
     EXPECT_TRUE(Window->ProcedureText().startsWith("PROCEDURE SCOTT.PROCEDURE2 ("))
         << Window->ProcedureText().toStdString();
+    // On the edit page the stub holds the statement as typed there.
+    Frame().SetActivePageKind(QueryPageKind::Edit);
+    Frame().frmEdit->SetEditorText("SELECT ENAME FROM SCOTT.EMP WHERE SAL > 1000");
+    EXPECT_TRUE(Window->ProcedureText().contains("SELECT ENAME FROM SCOTT.EMP WHERE SAL > 1000"))
+        << Window->ProcedureText().toStdString();
 }
 
 TEST_F(BuilderWindow, ModalBuilderAsksBeforeItDropsChanges)

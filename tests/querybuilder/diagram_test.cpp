@@ -563,6 +563,16 @@ TEST(WorkArea, AFieldHeldAtTheTopOrBottomOfAnotherBoxsListScrollsItRowByRow)
     QCoreApplication::sendEvent(view, &leave);
     QTest::qWait(500);
     EXPECT_EQ(emp.TopIndex, last);
+
+    // A field held over its own box does not scroll it.
+    const std::unique_ptr<QMimeData> own = TQBDraggedField{"EMP", "ENAME"}.ToMimeData();
+    QDragEnterEvent ownEnter(top, Qt::CopyAction, own.get(), Qt::LeftButton, {});
+    QCoreApplication::sendEvent(view, &ownEnter);
+    QDragMoveEvent ownOver(top, Qt::CopyAction, own.get(), Qt::LeftButton, {});
+    QCoreApplication::sendEvent(view, &ownOver);
+    QTest::qWait(500);
+    EXPECT_EQ(emp.TopIndex, last);
+    QCoreApplication::sendEvent(view, &leave);
 }
 
 namespace {

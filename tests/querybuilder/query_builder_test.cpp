@@ -1041,7 +1041,7 @@ TEST(QueryBuilder, TheCriteriaScrollToTheFocusedSpotAndAClickThereFocusesIt)
 TEST(QueryBuilder, ThePointerOverASubquerySourceIsAHand)
 {
     TBuilder builder;
-    builder.SetSQL("SELECT EMP.ENAME, (SELECT MAX(DEPT.DNAME) FROM DEPT) AS TOP FROM EMP");
+    builder.SetSQL("SELECT EMP.ENAME, (SELECT MAX(DEPT.DNAME) FROM DEPT) AS TOP, 'selected' AS S FROM EMP");
     TQBSelectPanel& selection = ShowPanel(*builder.Page(0), &TCustomQueryBuilder::SelectPanel);
     selection.Refresh();
     builder.show();
@@ -1054,6 +1054,7 @@ TEST(QueryBuilder, ThePointerOverASubquerySourceIsAHand)
     EXPECT_EQ(pointerAt(1, TQBSelectPanel::scSource), Qt::PointingHandCursor);
     EXPECT_EQ(pointerAt(1, TQBSelectPanel::scOutputName), Qt::ArrowCursor);
     EXPECT_EQ(pointerAt(0, TQBSelectPanel::scSource), Qt::ArrowCursor);
+    EXPECT_EQ(pointerAt(2, TQBSelectPanel::scSource), Qt::ArrowCursor) << "the word in small letters is no subquery";
 }
 
 TEST(QueryBuilder, TheCriteriaTreeJoinsConditionsByItsGroupWord)
