@@ -1063,6 +1063,13 @@ TEST_F(BuilderWindow, ObjectListGroupsBySchemaAndKind)
     const QString table = QString::number(int(ObjectKind::Table)), view = QString::number(int(ObjectKind::View));
     EXPECT_EQ(names, (QStringList{"EMP/" + table, "EMP_DEPT/" + view, "EMP_NAMES/" + view, "EMPLOYEE_DIRECTORY/" + view,
                                   "EMPLOYEES/" + table}));
+    // With nothing selected, the focused object is the one taken.
+    nodes->SetFocusedNode(nodes->Nodes().back());
+    nodes->clearSelection();
+    ASSERT_NE(nodes->FocusedNode(), nullptr);
+    const QList<TExplorerObject> focused = list.SelectedObjects();
+    ASSERT_EQ(focused.size(), 1);
+    EXPECT_EQ(focused.front().Name, "EMPLOYEES");
 }
 
 TEST_F(BuilderWindow, TheMenusKindCommandsHideAndShowTheirObjectsAgain)

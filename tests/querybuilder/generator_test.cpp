@@ -186,6 +186,7 @@ TEST(Generator, WritesAliasesAndLiterals)
     // Inside quotes a subquery keeps its blanks and line breaks when it is put on one line.
     EXPECT_THAT(Rewrite("SELECT a FROM t WHERE b IN (SELECT c FROM u WHERE d = 'x  \r\n y')"),
                 Contains("(SELECT c FROM u WHERE d = 'x  \r\n y')"));
+    EXPECT_THAT(Rewrite("SELECT a FROM t WHERE b IN (SELECT \"c  d\" FROM u)"), Contains("(SELECT \"c  d\" FROM u)"));
 }
 
 TEST(Generator, AnExpressionWhoseAliasIsTakenGetsAGeneratedOne)
