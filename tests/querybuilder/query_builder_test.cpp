@@ -790,6 +790,18 @@ TEST(QueryBuilder, SeveralSelectedColumnsAreDeletedTogether)
     EXPECT_EQ(NormalizeText(page.Parser().GetSQL()), "SELECT EMP.ENAME, EMP.DEPTNO FROM EMP");
 }
 
+TEST(QueryBuilder, ADeletedColumnTakesTheSortByItsAliasAlong)
+{
+    TBuilder builder;
+    builder.SetSQL("SELECT EMP.ENAME AS N, EMP.SAL FROM EMP ORDER BY N, EMP.SAL");
+    TQBSelectPanel& selection = ShowPanel(*builder.Page(0), &TCustomQueryBuilder::SelectPanel);
+    selection.Refresh();
+    selection.Grid()->clearSelection();
+    selection.Grid()->selectRow(0);
+    selection.DeleteSelectedRows();
+    EXPECT_EQ(NormalizeText(builder.GetSQL()), "SELECT EMP.SAL FROM EMP ORDER BY EMP.SAL");
+}
+
 TEST(QueryBuilder, TheSortListsArrowsAndFocusFollowTheRows)
 {
     TBuilder builder;
