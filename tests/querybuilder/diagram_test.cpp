@@ -1457,6 +1457,12 @@ TEST(WorkArea, OneObjectIsSelectedAtATime)
     EXPECT_EQ(area.FocusTable(), &emp);
     QTest::mouseClick(view, Qt::LeftButton, {}, area.FromDiagram(QPoint(250, 350)));
     EXPECT_EQ(area.FocusTable(), nullptr);
+    // Deleted from its menu, the selected box leaves no selection behind.
+    const std::unique_ptr<QMenu> deleting = area.PopupMenuAt(dept.CaptionRect().center());
+    ASSERT_NE(deleting, nullptr);
+    deleting->findChild<QAction*>("actDeleteTable")->trigger();
+    EXPECT_EQ(page.Diagram.FindTable("D"), nullptr);
+    EXPECT_EQ(area.FocusTable(), nullptr);
 }
 
 TEST(Diagram, ABoxHintsWhatLiesUnderTheMouse)

@@ -176,6 +176,7 @@ TEST_F(PrintDialogs, ThePreviewSkipsEmptySheetsAndPrintsTheRangeAsOneDocument)
     preview->UpdatePageControls();
     EXPECT_EQ(preview->GetPageCount(), 4);
     EXPECT_EQ(preview->CurrentPage(), 1);
+    EXPECT_EQ(preview->GetNextPage(1), 2) << "without skipping, the next sheet though it is empty";
 
     options.SkipEmptyPages = true;
     preview->UpdatePageControls();
