@@ -217,6 +217,7 @@ TEST(ProcParamDialog, EachTypeTakesItsEditorAndGivesBackItsValue)
          "2024-02-29 13:05:00"},
         {TFieldType::ftTime, ParamEditorKind::Time, QTime(7, 30, 15), "07:30:15"},
         {TFieldType::ftOraClob, ParamEditorKind::Text, "it's", "it's"},
+        {TFieldType::ftString, ParamEditorKind::Text, "  two  blanks  ", "  two  blanks  "},
     };
     for (const auto& [type, kind, shown, given] : cases) {
         TQBListItem parameter{.Name = "P", .DataType = type, .Kind = 1};
@@ -242,6 +243,20 @@ TEST(ProcParamDialog, NullAndUndefinedClearTheEditorAndAnEditClearsThem)
         ui.Click("cbNull");
         EXPECT_EQ(ui.Text("edValue"), "");
         EXPECT_FALSE(dialog.cbUndefined->isChecked());
+        ui.Click("buOK");
+    });
+    ASSERT_TRUE(ShowProcParamDialog(parameter, value));
+    EXPECT_TRUE(value.isValid());
+    EXPECT_TRUE(value.isNull());
+
+    // A value typed over NULL clears it; NULL chosen again stands.
+    dialogs.Expect<TfmSQLBuilderProcParam>([](TDriver& ui) {
+        auto& dialog = dynamic_cast<TfmSQLBuilderProcParam&>(ui.Window());
+        ASSERT_TRUE(dialog.cbNull->isChecked());
+        ui.Type("edValue", "abc");
+        EXPECT_FALSE(dialog.cbNull->isChecked());
+        EXPECT_FALSE(dialog.cbUndefined->isChecked());
+        ui.Click("cbNull");
         ui.Click("buOK");
     });
     ASSERT_TRUE(ShowProcParamDialog(parameter, value));
@@ -421,6 +436,17 @@ TEST_F(BuilderWindow, ThePanesOfThePlanComeBackWithTheirOwnSizes)
     Open();
     EXPECT_EQ(Frame().spPlanHor->ControlSize(), 420);
     EXPECT_EQ(Frame().spPlanVert->ControlSize(), 260);
+    // A pane closed by the user comes back closed, and opened again, open.
+    for (const bool open : {false, true}) {
+        Frame().spPlanHor->SetOpen(open);
+        Frame().spPlanVert->SetOpen(!open);
+        ASSERT_TRUE(Window->Close());
+        Settle();
+        Open();
+        EXPECT_EQ(Frame().spPlanHor->IsOpen(), open);
+        EXPECT_EQ(Frame().spPlanVert->IsOpen(), !open);
+        EXPECT_EQ(Frame().spPlanHor->ControlSize(), 420);
+    }
 }
 
 TEST_F(BuilderWindow, ATextTheBuilderCannotReadComesBackAsTyped)
@@ -536,6 +562,7 @@ TEST_F(BuilderWindow, ExplainsTheQuery)
     Window->resize(1100, 700);
     SavePicture(*Window, "querybuilder-window-empty");
     Frame().LoadQueryText("SELECT * FROM SCOTT.EMP");
+    EXPECT_FALSE(Frame().tsPlan->TabVisible()) << "no plan before the first";
     Ui().Click("aExplainQuery");
     EXPECT_TRUE(Frame().tsPlan->TabVisible());
     EXPECT_GT(Frame().tlPlan->Count(), 0);
@@ -556,6 +583,11 @@ TEST_F(BuilderWindow, CreatesAProcedureStubOfTheNextFreeName)
     Open();
     Frame().LoadQueryText("SELECT * FROM SCOTT.EMP");
     EXPECT_TRUE(Window->ProcedureText().startsWith("PROCEDURE SCOTT.PROCEDURE2 ("))
+        << Window->ProcedureText().toStdString();
+    // On the edit page the stub holds the statement as typed there.
+    Frame().SetActivePageKind(QueryPageKind::Edit);
+    Frame().frmEdit->SetEditorText("SELECT ENAME FROM SCOTT.EMP WHERE SAL > 1000");
+    EXPECT_TRUE(Window->ProcedureText().contains("SELECT ENAME FROM SCOTT.EMP WHERE SAL > 1000"))
         << Window->ProcedureText().toStdString();
 }
 
@@ -746,6 +778,44 @@ TEST_F(BuilderWindow, AColourLeftAtItsDefaultFollowsTheDesktopAndAChosenOneIsTak
     EXPECT_EQ(Frame().Builder().Palette().Field, QColor(10, 20, 30));
 }
 
+TEST_F(BuilderWindow, EachColourOfTheOptionsPaintsItsOwnPart)
+{
+    Open();
+    TQBPaletteOptions& colors = Settings.GetQueryBuilderOptions().Palette;
+    const std::pair<QColor TQBPalette::*, Option<TColor>*> parts[] = {
+        {&TQBPalette::ActiveCondition, &colors.ActiveCondition},
+        {&TQBPalette::ConditionText, &colors.ConditionText},
+        {&TQBPalette::ConditionItemText, &colors.ConditionItemText},
+        {&TQBPalette::ProcClient, &colors.ProcClient},
+        {&TQBPalette::TableClient, &colors.TableClient},
+        {&TQBPalette::ItemText, &colors.ItemText},
+        {&TQBPalette::SelectedItemText, &colors.SelectedItemText},
+        {&TQBPalette::ActiveCaption, &colors.ActiveCaption},
+        {&TQBPalette::InactiveCaption, &colors.InactiveCaption},
+        {&TQBPalette::ActiveCaptionText, &colors.ActiveCaptionText},
+        {&TQBPalette::SubQuery, &colors.SubQuery},
+        {&TQBPalette::InactiveCaptionText, &colors.InactiveCaptionText},
+        {&TQBPalette::WorkSpace, &colors.WorkSpace},
+        {&TQBPalette::Field, &colors.Field},
+        {&TQBPalette::Operation, &colors.Operation},
+        {&TQBPalette::Aggragate, &colors.Aggragate},
+        {&TQBPalette::Predicate, &colors.Predicate},
+        {&TQBPalette::Group, &colors.Group},
+    };
+    int shade = 0;
+    for (const auto& [part, option] : parts) {
+        ++shade;
+        *option = TColor::FromRgb(shade, 100 + shade, 200 - shade);
+    }
+    Window->ApplyOptions();
+    const TQBPalette palette = Frame().Builder().Palette();
+    shade = 0;
+    for (const auto& [part, option] : parts) {
+        ++shade;
+        EXPECT_EQ(palette.*part, QColor(shade, 100 + shade, 200 - shade)) << "row " << shade;
+    }
+}
+
 TEST_F(BuilderWindow, TheBoxesTakeTheBorderFlatnessAndTableStyleOfTheSettings)
 {
     TQBStyleOptions& options = Settings.GetQueryBuilderOptions().Style;
@@ -827,6 +897,28 @@ TEST_F(BuilderWindow, AFailedCommitKeepsTheTransactionAndTheGrid)
     EXPECT_TRUE(ReadTextFile(Database.SQLLogFile).endsWith("COMMIT;\r\n"));
 }
 
+TEST_F(BuilderWindow, CommitAndRollbackEachAskTheirOwnQuestion)
+{
+    const QString first = Sandbox.Value("SELECT LOC FROM DEPT WHERE DEPTNO = 10");
+    OpenAndUpdateTheFirstDepartment();
+    {
+        TDialogScript dialogs;
+        dialogs.ExpectMessage("Rollback transaction?");
+        Ui().Click("aRollbackTransaction");
+    }
+    EXPECT_FALSE(Frame().InTransaction());
+    EXPECT_EQ(Sandbox.Value("SELECT LOC FROM DEPT WHERE DEPTNO = 10"), first);
+    Run();
+    ASSERT_TRUE(Frame().InTransaction());
+    {
+        TDialogScript dialogs;
+        dialogs.ExpectMessage("Commit transaction?");
+        Ui().Click("aCommitTransaction");
+    }
+    EXPECT_FALSE(Frame().InTransaction());
+    EXPECT_EQ(Sandbox.Value("SELECT LOC FROM DEPT WHERE DEPTNO = 10"), "X");
+}
+
 TEST_F(BuilderWindow, LooksUpColumnsWhereTheNameLeads)
 {
     Sandbox.Execute("CREATE TABLE UPDATE_LOG (ID NUMBER, NOTE VARCHAR2(20))", "HR");
@@ -843,6 +935,18 @@ TEST_F(BuilderWindow, LooksUpColumnsWhereTheNameLeads)
     ASSERT_NE(Database.GetCurrentUserName(), "HR");
     Frame().AlternativeSchema = "HR";
     EXPECT_EQ(boxItems("SELECT * FROM UPDATE_LOG"), 2);
+}
+
+TEST_F(BuilderWindow, TheUsersOwnTableComesBeforeTheAlternativeSchemas)
+{
+    Sandbox.Execute("CREATE TABLE UPDATE_LOG (ID NUMBER, NOTE VARCHAR2(20))", "HR");
+    Sandbox.Execute("CREATE TABLE UPDATE_LOG (ID NUMBER)");
+    Open();
+    Frame().AlternativeSchema = "HR";
+    Frame().LoadQueryText("SELECT * FROM UPDATE_LOG");
+    const TQBDiagram& diagram = Frame().Builder().CurrentPage()->Diagram();
+    ASSERT_EQ(diagram.TableCount(), 1);
+    EXPECT_EQ(diagram.Table(0)->ItemCount(), 1);
 }
 
 TEST_F(BuilderWindow, TheSecondWindowKeepsItsOwnContents)
@@ -959,6 +1063,13 @@ TEST_F(BuilderWindow, ObjectListGroupsBySchemaAndKind)
     const QString table = QString::number(int(ObjectKind::Table)), view = QString::number(int(ObjectKind::View));
     EXPECT_EQ(names, (QStringList{"EMP/" + table, "EMP_DEPT/" + view, "EMP_NAMES/" + view, "EMPLOYEE_DIRECTORY/" + view,
                                   "EMPLOYEES/" + table}));
+    // With nothing selected, the focused object is the one taken.
+    nodes->SetFocusedNode(nodes->Nodes().back());
+    nodes->clearSelection();
+    ASSERT_NE(nodes->FocusedNode(), nullptr);
+    const QList<TExplorerObject> focused = list.SelectedObjects();
+    ASSERT_EQ(focused.size(), 1);
+    EXPECT_EQ(focused.front().Name, "EMPLOYEES");
 }
 
 TEST_F(BuilderWindow, TheMenusKindCommandsHideAndShowTheirObjectsAgain)

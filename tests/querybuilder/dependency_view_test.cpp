@@ -213,6 +213,17 @@ TEST(DependencyView, ReportsClicksAndPansWithTheHandWithinTheRange)
     QTest::mouseClick(port, Qt::LeftButton, {}, first.center());
     ASSERT_NE(clicked, nullptr);
     EXPECT_EQ(clicked->Name, "DEPENDENT_0");
+    // A double click names the box under it, whichever it is; on an empty place none.
+    TDepItem* opened = nullptr;
+    QObject::connect(&view, &TDepTreeView::ItemDoubleClicked, [&](TDepItem* item) { opened = item; });
+    for (const TDepBox& box : view.Layout().Boxes) {
+        opened = nullptr;
+        QTest::mouseDClick(port, Qt::LeftButton, {}, box.Rect.center());
+        EXPECT_EQ(opened, box.Item) << box.Item->Name.toStdString();
+    }
+    opened = nullptr;
+    QTest::mouseDClick(port, Qt::LeftButton, {}, QPoint(first.right() + 5, 5));
+    EXPECT_EQ(opened, nullptr);
 
     // From an empty place the hand drags the view; far beyond the end it stops there, and dragging back first
     // works off what went beyond.

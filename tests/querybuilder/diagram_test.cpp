@@ -365,6 +365,7 @@ TEST(Diagram, ALinkIsHitWithinAsManyPixelsAsItHasPointsAndTakesBendPointsOffItsS
     EXPECT_EQ(page.Diagram.LinkHit(link, QPoint(middle, y + 5)), 0);
     EXPECT_EQ(page.Diagram.LinkAt(QPoint(middle, y + 5)), nullptr);
     EXPECT_EQ(page.Diagram.LinkHit(link, QPoint(emp.Left + emp.Width + 2, y - 3)), 11);
+    EXPECT_EQ(page.Diagram.LinkHit(link, QPoint(dept.Left - 2, y + 3)), 11) << "the far end is an end too";
     // Nothing goes on the stub at either end.
     EXPECT_FALSE(page.Diagram.InsertBendPoint(link, QPoint(emp.Left + emp.Width + 5, y)));
     EXPECT_FALSE(page.Diagram.InsertBendPoint(link, QPoint(dept.Left - 5, y)));
@@ -374,8 +375,11 @@ TEST(Diagram, ALinkIsHitWithinAsManyPixelsAsItHasPointsAndTakesBendPointsOffItsS
     // With one bend point the line is reached within 5 pixels, the bend point within 3 on both axes.
     EXPECT_EQ(page.Diagram.LinkHit(link, QPoint(middle - 40, y + 5)), 10);
     EXPECT_EQ(page.Diagram.LinkHit(link, QPoint(middle + 3, y + 3)), 12);
-    EXPECT_EQ(TQBDiagram::BendPointAt(link, QPoint(middle + 3, y - 3)), 0);
-    EXPECT_EQ(TQBDiagram::BendPointAt(link, QPoint(middle + 4, y)), -1);
+    // The bend point is taken within 3 pixels on both axes, on every side of it, and nowhere farther.
+    for (const auto& [dx, dy, found] :
+         {std::tuple{3, -3, 0}, std::tuple{-3, 3, 0}, std::tuple{4, 0, -1}, std::tuple{-4, 0, -1}, std::tuple{0, 4, -1},
+          std::tuple{0, -4, -1}, std::tuple{0, 40, -1}, std::tuple{40, 0, -1}})
+        EXPECT_EQ(TQBDiagram::BendPointAt(link, QPoint(middle + dx, y + dy)), found) << dx << " " << dy;
     // A second point on the piece after the first goes after it.
     ASSERT_TRUE(page.Diagram.InsertBendPoint(link, QPoint(middle + 40, y)));
     EXPECT_EQ(link.Points, (std::vector<QPoint>{QPoint(middle, y), QPoint(middle + 40, y)}));
@@ -446,6 +450,19 @@ TEST(WorkArea, LinksByDraggingAFieldOntoAFieldAndTicksAndMovesByMouse)
     EXPECT_EQ(page.Diagram.TableCount(), 1);
     EXPECT_EQ(page.Diagram.LinkCount(), 0);
     EXPECT_EQ(Normal(page.Tree.GetSQL()), "SELECT DEPT.DNAME FROM DEPT");
+}
+
+TEST(WorkArea, ABoxOfALongNameIsWideEnoughForItsBoldCaption)
+{
+    TDiagramFixture page;
+    TQBWorkArea area(page.Diagram);
+    page.SetSQL("SELECT ACCOUNTING_STAFF.ENAME FROM EMP ACCOUNTING_STAFF");
+    const TQBTable& box = *page.Diagram.FindTable("ACCOUNTING_STAFF");
+    QFont bold = area.font();
+    bold.setBold(true);
+    const int caption = QFontMetrics(bold).horizontalAdvance(box.CaptionText());
+    ASSERT_GT(caption, 100) << "longer than a box starts";
+    EXPECT_GE(box.CaptionTextRect().width(), caption);
 }
 
 TEST(WorkArea, HintsWhereTheMouseRestsAndShowsADraggedFieldsName)
@@ -546,6 +563,16 @@ TEST(WorkArea, AFieldHeldAtTheTopOrBottomOfAnotherBoxsListScrollsItRowByRow)
     QCoreApplication::sendEvent(view, &leave);
     QTest::qWait(500);
     EXPECT_EQ(emp.TopIndex, last);
+
+    // A field held over its own box does not scroll it.
+    const std::unique_ptr<QMimeData> own = TQBDraggedField{"EMP", "ENAME"}.ToMimeData();
+    QDragEnterEvent ownEnter(top, Qt::CopyAction, own.get(), Qt::LeftButton, {});
+    QCoreApplication::sendEvent(view, &ownEnter);
+    QDragMoveEvent ownOver(top, Qt::CopyAction, own.get(), Qt::LeftButton, {});
+    QCoreApplication::sendEvent(view, &ownOver);
+    QTest::qWait(500);
+    EXPECT_EQ(emp.TopIndex, last);
+    QCoreApplication::sendEvent(view, &leave);
 }
 
 namespace {
@@ -1429,6 +1456,12 @@ TEST(WorkArea, OneObjectIsSelectedAtATime)
     EXPECT_EQ(area.PopupMenuAt(emp.ItemRect(1).center()), nullptr);
     EXPECT_EQ(area.FocusTable(), &emp);
     QTest::mouseClick(view, Qt::LeftButton, {}, area.FromDiagram(QPoint(250, 350)));
+    EXPECT_EQ(area.FocusTable(), nullptr);
+    // Deleted from its menu, the selected box leaves no selection behind.
+    const std::unique_ptr<QMenu> deleting = area.PopupMenuAt(dept.CaptionRect().center());
+    ASSERT_NE(deleting, nullptr);
+    deleting->findChild<QAction*>("actDeleteTable")->trigger();
+    EXPECT_EQ(page.Diagram.FindTable("D"), nullptr);
     EXPECT_EQ(area.FocusTable(), nullptr);
 }
 

@@ -182,9 +182,11 @@ TEST(Generator, WritesAliasesAndLiterals)
 {
     EXPECT_EQ(Rewrite("SELECT a AS A FROM t"), "SELECT \r\n  a\r\nFROM\r\n  t\r\n");
     EXPECT_THAT(Rewrite("SELECT a FROM t WHERE name = 'it''s'"), Contains("name = 'it''s'"));
+    EXPECT_EQ(NormalizeText(Rewrite("SELECT NULL AS n, a FROM t")), "SELECT NULL AS n, a FROM t");
     // Inside quotes a subquery keeps its blanks and line breaks when it is put on one line.
     EXPECT_THAT(Rewrite("SELECT a FROM t WHERE b IN (SELECT c FROM u WHERE d = 'x  \r\n y')"),
                 Contains("(SELECT c FROM u WHERE d = 'x  \r\n y')"));
+    EXPECT_THAT(Rewrite("SELECT a FROM t WHERE b IN (SELECT \"c  d\" FROM u)"), Contains("(SELECT \"c  d\" FROM u)"));
 }
 
 TEST(Generator, AnExpressionWhoseAliasIsTakenGetsAGeneratedOne)
@@ -213,6 +215,12 @@ TEST(Generator, WritesInsertUpdateAndDelete)
     EXPECT_EQ(Rewrite("UPDATE emp e SET e.sal = 0, comm = NULL"),
               "UPDATE\r\n  emp e\r\nSET\r\n  sal = 0,\r\n  comm = NULL\r\n");
     EXPECT_EQ(Rewrite("DELETE FROM t WHERE x = 1"), "DELETE\r\nFROM\r\n  t\r\nWHERE\r\n  x = 1\r\n");
+    // A CASE value holds its own words.
+    EXPECT_EQ(
+        NormalizeText(Rewrite("UPDATE emp SET sal = CASE WHEN comm IS NULL OR comm < 0 THEN 0 ELSE comm END, x = 1")),
+        "UPDATE emp SET sal = CASE WHEN comm IS NULL OR comm < 0 THEN 0 ELSE comm END, x = 1");
+    EXPECT_EQ(NormalizeText(Rewrite("INSERT INTO t (a, b) VALUES (CASE WHEN 1 = 1 AND NOT 2 = 3 THEN 'x' END, 2)")),
+              "INSERT INTO t( a, b) VALUES( CASE WHEN 1 = 1 AND NOT 2 = 3 THEN 'x' END, 2)");
     EXPECT_EQ(Rewrite("INSERT INTO t SELECT * FROM u"), "INSERT INTO\r\n  t\r\nSELECT \r\n  *\r\nFROM\r\n  u\r\n");
 
     TQBQueryTree defaults;

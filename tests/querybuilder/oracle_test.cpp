@@ -170,4 +170,8 @@ TEST(OracleDialect, AQuotedColumnStaysQuotedInEveryClauseAndAHavingGroupsThePlai
               "GROUP BY\r\n  E.\"Name\"\r\nORDER BY\r\n  E.\"Name\" DESC\r\n");
     EXPECT_EQ(Rewrite("select e.\"Name\" from emp e having count(*) > 1"),
               "SELECT \r\n  E.\"Name\"\r\nFROM\r\n  EMP E\r\nGROUP BY\r\n  E.\"Name\"\r\nHAVING\r\n  count(*) > 1\r\n");
+    // So does one that leads an expression, in the select list and in a condition.
+    const QString written = Rewrite("select \"Sal\" * 12 as y, \"Sal\" from emp where \"Sal\" + 1 > 2");
+    for (const char* part : {"\"Sal\" * 12 AS Y", "\"Sal\" + 1 > 2"})
+        EXPECT_TRUE(written.contains(part)) << part << "\n" << written.toStdString();
 }

@@ -176,6 +176,7 @@ TEST_F(PrintDialogs, ThePreviewSkipsEmptySheetsAndPrintsTheRangeAsOneDocument)
     preview->UpdatePageControls();
     EXPECT_EQ(preview->GetPageCount(), 4);
     EXPECT_EQ(preview->CurrentPage(), 1);
+    EXPECT_EQ(preview->GetNextPage(1), 2) << "without skipping, the next sheet though it is empty";
 
     options.SkipEmptyPages = true;
     preview->UpdatePageControls();
@@ -199,6 +200,13 @@ TEST_F(PrintDialogs, ThePreviewSkipsEmptySheetsAndPrintsTheRangeAsOneDocument)
     options.SkipEmptyPages = true;
     preview->PrintPage(0);
     EXPECT_EQ(PdfPageCount(pdf), 2);
+    // Of a range of two empty sheets and one that shows a box, that one is printed.
+    options.PrintAllPages = false;
+    options.PageFrom = 1;
+    options.PageTo = 3;
+    preview->PrintPage(0);
+    EXPECT_EQ(PdfPageCount(pdf), 1);
+    options.PrintAllPages = true;
     options.SkipEmptyPages = false;
 
     // The frame runs just outside the printable area, which the diagram alone fills.

@@ -10,6 +10,7 @@
 #include "support/testing.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDrag>
@@ -22,6 +23,7 @@
 #include <QMimeData>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QTabWidget>
 #include <QTableWidget>
 #include <QTemporaryDir>
@@ -788,6 +790,18 @@ TEST(QueryBuilder, SeveralSelectedColumnsAreDeletedTogether)
     EXPECT_EQ(NormalizeText(page.Parser().GetSQL()), "SELECT EMP.ENAME, EMP.DEPTNO FROM EMP");
 }
 
+TEST(QueryBuilder, ADeletedColumnTakesTheSortByItsAliasAlong)
+{
+    TBuilder builder;
+    builder.SetSQL("SELECT EMP.ENAME AS N, EMP.SAL FROM EMP ORDER BY N, EMP.SAL");
+    TQBSelectPanel& selection = ShowPanel(*builder.Page(0), &TCustomQueryBuilder::SelectPanel);
+    selection.Refresh();
+    selection.Grid()->clearSelection();
+    selection.Grid()->selectRow(0);
+    selection.DeleteSelectedRows();
+    EXPECT_EQ(NormalizeText(builder.GetSQL()), "SELECT EMP.SAL FROM EMP ORDER BY EMP.SAL");
+}
+
 TEST(QueryBuilder, TheSortListsArrowsAndFocusFollowTheRows)
 {
     TBuilder builder;
@@ -999,10 +1013,47 @@ TEST(QueryBuilder, TheCriteriaShowAValueOnOneLineAndCutItAfterFiftyCharacters)
     EXPECT_EQ(Spot(where, 3, TQBCriterionPanel::spValue).Text, "'a  b c'");
 }
 
+TEST(QueryBuilder, TheCriteriaScrollToTheFocusedSpotAndAClickThereFocusesIt)
+{
+    TBuilder builder;
+    QString sql = "SELECT * FROM EMP WHERE EMP.SAL > 0";
+    for (int i = 1; i < 40; ++i)
+        sql += " AND EMP.SAL > " + QString::number(i);
+    builder.SetSQL(sql);
+    builder.show();
+    TQBCriterionPanel& panel = ShowPanel(*builder.Page(0), &TCustomQueryBuilder::WherePanel);
+    panel.RefreshFromModel();
+    ASSERT_EQ(panel.Rows().size(), 41u);
+    // A height that cuts a row at the bottom.
+    const int pitch =
+        Spot(panel, 2, TQBCriterionPanel::spLeft).Rect.top() - Spot(panel, 1, TQBCriterionPanel::spLeft).Rect.top();
+    ASSERT_GT(pitch, 4);
+    if (panel.viewport()->height() % pitch < 3 || panel.viewport()->height() % pitch > pitch - 3) {
+        panel.setFixedHeight(panel.height() + pitch / 2);
+        QApplication::processEvents();
+    }
+    const auto seen = [&](const TQBCriterionPanel::THotSpot& spot) {
+        return spot.Rect.translated(-panel.horizontalScrollBar()->value(), -panel.verticalScrollBar()->value());
+    };
+    ASSERT_GT(Spot(panel, 40, TQBCriterionPanel::spLeft).Rect.bottom(), panel.viewport()->height());
+    // Row by row down, each focused spot is seen whole.
+    for (int row = 1; row < 41; ++row) {
+        panel.FocusSpot(row, TQBCriterionPanel::spLeft);
+        const QRect rect = seen(panel.FocusedSpot());
+        EXPECT_TRUE(rect.top() >= 0 && rect.bottom() <= panel.viewport()->height()) << row;
+    }
+    ASSERT_GT(panel.verticalScrollBar()->value(), 0);
+    // A click on what is seen of the last row focuses its spot, not the one at the same place unscrolled.
+    const TQBCriterionPanel::THotSpot op = Spot(panel, 40, TQBCriterionPanel::spOperator);
+    QTest::mousePress(panel.viewport(), Qt::LeftButton, {}, seen(op).center());
+    EXPECT_EQ(panel.FocusedSpot().Row, 40);
+    EXPECT_EQ(panel.FocusedSpot().Index, TQBCriterionPanel::spOperator);
+}
+
 TEST(QueryBuilder, ThePointerOverASubquerySourceIsAHand)
 {
     TBuilder builder;
-    builder.SetSQL("SELECT EMP.ENAME, (SELECT MAX(DEPT.DNAME) FROM DEPT) AS TOP FROM EMP");
+    builder.SetSQL("SELECT EMP.ENAME, (SELECT MAX(DEPT.DNAME) FROM DEPT) AS TOP, 'selected' AS S FROM EMP");
     TQBSelectPanel& selection = ShowPanel(*builder.Page(0), &TCustomQueryBuilder::SelectPanel);
     selection.Refresh();
     builder.show();
@@ -1015,6 +1066,7 @@ TEST(QueryBuilder, ThePointerOverASubquerySourceIsAHand)
     EXPECT_EQ(pointerAt(1, TQBSelectPanel::scSource), Qt::PointingHandCursor);
     EXPECT_EQ(pointerAt(1, TQBSelectPanel::scOutputName), Qt::ArrowCursor);
     EXPECT_EQ(pointerAt(0, TQBSelectPanel::scSource), Qt::ArrowCursor);
+    EXPECT_EQ(pointerAt(2, TQBSelectPanel::scSource), Qt::ArrowCursor) << "the word in small letters is no subquery";
 }
 
 TEST(QueryBuilder, TheCriteriaTreeJoinsConditionsByItsGroupWord)
@@ -1300,6 +1352,11 @@ TEST(QueryBuilder, UpdateAndInsertShowTheirTabsAndTakeValues)
     EXPECT_TRUE(page.Diagram().FindTable("EMP")->FindItem("SAL")->Checked);
     EXPECT_EQ(NormalizeText(builder.GetSQL()), "UPDATE EMP SET SAL = 0");
     EXPECT_FALSE(data.Values().SetSource(1, "EMP.SAL")) << "a column takes one value";
+    // A value is a step of its own that Undo takes back.
+    data.CellEdited(0, TQBDataPanel::dcValue, "5");
+    EXPECT_EQ(NormalizeText(builder.GetSQL()), "UPDATE EMP SET SAL = 5");
+    page.Undo();
+    EXPECT_EQ(NormalizeText(builder.GetSQL()), "UPDATE EMP SET SAL = 0");
 
     builder.SetStatementKind(qskInsert);
     EXPECT_EQ(VisibleTabs(page), QStringList{"Data"});
@@ -2186,6 +2243,14 @@ TEST(QueryBuilder, TheOptionsReachEveryPageAndHaveTheirEffect)
     builder.show();
     builder.SetSQL("SELECT EMP.ENAME FROM EMP WHERE EMP.SAL > 1");
     builder.AddUnion();
+    // The band of the focused condition, set and cleared, on both criteria tabs.
+    for (const bool band : {true, false}) {
+        builder.SetOptions(band ? TQBOptions{TQBOption::qboRowSelect} : TQBOptions{});
+        for (int i = 0; i < builder.PageCount(); ++i) {
+            EXPECT_EQ(builder.Page(i)->WherePanel()->RowSelect, band) << i;
+            EXPECT_EQ(builder.Page(i)->HavingPanel()->RowSelect, band) << i;
+        }
+    }
     TQBOptions options{TQBOption::qboShowFieldTypes, TQBOption::qboClearTabsOnTypeChange};
     builder.SetOptions(options);
     for (int i = 0; i < builder.PageCount(); ++i) {
@@ -2199,11 +2264,13 @@ TEST(QueryBuilder, TheOptionsReachEveryPageAndHaveTheirEffect)
     const QRect row(area.FromDiagram(emp.ItemRect(1).topLeft()), emp.ItemRect(1).size());
     const QImage typed = area.viewport()->grab().toImage().copy(row);
     builder.SetOptions({});
-    EXPECT_NE(area.viewport()->grab().toImage().copy(row), typed);
+    const QImage plain = area.viewport()->grab().toImage().copy(row);
+    EXPECT_NE(plain, typed);
     emp.FocusItem(1);
     const QImage marked = area.viewport()->grab().toImage().copy(row);
+    EXPECT_NE(marked, plain) << "the focused row of every box is marked";
     builder.SetOptions({TQBOption::qboHideSelection});
-    EXPECT_NE(area.viewport()->grab().toImage().copy(row), marked) << "EMP is not the selected box";
+    EXPECT_EQ(area.viewport()->grab().toImage().copy(row), plain) << "EMP is not the selected box";
 
     // A new statement kind starts its conditions again only with the option.
     builder.DeleteQuery("Query 2 [union all]");
@@ -2576,6 +2643,12 @@ TEST(QueryBuilder, ARenamedAliasReachesBothSidesOfAJoinAndTheSubqueriesThatSeeIt
                   "E",
                   "SELECT W.ENAME FROM EMP W WHERE W.SAL > (SELECT MAX(B.SAL) AS M FROM BONUS B WHERE B.ENAME = "
                   "W.ENAME)"},
+             // Every clause that names it.
+             Case{"SELECT E.DEPTNO, SUM(E.SAL) AS S FROM EMP E WHERE E.SAL > 1 GROUP BY E.DEPTNO HAVING SUM(E.SAL) "
+                  "> 10 ORDER BY E.DEPTNO",
+                  "E",
+                  "SELECT W.DEPTNO, SUM(W.SAL) AS S FROM EMP W WHERE W.SAL > 1 GROUP BY W.DEPTNO HAVING SUM(W.SAL) "
+                  "> 10 ORDER BY W.DEPTNO"},
          }) {
         TBuilder builder;
         builder.SetSQL(c.Text);
@@ -2614,13 +2687,16 @@ TEST(QueryBuilder, EachStatementKindShowsTheTabsOfItsClauses)
 {
     TBuilder builder;
     TCustomQueryBuilder& page = builder.ShowEmp();
-    for (const auto& [kind, tabs] : {
-             std::pair{qskDelete, QStringList{"Criteria"}},
-             std::pair{qskInsert, QStringList{"Data"}},
-             std::pair{qskUpdate, QStringList{"Criteria", "Data"}},
-             std::pair{qskSelect, QStringList{"Criteria", "Selection", "Grouping criteria", "Sorting"}},
+    // Only a query is offered a union.
+    for (const auto& [kind, tabs, menu] : {
+             std::tuple{qskDelete, QStringList{"Criteria"}, QStringList{}},
+             std::tuple{qskInsert, QStringList{"Data"}, QStringList{}},
+             std::tuple{qskUpdate, QStringList{"Criteria", "Data"}, QStringList{}},
+             std::tuple{qskSelect, QStringList{"Criteria", "Selection", "Grouping criteria", "Sorting"},
+                        QStringList{"Add union"}},
          }) {
         builder.SetStatementKind(kind);
         EXPECT_EQ(VisibleTabs(page), tabs) << int(kind);
+        EXPECT_EQ(builder.MenuItems("Query 1"), menu) << int(kind);
     }
 }

@@ -249,6 +249,15 @@ TEST(Scanner, WordsBeyondAsciiTakeTheFullCaseMapping)
     EXPECT_EQ(list.LongestAt(u"StrassE!"), 7);
     EXPECT_EQ(list.LongestAt(u"Stras"), 0);
     EXPECT_EQ(list.LongestAt(u"stra\u00DFe"), -1);
+    // There the comparison is still read whole, of one character or two.
+    for (const auto& [text, comparison] :
+         {std::pair{u"a<'\u00C4'"_qs, u"<"_qs}, std::pair{u"a<='\u00C4'"_qs, u"<="_qs},
+          std::pair{u"a='\u00C9t\u00C9'"_qs, u"="_qs}, std::pair{u"a>\u00C9"_qs, u">"_qs}}) {
+        const std::vector<TToken> tokens = Tokens<TQBOracleSQLScanner>(text);
+        ASSERT_GE(tokens.size(), 3u) << text;
+        EXPECT_EQ(tokens[1].Text, comparison) << text;
+        EXPECT_EQ(tokens[1].Kinds, qtkComparison) << text;
+    }
     for (const QString& text :
          {u"abc"_qs, u"ABC"_qs, u"a_b$1#"_qs, u"stra\u00DFe"_qs, u"\u00E9t\u00E9"_qs, u"a\u01C6b"_qs, QString()}) {
         EXPECT_EQ(UpperCase(text), text.toUpper()) << text;
