@@ -208,6 +208,10 @@ TEST_F(HostWindow, ADatabaseGivenToTheWindowChoosesItsHostInAnyCase)
     window->SetManagerDatabase(&other);
     EXPECT_EQ(TDriver(*window).Text("cbServers"), "Test");
     EXPECT_EQ(window->Host(), "TEST");
+    // Let go of its database, the window keeps the host it shows.
+    window->SetManagerDatabase(nullptr);
+    EXPECT_EQ(window->GetManagerDatabase(), nullptr);
+    EXPECT_EQ(TDriver(*window).Text("cbServers"), "Test");
 }
 
 TEST_F(HostWindow, AHostThatCannotBeReachedLeavesNoRowsOfTheLastOne)
