@@ -207,6 +207,24 @@ TEST_F(DebugDocks, RestoreWhatWasStored)
     EXPECT_LT(breakpoints()->y(), callStack()->y());
 }
 
+TEST_F(DebugDocks, APanelAloneOnThePageComesBackOnItsSideOfThePage)
+{
+    QDockWidget& breakpoints = Panel(TDebugDocks::Breakpoints);
+    for (const Qt::DockWidgetArea area :
+         {Qt::LeftDockWidgetArea, Qt::RightDockWidgetArea, Qt::TopDockWidgetArea, Qt::BottomDockWidgetArea}) {
+        SCOPED_TRACE(int(area));
+        Docks->DockDefault();
+        Docks->MoveTo(Panel(TDebugDocks::Watches), TDebugDocks::dsLeft);
+        Docks->MoveTo(Panel(TDebugDocks::CallStack), TDebugDocks::dsRight);
+        Docks->MoveTo(breakpoints, TDebugDocks::dsDebug);
+        DebugPage->addDockWidget(area, &breakpoints);
+        Settle();
+        ASSERT_EQ(DebugPage->dockWidgetArea(&breakpoints), area);
+        EXPECT_TRUE(RoundTrip());
+        EXPECT_EQ(DebugPage->dockWidgetArea(&breakpoints), area);
+    }
+}
+
 TEST_F(DebugDocks, RestoreTheOrderOfTabsAndTheSizes)
 {
     Docks->MoveTo(Panel(TDebugDocks::Breakpoints), TDebugDocks::dsDebug);
