@@ -249,6 +249,24 @@ TEST_F(DebugDocks, RestoreTheOrderOfTabsAndTheSizes)
     EXPECT_NEAR(Panel(TDebugDocks::Watches).width(), 180, 10);
 }
 
+TEST_F(DebugDocks, PanelsSplitSideBySideComeBackAtTheirWidths)
+{
+    QDockWidget& callStack = Panel(TDebugDocks::CallStack);
+    QDockWidget& watches = Panel(TDebugDocks::Watches);
+    Docks->MoveTo(callStack, TDebugDocks::dsTop);
+    Docks->DockBeside(watches, callStack, 4);
+    Settle();
+    ASSERT_LT(callStack.x(), watches.x());
+    EditorSide->resizeDocks({&callStack}, {260}, Qt::Horizontal);
+    Settle();
+    const int width = callStack.width();
+    const int height = callStack.height();
+    EXPECT_TRUE(RoundTrip());
+    Settle();
+    EXPECT_NEAR(callStack.width(), width, 10);
+    EXPECT_NEAR(callStack.height(), height, 10);
+}
+
 TEST_F(DebugDocks, StoredLayoutsThatCannotBeBuiltFailOrFallBackToThePage)
 {
     // Each waits for the other.
