@@ -69,6 +69,13 @@ TEST(ReportBuilder, OffersTheBandsThatTheChosenOnesAllow)
     builder.AddAll();
     EXPECT_EQ(builder.ReportList(), (std::vector{Title, PageHeader, MasterData, PageFooter, Summary}))
         << "only the five available at start, in the order of the page";
+    // A band already in the report is not offered, nor added, again.
+    EXPECT_FALSE(builder.IsAvailable(Title));
+    builder.Add({Title});
+    EXPECT_EQ(std::ranges::count(builder.ReportList(), Title), 1);
+    EXPECT_EQ(std::ranges::count_if(builder.Report.FirstPage(TReportPageKind::Report)->Bands,
+                                    [](const TReportBand& band) { return band.Tag == Title; }),
+              1);
     EXPECT_EQ(Available(builder), (std::vector{MasterHeader, MasterFooter, DetailData, GroupHeader}));
     builder.Add({DetailData, GroupHeader, SubdetailData});
     EXPECT_FALSE(builder.InReport(SubdetailData)) << "it was not available when the others moved";
