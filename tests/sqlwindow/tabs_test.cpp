@@ -118,6 +118,31 @@ TEST_F(QueryTabs, ATabDraggedAlongTheStripTakesItsQueryAlong)
     EXPECT_EQ(Memo().Text(), "first");
 }
 
+TEST_F(QueryTabs, ATabMovedPastOthersKeepsEachQueryWithItsTab)
+{
+    Open();
+    Memo().InsertText("a");
+    for (const char* text : {"b", "c"}) {
+        Ui().Press("Ctrl+N");
+        Memo().InsertText(text);
+    }
+    const QStringList before = Tabs();
+    ASSERT_EQ(before.size(), 3);
+    Editor->tcHistory->moveTab(0, 2);
+    EXPECT_EQ(Tabs(), (QStringList{before[1], before[2], before[0]}));
+    const QStringList texts{"b", "c", "a"};
+    for (int tab = 0; tab < 3; ++tab) {
+        Editor->tcHistory->setCurrentIndex(tab);
+        EXPECT_EQ(Memo().Text(), texts[tab]) << tab;
+    }
+    // The next window opens them in that order.
+    Editor->Close();
+    Open();
+    EXPECT_EQ(Tabs(), (QStringList{before[1], before[2], before[0]}));
+    Editor->tcHistory->setCurrentIndex(2);
+    EXPECT_EQ(Memo().Text(), "a");
+}
+
 TEST_F(QueryTabs, EachKeepsItsModifiedSignAcrossSwitchesAlsoWhenTheSwitchStoresIt)
 {
     const auto modified = [&] { return Editor->findChild<TStatusBar*>("stEditor")->PanelText(2); };
