@@ -175,6 +175,20 @@ TEST_F(MainWindow, ListsItsWindowsOnTheBarInTheMenuAndAtControlTab)
     EXPECT_TRUE(WaitFor([&] { return !second; }));
 }
 
+TEST_F(MainWindow, ResettingTheToolbarsKeepsAButtonForEveryWindowOnTheWindowsBar)
+{
+    Open();
+    // The bars as designed are those of the window before any other opened.
+    Command("aResetToolbars").trigger();
+    OpenToDoList();
+    OpenToDoList();
+    auto* bar = window->findChild<TBar*>("WindowsBar");
+    ASSERT_EQ(Windows.GetCount(), 2);
+    Command("aResetToolbars").trigger();
+    for (int i = 0; i < Windows.GetCount(); ++i)
+        EXPECT_NE(bar->widgetForAction(Windows.GetButton(i)), nullptr) << i;
+}
+
 TEST_F(MainWindow, ControlTabMovesOverEveryWindowAndSwitchesOnRelease)
 {
     Open();
@@ -319,6 +333,23 @@ TEST_F(MainWindow, TheSplashIsShownOnceFillsItsFiveStepsAndMayBeClosedAfterItsTi
     EXPECT_EQ(gauge->maximum(), 5);
     FreeSplash();
     EXPECT_FALSE(first);
+}
+
+TEST_F(MainWindow, TheSplashGaugeStartsEmptyAndFillsStepByStep)
+{
+    ShowSplash();
+    SetSplashProgressMax(5);
+    auto* gauge = Splash()->findChild<QProgressBar*>("gaCaption");
+    ASSERT_TRUE(gauge);
+    EXPECT_LE(gauge->value(), 0);
+    StepSplash("one");
+    StepSplash("two");
+    EXPECT_EQ(gauge->value(), 2);
+    // More steps to come leave the gauge where it stands.
+    SetSplashProgressMax(8);
+    EXPECT_EQ(gauge->value(), 2);
+    EXPECT_EQ(gauge->maximum(), 8);
+    FreeSplash();
 }
 
 TEST(SingleInstance, ALaterStartGivesWayToTheFirstUnlessSeveralInstancesAreAllowed)

@@ -4,6 +4,9 @@
 #include "controls/support/window_testing.h"
 #include "settings/app_settings.h"
 
+#include <QDir>
+#include <QFile>
+
 namespace quillon {
 namespace {
 
@@ -85,6 +88,30 @@ TEST(Program, StartedForAClientOfTheBusItAsksNoFirstRunQuestions)
     EXPECT_EQ(desktop.FindWindow("^Welcome"), "");
     server.kill();
     server.waitForFinished();
+}
+
+TEST(Program, AStartThatFailsEndsAsFailedOnceItsMessageIsClosed)
+{
+    StoreQuietSettings(false);
+    const TDesktop desktop;
+    // The folder of the program's locks cannot be made where a file stands in its place.
+    const QString runtime = TempPath("runtime");
+    QDir().mkpath(runtime);
+    QFile::setPermissions(runtime, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    WriteBytes(runtime + "/quillon", "");
+    QProcessEnvironment environment = desktop.Environment();
+    environment.insert("XDG_RUNTIME_DIR", runtime);
+    QProcess program;
+    program.setProcessEnvironment(environment);
+    program.start(BuildPath("bin/quillon"));
+    QString box;
+    ASSERT_TRUE(WaitFor([&] { return !(box = desktop.FindWindow(".")).isEmpty(); })) << desktop.State();
+    ASSERT_TRUE(WaitFor([&] {
+        desktop.Xdotool({"windowactivate", box, "key", "Escape"});
+        return program.waitForFinished(500) || program.state() == QProcess::NotRunning;
+    }));
+    EXPECT_EQ(program.exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(program.exitCode(), 1);
 }
 
 } // namespace

@@ -471,5 +471,44 @@ TEST(Registry, TheLastGoodCopyIsTakenAgainOnlyAfterAChange)
     EXPECT_EQ(TRegistryKey("K", registry).ReadString("V"), "second");
 }
 
+/// Clears the count of changes that a closed store file keeps in its header, as a store written before the count began
+/// has it.
+void ClearChangeCount(const QString& fileName)
+{
+    ASSERT_FALSE(QFile::exists(fileName + "-wal")) << "the store is closed";
+    QByteArray bytes = test::ReadBytes(fileName);
+    ASSERT_GT(bytes.size(), 64);
+    bytes.replace(60, 4, QByteArray(4, '\0'));
+    test::WriteBytes(fileName, bytes);
+}
+
+TEST(Registry, AStoreThatCountedNoChangesGetsAFreshCopy)
+{
+    const QString fileName = test::TempPath("uncounted/registry.db");
+    QDir().mkpath(test::TempPath("uncounted"));
+    const QString copy = fileName + ".last-good";
+    {
+        TRegistry registry(fileName);
+        TRegistryKey("K", registry).WriteString("V", "first");
+    }
+    const QByteArray firstCopy = test::ReadBytes(copy);
+    {
+        TRegistry registry(fileName);
+        TRegistryKey("K", registry).WriteString("V", "second");
+    }
+    // Neither the store nor its older copy tells of a change: the copy cannot be known to hold the store as it stands.
+    test::WriteBytes(copy, firstCopy);
+    ClearChangeCount(fileName);
+    ClearChangeCount(copy);
+    {
+        TRegistry registry(fileName);
+        EXPECT_EQ(TRegistryKey("K", registry).ReadString("V"), "second");
+    }
+    test::WriteBytes(fileName, "not a store");
+    TRegistry registry(fileName);
+    EXPECT_NE(registry.DamagedFileName(), "");
+    EXPECT_EQ(TRegistryKey("K", registry).ReadString("V"), "second");
+}
+
 } // namespace
 } // namespace quillon

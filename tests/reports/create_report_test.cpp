@@ -69,6 +69,13 @@ TEST(ReportBuilder, OffersTheBandsThatTheChosenOnesAllow)
     builder.AddAll();
     EXPECT_EQ(builder.ReportList(), (std::vector{Title, PageHeader, MasterData, PageFooter, Summary}))
         << "only the five available at start, in the order of the page";
+    // A band already in the report is not offered, nor added, again.
+    EXPECT_FALSE(builder.IsAvailable(Title));
+    builder.Add({Title});
+    EXPECT_EQ(std::ranges::count(builder.ReportList(), Title), 1);
+    EXPECT_EQ(std::ranges::count_if(builder.Report.FirstPage(TReportPageKind::Report)->Bands,
+                                    [](const TReportBand& band) { return band.Tag == Title; }),
+              1);
     EXPECT_EQ(Available(builder), (std::vector{MasterHeader, MasterFooter, DetailData, GroupHeader}));
     builder.Add({DetailData, GroupHeader, SubdetailData});
     EXPECT_FALSE(builder.InReport(SubdetailData)) << "it was not available when the others moved";
@@ -280,6 +287,32 @@ TEST(ReportBuilder, ClearsAndRemovesQueriesWithTheirDependants)
     EXPECT_TRUE(builder.Report.FirstPage(TReportPageKind::Data)->DataSets.empty());
     EXPECT_TRUE(builder.Report.FirstPage(TReportPageKind::Data)->Databases.empty());
     EXPECT_FALSE(builder.Report.Script.contains("OraQuillonDatabase1")) << "the script names no component that is gone";
+}
+
+TEST(ReportBuilder, ClearingAQueryClearsTheQueriesThatStandOnIt)
+{
+    const std::vector<int> data{MasterData, DetailData, SubdetailData};
+    for (const auto& [cleared, kept] : std::initializer_list<std::pair<int, std::vector<int>>>{
+             {MasterData, {}}, {DetailData, {MasterData}}, {SubdetailData, {MasterData, DetailData}}}) {
+        SCOPED_TRACE(cleared);
+        TReportBuilder builder = Builder();
+        builder.Add({MasterData});
+        builder.Add({DetailData});
+        builder.Add({SubdetailData});
+        builder.SetQuery(MasterData, "SELECT DEPTNO FROM DEPT", {"DEPTNO"});
+        builder.SetQuery(DetailData, "SELECT EMPNO FROM EMP WHERE DEPTNO = :DEPTNO", {"EMPNO"});
+        builder.SetQuery(SubdetailData, "SELECT ENAME FROM EMP WHERE EMPNO = :EMPNO", {"ENAME"});
+        builder.ClearQuery(cleared);
+        std::vector<int> queries, columns;
+        for (const int code : data) {
+            if (builder.HasQuery(code))
+                queries.push_back(code);
+            if (!BandOf(builder, code).Objects.empty())
+                columns.push_back(code);
+        }
+        EXPECT_EQ(queries, kept);
+        EXPECT_EQ(columns, kept) << "a band whose query is cleared loses its columns";
+    }
 }
 
 TEST(ReportBuilder, StylesFrameAndFillTheColumnsOfTheDeepestDataBand)
@@ -668,6 +701,91 @@ TEST_F(CreateReport, AReportThatFailsToPrepareStaysEditable)
     ui.Click("aEditReport");
 }
 
+TEST_F(CreateReport, ThePaperListOffersEachSizeWithTheCodeThatThePageStores)
+{
+    const std::vector<std::pair<int, QString>> papers{
+        {1, "Letter 8 1/2 x 11 in"},
+        {3, "Tabloid 11 x 17 in"},
+        {4, "Ledger 17 x 11 in"},
+        {5, "Legal 8 1/2 x 14 in"},
+        {6, "Statement 5 1/2 x 8 1/2 in"},
+        {7, "Executive 7 1/4 x 10 1/2 in"},
+        {8, "A3 297 x 420 mm"},
+        {9, "A4 210 x 297 mm"},
+        {11, "A5 148 x 210 mm"},
+        {12, "B4 (JIS) 250 x 354"},
+        {13, "B5 (JIS) 182 x 257 mm"},
+        {14, "Folio 8 1/2 x 13 in"},
+        {15, "Quarto 215 x 275 mm"},
+        {16, "10 x 14 in"},
+        {17, "11 x 17 in"},
+        {18, "Note 8 1/2 x 11 in"},
+        {57, "SuperASuperAA4 227 x 356 mm"},
+        {58, "SuperBSuperBA3 305 x 487 mm"},
+        {59, "Letter Plus 8.5 x 12.69 in"},
+        {60, "A4 Plus 210 x 330 mm"},
+        {63, "A3 Extra 322 x 445 mm"},
+        {64, "A5 Extra 174 x 235 mm"},
+        {65, "B5 (ISO) Extra 201 x 276 mm"},
+        {66, "A2 420 x 594 mm"},
+        {70, "A6 105 x 148 mm"},
+        {256, "Custom"},
+    };
+    auto wizard = CreateForm<TfmOraCreateReport>();
+    std::vector<std::pair<int, QString>> offered;
+    for (int i = 0; i < wizard->cbSize->count(); ++i)
+        offered.emplace_back(wizard->cbSize->itemData(i).toInt(), wizard->cbSize->itemText(i));
+    EXPECT_EQ(offered, papers);
+    // The page of the report takes the code of the paper chosen.
+    for (const int code : {57, 70}) {
+        TReportBuilder builder = Builder();
+        builder.Add({MasterData});
+        builder.Finish({.PaperCode = code});
+        EXPECT_EQ(builder.Report.FirstPage(TReportPageKind::Report)->PaperSize, code);
+    }
+}
+
+TEST_F(CreateReport, EachStyleButtonAppliesItsOwnStyle)
+{
+    auto wizard = CreateForm<TfmOraCreateReport>();
+    TDriver ui(*wizard);
+    for (const auto& [action, style] : std::initializer_list<std::pair<const char*, TReportStyle>>{
+             {"aVertLines", TReportStyle::Vertical},
+             {"aHorLines", TReportStyle::Horizontal},
+             {"aGrid", TReportStyle::Grid},
+             {"aFrame", TReportStyle::VerticalStrip},
+             {"aStrip", TReportStyle::HorizontalStrip},
+             {"aSimple", TReportStyle::Simple},
+         }) {
+        ui.Click(action);
+        EXPECT_EQ(wizard->Builder().Style, style) << action;
+    }
+}
+
+TEST_F(CreateReport, TheOrientationPictureShowsAnUprightOrALyingSheet)
+{
+    auto wizard = CreateForm<TfmOraCreateReport>();
+    TDriver ui(*wizard);
+    // The bounds of what the picture paints on its transparent ground.
+    const auto sheet = [&] {
+        const QImage image = wizard->imOrientation->pixmap().toImage();
+        QRect bounds;
+        for (int y = 0; y < image.height(); ++y)
+            for (int x = 0; x < image.width(); ++x)
+                if (qAlpha(image.pixel(x, y)) > 0)
+                    bounds |= QRect(x, y, 1, 1);
+        return bounds;
+    };
+    ui.Click("rbPortrait");
+    const QRect upright = sheet();
+    EXPECT_GT(upright.height(), upright.width() * 5 / 4);
+    ui.Click("rbLandscape");
+    const QRect lying = sheet();
+    EXPECT_GT(lying.width(), lying.height() * 5 / 4);
+    ui.Click("rbPortrait");
+    EXPECT_EQ(sheet(), upright);
+}
+
 TEST_F(CreateReport, ThePageSizeBoxesShowTheSizeOfTheChosenPaper)
 {
     auto wizard = CreateForm<TfmOraCreateReport>();
@@ -839,6 +957,10 @@ TEST_F(CreateReport, TheViewWindowKeepsItsDatabaseWhenTheOtherHasNoReports)
         script.ExpectMessage("The database 'Other' has no reports. Previous database will be applied!");
         window->SelectDatabaseFromBar(&other);
     }
+    const QPointer<TfmOraViewReport> kept(window);
+    QCoreApplication::processEvents();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    ASSERT_TRUE(kept && WindowsManager().Contains(window)) << "the window stays open on its own database";
     EXPECT_EQ(window->GetManagerDatabase(), &Database);
     EXPECT_EQ(window->GetObjectName(), "Staff");
 }

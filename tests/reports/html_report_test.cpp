@@ -102,6 +102,48 @@ TEST(HTMLText, BuiltInStyleSheetsDifferInTheirColours)
     EXPECT_TRUE(ReportStyleSheetTemplate(4).isEmpty());
 }
 
+/// The declarations of one rule of a style sheet, on one line.
+QString RuleOf(const QString& sheet, const QString& selector)
+{
+    const qsizetype start = sheet.indexOf(selector + " {");
+    if (start < 0)
+        return {};
+    const qsizetype open = start + selector.size() + 2;
+    return sheet.mid(open, sheet.indexOf(u'}', open) - open).simplified();
+}
+
+TEST(HTMLText, EachBuiltInStyleSheetPutsItsColoursOnTheirRules)
+{
+    struct TSheet {
+        QString Page, Text, HeaderCell, DataCell, FooterRule, Link, Visited, Hover;
+    };
+    const TSheet sheets[]{
+        {"#ffffff", "#000000", "#E0E0E0", "", "#999999", "#0000ff", "#0000ff", "#3366ff"},
+        {"#333399", "#ffffff", "#e72727", "background-color: #4d4de0;", "#999999", "yellow", "pink", "gold"},
+        {"#339966", "#ffffff", "#CC0033", "background-color: #FAF100; color: #000000;", "#ffffff", "#0000ff", "#0000ff",
+         "#3366ff"},
+        {"#fcfcec", "#000000", "#CFC890", "background: #FFFFCF;", "#999999", "#0000ff", "#0000ff", "#3366ff"},
+    };
+    for (int index = 0; index < 4; ++index) {
+        const TSheet& c = sheets[index];
+        const QString sheet = ReportStyleSheetTemplate(index);
+        const auto has = [&](const QString& selector, const QString& declaration) {
+            EXPECT_TRUE(RuleOf(sheet, selector).contains(declaration))
+                << index << " " << selector << ": " << RuleOf(sheet, selector) << " lacks " << declaration;
+        };
+        has("body", QString("background: %1; color: %2;").arg(c.Page, c.Text));
+        for (const char* banner :
+             {"div#nsbanner", "div#bannerrow1", "div#titlerow", "table.bannerparthead, table.bannertitle"})
+            has(banner, "background-color: " + c.Page + ";");
+        has("table.dtArg th", "background: " + c.HeaderCell + "; text-align: left;");
+        has("table.dtArg td", c.DataCell + (c.DataCell.isEmpty() ? "" : " ") + "border-style: solid;");
+        has("div.footer hr", "color: " + c.FooterRule + ";");
+        has("a:link", "color: " + c.Link + ";");
+        has("a:visited", "color: " + c.Visited + ";");
+        has("a:hover", "color: " + c.Hover + ";");
+    }
+}
+
 TEST(HTMLText, EveryDDLOfARunShowsTheColoursOfThatRunWithoutTheirFonts)
 {
     struct TDDLReport : THTMLReport {

@@ -3,6 +3,8 @@
 #include "controls/support/gallery.h"
 #include "controls/tree/tree_list.h"
 #include "foundation/localized_text.h"
+#include "reportengine/definition_file.h"
+#include "reports/designer/report_designer.h"
 #include "reports/metadata/metadata_report.h"
 #include "reports/metadata/print_metadata.h"
 #include "reports/metadata/print_params.h"
@@ -422,6 +424,31 @@ TEST_F(PrintMetadata, TheObjectsDialogOffersTheCategoriesOfItsKind)
     TDialogScript refused;
     refused.ExpectMessage("Not allowed object type!");
     EXPECT_EQ(dialog->PrepareReport(), nullptr);
+    EXPECT_TRUE(refused.IsDone());
+}
+
+TEST_F(PrintMetadata, DesignOpensTheLayoutOfAPrintableKindAndRefusesAnyOther)
+{
+    const auto dialog = CreateForm<TfmOraPrintParams>();
+    TDriver ui(*dialog);
+    dialog->SetObject("SCOTT.EMP", &Database);
+    dialog->SetObjectKind(ObjectKind::Table);
+    {
+        TDialogScript script;
+        script.Expect<TfmReportDesigner>([](TDriver& editor) {
+            auto& designer = dynamic_cast<TfmReportDesigner&>(editor.Window());
+            EXPECT_EQ(TReportDefinitionFile::Write(designer.Report()),
+                      TReportDefinitionFile::Write(MakeKindReport(ObjectKind::Table)));
+            designer.SetModalResult(ModalResult::Cancel);
+        });
+        ui.Click("buDesign");
+        EXPECT_TRUE(script.IsDone()) << "the designer opens on the table's layout";
+    }
+    dialog->SetObject("SCOTT", &Database);
+    dialog->SetObjectKind(ObjectKind::Schema);
+    TDialogScript refused;
+    refused.ExpectMessage("Not allowed object type!");
+    ui.Click("buDesign");
     EXPECT_TRUE(refused.IsDone());
 }
 

@@ -66,7 +66,11 @@ TEST(TreeDialog, NestsPagesByTagAndKeepsItsPageWhenTheLanguageChanges)
     EXPECT_TRUE(dialog->tlCategories->IsExpanded(dialog->tlCategories->Root().FindChild("Tools")));
 
     dialog->SelectPage(dialog->pcPages->FindPage("tsScript"));
+    // The tree takes the captions that the new language gives the pages.
+    dialog->pcPages->FindPage("tsTools")->SetCaption("Werkzeuge");
     dialog->LocalizerLanguageChanged();
+    EXPECT_EQ(dialog->Outline(),
+              (QStringList{"Start", "General", "Werkzeuge", ">Editor", ">Script", "Last", "Find Option"}));
     EXPECT_EQ(dialog->tlCategories->FocusedNode()->Text(), "Script");
     EXPECT_EQ(dialog->pcPages->ActivePage()->Caption(), "Script");
 
@@ -86,6 +90,18 @@ TEST(TreeDialog, NestsPagesByTagAndKeepsItsPageWhenTheLanguageChanges)
     ASSERT_TRUE(picture && !picture->pixmap().isNull());
     const QImage shown = picture->pixmap().toImage();
     EXPECT_EQ(shown.pixelColor(shown.rect().center()), QColor(Qt::red));
+}
+
+TEST(TreeDialog, LeavesBothPasswordBoxesOutOfTheTranslation)
+{
+    const auto dialog = CreateForm<TfmSampleOptions>();
+    ASSERT_TRUE(dialog->Localizer.OnPropertyLocalizing);
+    for (const auto& [name, translated] : std::initializer_list<std::pair<const char*, bool>>{
+             {"edPassword", false}, {"edSSHPassword", false}, {"edLogin", true}, {"chWrap", true}}) {
+        QObject control;
+        control.setObjectName(name);
+        EXPECT_EQ(dialog->Localizer.OnPropertyLocalizing(control, "text"), translated) << name;
+    }
 }
 
 TEST(TreeDialog, AFoundOptionTurnsToItsPageAndSubPageOrLeavesAPageBeyondTheDialog)

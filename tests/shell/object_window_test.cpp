@@ -1,5 +1,6 @@
 #include "controls/icons.h"
 #include "controls/tree/tree_list.h"
+#include "server/server.h"
 #include "shell/sample_windows.h"
 #include "support/testing.h"
 
@@ -89,6 +90,36 @@ TEST_F(ObjectWindow, TheSelectorGroupsObjectsUnderEverySchemaOfTheDatabase)
     for (const TTreeNode* schema : window->tlcObject->Tree().Root().Children())
         schemas += schema->Text() + ':' + QString::number(schema->Count());
     EXPECT_EQ(schemas.join(" "), "BLANK:0 HR:1 SCOTT:2 SYS:0 SYSTEM:0");
+}
+
+TEST_F(ObjectWindow, TheSelectorListsTheObjectsAsTheDatabaseHoldsThemNow)
+{
+    TfmSampleSequence* window = Open();
+    Sandbox.Execute("CREATE SEQUENCE NEW_SEQ;");
+    // A list that is out of date is read again when the selector opens.
+    Server().GetKindCollection(window->GetObjectKind(), &Database)->Invalidate();
+    window->tlcBarObject->showPopup();
+    const TTreeNode* scott = window->tlcObject->Tree().Root().FindChild("SCOTT");
+    ASSERT_TRUE(scott);
+    EXPECT_TRUE(scott->FindChild("NEW_SEQ"));
+    EXPECT_EQ(scott->Count(), 3);
+}
+
+/// A child window without a navigation bar, whose bars are stored below its own section.
+class TfmPlainChild : public TfmBaseChild {
+public:
+    CollectionKind GetObjectKind() const override { return CollectionKind::Sequences; }
+    using TfmBaseChild::GetBarsStorageKey;
+    using TfmBaseChild::GetFormStorageKey;
+    using TfmBaseChild::GetFormStorageSection;
+};
+
+TEST_F(ObjectWindow, APlainChildKeepsItsBarsInTheBarsKeyOfItsSection)
+{
+    const auto window = CreateForm<TfmPlainChild>();
+    ASSERT_FALSE(window->GetFormStorageSection().isEmpty());
+    EXPECT_EQ(window->GetBarsStorageKey(),
+              window->GetFormStorageKey() + "\\" + window->GetFormStorageSection() + "\\Bars");
 }
 
 TEST_F(ObjectWindow, AsksOnClosingAndStaysWhenTheCompileFails)

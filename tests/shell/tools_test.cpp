@@ -207,7 +207,12 @@ TEST_F(HostWindow, ADatabaseGivenToTheWindowChoosesItsHostInAnyCase)
     ASSERT_EQ(window->cbServers->count(), 2);
     window->SetManagerDatabase(&other);
     EXPECT_EQ(TDriver(*window).Text("cbServers"), "Test");
+    EXPECT_EQ(TDriver(*window).Text("bcbHosts"), "Test") << "the toolbar's box shows the same host";
     EXPECT_EQ(window->Host(), "TEST");
+    // Let go of its database, the window keeps the host it shows.
+    window->SetManagerDatabase(nullptr);
+    EXPECT_EQ(window->GetManagerDatabase(), nullptr);
+    EXPECT_EQ(TDriver(*window).Text("cbServers"), "Test");
 }
 
 TEST_F(HostWindow, AHostThatCannotBeReachedLeavesNoRowsOfTheLastOne)

@@ -410,6 +410,10 @@ TEST_F(WindowManager, BesideAMainWindowThatLeavesTooLittleRoomAWindowTakesTheWho
                           screen.bottom() - FrameBoundsOf(*main).bottom());
         EXPECT_EQ(Windows.GetClientAreaRect(), below.height() >= 300 ? below : screen) << height;
     }
+    // Hidden, it takes no room.
+    SetFrameBounds(*main, QRect(screen.topLeft(), QSize(screen.width(), screen.height() / 3)));
+    main->hide();
+    EXPECT_EQ(Windows.GetClientAreaRect(), screen);
 }
 
 TEST_F(WindowManager, CyclingChildrenBringsTheMainWindowForward)

@@ -207,6 +207,24 @@ TEST_F(DebugDocks, RestoreWhatWasStored)
     EXPECT_LT(breakpoints()->y(), callStack()->y());
 }
 
+TEST_F(DebugDocks, APanelAloneOnThePageComesBackOnItsSideOfThePage)
+{
+    QDockWidget& breakpoints = Panel(TDebugDocks::Breakpoints);
+    for (const Qt::DockWidgetArea area :
+         {Qt::LeftDockWidgetArea, Qt::RightDockWidgetArea, Qt::TopDockWidgetArea, Qt::BottomDockWidgetArea}) {
+        SCOPED_TRACE(int(area));
+        Docks->DockDefault();
+        Docks->MoveTo(Panel(TDebugDocks::Watches), TDebugDocks::dsLeft);
+        Docks->MoveTo(Panel(TDebugDocks::CallStack), TDebugDocks::dsRight);
+        Docks->MoveTo(breakpoints, TDebugDocks::dsDebug);
+        DebugPage->addDockWidget(area, &breakpoints);
+        Settle();
+        ASSERT_EQ(DebugPage->dockWidgetArea(&breakpoints), area);
+        EXPECT_TRUE(RoundTrip());
+        EXPECT_EQ(DebugPage->dockWidgetArea(&breakpoints), area);
+    }
+}
+
 TEST_F(DebugDocks, RestoreTheOrderOfTabsAndTheSizes)
 {
     Docks->MoveTo(Panel(TDebugDocks::Breakpoints), TDebugDocks::dsDebug);
@@ -229,6 +247,24 @@ TEST_F(DebugDocks, RestoreTheOrderOfTabsAndTheSizes)
     ASSERT_TRUE(Docks->Restore(Reader()));
     Settle();
     EXPECT_NEAR(Panel(TDebugDocks::Watches).width(), 180, 10);
+}
+
+TEST_F(DebugDocks, PanelsSplitSideBySideComeBackAtTheirWidths)
+{
+    QDockWidget& callStack = Panel(TDebugDocks::CallStack);
+    QDockWidget& watches = Panel(TDebugDocks::Watches);
+    Docks->MoveTo(callStack, TDebugDocks::dsTop);
+    Docks->DockBeside(watches, callStack, 4);
+    Settle();
+    ASSERT_LT(callStack.x(), watches.x());
+    EditorSide->resizeDocks({&callStack}, {260}, Qt::Horizontal);
+    Settle();
+    const int width = callStack.width();
+    const int height = callStack.height();
+    EXPECT_TRUE(RoundTrip());
+    Settle();
+    EXPECT_NEAR(callStack.width(), width, 10);
+    EXPECT_NEAR(callStack.height(), height, 10);
 }
 
 TEST_F(DebugDocks, StoredLayoutsThatCannotBeBuiltFailOrFallBackToThePage)

@@ -56,6 +56,19 @@ protected:
 
 using GalleryDebugger = Debugger;
 
+TEST_F(Debugger, AWidthStoredForAnEmptySideOutlastsTheNextRun)
+{
+    Press("F5");
+    Press("F5");
+    ASSERT_TRUE(Ui().IsEnabled("aStartDebug"));
+    // Nothing stands on the right: the width kept there waits for the next panel.
+    Editor->FormStorage.WriteInteger("dsRightWidth", 333);
+    Press("F5");
+    Press("F5");
+    ASSERT_TRUE(Ui().IsEnabled("aStartDebug"));
+    EXPECT_EQ(Editor->FormStorage.ReadInteger("dsRightWidth"), 333);
+}
+
 TEST_F(Debugger, PanelsComeBackWhereTheyWereMovedToInTheNextRun)
 {
     Press("F5");

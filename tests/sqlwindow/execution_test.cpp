@@ -490,6 +490,35 @@ TEST_F(SqlRuns, DefinitionsRefreshTheirFolder)
         EXPECT_EQ(explorer.Kinds, QList{kind}) << text << Messages().toStdString();
     }
 
+    // The definitions that the sandbox does not run still name their folders.
+    struct TFolderOf : TfmThreadedSQLEditor {
+        static auto Get() { return &TFolderOf::GetStatementObjectKind; }
+    };
+    const TfmThreadedSQLEditor& editor = *Editor;
+    for (const auto& [kind, folder] : std::initializer_list<std::pair<StatementKind, CollectionKind>>{
+             {StatementKind::CreateCluster, CollectionKind::Clusters},
+             {StatementKind::DropContext, CollectionKind::Contexts},
+             {StatementKind::CreateDatabaseLink, CollectionKind::DatabaseLinks},
+             {StatementKind::DropDimension, CollectionKind::Dimensions},
+             {StatementKind::CreateDirectory, CollectionKind::Directories},
+             {StatementKind::DropDirectory, CollectionKind::Directories},
+             {StatementKind::CreateIndexType, CollectionKind::IndexTypes},
+             {StatementKind::DropJavaSource, CollectionKind::JavaSources},
+             {StatementKind::CreateLibrary, CollectionKind::Libraries},
+             {StatementKind::CreateMaterializedView, CollectionKind::MaterializedViews},
+             {StatementKind::DropMaterializedViewLog, CollectionKind::MaterializedViewLogs},
+             {StatementKind::CreateOperator, CollectionKind::Operators},
+             {StatementKind::DropPackageBody, CollectionKind::PackageBodies},
+             {StatementKind::CreateProfile, CollectionKind::Profiles},
+             {StatementKind::DropRollbackSegment, CollectionKind::RollbackSegments},
+             {StatementKind::CreateTablespace, CollectionKind::Tablespaces},
+             {StatementKind::DropTrigger, CollectionKind::Triggers},
+             {StatementKind::CreateType, CollectionKind::ObjectTypes},
+             {StatementKind::DropTypeBody, CollectionKind::ObjectTypeBodies},
+             {StatementKind::CreateUser, CollectionKind::Users},
+         })
+        EXPECT_EQ((editor.*TFolderOf::Get())(kind), folder) << int(kind);
+
     // Without the option the explorer is left as it is.
     explorer.Kinds.clear();
     Options.RefreshDBExplorer = false;

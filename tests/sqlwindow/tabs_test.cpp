@@ -10,6 +10,7 @@
 #include "sqlwindow/support/sql_window_test.h"
 
 #include <QTemporaryDir>
+#include <QTest>
 
 #include <future>
 #include <thread>
@@ -93,6 +94,53 @@ TEST_F(QueryTabs, EachKeepsItsStateAndIsStoredWithoutClosing)
     Open();
     EXPECT_EQ(Tabs(), (QStringList{"&2", "&1"}));
     EXPECT_EQ(Memo().Text(), "second");
+}
+
+TEST_F(QueryTabs, ATabDraggedAlongTheStripTakesItsQueryAlong)
+{
+    Open();
+    Memo().InsertText("first");
+    Ui().Press("Ctrl+N");
+    Memo().InsertText("second");
+    Editor->show();
+    QTabBar& bar = *Editor->tcHistory;
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(Editor->window()));
+    const QStringList before = Tabs();
+    ASSERT_EQ(before.size(), 2);
+    const QPoint from = bar.tabRect(0).center(), to = bar.tabRect(1).center();
+    QTest::mousePress(&bar, Qt::LeftButton, {}, from);
+    for (int step = 1; step <= 10; ++step)
+        QTest::mouseMove(&bar, from + (to - from) * step / 10);
+    QTest::mouseRelease(&bar, Qt::LeftButton, {}, to);
+    QTest::qWait(300);
+    EXPECT_EQ(Tabs(), (QStringList{before[1], before[0]}));
+    bar.setCurrentIndex(1);
+    EXPECT_EQ(Memo().Text(), "first");
+}
+
+TEST_F(QueryTabs, ATabMovedPastOthersKeepsEachQueryWithItsTab)
+{
+    Open();
+    Memo().InsertText("a");
+    for (const char* text : {"b", "c"}) {
+        Ui().Press("Ctrl+N");
+        Memo().InsertText(text);
+    }
+    const QStringList before = Tabs();
+    ASSERT_EQ(before.size(), 3);
+    Editor->tcHistory->moveTab(0, 2);
+    EXPECT_EQ(Tabs(), (QStringList{before[1], before[2], before[0]}));
+    const QStringList texts{"b", "c", "a"};
+    for (int tab = 0; tab < 3; ++tab) {
+        Editor->tcHistory->setCurrentIndex(tab);
+        EXPECT_EQ(Memo().Text(), texts[tab]) << tab;
+    }
+    // The next window opens them in that order.
+    Editor->Close();
+    Open();
+    EXPECT_EQ(Tabs(), (QStringList{before[1], before[2], before[0]}));
+    Editor->tcHistory->setCurrentIndex(2);
+    EXPECT_EQ(Memo().Text(), "a");
 }
 
 TEST_F(QueryTabs, EachKeepsItsModifiedSignAcrossSwitchesAlsoWhenTheSwitchStoresIt)
