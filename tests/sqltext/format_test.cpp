@@ -278,6 +278,31 @@ TEST(Format, ServesTheOtherDialects)
     EXPECT_EQ(CreateSQLFormat(sqlSybase), nullptr);
 }
 
+/// What follows a word that opens a block of the dialect is no part of the query before it and keeps its line.
+TEST(Format, EndsAQueryBeforeEachWordThatOpensABlockOfItsDialect)
+{
+    using enum TServerType;
+    const QString query = "select a\nfrom t\nwhere b = 1";
+    const std::vector<std::pair<TServerType, QStringList>> dialects{
+        {sqlFirebird2, {"begin", "if", "do", "suspend", "else"}},
+        {sqlDB2, {"loop"}},
+        {sqlPostgreSQL, {"loop"}},
+        {sqlMSSQL2K, {"go", "begin"}},
+    };
+    for (const auto& [server, words] : dialects) {
+        for (const QString& word : words) {
+            const QString rest = word + " x and y = 2 or z = 3";
+            const QString formatted = Formatted("select a from t where b = 1 " + rest, Defaults(), server);
+            EXPECT_TRUE(formatted.startsWith(query) && formatted.endsWith(rest)
+                        && formatted.sliced(query.size()).trimmed() == rest)
+                << word.toStdString() << ": " << formatted.toStdString();
+        }
+    }
+    // Any other word goes on with the query.
+    EXPECT_EQ(Formatted("select a from t where b = 1 foo x and y = 2", Defaults(), sqlFirebird2),
+              query + " foo x and\n      y = 2");
+}
+
 /// Where the splitter cuts a script, each statement as what it is and its text without the blanks and the case of
 /// letters, which formatting may change.
 QStringList Cuts(const QString& script)
