@@ -220,6 +220,14 @@ TEST(XlsxMap, HandsOutTheCellsOfItsRanges)
             found << Format("%s%d,%d", cell->SheetName, cell->Col, cell->Row);
         EXPECT_EQ(found.join(' '), cells) << line;
     }
+    // A cell of a range along a row is marked so, down to the last one, and the mark ends with its range.
+    for (const auto& [line, cells] : {std::pair<QString, QString>{"ID=B2-D2;F1-F2", "2,2> 3,2> 4,2> 6,1 6,2"},
+                                      {"ID=A1-A2;C3-B3;E1", "1,1 1,2 3,3> 2,3> 5,1"}}) {
+        QStringList found;
+        for (TXlsxMapParserItem item(line, 0, 0); const auto cell = item.NextCell();)
+            found << Format("%d,%d%s", cell->Col, cell->Row, cell->IsAlongRow ? ">" : "");
+        EXPECT_EQ(found.join(' '), cells) << line;
+    }
     EXPECT_EQ(ErrorOf([] { TXlsxMapParserItem("ID=ROWSTART", 0, 0); }), "Map value ROWSTART1-COLFINISH is not valid");
     EXPECT_EQ(ErrorOf([] { TXlsxMapParserItem("ID=COLFINISH", 0, 0); }), "Map value COLFINISH is not valid");
 }
