@@ -161,6 +161,22 @@ TEST(XlsxImport, OfTwoCellsWithOneReferenceTheEarlierStaysEvenWhenEmpty)
     EXPECT_EQ(ImportTexts(importer, TempFile("twice.xlsx", MakeZip(WorkbookParts(row))), {"A", "B", "C"}), "1||3");
 }
 
+TEST(XlsxImport, AMergeFillsItsOwnCellsOnEveryRowAndNoOthers)
+{
+    // B1:C3 holds 5; A2, D2 and A3 stand beside it; C3 is no element of the file.
+    const QByteArray rows = R"(<row r="1"><c r="B1"><v>5</v></c><c r="C1"/></row>)"
+                            R"(<row r="2"><c r="A2"><v>1</v></c><c r="B2"/><c r="C2"/><c r="D2"><v>9</v></c></row>)"
+                            R"(<row r="3"><c r="A3"><v>2</v></c><c r="B3"/></row>)";
+    TZipParts parts = WorkbookParts(rows);
+    parts.back().second.replace("</worksheet>", R"(<mergeCells><mergeCell ref="B1:C3"/></mergeCells></worksheet>)");
+    const QString file = TempFile("merged.xlsx", MakeZip(parts));
+    TFennick3Xlsx importer;
+    importer.NeedFillMerge = true;
+    EXPECT_EQ(ImportTexts(importer, file, {"A1-A3", "B1-B3", "C1-C3", "D1-D3"}), "|5|5| 1|5|5|9 2|5||");
+    importer.NeedFillMerge = false;
+    EXPECT_EQ(ImportTexts(importer, file, {"A1-A3", "B1-B3", "C1-C3", "D1-D3"}), "|5|| 1|||9 2|||");
+}
+
 TEST(XlsxImport, FormatsNumbersByTheClassOfTheirStyle)
 {
     struct Case {
