@@ -168,6 +168,18 @@ TEST_F(Query, EveryTypeComesBackAsItWentIn)
     EXPECT_EQ(select.Fields()[4].Size, 50);
 }
 
+TEST_F(Query, AVariableMarkedNationalGoesInAsNationalText)
+{
+    TOracleQuery select(session, "SELECT :n n, :s s FROM dual");
+    select.Bind("n", OracleType::String, QString("Ж"));
+    select.Variables.Find("n")->National = true;
+    select.Bind("s", OracleType::String, QString("Ж"));
+    select.Execute();
+    EXPECT_EQ(std::pair(select.Fields()[0].National, select.Fields()[1].National), std::pair(true, false));
+    EXPECT_EQ(select.Fields()[0].DataType, TFieldType::ftWideString);
+    EXPECT_EQ(select.Field(0), TValue("Ж"));
+}
+
 TEST_F(Query, ATextColumnIsAsLongAsTheCharactersItHolds)
 {
     CreateTable("one VARCHAR2(1 CHAR), few VARCHAR2(3 CHAR), letter CHAR(1 CHAR), national NVARCHAR2(1)");
