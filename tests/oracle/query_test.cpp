@@ -637,6 +637,26 @@ TEST_F(Query, ABlockGivesValuesOutputAndCursorsBack)
     EXPECT_EQ(ReadServerOutputLines(session), QStringList{"Ж"});
 }
 
+TEST_F(Query, ACursorAndAResultFetchAsManyRowsAtATimeAsTheirQuery)
+{
+    TOracleQuery block(session, "DECLARE r SYS_REFCURSOR; BEGIN "
+                                "OPEN :c FOR SELECT LEVEL n FROM dual CONNECT BY LEVEL <= 30; "
+                                "OPEN r FOR SELECT LEVEL n FROM dual CONNECT BY LEVEL <= 30; "
+                                "DBMS_SQL.RETURN_RESULT(r); END;");
+    block.ReadBuffer = 7;
+    block.Bind("c", OracleType::Cursor, {}).Execute();
+    for (const std::unique_ptr<TOracleQuery>& rows :
+         {block.TakeCursor("c"), std::move(block.TakeImplicitResults().at(0))}) {
+        EXPECT_EQ(rows->ReadBuffer, 7);
+        EXPECT_EQ(rows->RowsProcessed(), 7);
+        int count = 0;
+        for (; !rows->Eof(); rows->Next())
+            ++count;
+        EXPECT_EQ(count, 30);
+        EXPECT_EQ(rows->RowsProcessed(), 30);
+    }
+}
+
 TEST_F(Query, ACursorAndAResultShowTimestampsAsTheirQueryDoes)
 {
     session.LogOff();
