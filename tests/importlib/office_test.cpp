@@ -1,7 +1,9 @@
 #include "importlib/office/docx_importer.h"
 #include "importlib/office/open_document_importers.h"
+#include "importlib/office/xlsx_cells.h"
 #include "importlib/office/xlsx_importer.h"
 #include "importlib/office/xlsx_map.h"
+#include "importlib/office/zip_archive.h"
 #include "importlib/support/import_test.h"
 #include "importlib/support/zip_builder.h"
 
@@ -151,6 +153,21 @@ TEST(XlsxImport, ReadsCellsOfEveryKindAcrossBatches)
     EXPECT_EQ(ImportTexts(importer, file, {"A1-E1;[:7]A19999-COLFINISH"}),
               "a\nb_x005F_ x   #N/A 3.14159265358979 19999 20000");
     EXPECT_EQ(importer.TotalRecCount, 20'000);
+}
+
+/// A long sheet is never in memory whole: its rows come a batch at a time, with prefixed names as well. (What the
+/// batches hold is checked by the import of a long sheet above.)
+TEST(XlsxImport, ALongSheetIsReadAFewRowsAtATime)
+{
+    QByteArray rows;
+    for (int row = 1; row <= 20'000; ++row)
+        rows += "<x:row><x:c><x:v>" + QByteArray::number(row) + "</x:v></x:c></x:row>";
+    const QByteArray sheet =
+        "<?xml version=\"1.0\"?><x:worksheet xmlns:x=\"a\"><x:sheetData>" + rows + "</x:sheetData></x:worksheet>";
+    TZipArchive package(TempFile("batches.zip", MakeZip({{"s.xml", sheet}})));
+    int batches = 0;
+    xlsx::ReadInBatches(package, "s.xml", {"worksheet", "sheetData"}, "row", [&](pugi::xml_node) { ++batches; });
+    EXPECT_GT(batches, 2);
 }
 
 TEST(XlsxImport, OfTwoCellsWithOneReferenceTheEarlierStaysEvenWhenEmpty)
