@@ -79,6 +79,13 @@ TEST(Format, EachCaseOfWordsChangesOnlyTheWordsOfItsKind)
         EXPECT_EQ(Formatted(text, options, TServerType::sqlMSSQL2K).simplified(), c.Expected)
             << int(c.Reserved) << ' ' << int(c.Identifier);
     }
+    // The words of a CASE expression are reserved words down to its END, and so are AND and OR.
+    TSQLFormatOptions options = Defaults();
+    options.CaseReservedWord = TCaseWord::cwUpper;
+    EXPECT_EQ(
+        Formatted("Select Case When a = 1 And b = 2 Then 'x' Else 'y' End x From t", options, TServerType::sqlMSSQL2K)
+            .simplified(),
+        "SELECT CASE WHEN a = 1 AND b = 2 THEN 'x' ELSE 'y' END x FROM t");
 }
 
 TEST(Format, TheCaseOfReservedWordsReachesOraclesPseudoColumns)
