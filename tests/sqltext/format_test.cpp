@@ -285,6 +285,32 @@ TEST(Format, ServesTheOtherDialects)
     EXPECT_EQ(CreateSQLFormat(sqlSybase), nullptr);
 }
 
+/// Each kind of statement starts its own words of description on lines of their own.
+TEST(Format, EachKindOfStatementBreaksBeforeItsOwnWords)
+{
+    ExpectFormatted({
+        {"alter table t modify a number constraint c", "alter table t\n  modify a number\n  constraint c"},
+        {"alter view v add constraint c primary key", "alter view v add\n  constraint c\n  primary key"},
+        {"create function f return number deterministic pipelined",
+         "create function f\n  return number\n  deterministic\n  pipelined"},
+        {"create user u identified by p default tablespace x temporary tablespace y profile q account lock",
+         "create user u\n  identified by p\n  default tablespace x\n  temporary tablespace y\n  profile q\n  account lock"},
+        {"create sequence s increment by 1 start with 1 maxvalue 9 minvalue 1 cache 5 noorder nocycle",
+         "create sequence s\n  increment by 1\n  start with 1\n  maxvalue 9\n  minvalue 1\n  cache 5\n  noorder\n  nocycle"},
+        {"create cluster c storage", "create cluster c\n  storage"},
+        {"create library l as '/x'", "create library l\n  as '/x'"},
+        {"create operator o binding x return number using f",
+         "create operator o\n  binding x\n  return number\n  using f"},
+        {"create dimension d level a hierarchy h attribute a",
+         "create dimension d\n  level a\n  hierarchy h\n  attribute a"},
+        {"create profile p limit sessions_per_user 1 idle_time 2 failed_login_attempts 3",
+         "create profile p limit\n  sessions_per_user 1\n  idle_time 2\n  failed_login_attempts 3"},
+        {"create rollback segment r tablespace t storage", "create rollback segment r\n  tablespace t\n  storage"},
+        {"create type t as object library x", "create type t as object\n  library x"},
+        {"create package p as function f return number", "create package p as function f\n  return number"},
+    });
+}
+
 /// What follows a word that opens a block of the dialect is no part of the query before it and keeps its line.
 TEST(Format, EndsAQueryBeforeEachWordThatOpensABlockOfItsDialect)
 {
