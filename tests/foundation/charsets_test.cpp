@@ -43,6 +43,14 @@ TEST(Charsets, WritesKnownBytes)
     EXPECT_EQ(WideToCharsetText(u"aЖ", ctLatin1), "a?");
     EXPECT_FALSE(CanEncodeText(u"aЖ", ctLatin1));
     EXPECT_EQ(WideToCharsetText(QString(1000, u'a'), ctUtf32).size(), 4000);
+    // No character set, and ASCII, stand for the system's, in a converter as well.
+    const QString text = "é€";
+    const QByteArray system = WideToCharsetText(text, GetWindowsDefaultCharset());
+    for (const TCharsetType charset : {ctUndefined, ctAscii}) {
+        EXPECT_EQ(WideToCharsetText(text, charset), system) << int(charset);
+        EXPECT_EQ(TTextConverter(charset).Encode(text), system) << int(charset);
+        EXPECT_EQ(TTextConverter(charset).Decode(system), text) << int(charset);
+    }
 }
 
 TEST(Charsets, ConvertsByteOrderMarksWithTheContent)

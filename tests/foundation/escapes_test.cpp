@@ -1,4 +1,5 @@
 #include "foundation/escapes.h"
+#include "foundation/format.h"
 #include "support/testing.h"
 
 namespace quillon {
@@ -11,6 +12,16 @@ TEST(Escapes, StoredTextIsQuotedAndEscapedOnce)
     // Blanks are written as they are; only the characters below them are escaped.
     EXPECT_EQ(EscapeStoredText(u"a b\x1F"), "\"a b<~1F~>\"");
     EXPECT_EQ(UnescapeStoredText(u"\"a<~0D~><~0A~><~0d~><~41~><~0\""), "\"a\r\n<~0d~><~41~><~0\"");
+    // Every character below the blank, the first as well, is escaped and read back within its quotes; an escape
+    // needs two digits.
+    for (char16_t code = 0; code < u' '; ++code) {
+        const QString text = QString("a") + QChar(code);
+        EXPECT_EQ(EscapeStoredText(text),
+                  Format("\"a<~%s~>\"", QString::number(code, 16).toUpper().rightJustified(2, u'0')))
+            << int(code);
+        EXPECT_EQ(UnescapeStoredText(EscapeStoredText(text)), u'"' + text + u'"') << int(code);
+    }
+    EXPECT_EQ(UnescapeStoredText(u"<~1X~><~X1~>"), "<~1X~><~X1~>");
 
     const TEscapeStyle cell{.Prefix = "#$", .EscapeSet = TCharSet(u"\t"), .QuoteSet = TCharSet(u";"), .Quote = u'\''};
     EXPECT_EQ(EscapeText(u"a\tb", cell), "a#$09b");

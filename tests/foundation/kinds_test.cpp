@@ -29,6 +29,24 @@ TEST(Kinds, MapsBetweenTheCodeSpaces)
     }
 }
 
+TEST(Kinds, EveryCollectionLeadsBackToItselfThroughItsObjectKind)
+{
+    // Each as collection > its object kind > the collection of that kind. Only these lead elsewhere: three share their
+    // kind of object with an earlier collection, and the others' kinds of object belong to no collection of their own.
+    QStringList others;
+    for (int code = 0; code <= 200; ++code) {
+        const auto collection = static_cast<CollectionKind>(code);
+        const ObjectKind object = CollectionKindToObjectKind(collection);
+        if (object != ObjectKind::Unknown && ObjectKindToCollectionKind(object) != collection)
+            others << QString("%1>%2>%3")
+                          .arg(code)
+                          .arg(KindCode(object))
+                          .arg(KindCode(ObjectKindToCollectionKind(object)));
+    }
+    EXPECT_EQ(others.join(u' '),
+              "15>10>5 21>2>1 22>80>-1 44>54>33 61>90>-1 159>345>-1 179>369>-1 185>420>-1 186>419>-1");
+}
+
 TEST(Kinds, EverySelectorPageLeadsBackToItself)
 {
     for (int index = 0; index <= 97; ++index)

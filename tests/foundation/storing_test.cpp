@@ -93,6 +93,27 @@ TEST_F(Storing, TheRegistryKeepsEveryKindInItsForm)
     EXPECT_EQ(key.SubKey("Tools").SubKeyNames(), QStringList());
 }
 
+TEST_F(Storing, TheHookSeesEveryStoredTextOnItsWayInAndNothingElse)
+{
+    SaveToRegistry(Changed(), key);
+    QStringList seen;
+    TSample loaded;
+    LoadFromRegistry(loaded, key, [&](const TSettingsGroup& group, const QString& name, QString& value) {
+        seen << name;
+        EXPECT_TRUE(&group == &loaded || &group == &loaded.Font || dynamic_cast<const TTool*>(&group))
+            << name.toStdString();
+        value = "<" + value + ">";
+    });
+    // The text, the font's name and the names of twelve tools; the flag and the mode stored as words are no texts.
+    EXPECT_EQ(seen.size(), 14) << seen.join(u',').toStdString();
+    EXPECT_EQ(seen.count("Text"), 1);
+    EXPECT_EQ(*loaded.Text, "<" + *Changed().Text + ">");
+    EXPECT_EQ(*loaded.Tools[11].Name, "<11>");
+    EXPECT_FALSE(*loaded.Confirm);
+    EXPECT_EQ(*loaded.Mode, TMode::mFancy);
+    EXPECT_EQ(*loaded.Font.Name, "<Arial>");
+}
+
 TEST_F(Storing, TheRegistryMatchesNamesWhateverTheirCase)
 {
     key.WriteInteger("LIMIT", 7);

@@ -1,7 +1,9 @@
 #include "importlib/office/docx_importer.h"
 #include "importlib/office/open_document_importers.h"
+#include "importlib/office/xlsx_cells.h"
 #include "importlib/office/xlsx_importer.h"
 #include "importlib/office/xlsx_map.h"
+#include "importlib/office/zip_archive.h"
 #include "importlib/support/import_test.h"
 #include "importlib/support/zip_builder.h"
 
@@ -153,12 +155,43 @@ TEST(XlsxImport, ReadsCellsOfEveryKindAcrossBatches)
     EXPECT_EQ(importer.TotalRecCount, 20'000);
 }
 
+/// A long sheet is never in memory whole: its rows come a batch at a time, with prefixed names as well. (What the
+/// batches hold is checked by the import of a long sheet above.)
+TEST(XlsxImport, ALongSheetIsReadAFewRowsAtATime)
+{
+    QByteArray rows;
+    for (int row = 1; row <= 20'000; ++row)
+        rows += "<x:row><x:c><x:v>" + QByteArray::number(row) + "</x:v></x:c></x:row>";
+    const QByteArray sheet =
+        "<?xml version=\"1.0\"?><x:worksheet xmlns:x=\"a\"><x:sheetData>" + rows + "</x:sheetData></x:worksheet>";
+    TZipArchive package(TempFile("batches.zip", MakeZip({{"s.xml", sheet}})));
+    int batches = 0;
+    xlsx::ReadInBatches(package, "s.xml", {"worksheet", "sheetData"}, "row", [&](pugi::xml_node) { ++batches; });
+    EXPECT_GT(batches, 2);
+}
+
 TEST(XlsxImport, OfTwoCellsWithOneReferenceTheEarlierStaysEvenWhenEmpty)
 {
     TFennick3Xlsx importer;
     const QByteArray row = R"(<row r="1"><c r="A1"><v>1</v></c><c r="A1"><v>2</v></c>)"
                            R"(<c r="B1"/><c r="B1"><v>7</v></c><c r="C1"><v>3</v></c></row>)";
     EXPECT_EQ(ImportTexts(importer, TempFile("twice.xlsx", MakeZip(WorkbookParts(row))), {"A", "B", "C"}), "1||3");
+}
+
+TEST(XlsxImport, AMergeFillsItsOwnCellsOnEveryRowAndNoOthers)
+{
+    // B1:C3 holds 5; A2, D2 and A3 stand beside it; C3 is no element of the file.
+    const QByteArray rows = R"(<row r="1"><c r="B1"><v>5</v></c><c r="C1"/></row>)"
+                            R"(<row r="2"><c r="A2"><v>1</v></c><c r="B2"/><c r="C2"/><c r="D2"><v>9</v></c></row>)"
+                            R"(<row r="3"><c r="A3"><v>2</v></c><c r="B3"/></row>)";
+    TZipParts parts = WorkbookParts(rows);
+    parts.back().second.replace("</worksheet>", R"(<mergeCells><mergeCell ref="B1:C3"/></mergeCells></worksheet>)");
+    const QString file = TempFile("merged.xlsx", MakeZip(parts));
+    TFennick3Xlsx importer;
+    importer.NeedFillMerge = true;
+    EXPECT_EQ(ImportTexts(importer, file, {"A1-A3", "B1-B3", "C1-C3", "D1-D3"}), "|5|5| 1|5|5|9 2|5||");
+    importer.NeedFillMerge = false;
+    EXPECT_EQ(ImportTexts(importer, file, {"A1-A3", "B1-B3", "C1-C3", "D1-D3"}), "|5|| 1|||9 2|||");
 }
 
 TEST(XlsxImport, FormatsNumbersByTheClassOfTheirStyle)
@@ -218,6 +251,14 @@ TEST(XlsxMap, HandsOutTheCellsOfItsRanges)
         QStringList found;
         for (TXlsxMapParserItem item(line, skip, skip); const auto cell = item.NextCell();)
             found << Format("%s%d,%d", cell->SheetName, cell->Col, cell->Row);
+        EXPECT_EQ(found.join(' '), cells) << line;
+    }
+    // A cell of a range along a row is marked so, down to the last one, and the mark ends with its range.
+    for (const auto& [line, cells] : {std::pair<QString, QString>{"ID=B2-D2;F1-F2", "2,2> 3,2> 4,2> 6,1 6,2"},
+                                      {"ID=A1-A2;C3-B3;E1", "1,1 1,2 3,3> 2,3> 5,1"}}) {
+        QStringList found;
+        for (TXlsxMapParserItem item(line, 0, 0); const auto cell = item.NextCell();)
+            found << Format("%d,%d%s", cell->Col, cell->Row, cell->IsAlongRow ? ">" : "");
         EXPECT_EQ(found.join(' '), cells) << line;
     }
     EXPECT_EQ(ErrorOf([] { TXlsxMapParserItem("ID=ROWSTART", 0, 0); }), "Map value ROWSTART1-COLFINISH is not valid");

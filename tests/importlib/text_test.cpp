@@ -126,6 +126,11 @@ TEST(TextImport, DecodesByMarkSettingOrContent)
         EXPECT_EQ(ImportTexts(importer, TempFile("a.csv", content), {"1"}), "é") << content.toHex().data();
         EXPECT_EQ(importer.Encoding, after);
     }
+    // A set that was chosen stands, and reads the mark as text.
+    TFennick3ASCII importer;
+    importer.Encoding = ctLatin2;
+    EXPECT_EQ(ImportTexts(importer, TempFile("a.csv", "\xEF\xBB\xBF\xC3\xA9"), {"1"}), "ďťżĂŠ");
+    EXPECT_EQ(importer.Encoding, ctLatin2);
 }
 
 TEST(TextImport, LinesSurviveTheEndsOfTheBuffer)

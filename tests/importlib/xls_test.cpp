@@ -143,11 +143,16 @@ TEST(XlsFile, AggregatesOfAnAreaCountEveryCellButTakeOnlyItsNumbers)
                                   + function);
     // B6 is COUNT(1, "a"): a text that stands by itself is no number.
     cells += Record(0x06, "0500 0100 0000 0000000000000000 0000 00000000 0b00 1e 0100 17 01 00 61 22 02 0000");
+    // B7 is AVERAGE(2, "a"): such a text is neither counted nor added.
+    cells += Record(0x06, "0600 0100 0000 0000000000000000 0000 00000000 0b00 1e 0200 17 01 00 61 22 02 0500");
+    // B8 is SUM(A1:A3 A2:A4), of the cells that the two areas share.
+    cells += Record(0x06, "0700 0100 0000 0000000000000000 0000 00000000 1700 25 0000 0200 0000 0000 "
+                          "25 0100 0300 0000 0000 0f 22 01 0400");
     const TxlsWorkbook workbook = LoadWorkbookStream(Workbook(cells));
     QStringList results;
-    for (int row = 0; row < 6; ++row)
+    for (int row = 0; row < 8; ++row)
         results += Evaluated(workbook, row, 1);
-    EXPECT_EQ(results, (QStringList{"4", "1.5", "6", "1", "3", "1"}));
+    EXPECT_EQ(results, (QStringList{"4", "1.5", "6", "1", "3", "1", "2", "5"}));
 }
 
 TEST(XlsFile, AnIfWithoutItsElseGivesFalse)

@@ -168,6 +168,18 @@ TEST_F(Query, EveryTypeComesBackAsItWentIn)
     EXPECT_EQ(select.Fields()[4].Size, 50);
 }
 
+TEST_F(Query, AVariableMarkedNationalGoesInAsNationalText)
+{
+    TOracleQuery select(session, "SELECT :n n, :s s FROM dual");
+    select.Bind("n", OracleType::String, QString("Ж"));
+    select.Variables.Find("n")->National = true;
+    select.Bind("s", OracleType::String, QString("Ж"));
+    select.Execute();
+    EXPECT_EQ(std::pair(select.Fields()[0].National, select.Fields()[1].National), std::pair(true, false));
+    EXPECT_EQ(select.Fields()[0].DataType, TFieldType::ftWideString);
+    EXPECT_EQ(select.Field(0), TValue("Ж"));
+}
+
 TEST_F(Query, ATextColumnIsAsLongAsTheCharactersItHolds)
 {
     CreateTable("one VARCHAR2(1 CHAR), few VARCHAR2(3 CHAR), letter CHAR(1 CHAR), national NVARCHAR2(1)");
@@ -623,6 +635,26 @@ TEST_F(Query, ABlockGivesValuesOutputAndCursorsBack)
     EXPECT_EQ(block.Variables.Get("s"), TValue("a!"));
     EXPECT_EQ(block.TakeCursor("c")->Field("X"), TValue(7));
     EXPECT_EQ(ReadServerOutputLines(session), QStringList{"Ж"});
+}
+
+TEST_F(Query, ACursorAndAResultFetchAsManyRowsAtATimeAsTheirQuery)
+{
+    TOracleQuery block(session, "DECLARE r SYS_REFCURSOR; BEGIN "
+                                "OPEN :c FOR SELECT LEVEL n FROM dual CONNECT BY LEVEL <= 30; "
+                                "OPEN r FOR SELECT LEVEL n FROM dual CONNECT BY LEVEL <= 30; "
+                                "DBMS_SQL.RETURN_RESULT(r); END;");
+    block.ReadBuffer = 7;
+    block.Bind("c", OracleType::Cursor, {}).Execute();
+    for (const std::unique_ptr<TOracleQuery>& rows :
+         {block.TakeCursor("c"), std::move(block.TakeImplicitResults().at(0))}) {
+        EXPECT_EQ(rows->ReadBuffer, 7);
+        EXPECT_EQ(rows->RowsProcessed(), 7);
+        int count = 0;
+        for (; !rows->Eof(); rows->Next())
+            ++count;
+        EXPECT_EQ(count, 30);
+        EXPECT_EQ(rows->RowsProcessed(), 30);
+    }
 }
 
 TEST_F(Query, ACursorAndAResultShowTimestampsAsTheirQueryDoes)

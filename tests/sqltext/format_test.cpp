@@ -79,6 +79,13 @@ TEST(Format, EachCaseOfWordsChangesOnlyTheWordsOfItsKind)
         EXPECT_EQ(Formatted(text, options, TServerType::sqlMSSQL2K).simplified(), c.Expected)
             << int(c.Reserved) << ' ' << int(c.Identifier);
     }
+    // The words of a CASE expression are reserved words down to its END, and so are AND and OR.
+    TSQLFormatOptions options = Defaults();
+    options.CaseReservedWord = TCaseWord::cwUpper;
+    EXPECT_EQ(
+        Formatted("Select Case When a = 1 And b = 2 Then 'x' Else 'y' End x From t", options, TServerType::sqlMSSQL2K)
+            .simplified(),
+        "SELECT CASE WHEN a = 1 AND b = 2 THEN 'x' ELSE 'y' END x FROM t");
 }
 
 TEST(Format, TheCaseOfReservedWordsReachesOraclesPseudoColumns)
@@ -276,6 +283,57 @@ TEST(Format, ServesTheOtherDialects)
     ExpectFormatted({{"select a||b from t fetch first 1 row only", "select a || b\nfrom t\nfetch first 1 row only"}},
                     sqlDB2);
     EXPECT_EQ(CreateSQLFormat(sqlSybase), nullptr);
+}
+
+/// Each kind of statement starts its own words of description on lines of their own.
+TEST(Format, EachKindOfStatementBreaksBeforeItsOwnWords)
+{
+    ExpectFormatted({
+        {"alter table t modify a number constraint c", "alter table t\n  modify a number\n  constraint c"},
+        {"alter view v add constraint c primary key", "alter view v add\n  constraint c\n  primary key"},
+        {"create function f return number deterministic pipelined",
+         "create function f\n  return number\n  deterministic\n  pipelined"},
+        {"create user u identified by p default tablespace x temporary tablespace y profile q account lock",
+         "create user u\n  identified by p\n  default tablespace x\n  temporary tablespace y\n  profile q\n  account lock"},
+        {"create sequence s increment by 1 start with 1 maxvalue 9 minvalue 1 cache 5 noorder nocycle",
+         "create sequence s\n  increment by 1\n  start with 1\n  maxvalue 9\n  minvalue 1\n  cache 5\n  noorder\n  nocycle"},
+        {"create cluster c storage", "create cluster c\n  storage"},
+        {"create library l as '/x'", "create library l\n  as '/x'"},
+        {"create operator o binding x return number using f",
+         "create operator o\n  binding x\n  return number\n  using f"},
+        {"create dimension d level a hierarchy h attribute a",
+         "create dimension d\n  level a\n  hierarchy h\n  attribute a"},
+        {"create profile p limit sessions_per_user 1 idle_time 2 failed_login_attempts 3",
+         "create profile p limit\n  sessions_per_user 1\n  idle_time 2\n  failed_login_attempts 3"},
+        {"create rollback segment r tablespace t storage", "create rollback segment r\n  tablespace t\n  storage"},
+        {"create type t as object library x", "create type t as object\n  library x"},
+        {"create package p as function f return number", "create package p as function f\n  return number"},
+    });
+}
+
+/// What follows a word that opens a block of the dialect is no part of the query before it and keeps its line.
+TEST(Format, EndsAQueryBeforeEachWordThatOpensABlockOfItsDialect)
+{
+    using enum TServerType;
+    const QString query = "select a\nfrom t\nwhere b = 1";
+    const std::vector<std::pair<TServerType, QStringList>> dialects{
+        {sqlFirebird2, {"begin", "if", "do", "suspend", "else"}},
+        {sqlDB2, {"loop"}},
+        {sqlPostgreSQL, {"loop"}},
+        {sqlMSSQL2K, {"go", "begin"}},
+    };
+    for (const auto& [server, words] : dialects) {
+        for (const QString& word : words) {
+            const QString rest = word + " x and y = 2 or z = 3";
+            const QString formatted = Formatted("select a from t where b = 1 " + rest, Defaults(), server);
+            EXPECT_TRUE(formatted.startsWith(query) && formatted.endsWith(rest)
+                        && formatted.sliced(query.size()).trimmed() == rest)
+                << word.toStdString() << ": " << formatted.toStdString();
+        }
+    }
+    // Any other word goes on with the query.
+    EXPECT_EQ(Formatted("select a from t where b = 1 foo x and y = 2", Defaults(), sqlFirebird2),
+              query + " foo x and\n      y = 2");
 }
 
 /// Where the splitter cuts a script, each statement as what it is and its text without the blanks and the case of

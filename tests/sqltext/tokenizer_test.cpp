@@ -87,6 +87,25 @@ TEST(Tokenizer, OracleHasItsWholeListOfKeywords)
     EXPECT_EQ(Keywords(TOraTokenizer(), words), words.split(u' '));
 }
 
+TEST(Tokenizer, TellsNamesFromOtherWords)
+{
+    // A name is made of plain letters, digits and underscores, and in Oracle text also of "#" and "$".
+    const std::pair<QString, TTokenKinds> oracle[]{
+        {"salary_total", tkIdentifier}, {"_x", tkIdentifier}, {"emp$", tkIdentifier},
+        {"a#1", tkIdentifier},          {"x\u00e9", tkWord},  {"\u00e9t\u00e9", tkWord}};
+    for (const auto& [text, kind] : oracle) {
+        TOraTokenizer tokenizer;
+        tokenizer.SetText(text);
+        EXPECT_EQ(tokenizer.Token().Text, text);
+        EXPECT_EQ(tokenizer.Token().Kind, kind) << text.toStdString();
+    }
+    for (const auto& [text, kind] : {std::pair<QString, TTokenKinds>{"salary_total", tkIdentifier}, {"emp$", tkWord}}) {
+        TDB2Tokenizer tokenizer;
+        tokenizer.SetText(text);
+        EXPECT_EQ(tokenizer.Token().Kind, kind) << text.toStdString();
+    }
+}
+
 TEST(Tokenizer, GivesKindsSpacesAndPlaces)
 {
     TOraTokenizer tokenizer;
