@@ -2150,6 +2150,38 @@ TEST_F(RestoreWizard, TheOptionsEnableTheFieldsThatTheyUse)
     EXPECT_TRUE(wizard->edSnapshotControlfileName->isEnabled());
 }
 
+TEST_F(RestoreWizard, EachWayOfRestoringShowsAllOfItsOptions)
+{
+    TfmOraRestoreDatabase* wizard = OpenOnFacts();
+    ASSERT_NE(wizard, nullptr);
+    const QList<QWidget*> copy{wizard->rgOS,
+                               wizard->edCommand,
+                               wizard->rgControlfile,
+                               wizard->chRecreateTempFiles,
+                               wizard->chRecreateInstance,
+                               wizard->chRecreatePwd,
+                               wizard->edPasswordFilePwd};
+    const QList<QWidget*> rman{wizard->rgRmanExecution,
+                               wizard->chUsingCatalog,
+                               wizard->edCatalogDBName,
+                               wizard->edCatalogUser,
+                               wizard->edTarPwd,
+                               wizard->edTargetDBName,
+                               wizard->edRMANUser,
+                               wizard->edPassword,
+                               wizard->chRestoreControlfile,
+                               wizard->chRestoreFromOnlineBackup,
+                               wizard->edSnapshotControlfileName};
+    for (const int using_ : {0, 1}) {
+        wizard->rgRestoreUsing->SetItemIndex(using_);
+        for (QWidget* field : copy + rman) {
+            const bool shown = copy.contains(field) == (using_ == 0);
+            EXPECT_TRUE(wizard->tsOptions->isAncestorOf(field)) << field->objectName().toStdString();
+            EXPECT_EQ(field->isVisibleTo(wizard->tsOptions), shown) << field->objectName().toStdString() << using_;
+        }
+    }
+}
+
 TEST_F(RestoreWizard, WithRmanTheOptionsFollowTheFirstPageAndNameTheTarget)
 {
     routes::explorer::RestoreDatabase(Database, {});
