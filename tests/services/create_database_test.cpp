@@ -661,24 +661,32 @@ TEST(CreateDatabaseScripts, TheWindowsStandbyFilesAreTheTemplatesText)
 
 TEST(CreateDatabaseScripts, NamesThatAreNoPlainIdentifiersAndLinesThatWouldSplitAreRefused)
 {
-    const std::function<void(TCreateDatabaseSettings&)> cases[] = {
-        [](auto& s) { s.Sid = "my sid"; },
-        [](auto& s) { s.Sid = "T;rm"; },
-        [](auto& s) { s.Sid = "../x"; },
-        [](auto& s) { s.DatabaseName = ""; },
-        [](auto& s) { s.OracleBase = "/u01/\"x"; },
-        [](auto& s) { s.OracleHome = "/u01\nrm -rf /"; },
-        [](auto& s) { s.SysPassword = "a\nb"; },
+    // The message names the field or the tablespace at fault.
+    const struct {
+        std::function<void(TCreateDatabaseSettings&)> Change;
+        std::string Message;
+    } cases[] = {
+        {[](auto& s) { s.Sid = "my sid"; }, "SID must start with a letter"},
+        {[](auto& s) { s.Sid = "T;rm"; }, "SID must start with a letter"},
+        {[](auto& s) { s.Sid = "../x"; }, "SID must start with a letter"},
+        {[](auto& s) { s.DatabaseName = ""; }, "Database name must start with a letter"},
+        {[](auto& s) { s.OracleBase = "/u01/\"x"; }, "Oracle base cannot hold a double quote."},
+        {[](auto& s) { s.OracleHome = "/u01\nrm -rf /"; }, "Oracle home holds a line break"},
+        {[](auto& s) { s.SysPassword = "a\nb"; }, "Sys password holds a line break"},
         // The folder is named in the spool line of the SQL script.
-        [](auto& s) { s.ScriptDirectory = "/tmp/x\nshutdown abort"; },
-        [](auto& s) { s.RedoLogs[0].FileName = "a\nb"; },
-        [](auto& s) { s.Tablespaces.removeAt(3); }, // TEMP
-        [](auto& s) { s.Tablespaces[2].Name = "SYSAUX2"; },
+        {[](auto& s) { s.ScriptDirectory = "/tmp/x\nshutdown abort"; }, "Script directory holds a line break"},
+        {[](auto& s) { s.RedoLogs[0].FileName = "a\nb"; }, "File Name holds a line break"},
+        {[](auto& s) { s.Tablespaces.removeAt(3); }, "The tablespace list has no TEMP tablespace."},
+        {[](auto& s) { s.Tablespaces[2].Name = "SYSAUX2"; }, "The tablespace list has no SYSAUX tablespace."},
+        {[](auto& s) { s.Tablespaces[0].MaxExtents = "many"; },
+         "Maximum extents of tablespace SYSTEM is not valid: many"},
     };
-    for (const auto& change : cases) {
+    for (const auto& test : cases) {
         TCreateDatabaseSettings s = UnixSettings();
-        change(s);
-        EXPECT_THROW(MakeCreateDatabaseFiles(s), EError) << s.Sid << s.OracleBase;
+        test.Change(s);
+        EXPECT_THAT([&] { MakeCreateDatabaseFiles(s); },
+                    testing::ThrowsMessage<EError>(testing::HasSubstr(test.Message)))
+            << test.Message;
     }
 }
 
