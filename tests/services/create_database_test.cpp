@@ -966,6 +966,36 @@ TEST_F(CreateDatabaseWizard, TheFirstPageIsLeftOnlyWithANameAndSidThatArePlainId
     }
 }
 
+TEST_F(CreateDatabaseWizard, ARelease10DatabaseStartsWithTheTemplatesTablespacesAndRedoLogs)
+{
+    auto wizard = Open();
+    TDriver ui(*wizard);
+    ui.Set("cbOracleVersion", "10.2.0");
+    const QString folder = "$ORACLE_BASE/oradata/$ORACLE_SID/";
+    const struct {
+        const char* Name;
+        qint64 Size;
+        const char* File;
+        bool Dictionary;
+    } rows[] = {{"SYSTEM", 200, "system01.dbf", true},    {"UNDO", 32, "rbs01.dbf", false},
+                {"SYSAUX", 32, "sysaux01.dbf", false},    {"TEMP", 32, "temp01.dbf", false},
+                {"TOOLS", 32, "tools01.dbf", false},      {"USER_DATA", 32, "udata01.dbf", false},
+                {"USER_INDEX", 32, "uindex01.dbf", false}};
+    ASSERT_EQ(wizard->Tablespaces().size(), std::size(rows));
+    for (qsizetype i = 0; i < wizard->Tablespaces().size(); ++i) {
+        const TTablespaceRow& row = wizard->Tablespaces()[i];
+        EXPECT_EQ(row.Name, rows[i].Name);
+        EXPECT_EQ(row.Size, rows[i].Size) << rows[i].Name;
+        EXPECT_EQ(row.FileName, folder + rows[i].File) << rows[i].Name;
+        EXPECT_EQ(row.DictionaryManaged, rows[i].Dictionary) << rows[i].Name;
+    }
+    ASSERT_EQ(wizard->RedoLogs().size(), 2);
+    for (int i = 0; i < 2; ++i) {
+        EXPECT_EQ(wizard->RedoLogs()[i].FileName, folder + Format("redo_log0%d.dbf", i + 1));
+        EXPECT_EQ(wizard->RedoLogs()[i].Size, 8);
+    }
+}
+
 TEST_F(CreateDatabaseWizard, NameSidVersionAndSystemHandlers)
 {
     auto wizard = Open();
