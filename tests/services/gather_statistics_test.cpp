@@ -848,6 +848,26 @@ TEST_F(GatherStatistics, TheObjectsPageLetsTheUserOnOnlyWithAnObjectChosen)
     }
 }
 
+TEST_F(GatherStatistics, TablesAndIndexesAreGatheredInTheSchemaOfTheirOwnPage)
+{
+    auto* wizard = OpenForm<TfmGatheringStatistics>();
+    wizard->SetDatabase(&Database);
+    wizard->SetTarget(StatsTarget::Table);
+    wizard->buNext->click();
+    ASSERT_EQ(wizard->pcWizard->ActivePage(), wizard->tsAdditionalSettings);
+    wizard->cbTableSchema->setCurrentText("SCOTT");
+    wizard->cbIndexSchema->setCurrentText("HR");
+    wizard->frmTableStatsObjects->SelectItemByCaption("EMP");
+    const TGatherStatsRequest tables = wizard->Request();
+    EXPECT_EQ(tables.TableSchema, "SCOTT");
+    EXPECT_EQ(tables.Tables, QStringList{"EMP"});
+    EXPECT_EQ(tables.IndexSchema, "HR");
+    wizard->cbTableSchema->setCurrentText("HR");
+    wizard->cbIndexSchema->setCurrentText("SCOTT");
+    EXPECT_EQ(wizard->Request().TableSchema, "HR");
+    EXPECT_EQ(wizard->Request().IndexSchema, "SCOTT");
+}
+
 TEST_F(GatherStatistics, AnotherTargetForgetsWhatWasChosenForEachTarget)
 {
     auto* wizard = OpenForm<TfmGatheringStatistics>();
