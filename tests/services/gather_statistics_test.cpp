@@ -1072,22 +1072,37 @@ TEST_F(StatsFrames, GiveNullForWhatIsNotChosenAndKeepTheirTemplateKeys)
 TEST_F(StatsFrames, EachFrameShowsItsOwnOptionsOnly)
 {
     UseVersion("10.2.0.1.0");
-    const std::pair<StatsTarget, QStringList> cases[] = {
-        {StatsTarget::System, {"cbMode", "seInterval"}},
+    // The options of each frame, and those of them that only gathering shows.
+    const struct {
+        StatsTarget Target;
+        QStringList Shown, ForGather;
+    } cases[] = {
+        {StatsTarget::System, {"cbMode", "seInterval"}, {"cbMode", "seInterval"}},
         {StatsTarget::Database,
-         {"cbGranularity", "cbOptions", "cbMethodOpt", "seDegree", "chBlockSample", "chGatherSys"}},
-        {StatsTarget::Schema, {"cbGranularity", "cbOptions", "cbMethodOpt", "seDegree", "chBlockSample"}},
-        {StatsTarget::Table, {"edPartName", "cbGranularity", "cbMethodOpt", "seDegree", "chBlockSample"}},
-        {StatsTarget::Index, {"edPartName", "cbGranularity", "seDegree"}},
+         {"cbGranularity", "cbOptions", "cbMethodOpt", "seDegree", "chBlockSample", "chGatherSys"},
+         {"chBlockSample", "chGatherSys"}},
+        {StatsTarget::Schema,
+         {"cbGranularity", "cbOptions", "cbMethodOpt", "seDegree", "chBlockSample"},
+         {"chBlockSample"}},
+        {StatsTarget::Table,
+         {"edPartName", "cbGranularity", "cbMethodOpt", "seDegree", "chBlockSample"},
+         {"chBlockSample"}},
+        {StatsTarget::Index, {"edPartName", "cbGranularity", "seDegree"}, {}},
     };
     const QStringList all{"cbMode",   "seInterval",    "cbGranularity", "cbOptions", "cbMethodOpt",
                           "seDegree", "chBlockSample", "chGatherSys",   "edPartName"};
-    for (const auto& [target, shown] : cases) {
-        const auto frame = Frame(target, StatsOperation::Gather);
-        for (const QString& name : all) {
-            const QWidget* control = frame->findChild<QWidget*>(name);
-            ASSERT_NE(control, nullptr) << name.toStdString();
-            EXPECT_EQ(control->isHidden(), !shown.contains(name)) << int(target) << " " << name.toStdString();
+    for (const auto& test : cases) {
+        for (const StatsOperation operation :
+             {StatsOperation::Gather, StatsOperation::Delete, StatsOperation::Export}) {
+            const auto frame = Frame(test.Target, operation);
+            for (const QString& name : all) {
+                const QWidget* control = frame->findChild<QWidget*>(name);
+                ASSERT_NE(control, nullptr) << name.toStdString();
+                const bool shown = test.Shown.contains(name)
+                                   && (operation == StatsOperation::Gather || !test.ForGather.contains(name));
+                EXPECT_EQ(control->isHidden(), !shown)
+                    << int(test.Target) << " " << int(operation) << " " << name.toStdString();
+            }
         }
     }
 }
