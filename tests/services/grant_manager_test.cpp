@@ -132,6 +132,16 @@ TEST_F(GrantManager, EachGridNamesItsPrivilegesInItsHeader)
     EXPECT_EQ(captions(*window.tlRoles), (QStringList{"Role", "Granted", "Default Role"}));
 }
 
+TEST_F(GrantManager, EachPageOpensAHelpTopicOfItsOwn)
+{
+    TfmGrantManager& window = OpenOnEmp();
+    EXPECT_EQ(HelpContextOf(&window), 9292);
+    const std::pair<QWidget*, int> pages[] = {
+        {window.tsObjGrants, 9292}, {window.tsSysPrivs, 9295}, {window.tsRoles, 9296}};
+    for (const auto& [page, topic] : pages)
+        EXPECT_EQ(HelpContextOf(page), topic) << page->objectName().toStdString();
+}
+
 TEST_F(GrantManager, AnObjectWithoutAKnownSchemaPresetsTheKindAndShowsTheNameUnfiltered)
 {
     TfmGrantManager& window = Open({&Database, ObjectKind::Table, "EMP", "NO_SUCH_SCHEMA"});
