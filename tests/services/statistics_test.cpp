@@ -447,6 +447,32 @@ TEST_F(DatabaseStatistics, TheAlertsShareTheDatabasesSessionWhenItSaysSoAndClosi
     EXPECT_EQ(Sandbox.SessionCount(), sessions);
 }
 
+TEST_F(DatabaseStatistics, EachPageHoldsItsGridsAndCharts)
+{
+    TfmDatabaseStatistic& w = Open(Database);
+    const std::pair<QWidget*, QList<QWidget*>> pages[] = {
+        {w.tsSystemStatistics, {w.dgSystemStatistics}},
+        {w.tsLastAnalyze, {w.dgLastAnalyze}},
+        {w.tsSessions,
+         {w.dgdProcess, w.tlHitRatios, w.tlSessionHitRatio, w.chvHitRatios->Widget(), w.chvCpu->Widget(),
+          w.tlProcessDetail, w.meTopSQL, w.tlAllLocks, w.tlLockedObjects, w.tlLibraryLocks}},
+        {w.tsTablespace, {w.tlTablespaces, w.seExtentFilter, w.cbSegmentType, w.tlSegments}},
+        {w.tsControlFiles, {w.tlControlFiles, w.tlControlFileSections}},
+        {w.tsDataFiles, {w.tlDataFiles}},
+        {w.tsRbsActivity, {w.tlRbsActivity}},
+        {w.tsSummarySga,
+         {w.chvSgaMemory->Widget(), w.dgSgaMemory, w.chvSharedPool->Widget(), w.dgSharedPool, w.dgSgaSummary}},
+        {w.tsLibraryCache, {w.dgLibraryCache}},
+        {w.tsDictionaryCache, {w.dgDictionaryCache}},
+        {w.tsWaitEvents, {w.dgWaitEvents}},
+        {w.tsLatches, {w.dgLatches}},
+        {w.tsDatabaseAlerts, {w.tlDBAlerts}}};
+    for (const auto& [page, widgets] : pages)
+        for (QWidget* widget : widgets)
+            EXPECT_TRUE(page->isAncestorOf(widget))
+                << page->objectName().toStdString() << " " << widget->objectName().toStdString();
+}
+
 TEST_F(DatabaseStatistics, EachPageOpensAHelpTopicOfItsOwn)
 {
     TfmDatabaseStatistic& window = Open(Database);
