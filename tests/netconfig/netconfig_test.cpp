@@ -706,6 +706,22 @@ TEST_F(NetConfig, TheCheckerMarksWhatIsMissingAndSignsItsReport)
     EXPECT_EQ(report.right(42), digest.toUpper().toLatin1() + "\r\n");
 }
 
+TEST_F(NetConfig, AHomeWithoutTheClientLibrarySaysSoAndTheOthersDoNot)
+{
+    QDir().mkpath(Path("bare/bin"));
+    qputenv("ORACLE_HOME", Path("bare").toLocal8Bit());
+    const auto checker = CreateForm<TfmClientChecker>();
+    TDriver ui(*checker);
+    auto& homes = ui.Find<TTreeList>("tlHomes");
+    ASSERT_EQ(homes.Texts(1).value(0), Path("bare"));
+    const auto& missing = ui.Find<QLabel>("laCannotLoad");
+    for (const int row : {0, 1}) {
+        homes.SetFocusedNode(homes.Node(row));
+        EXPECT_EQ(missing.isVisibleTo(checker.get()), row == 0) << row;
+        EXPECT_EQ(missing.text(), "OCI Library not found") << row;
+    }
+}
+
 TEST(NlsLang, NeedsAKnownCharacterSetAndChecksThePartsThatAreThere)
 {
     for (const char* value : {"", "american_america.we8mswin1252", "_AMERICA.AL32UTF8", ".CL8ISOIR111"})
