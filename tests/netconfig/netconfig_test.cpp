@@ -670,6 +670,20 @@ TEST_F(NetConfig, AListBackAtItsDefaultsWritesNothingAndBlankLinesAreSkipped)
     EXPECT_TRUE(WithoutSpace(SqlNet).contains("SQLNET.AUTHENTICATION_SERVICES=(BEQ,TCPS,NTS)"));
 }
 
+TEST_F(NetConfig, AProfileWithoutAListShowsItsDefaultsAndKeepsThemUnwritten)
+{
+    WriteFileSafely(SqlNet, "SQLNET.EXPIRE_TIME = 10\n");
+    TDriver ui(OpenSqlNet());
+    const std::pair<const char*, QStringList> lists[] = {{"dlMethods", {"TNSNAMES", "ONAMES", "HOSTNAME"}},
+                                                         {"dlAuthentication", {"BEQ", "TCPS"}}};
+    for (const auto& [name, defaults] : lists)
+        EXPECT_EQ(ui.Find<TExtraDualList>(name).SelectedCaptions(), defaults) << name;
+    ui.Set("seExpireTime", 20).Click("aCompile");
+    EXPECT_TRUE(WithoutSpace(SqlNet).contains("SQLNET.EXPIRE_TIME=20"));
+    EXPECT_FALSE(ReadFileBytes(SqlNet).contains("NAMES."));
+    EXPECT_FALSE(ReadFileBytes(SqlNet).contains("AUTHENTICATION_SERVICES"));
+}
+
 TEST_F(NetConfig, ListsKeepElementsThatAreNoneOfTheirItems)
 {
     TDriver ui(OpenSqlNet());
