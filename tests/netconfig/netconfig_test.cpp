@@ -600,6 +600,18 @@ TEST_F(NetConfig, ProfileControlsWriteTheParameterOfTheirTabAndDefaultsRemoveIt)
     EXPECT_TRUE(WithoutSpace(SqlNet).contains("TCP.INVITED_NODES=(a,b)"));
 }
 
+TEST_F(NetConfig, EachWalletMethodShowsTheFieldsOfItsOwnData)
+{
+    TDriver ui(OpenSqlNet());
+    const std::pair<int, QStringList> cases[] = {{0, {}},           {1, {"deWalDirectory"}},         {2, {}},
+                                                 {3, {"edRegKey"}}, {4, {"feProfile", "feInifile"}}, {0, {}}};
+    for (const auto& [method, shown] : cases) {
+        ui.Set("cbWalletMethod", method);
+        for (const char* field : {"deWalDirectory", "edRegKey", "feProfile", "feInifile"})
+            EXPECT_EQ(!ui.Find(field).isHidden(), shown.contains(field)) << method << " " << field;
+    }
+}
+
 TEST_F(NetConfig, AChoiceTheFileLeavesOutShowsItsDefault)
 {
     TDriver ui(OpenSqlNet());
