@@ -126,6 +126,26 @@ TEST_F(NetConfig, AnAppendedServiceIsSavedBesideTheOldTextAndAnotherDriverListsI
     EXPECT_TRUE(ui.IsEnabled("aCompile"));
 }
 
+TEST_F(NetConfig, TheBufferCellsCountBytesAndTheSessionDataUnitAtMost32Kilobytes)
+{
+    TDriver ui(OpenTns());
+    auto& descriptions = ui.Find<TTreeList>("tlDescriptions");
+    const struct {
+        int Column;
+        bool Megabytes;
+        int MostKilobytes;
+    } cases[] = {{2, true, 1023}, {3, true, 1023}, {4, false, 32}};
+    for (const auto& test : cases) {
+        descriptions.Column(test.Column).OnButtonClick(*descriptions.FocusedNode());
+        QWidget* popup = QApplication::activePopupWidget();
+        ASSERT_NE(popup, nullptr) << test.Column;
+        EXPECT_EQ(popup->findChild<QWidget*>("seMegabytes")->isEnabled(), test.Megabytes) << test.Column;
+        EXPECT_EQ(popup->findChild<TSpinEdit*>("seKilobytes")->Maximum(), test.MostKilobytes) << test.Column;
+        popup->close();
+        Settle();
+    }
+}
+
 TEST_F(NetConfig, CellsAndTheirDialogsChangeWhatWasEditedAndNothingElse)
 {
     TDriver ui(OpenTns());
