@@ -132,6 +132,22 @@ TEST_F(GrantManager, EachGridNamesItsPrivilegesInItsHeader)
     EXPECT_EQ(captions(*window.tlRoles), (QStringList{"Role", "Granted", "Default Role"}));
 }
 
+TEST_F(GrantManager, EachStateOfACellShowsItsOwnPicture)
+{
+    TfmGrantManager& window = OpenOnEmp();
+    TGrantObjectRow& emp = *window.RowOf(Row(*window.tlObjPrivs, "EMP"));
+    const auto picture = [](const QIcon& icon) { return icon.pixmap(16, 16).toImage(); };
+    const std::pair<CellState, const char*> cases[] = {{CellState::Granted, "dialog-ok-apply"},
+                                                       {CellState::WithGrantOption, "db-privilege+ok"},
+                                                       {CellState::Revoked, "edit-delete"}};
+    for (const auto& [state, icon] : cases) {
+        ASSERT_TRUE(window.Model().SetCell(emp, Privilege::Select, state)) << icon;
+        TCellStyle style;
+        window.tlObjPrivs->OnGetCellStyle(*Row(*window.tlObjPrivs, "EMP"), ObjectColumn(Privilege::Select), style);
+        EXPECT_EQ(picture(style.Image), picture(Icon(icon))) << icon;
+    }
+}
+
 TEST_F(GrantManager, EachPageOpensAHelpTopicOfItsOwn)
 {
     TfmGrantManager& window = OpenOnEmp();
