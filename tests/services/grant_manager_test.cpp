@@ -3,6 +3,7 @@
 #include "services/grants/grant_manager_window.h"
 #include "shell/support/shell_test.h"
 
+#include <QContextMenuEvent>
 #include <QTest>
 
 namespace quillon {
@@ -146,6 +147,21 @@ TEST_F(GrantManager, EachStateOfACellShowsItsOwnPicture)
         window.tlObjPrivs->OnGetCellStyle(*Row(*window.tlObjPrivs, "EMP"), ObjectColumn(Privilege::Select), style);
         EXPECT_EQ(picture(style.Image), picture(Icon(icon))) << icon;
     }
+}
+
+TEST_F(GrantManager, ARightClickOnTheGrantsOpensTheirMenu)
+{
+    TfmGrantManager& window = OpenOnEmp();
+    QContextMenuEvent click(QContextMenuEvent::Mouse, QPoint(5, 5), window.pcGrants->mapToGlobal(QPoint(5, 5)));
+    QApplication::sendEvent(window.pcGrants, &click);
+    EXPECT_TRUE(window.pmGrants->isVisible());
+    QStringList texts;
+    for (const QAction* action : window.pmGrants->actions())
+        if (!action->isSeparator())
+            texts << action->text();
+    EXPECT_EQ(texts.first(), window.aGrant->text());
+    EXPECT_TRUE(texts.contains(window.aRevokeAll->text()));
+    window.pmGrants->close();
 }
 
 TEST_F(GrantManager, EachPageOpensAHelpTopicOfItsOwn)
