@@ -289,6 +289,9 @@ TEST_F(RecompileTool, StopEndsTheCompilingOfTrees)
     // The position runs from the first row's index to the last one's.
     EXPECT_EQ(maximum, 1);
     EXPECT_TRUE(ui.IsEnabled("aFindInvalidObject"));
+    // A stop ends that walk only: the trees are built again in full.
+    ui.Click("aBuildDependency");
+    EXPECT_EQ(tool.tlResult->Count(), 2);
 }
 
 TEST_F(RecompileTool, TreesCompileTheDeepestInvalidObjectFirstAndStopAtACycle)
