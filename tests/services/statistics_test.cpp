@@ -175,6 +175,12 @@ TEST(DatabaseStatisticsModel, TheChartPlotsTheRatioOfTheIntervalAndTheCumulative
     THitRatioCounters later = missing;
     later.DictionaryGets = 1200;
     later.DictionaryGetMisses = 90;
+    // Only the second counter of a ratio moved: the interval is still the one to plot.
+    THitRatioCounters moved = first;
+    moved.DbBlockGets = 200;
+    moved.PhysicalReads = 120;
+    moved.DiskSorts = 30;
+    moved.ParseCount = 150;
     const struct {
         HitRatio Ratio;
         const THitRatioCounters& Previous;
@@ -198,6 +204,12 @@ TEST(DatabaseStatisticsModel, TheChartPlotsTheRatioOfTheIntervalAndTheCumulative
         {HitRatio::DictionaryCache, none, missing, 95.0},
         {HitRatio::DictionaryCache, missing, missing, 95.0},
         {HitRatio::DictionaryCache, missing, later, 80.0},
+        {HitRatio::Sorts, first, first, 90.0},
+        {HitRatio::LibraryCache, first, first, 90.0},
+        // 100 block gets of which 20 were read from disk; 20 sorts on disk only; 50 parses and no execution.
+        {HitRatio::BufferCache, first, moved, 80.0},
+        {HitRatio::Sorts, first, moved, 0.0},
+        {HitRatio::ExecuteNoParse, first, moved, 0.0},
     };
     for (const auto& test : cases)
         EXPECT_EQ(DynamicHitRatio(test.Ratio, test.Previous, test.Current), test.Expected) << int(test.Ratio);
