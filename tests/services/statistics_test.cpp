@@ -757,6 +757,15 @@ TEST_F(DatabaseStatistics, TheSgaPiesHaveASliceForEachArea)
     auto* memory = qobject_cast<QPieSeries*>(ChartOf(*window.chvSgaMemory).series().value(0));
     EXPECT_EQ(memory->count(), window.dgSgaMemory->Data().RecordCount());
     EXPECT_EQ(memory->slices().first()->label(), "Buffer_Cache");
+    // Each area of the SGA once, in the order of the query, with the sizes that do not move.
+    const TOracleDataSet& areas = window.dgSgaMemory->Data();
+    QStringList names;
+    for (int row = 0; row < areas.RecordCount(); ++row)
+        names << areas.ValueAt(row, 0).ToString();
+    EXPECT_EQ(names,
+              (QStringList{"Buffer_Cache", "Shared Pool", "Large Pool", "Java Pool", "Log_Buffer", "Fixed_Sga"}));
+    for (const auto& [row, bytes] : {std::pair(0, "301989888"), {2, "16777216"}, {4, "5517312"}, {5, "2217872"}})
+        EXPECT_EQ(areas.ValueAt(row, 1).ToString(), bytes) << row;
     auto* pool = qobject_cast<QPieSeries*>(ChartOf(*window.chvSharedPool).series().value(0));
     EXPECT_EQ(pool->count(), 5);
     // Dragging with the left button turns a pie by the distance moved; a move without it does not.
