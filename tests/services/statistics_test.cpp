@@ -485,9 +485,10 @@ TEST_F(DatabaseStatistics, EachPageHoldsItsGridsAndCharts)
                 << page->objectName().toStdString() << " " << widget->objectName().toStdString();
 }
 
-TEST_F(DatabaseStatistics, EachPageOpensAHelpTopicOfItsOwn)
+TEST_F(DatabaseStatistics, TheWindowHasItsTitleAndEachPageAHelpTopicOfItsOwn)
 {
     TfmDatabaseStatistic& window = Open(Database);
+    EXPECT_EQ(window.Caption(), "Database Statistics");
     EXPECT_EQ(HelpContextOf(&window), 10300);
     const std::pair<TTabSheet*, int> pages[] = {
         {window.tsSystemStatistics, 10320}, {window.tsLastAnalyze, 10330},   {window.tsSessions, 10340},
