@@ -326,12 +326,24 @@ TEST_F(TableTasks, TemplatesKeepTheirKeysInOrderAndSkipWhatIsGone)
     FormPtr<TfmOraEnableDisableConstraints> constraints = PrepareEnableDisableConstraintsWizard(nullptr, false, {});
     EXPECT_EQ(constraints->Caption(), "Enable/Disable Constraints Wizard");
     EXPECT_EQ(PrepareTruncateWizard(nullptr, {})->Caption(), "Truncate Table/Cluster  Wizard");
-    constraints->chCheck->setChecked(false);
-    constraints->SaveTemplate(Folder.filePath("c.cmt"));
-    constraints->chCheck->setChecked(true);
-    constraints->LoadTemplate(Folder.filePath("c.cmt"));
-    EXPECT_FALSE(constraints->chCheck->isChecked());
-    EXPECT_EQ(TIniFile(Folder.filePath("c.cmt")).ReadString("General", "Check"), "0");
+    // Each kind of constraint under a key of its own.
+    const std::pair<QCheckBox*, const char*> targets[] = {{constraints->chCheck, "Check"},
+                                                          {constraints->chPrimary, "Primary"},
+                                                          {constraints->chForeignKey, "Foreign"},
+                                                          {constraints->chReference, "Reference"}};
+    for (const auto& [off, offKey] : targets) {
+        for (const auto& [box, key] : targets)
+            box->setChecked(box != off);
+        constraints->SaveTemplate(Folder.filePath("c.cmt"));
+        const TIniFile saved(Folder.filePath("c.cmt"));
+        for (const auto& [box, key] : targets) {
+            EXPECT_EQ(saved.ReadString("General", key), box == off ? "0" : "1") << offKey << " " << key;
+            box->setChecked(true);
+        }
+        constraints->LoadTemplate(Folder.filePath("c.cmt"));
+        for (const auto& [box, key] : targets)
+            EXPECT_EQ(box->isChecked(), box != off) << offKey << " " << key;
+    }
 }
 
 TEST_F(TableTasks, TemplatesBringBackEveryChoiceAndTakeTheDefaultsForWhatTheyLack)
