@@ -6,6 +6,7 @@
 #include "shell/support/shell_test.h"
 
 #include <QChartView>
+#include <QContextMenuEvent>
 #include <QGraphicsTextItem>
 #include <QLegend>
 #include <QLineSeries>
@@ -483,6 +484,19 @@ TEST_F(DatabaseStatistics, EachPageHoldsItsGridsAndCharts)
         for (QWidget* widget : widgets)
             EXPECT_TRUE(page->isAncestorOf(widget))
                 << page->objectName().toStdString() << " " << widget->objectName().toStdString();
+}
+
+TEST_F(DatabaseStatistics, ARightClickOnAGridOpensTheWindowsMenu)
+{
+    TfmDatabaseStatistic& w = Open(Database);
+    for (QWidget* grid : std::initializer_list<QWidget*>{w.dgSystemStatistics, w.dgdProcess, w.dgLatches}) {
+        QContextMenuEvent click(QContextMenuEvent::Mouse, QPoint(5, 5), grid->mapToGlobal(QPoint(5, 5)));
+        QApplication::sendEvent(grid, &click);
+        auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+        ASSERT_NE(menu, nullptr) << grid->objectName().toStdString();
+        EXPECT_TRUE(menu->actions().contains(w.aRefresh)) << grid->objectName().toStdString();
+        menu->close();
+    }
 }
 
 TEST_F(DatabaseStatistics, TheWindowHasItsTitleAndEachPageAHelpTopicOfItsOwn)
