@@ -325,16 +325,19 @@ TEST_F(GrantManager, ChangingTheFilterWithChangesAppliesThemAndStaysOrDropsThemA
 
 TEST_F(GrantManager, QuotesNamesThatNeedIt)
 {
-    Sandbox.Execute("CREATE TABLE HR.\"Pay Roll\" (\"net pay\" NUMBER, ID NUMBER);");
+    // Two columns whose names differ only in case are two columns.
+    Sandbox.Execute("CREATE TABLE HR.\"Pay Roll\" (\"net pay\" NUMBER, \"NET PAY\" NUMBER, ID NUMBER);");
     TfmGrantManager& window = Open({&Database, ObjectKind::Table, "Pay Roll", "HR"});
     window.SelectGrantee("SCOTT");
     ASSERT_THAT(window.tlObjPrivs->Texts(), testing::ElementsAre("Pay Roll"));
     TGrantObjectRow& table = window.Model().Rows().front();
     ASSERT_TRUE(window.Model().SetColumnCell(table, "net pay", Privilege::Update, CellState::Granted));
+    ASSERT_TRUE(window.Model().SetColumnCell(table, "NET PAY", Privilege::Insert, CellState::Granted));
     ASSERT_TRUE(window.Model().SetCell(table, Privilege::Select, CellState::WithGrantOption));
     ASSERT_TRUE(window.CompileObject());
     EXPECT_THAT(GrantStatements(),
                 testing::UnorderedElementsAre("GRANT UPDATE (\"net pay\") ON HR.\"Pay Roll\" TO SCOTT",
+                                              "GRANT INSERT (\"NET PAY\") ON HR.\"Pay Roll\" TO SCOTT",
                                               "GRANT SELECT ON HR.\"Pay Roll\" TO SCOTT WITH GRANT OPTION"));
 }
 
