@@ -419,6 +419,28 @@ TEST_F(NetConfig, ABrokenTextIsShownWithItsLineAndNeitherSavedNorLost)
     EXPECT_THAT(ui.Text("mmBody"), testing::Not(test::Contains("PORT = x")));
 }
 
+TEST_F(NetConfig, ALoadedFileAndTheDefaultValuesAreChangesToSave)
+{
+    TDriver ui(OpenTns());
+    const QByteArray other = "X = (DESCRIPTION = (ADDRESS = (PROTOCOL = tcp)(HOST = x)(PORT = 1)))\n";
+    WriteFileSafely(Path("other.ora"), other);
+    {
+        TPickerScript pickers;
+        pickers.AnswerFile(Path("other.ora"));
+        ui.Click("aLoad");
+    }
+    ASSERT_TRUE(ui.Find<TAction>("aCompile").isEnabled());
+    ui.Click("aCompile");
+    EXPECT_EQ(ReadFileBytes(TnsNames), other);
+    EXPECT_FALSE(ui.Find<TAction>("aCompile").isEnabled());
+
+    TDriver profile(OpenSqlNet());
+    profile.Click("aDefaultValues");
+    ASSERT_TRUE(profile.Find<TAction>("aCompile").isEnabled());
+    profile.Click("aCompile");
+    EXPECT_FALSE(ReadFileBytes(SqlNet).contains("NAMES.DIRECTORY_PATH"));
+}
+
 TEST_F(NetConfig, EditsSurviveReopeningAndAnotherHomeAsksFirst)
 {
     TDriver ui(OpenTns());
