@@ -966,6 +966,47 @@ TEST_F(CreateDatabaseWizard, TheFirstPageIsLeftOnlyWithANameAndSidThatArePlainId
     }
 }
 
+TEST_F(CreateDatabaseWizard, EachFieldGoesIntoItsOwnSetting)
+{
+    auto wizard = Open();
+    wizard->edDBName->setText("NAMED");
+    const std::pair<QLineEdit*, QString TCreateDatabaseSettings::*> texts[] = {
+        {wizard->scbScriptDirectory, &TCreateDatabaseSettings::ScriptDirectory},
+        {wizard->edSID, &TCreateDatabaseSettings::Sid},
+        {wizard->scbOracleBase, &TCreateDatabaseSettings::OracleBase},
+        {wizard->scbOracleHome, &TCreateDatabaseSettings::OracleHome},
+        {wizard->edSysPassword, &TCreateDatabaseSettings::SysPassword},
+        {wizard->edSysPrimaryPwd, &TCreateDatabaseSettings::PrimarySysPassword},
+        {wizard->edPrimSid, &TCreateDatabaseSettings::PrimarySid},
+        {wizard->edLogArchiveFormat, &TCreateDatabaseSettings::LogArchiveFormat},
+        {wizard->edArchivelogFilenameFormat, &TCreateDatabaseSettings::ArchivelogFormat},
+        {wizard->edArchivelogDestination, &TCreateDatabaseSettings::ArchivelogDestination},
+        {wizard->edCoreDumps, &TCreateDatabaseSettings::CoreDumps},
+        {wizard->edBackgroundProcessTrace, &TCreateDatabaseSettings::BackgroundTrace},
+        {wizard->edUserProcessTraceDir, &TCreateDatabaseSettings::UserTrace},
+        {wizard->edStandbyArchDest, &TCreateDatabaseSettings::StandbyArchiveDestination},
+        {wizard->edFalServer, &TCreateDatabaseSettings::FalServer},
+        {wizard->edFalClient, &TCreateDatabaseSettings::FalClient}};
+    for (qsizetype i = 0; i < qsizetype(std::size(texts)); ++i)
+        texts[i].first->setText(Format("VALUE%d", int(i)));
+    const std::pair<TSpinEdit*, qint64 TCreateDatabaseSettings::*> numbers[] = {
+        {wizard->seSharedPool, &TCreateDatabaseSettings::SharedPool},
+        {wizard->seProcesses, &TCreateDatabaseSettings::Processes},
+        {wizard->seJavaPool, &TCreateDatabaseSettings::JavaPool},
+        {wizard->seLargePool, &TCreateDatabaseSettings::LargePool},
+        {wizard->sePga, &TCreateDatabaseSettings::Pga},
+        {wizard->seLogBuffer, &TCreateDatabaseSettings::LogBuffer},
+        {wizard->seCPUCount, &TCreateDatabaseSettings::CpuCount}};
+    for (qsizetype i = 0; i < qsizetype(std::size(numbers)); ++i)
+        numbers[i].first->SetValue(101 + i);
+    const TCreateDatabaseSettings s = wizard->Settings();
+    EXPECT_EQ(s.DatabaseName, "NAMED");
+    for (qsizetype i = 0; i < qsizetype(std::size(texts)); ++i)
+        EXPECT_EQ(s.*texts[i].second, Format("VALUE%d", int(i))) << texts[i].first->objectName().toStdString();
+    for (qsizetype i = 0; i < qsizetype(std::size(numbers)); ++i)
+        EXPECT_EQ(s.*numbers[i].second, 101 + i) << numbers[i].first->objectName().toStdString();
+}
+
 TEST_F(CreateDatabaseWizard, ARelease10DatabaseStartsWithTheTemplatesTablespacesAndRedoLogs)
 {
     auto wizard = Open();
