@@ -556,6 +556,15 @@ TEST_F(JobManager, TheWindowOffersItsCommandsAndShowsNothingWithoutAConnection)
     window.aRefresh->trigger();
     ASSERT_NE(window.tlList->FocusedNode(), nullptr);
     EXPECT_EQ(window.tlList->FocusedNode()->Text(0), first);
+    // A job due earlier, made meanwhile, moves the row, and the focus goes with the job.
+    const QString second = window.tlList->Node(1)->Text(0);
+    Focus(window, second);
+    Sandbox.Execute("INSERT INTO DBA_JOBS (JOB, LOG_USER, PRIV_USER, SCHEMA_USER, NEXT_DATE, INTERVAL, WHAT) "
+                    "VALUES (1, 'SCOTT', 'SCOTT', 'SCOTT', DATE '1990-01-01', 'null', 'EARLY;')");
+    window.aRefresh->trigger();
+    ASSERT_EQ(window.tlList->Node(0)->Text(0), "1");
+    ASSERT_NE(window.tlList->FocusedNode(), nullptr);
+    EXPECT_EQ(window.tlList->FocusedNode()->Text(0), second);
     window.tlList->SetFocusedNode(nullptr);
     UpdateAllActions();
     QList<QAction*> general;
