@@ -302,6 +302,21 @@ TEST_F(NetConfig, ASecondDescriptionShowsInTheTreeAndOffersTheTypeOfService)
     EXPECT_EQ(style.Suffix, "(2)");
 }
 
+TEST_F(NetConfig, ADescriptionWithoutAnAddressListCanOnlyHaveOneAppended)
+{
+    TDriver ui(OpenOnLocal("LOCAL = (DESCRIPTION = (CONNECT_DATA = (SERVICE_NAME = l)))\n"));
+    auto& lists = ui.Find<QTabBar>("tcAddressLists");
+    ASSERT_EQ(lists.count(), 0);
+    Settle();
+    EXPECT_EQ(std::tuple(ui.IsEnabled("buAppend"), ui.IsEnabled("buInsert"), ui.IsEnabled("buDelete"),
+                         ui.IsEnabled("buUp"), ui.IsEnabled("buDown")),
+              std::tuple(true, false, false, false, false));
+    ui.Click("buAppend");
+    Settle();
+    EXPECT_EQ(lists.count(), 1);
+    EXPECT_TRUE(ui.IsEnabled("buInsert"));
+}
+
 TEST_F(NetConfig, AnAddressListInsertedBeforeTheOnlyOneIsSavedFirst)
 {
     TDriver ui(OpenTns());
