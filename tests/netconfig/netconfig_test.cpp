@@ -5,8 +5,10 @@
 #include "netconfig/section_dialogs.h"
 #include "netconfig/sqlnet_window.h"
 #include "netconfig/tns_window.h"
+#include "netconfig/windows.h"
 #include "oracle/homes.h"
 #include "platform/processes.h"
+#include "server/explorer_routes.h"
 #include "shell/support/shell_test.h"
 #include "support/environment.h"
 
@@ -454,6 +456,20 @@ TEST_F(NetConfig, ALoadedFileAndTheDefaultValuesAreChangesToSave)
     ASSERT_TRUE(profile.Find<TAction>("aCompile").isEnabled());
     profile.Click("aCompile");
     EXPECT_FALSE(ReadFileBytes(SqlNet).contains("NAMES.DIRECTORY_PATH"));
+}
+
+TEST_F(NetConfig, TheExplorerOpensTheEditorsOnTheHomeOfTheDatabase)
+{
+    RegisterNetConfigWindows();
+    Settings.GetWindowsOptions().MDIStyle = true;
+    Database.DatabaseOracleHome = "second";
+    routes::explorer::EditTnsNames(Database, {});
+    routes::explorer::EditSqlNet(Database, {});
+    for (QWidget* window :
+         std::initializer_list<QWidget*>{FindFormOfClass<TfmTNSFileView>(), FindFormOfClass<TfmSqlNetFileView>()}) {
+        ASSERT_NE(window, nullptr);
+        EXPECT_EQ(TDriver(*window).Text("cbHome"), "second") << window->metaObject()->className();
+    }
 }
 
 TEST_F(NetConfig, EditsSurviveReopeningAndAnotherHomeAsksFirst)
