@@ -1091,6 +1091,10 @@ TEST_F(StatsFrames, EachFrameShowsItsOwnOptionsOnly)
     };
     const QStringList all{"cbMode",   "seInterval",    "cbGranularity", "cbOptions", "cbMethodOpt",
                           "seDegree", "chBlockSample", "chGatherSys",   "edPartName"};
+    const std::pair<const char*, const char*> labels[] = {
+        {"cbMode", "laMode"},        {"seInterval", "laInterval"},   {"cbGranularity", "laGranularity"},
+        {"cbOptions", "laOptions"},  {"cbMethodOpt", "laMethodOpt"}, {"seDegree", "laDegree"},
+        {"edPartName", "laPartName"}};
     for (const auto& test : cases) {
         for (const StatsOperation operation :
              {StatsOperation::Gather, StatsOperation::Delete, StatsOperation::Export}) {
@@ -1102,6 +1106,16 @@ TEST_F(StatsFrames, EachFrameShowsItsOwnOptionsOnly)
                                    && (operation == StatsOperation::Gather || !test.ForGather.contains(name));
                 EXPECT_EQ(control->isHidden(), !shown)
                     << int(test.Target) << " " << int(operation) << " " << name.toStdString();
+            }
+            // A label comes and goes with its field, and is greyed with it.
+            for (const auto& [field, label] : labels) {
+                const QWidget* control = frame->findChild<QWidget*>(field);
+                const QWidget* caption = frame->findChild<QWidget*>(label);
+                ASSERT_NE(caption, nullptr) << label;
+                EXPECT_EQ(caption->isHidden(), control->isHidden())
+                    << int(test.Target) << " " << int(operation) << " " << label;
+                EXPECT_EQ(caption->isEnabled(), control->isEnabled())
+                    << int(test.Target) << " " << int(operation) << " " << label;
             }
         }
     }
