@@ -354,6 +354,9 @@ TEST_F(TableTasks, TemplatesBringBackEveryChoiceAndTakeTheDefaultsForWhatTheyLac
     truncate->rgStorage->SetItemIndex(1);
     truncate->SaveTemplate(Folder.filePath("t.tmt"));
     FormPtr<TfmOraTruncateTables> loaded = PrepareTruncateWizard(&Database, {});
+    // The wizard shows clusters, and the template's tables take their place.
+    loaded->cbObjectType->setCurrentIndex(loaded->cbObjectType->findData("CLUSTER"));
+    ASSERT_EQ(loaded->ObjectType(), "CLUSTER");
     loaded->Next();
     loaded->LoadTemplate(Folder.filePath("t.tmt"));
     EXPECT_EQ(loaded->Request().MatViewLog, "PURGE");
