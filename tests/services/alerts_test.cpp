@@ -196,6 +196,7 @@ TEST(DatabaseAlertsModel, ACheckTurnedOffOrOnChangesItsOwnPlaceOfTheStoredSettin
                                                       {"000", 2, true, "001"},
                                                       {"101", 0, true, "101"},
                                                       {"1", 3, true, "1001"},
+                                                      {"11", 2, true, "111"},
                                                       {"", 2, false, "000"}}) {
         const QString changed = WithAlertCheckEnabled(stored, check, on);
         EXPECT_EQ(changed, expected) << stored << " " << check;
