@@ -326,7 +326,8 @@ TEST_F(TableTasks, TemplatesKeepTheirKeysInOrderAndSkipWhatIsGone)
     FormPtr<TfmOraEnableDisableConstraints> constraints = PrepareEnableDisableConstraintsWizard(nullptr, false, {});
     EXPECT_EQ(constraints->Caption(), "Enable/Disable Constraints Wizard");
     EXPECT_EQ(PrepareTruncateWizard(nullptr, {})->Caption(), "Truncate Table/Cluster  Wizard");
-    // Each kind of constraint under a key of its own.
+    // Each kind of constraint under a key of its own, and a template's targets are taken whole, also over a wizard
+    // whose only target is the one that the template leaves out.
     const std::pair<QCheckBox*, const char*> targets[] = {{constraints->chCheck, "Check"},
                                                           {constraints->chPrimary, "Primary"},
                                                           {constraints->chForeignKey, "Foreign"},
@@ -338,12 +339,23 @@ TEST_F(TableTasks, TemplatesKeepTheirKeysInOrderAndSkipWhatIsGone)
         const TIniFile saved(Folder.filePath("c.cmt"));
         for (const auto& [box, key] : targets) {
             EXPECT_EQ(saved.ReadString("General", key), box == off ? "0" : "1") << offKey << " " << key;
-            box->setChecked(true);
         }
+        off->setChecked(true);
+        for (const auto& [box, key] : targets)
+            box->setChecked(box == off);
+        ASSERT_TRUE(off->isChecked());
         constraints->LoadTemplate(Folder.filePath("c.cmt"));
         for (const auto& [box, key] : targets)
             EXPECT_EQ(box->isChecked(), box != off) << offKey << " " << key;
     }
+    // A template without any target keeps the last one.
+    TIniFile none(Folder.filePath("c.cmt"));
+    for (const auto& [box, key] : targets)
+        none.WriteBool("General", key, false);
+    none.UpdateFile();
+    constraints->LoadTemplate(Folder.filePath("c.cmt"));
+    for (const auto& [box, key] : targets)
+        EXPECT_EQ(box->isChecked(), box == constraints->chReference) << key;
 }
 
 TEST_F(TableTasks, TemplatesBringBackEveryChoiceAndTakeTheDefaultsForWhatTheyLack)
