@@ -755,6 +755,29 @@ TEST_F(NetConfig, AListBackAtItsDefaultsWritesNothingAndBlankLinesAreSkipped)
     EXPECT_TRUE(WithoutSpace(SqlNet).contains("SQLNET.AUTHENTICATION_SERVICES=(BEQ,TCPS,NTS)"));
 }
 
+TEST_F(NetConfig, TheClientAndServerTabsShowTheListOfTheirSide)
+{
+    WriteFileSafely(SqlNet,
+                    "SQLNET.ENCRYPTION_TYPES_CLIENT = (RC4_256)\nSQLNET.ENCRYPTION_TYPES_SERVER = (DES)\n"
+                    "SQLNET.CRYPTO_CHECKSUM_TYPES_CLIENT = (SHA1)\nSQLNET.CRYPTO_CHECKSUM_TYPES_SERVER = (MD5)\n");
+    TDriver ui(OpenSqlNet());
+    const struct {
+        const char *Tabs, *List;
+        QStringList Client, Server;
+    } cases[] = {{"tcEncryption", "dlEncryption", {"RC4_256"}, {"DES"}},
+                 {"tcIntegrity", "dlIntegrity", {"SHA1"}, {"MD5"}}};
+    for (const auto& test : cases) {
+        auto& tabs = ui.Find<QTabBar>(test.Tabs);
+        auto& list = ui.Find<TExtraDualList>(test.List);
+        tabs.setCurrentIndex(0);
+        EXPECT_EQ(list.SelectedCaptions(), test.Client) << test.List;
+        tabs.setCurrentIndex(1);
+        EXPECT_EQ(list.SelectedCaptions(), test.Server) << test.List;
+        tabs.setCurrentIndex(0);
+        EXPECT_EQ(list.SelectedCaptions(), test.Client) << test.List;
+    }
+}
+
 TEST_F(NetConfig, AProfileWithoutAListShowsItsDefaultsAndKeepsThemUnwritten)
 {
     WriteFileSafely(SqlNet, "SQLNET.EXPIRE_TIME = 10\n");
