@@ -1159,6 +1159,7 @@ TEST_F(CreateDatabaseWizard, RedoLogsAreProposedInTurnAndStopAtTwo)
     dialogs.Expect<TfmAddRedoLog>([](TDriver& dialog) {
         EXPECT_EQ(dialog.Window().windowTitle(), "Add Redo Log");
         EXPECT_EQ(dialog.Text("edFileName"), "$ORACLE_BASE/oradata/$ORACLE_SID/redo_log03.dbf");
+        EXPECT_EQ(dialog.Find<TSpinEdit>("seFileSize").Value(), 4);
         dialog.Set("seFileSize", 16);
         dialog.Click("buOK");
     });
