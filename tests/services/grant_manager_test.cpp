@@ -109,6 +109,11 @@ TEST_F(GrantManager, OpensOnTheTableOfItsSchemaAndGreysWhatTablesDoNotHave)
     for (int bit = 0; bit < int(OraObjectPrivilegeNames.size()); ++bit)
         EXPECT_TRUE(window.tlObjPrivs->Column(ObjectColumn(Privilege(bit))).Visible()) << bit;
     TGrantObjectRow& emp = *window.RowOf(Row(*window.tlObjPrivs, "EMP"));
+    for (const auto& [privilege, grey] : {std::pair(Privilege::Execute, true), {Privilege::Select, false}}) {
+        TCellStyle style;
+        window.tlObjPrivs->OnGetCellStyle(*Row(*window.tlObjPrivs, "EMP"), ObjectColumn(privilege), style);
+        EXPECT_EQ(style.Background.isValid(), grey) << int(privilege);
+    }
     EXPECT_FALSE(window.Model().SetCell(emp, Privilege::Execute, CellState::Granted));
     window.Model().SetRow(emp, CellState::Granted);
     EXPECT_EQ(emp.Cell(Privilege::Execute), CellState::Empty);
