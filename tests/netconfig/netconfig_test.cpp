@@ -683,6 +683,11 @@ TEST_F(NetConfig, EachWalletMethodShowsTheFieldsOfItsOwnData)
         for (const char* field : {"deWalDirectory", "edRegKey", "feProfile", "feInifile"})
             EXPECT_EQ(!ui.Find(field).isHidden(), shown.contains(field)) << method << " " << field;
     }
+    // Another method drops the data of the former one, and its field shows so.
+    ui.Set("cbWalletMethod", 1).Type("deWalDirectory", "/wallet").Set("cbWalletMethod", 3).Set("cbWalletMethod", 1);
+    EXPECT_EQ(ui.Text("deWalDirectory"), "");
+    ui.Click("aCompile");
+    EXPECT_FALSE(ReadFileBytes(SqlNet).contains("/wallet"));
 }
 
 TEST_F(NetConfig, AChoiceTheFileLeavesOutShowsItsDefault)
