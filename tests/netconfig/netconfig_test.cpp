@@ -5,8 +5,10 @@
 #include "netconfig/section_dialogs.h"
 #include "netconfig/sqlnet_window.h"
 #include "netconfig/tns_window.h"
+#include "netconfig/windows.h"
 #include "oracle/homes.h"
 #include "platform/processes.h"
+#include "server/explorer_routes.h"
 #include "shell/support/shell_test.h"
 #include "support/environment.h"
 
@@ -124,6 +126,26 @@ TEST_F(NetConfig, AnAppendedServiceIsSavedBesideTheOldTextAndAnotherDriverListsI
     ui.Set("mmBody", "# less").Click("aCompile");
     EXPECT_EQ(ReadFileBytes(TnsNames), Services);
     EXPECT_TRUE(ui.IsEnabled("aCompile"));
+}
+
+TEST_F(NetConfig, TheBufferCellsCountBytesAndTheSessionDataUnitAtMost32Kilobytes)
+{
+    TDriver ui(OpenTns());
+    auto& descriptions = ui.Find<TTreeList>("tlDescriptions");
+    const struct {
+        int Column;
+        bool Megabytes;
+        int MostKilobytes;
+    } cases[] = {{2, true, 1023}, {3, true, 1023}, {4, false, 32}};
+    for (const auto& test : cases) {
+        descriptions.Column(test.Column).OnButtonClick(*descriptions.FocusedNode());
+        QWidget* popup = QApplication::activePopupWidget();
+        ASSERT_NE(popup, nullptr) << test.Column;
+        EXPECT_EQ(popup->findChild<QWidget*>("seMegabytes")->isEnabled(), test.Megabytes) << test.Column;
+        EXPECT_EQ(popup->findChild<TSpinEdit*>("seKilobytes")->Maximum(), test.MostKilobytes) << test.Column;
+        popup->close();
+        Settle();
+    }
 }
 
 TEST_F(NetConfig, CellsAndTheirDialogsChangeWhatWasEditedAndNothingElse)
@@ -282,6 +304,21 @@ TEST_F(NetConfig, ASecondDescriptionShowsInTheTreeAndOffersTheTypeOfService)
     EXPECT_EQ(style.Suffix, "(2)");
 }
 
+TEST_F(NetConfig, ADescriptionWithoutAnAddressListCanOnlyHaveOneAppended)
+{
+    TDriver ui(OpenOnLocal("LOCAL = (DESCRIPTION = (CONNECT_DATA = (SERVICE_NAME = l)))\n"));
+    auto& lists = ui.Find<QTabBar>("tcAddressLists");
+    ASSERT_EQ(lists.count(), 0);
+    Settle();
+    EXPECT_EQ(std::tuple(ui.IsEnabled("buAppend"), ui.IsEnabled("buInsert"), ui.IsEnabled("buDelete"),
+                         ui.IsEnabled("buUp"), ui.IsEnabled("buDown")),
+              std::tuple(true, false, false, false, false));
+    ui.Click("buAppend");
+    Settle();
+    EXPECT_EQ(lists.count(), 1);
+    EXPECT_TRUE(ui.IsEnabled("buInsert"));
+}
+
 TEST_F(NetConfig, AnAddressListInsertedBeforeTheOnlyOneIsSavedFirst)
 {
     TDriver ui(OpenTns());
@@ -397,6 +434,42 @@ TEST_F(NetConfig, ABrokenTextIsShownWithItsLineAndNeitherSavedNorLost)
     EXPECT_FALSE(ui.Find<TAction>("aCompile").isEnabled()) << "a failed load leaves the window unmodified";
     ui.OpenPage("tsBody");
     EXPECT_THAT(ui.Text("mmBody"), testing::Not(test::Contains("PORT = x")));
+}
+
+TEST_F(NetConfig, ALoadedFileAndTheDefaultValuesAreChangesToSave)
+{
+    TDriver ui(OpenTns());
+    const QByteArray other = "X = (DESCRIPTION = (ADDRESS = (PROTOCOL = tcp)(HOST = x)(PORT = 1)))\n";
+    WriteFileSafely(Path("other.ora"), other);
+    {
+        TPickerScript pickers;
+        pickers.AnswerFile(Path("other.ora"));
+        ui.Click("aLoad");
+    }
+    ASSERT_TRUE(ui.Find<TAction>("aCompile").isEnabled());
+    ui.Click("aCompile");
+    EXPECT_EQ(ReadFileBytes(TnsNames), other);
+    EXPECT_FALSE(ui.Find<TAction>("aCompile").isEnabled());
+
+    TDriver profile(OpenSqlNet());
+    profile.Click("aDefaultValues");
+    ASSERT_TRUE(profile.Find<TAction>("aCompile").isEnabled());
+    profile.Click("aCompile");
+    EXPECT_FALSE(ReadFileBytes(SqlNet).contains("NAMES.DIRECTORY_PATH"));
+}
+
+TEST_F(NetConfig, TheExplorerOpensTheEditorsOnTheHomeOfTheDatabase)
+{
+    RegisterNetConfigWindows();
+    Settings.GetWindowsOptions().MDIStyle = true;
+    Database.DatabaseOracleHome = "second";
+    routes::explorer::EditTnsNames(Database, {});
+    routes::explorer::EditSqlNet(Database, {});
+    for (QWidget* window :
+         std::initializer_list<QWidget*>{FindFormOfClass<TfmTNSFileView>(), FindFormOfClass<TfmSqlNetFileView>()}) {
+        ASSERT_NE(window, nullptr);
+        EXPECT_EQ(TDriver(*window).Text("cbHome"), "second") << window->metaObject()->className();
+    }
 }
 
 TEST_F(NetConfig, EditsSurviveReopeningAndAnotherHomeAsksFirst)
@@ -600,6 +673,23 @@ TEST_F(NetConfig, ProfileControlsWriteTheParameterOfTheirTabAndDefaultsRemoveIt)
     EXPECT_TRUE(WithoutSpace(SqlNet).contains("TCP.INVITED_NODES=(a,b)"));
 }
 
+TEST_F(NetConfig, EachWalletMethodShowsTheFieldsOfItsOwnData)
+{
+    TDriver ui(OpenSqlNet());
+    const std::pair<int, QStringList> cases[] = {{0, {}},           {1, {"deWalDirectory"}},         {2, {}},
+                                                 {3, {"edRegKey"}}, {4, {"feProfile", "feInifile"}}, {0, {}}};
+    for (const auto& [method, shown] : cases) {
+        ui.Set("cbWalletMethod", method);
+        for (const char* field : {"deWalDirectory", "edRegKey", "feProfile", "feInifile"})
+            EXPECT_EQ(!ui.Find(field).isHidden(), shown.contains(field)) << method << " " << field;
+    }
+    // Another method drops the data of the former one, and its field shows so.
+    ui.Set("cbWalletMethod", 1).Type("deWalDirectory", "/wallet").Set("cbWalletMethod", 3).Set("cbWalletMethod", 1);
+    EXPECT_EQ(ui.Text("deWalDirectory"), "");
+    ui.Click("aCompile");
+    EXPECT_FALSE(ReadFileBytes(SqlNet).contains("/wallet"));
+}
+
 TEST_F(NetConfig, AChoiceTheFileLeavesOutShowsItsDefault)
 {
     TDriver ui(OpenSqlNet());
@@ -670,6 +760,43 @@ TEST_F(NetConfig, AListBackAtItsDefaultsWritesNothingAndBlankLinesAreSkipped)
     EXPECT_TRUE(WithoutSpace(SqlNet).contains("SQLNET.AUTHENTICATION_SERVICES=(BEQ,TCPS,NTS)"));
 }
 
+TEST_F(NetConfig, TheClientAndServerTabsShowTheListOfTheirSide)
+{
+    WriteFileSafely(SqlNet,
+                    "SQLNET.ENCRYPTION_TYPES_CLIENT = (RC4_256)\nSQLNET.ENCRYPTION_TYPES_SERVER = (DES)\n"
+                    "SQLNET.CRYPTO_CHECKSUM_TYPES_CLIENT = (SHA1)\nSQLNET.CRYPTO_CHECKSUM_TYPES_SERVER = (MD5)\n");
+    TDriver ui(OpenSqlNet());
+    const struct {
+        const char *Tabs, *List;
+        QStringList Client, Server;
+    } cases[] = {{"tcEncryption", "dlEncryption", {"RC4_256"}, {"DES"}},
+                 {"tcIntegrity", "dlIntegrity", {"SHA1"}, {"MD5"}}};
+    for (const auto& test : cases) {
+        auto& tabs = ui.Find<QTabBar>(test.Tabs);
+        auto& list = ui.Find<TExtraDualList>(test.List);
+        tabs.setCurrentIndex(0);
+        EXPECT_EQ(list.SelectedCaptions(), test.Client) << test.List;
+        tabs.setCurrentIndex(1);
+        EXPECT_EQ(list.SelectedCaptions(), test.Server) << test.List;
+        tabs.setCurrentIndex(0);
+        EXPECT_EQ(list.SelectedCaptions(), test.Client) << test.List;
+    }
+}
+
+TEST_F(NetConfig, AProfileWithoutAListShowsItsDefaultsAndKeepsThemUnwritten)
+{
+    WriteFileSafely(SqlNet, "SQLNET.EXPIRE_TIME = 10\n");
+    TDriver ui(OpenSqlNet());
+    const std::pair<const char*, QStringList> lists[] = {{"dlMethods", {"TNSNAMES", "ONAMES", "HOSTNAME"}},
+                                                         {"dlAuthentication", {"BEQ", "TCPS"}}};
+    for (const auto& [name, defaults] : lists)
+        EXPECT_EQ(ui.Find<TExtraDualList>(name).SelectedCaptions(), defaults) << name;
+    ui.Set("seExpireTime", 20).Click("aCompile");
+    EXPECT_TRUE(WithoutSpace(SqlNet).contains("SQLNET.EXPIRE_TIME=20"));
+    EXPECT_FALSE(ReadFileBytes(SqlNet).contains("NAMES."));
+    EXPECT_FALSE(ReadFileBytes(SqlNet).contains("AUTHENTICATION_SERVICES"));
+}
+
 TEST_F(NetConfig, ListsKeepElementsThatAreNoneOfTheirItems)
 {
     TDriver ui(OpenSqlNet());
@@ -704,6 +831,22 @@ TEST_F(NetConfig, TheCheckerMarksWhatIsMissingAndSignsItsReport)
     EXPECT_EQ(report.count("\r\n"), 20);
     const QString digest = RunProcess({.Program = "sha1sum", .Input = report.chopped(42).trimmed()}).Output.left(40);
     EXPECT_EQ(report.right(42), digest.toUpper().toLatin1() + "\r\n");
+}
+
+TEST_F(NetConfig, AHomeWithoutTheClientLibrarySaysSoAndTheOthersDoNot)
+{
+    QDir().mkpath(Path("bare/bin"));
+    qputenv("ORACLE_HOME", Path("bare").toLocal8Bit());
+    const auto checker = CreateForm<TfmClientChecker>();
+    TDriver ui(*checker);
+    auto& homes = ui.Find<TTreeList>("tlHomes");
+    ASSERT_EQ(homes.Texts(1).value(0), Path("bare"));
+    const auto& missing = ui.Find<QLabel>("laCannotLoad");
+    for (const int row : {0, 1}) {
+        homes.SetFocusedNode(homes.Node(row));
+        EXPECT_EQ(missing.isVisibleTo(checker.get()), row == 0) << row;
+        EXPECT_EQ(missing.text(), "OCI Library not found") << row;
+    }
 }
 
 TEST(NlsLang, NeedsAKnownCharacterSetAndChecksThePartsThatAreThere)

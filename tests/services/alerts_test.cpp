@@ -2,6 +2,7 @@
 #include "services/statistics/statistics_window.h"
 #include "shell/support/shell_test.h"
 
+#include <QFile>
 #include <QTemporaryDir>
 
 namespace quillon {
@@ -195,6 +196,7 @@ TEST(DatabaseAlertsModel, ACheckTurnedOffOrOnChangesItsOwnPlaceOfTheStoredSettin
                                                       {"000", 2, true, "001"},
                                                       {"101", 0, true, "101"},
                                                       {"1", 3, true, "1001"},
+                                                      {"11", 2, true, "111"},
                                                       {"", 2, false, "000"}}) {
         const QString changed = WithAlertCheckEnabled(stored, check, on);
         EXPECT_EQ(changed, expected) << stored << " " << check;
@@ -284,6 +286,41 @@ TEST_F(DatabaseAlerts, InvalidObjectsRaiseOneCriticalAlertThatIsSavedAndLoadedAg
     window.tlDBAlerts->Node(0)->SetValue(1, 5);
     emit window.tlDBAlerts->NodeActivated(window.tlDBAlerts->Node(0));
     EXPECT_EQ(window.pcDatabaseStatistics->ActivePage(), window.tsSGA);
+}
+
+TEST_F(DatabaseAlerts, EachAlertShowsThePictureOfItsSignificanceAndItsDetailsNone)
+{
+    TfmDatabaseStatistic& window = Open({});
+    TDriver driver(window);
+    const struct {
+        AlertSignificance Significance;
+        const char* Icon;
+    } cases[] = {{AlertSignificance::Critical, "dialog-error"},
+                 {AlertSignificance::Warning, "dialog-warning"},
+                 {AlertSignificance::Notice, "dialog-information"}};
+    QList<TDatabaseAlert> alerts;
+    for (const auto& test : cases)
+        alerts << TDatabaseAlert{"01/03/2024 10:00:00", test.Significance, 2, "1", "alert", {"detail"}};
+    const QTemporaryDir folder;
+    const QString file = folder.filePath("alerts.log");
+    QFile out(file);
+    ASSERT_TRUE(out.open(QIODevice::WriteOnly));
+    out.write(WriteAlertLog(alerts));
+    out.close();
+    driver.OpenPage("tsDatabaseAlerts");
+    {
+        TPickerScript picker;
+        picker.AnswerFile(file);
+        driver.Click("aLoadAlerts");
+    }
+    ASSERT_EQ(window.tlDBAlerts->Count(), int(std::size(cases)));
+    const auto picture = [](const QIcon& icon) { return icon.pixmap(16, 16).toImage(); };
+    for (int i = 0; i < int(std::size(cases)); ++i) {
+        const TTreeNode* node = window.tlDBAlerts->Node(i);
+        EXPECT_EQ(picture(node->OwnImage()), picture(Icon(cases[i].Icon))) << cases[i].Icon;
+        ASSERT_EQ(node->Count(), 1);
+        EXPECT_TRUE(node->Child(0)->OwnImage().isNull()) << cases[i].Icon;
+    }
 }
 
 TEST_F(DatabaseAlerts, WithEveryCheckOffNoQueryRunsAndTheRoundGoesOn)

@@ -754,9 +754,13 @@ TEST_F(RmanRun, GetsTheConnectionOnItsInputAndLeavesNoPasswordInAFile)
 {
     TOraBackupDBService service;
     service.Options = Options();
+    QList<std::pair<QString, int>> messages;
+    service.OnMessage = [&](TCoreService&, const QString& text, int kind) { messages.append({text.trimmed(), kind}); };
     service.Run();
     EXPECT_TRUE(service.GetSuccess());
     EXPECT_EQ(service.RunOutput.trimmed(), "Recovery Manager: nocatalog");
+    // What RMAN answered goes into the run's log.
+    EXPECT_TRUE(messages.contains(std::pair<QString, int>("Recovery Manager: nocatalog", 4)));
     EXPECT_EQ(
         m_rman.Input(),
         ("CONNECT TARGET \"RMAN/tiger@ORCL\";\n@" + m_scripts.path() + "/BackupDatabase.rcv\nEXIT;\n").toLocal8Bit());
@@ -773,8 +777,11 @@ TEST_F(RmanRun, ARestoreWithACatalogGivesBothPasswordsToRmanAndNoneToTheFiles)
     service.Options.TargetDatabase = "ORCL";
     service.Options.ScriptDirectory = m_scripts.path() + "/";
     service.Options.Rman = {"RMAN", "tiger", true, "CAT", "lion", "RCAT"};
+    QList<std::pair<QString, int>> messages;
+    service.OnMessage = [&](TCoreService&, const QString& text, int kind) { messages.append({text.trimmed(), kind}); };
     service.Run();
     EXPECT_TRUE(service.GetSuccess());
+    EXPECT_TRUE(messages.contains(std::pair<QString, int>("Recovery Manager:", 4)));
     EXPECT_EQ(m_rman.Input(), ("CONNECT TARGET \"RMAN/tiger@ORCL\";\nCONNECT CATALOG \"CAT/lion@RCAT\";\n@"
                                + m_scripts.path() + "/RestoreDatabase.rcv\nEXIT;\n")
                                   .toLocal8Bit());
@@ -2148,6 +2155,38 @@ TEST_F(RestoreWizard, TheOptionsEnableTheFieldsThatTheyUse)
     EXPECT_FALSE(wizard->edSnapshotControlfileName->isEnabled());
     wizard->chRestoreControlfile->setChecked(false);
     EXPECT_TRUE(wizard->edSnapshotControlfileName->isEnabled());
+}
+
+TEST_F(RestoreWizard, EachWayOfRestoringShowsAllOfItsOptions)
+{
+    TfmOraRestoreDatabase* wizard = OpenOnFacts();
+    ASSERT_NE(wizard, nullptr);
+    const QList<QWidget*> copy{wizard->rgOS,
+                               wizard->edCommand,
+                               wizard->rgControlfile,
+                               wizard->chRecreateTempFiles,
+                               wizard->chRecreateInstance,
+                               wizard->chRecreatePwd,
+                               wizard->edPasswordFilePwd};
+    const QList<QWidget*> rman{wizard->rgRmanExecution,
+                               wizard->chUsingCatalog,
+                               wizard->edCatalogDBName,
+                               wizard->edCatalogUser,
+                               wizard->edTarPwd,
+                               wizard->edTargetDBName,
+                               wizard->edRMANUser,
+                               wizard->edPassword,
+                               wizard->chRestoreControlfile,
+                               wizard->chRestoreFromOnlineBackup,
+                               wizard->edSnapshotControlfileName};
+    for (const int using_ : {0, 1}) {
+        wizard->rgRestoreUsing->SetItemIndex(using_);
+        for (QWidget* field : copy + rman) {
+            const bool shown = copy.contains(field) == (using_ == 0);
+            EXPECT_TRUE(wizard->tsOptions->isAncestorOf(field)) << field->objectName().toStdString();
+            EXPECT_EQ(field->isVisibleTo(wizard->tsOptions), shown) << field->objectName().toStdString() << using_;
+        }
+    }
 }
 
 TEST_F(RestoreWizard, WithRmanTheOptionsFollowTheFirstPageAndNameTheTarget)

@@ -661,24 +661,32 @@ TEST(CreateDatabaseScripts, TheWindowsStandbyFilesAreTheTemplatesText)
 
 TEST(CreateDatabaseScripts, NamesThatAreNoPlainIdentifiersAndLinesThatWouldSplitAreRefused)
 {
-    const std::function<void(TCreateDatabaseSettings&)> cases[] = {
-        [](auto& s) { s.Sid = "my sid"; },
-        [](auto& s) { s.Sid = "T;rm"; },
-        [](auto& s) { s.Sid = "../x"; },
-        [](auto& s) { s.DatabaseName = ""; },
-        [](auto& s) { s.OracleBase = "/u01/\"x"; },
-        [](auto& s) { s.OracleHome = "/u01\nrm -rf /"; },
-        [](auto& s) { s.SysPassword = "a\nb"; },
+    // The message names the field or the tablespace at fault.
+    const struct {
+        std::function<void(TCreateDatabaseSettings&)> Change;
+        std::string Message;
+    } cases[] = {
+        {[](auto& s) { s.Sid = "my sid"; }, "SID must start with a letter"},
+        {[](auto& s) { s.Sid = "T;rm"; }, "SID must start with a letter"},
+        {[](auto& s) { s.Sid = "../x"; }, "SID must start with a letter"},
+        {[](auto& s) { s.DatabaseName = ""; }, "Database name must start with a letter"},
+        {[](auto& s) { s.OracleBase = "/u01/\"x"; }, "Oracle base cannot hold a double quote."},
+        {[](auto& s) { s.OracleHome = "/u01\nrm -rf /"; }, "Oracle home holds a line break"},
+        {[](auto& s) { s.SysPassword = "a\nb"; }, "Sys password holds a line break"},
         // The folder is named in the spool line of the SQL script.
-        [](auto& s) { s.ScriptDirectory = "/tmp/x\nshutdown abort"; },
-        [](auto& s) { s.RedoLogs[0].FileName = "a\nb"; },
-        [](auto& s) { s.Tablespaces.removeAt(3); }, // TEMP
-        [](auto& s) { s.Tablespaces[2].Name = "SYSAUX2"; },
+        {[](auto& s) { s.ScriptDirectory = "/tmp/x\nshutdown abort"; }, "Script directory holds a line break"},
+        {[](auto& s) { s.RedoLogs[0].FileName = "a\nb"; }, "File Name holds a line break"},
+        {[](auto& s) { s.Tablespaces.removeAt(3); }, "The tablespace list has no TEMP tablespace."},
+        {[](auto& s) { s.Tablespaces[2].Name = "SYSAUX2"; }, "The tablespace list has no SYSAUX tablespace."},
+        {[](auto& s) { s.Tablespaces[0].MaxExtents = "many"; },
+         "Maximum extents of tablespace SYSTEM is not valid: many"},
     };
-    for (const auto& change : cases) {
+    for (const auto& test : cases) {
         TCreateDatabaseSettings s = UnixSettings();
-        change(s);
-        EXPECT_THROW(MakeCreateDatabaseFiles(s), EError) << s.Sid << s.OracleBase;
+        test.Change(s);
+        EXPECT_THAT([&] { MakeCreateDatabaseFiles(s); },
+                    testing::ThrowsMessage<EError>(testing::HasSubstr(test.Message)))
+            << test.Message;
     }
 }
 
@@ -958,6 +966,77 @@ TEST_F(CreateDatabaseWizard, TheFirstPageIsLeftOnlyWithANameAndSidThatArePlainId
     }
 }
 
+TEST_F(CreateDatabaseWizard, EachFieldGoesIntoItsOwnSetting)
+{
+    auto wizard = Open();
+    wizard->edDBName->setText("NAMED");
+    const std::pair<QLineEdit*, QString TCreateDatabaseSettings::*> texts[] = {
+        {wizard->scbScriptDirectory, &TCreateDatabaseSettings::ScriptDirectory},
+        {wizard->edSID, &TCreateDatabaseSettings::Sid},
+        {wizard->scbOracleBase, &TCreateDatabaseSettings::OracleBase},
+        {wizard->scbOracleHome, &TCreateDatabaseSettings::OracleHome},
+        {wizard->edSysPassword, &TCreateDatabaseSettings::SysPassword},
+        {wizard->edSysPrimaryPwd, &TCreateDatabaseSettings::PrimarySysPassword},
+        {wizard->edPrimSid, &TCreateDatabaseSettings::PrimarySid},
+        {wizard->edLogArchiveFormat, &TCreateDatabaseSettings::LogArchiveFormat},
+        {wizard->edArchivelogFilenameFormat, &TCreateDatabaseSettings::ArchivelogFormat},
+        {wizard->edArchivelogDestination, &TCreateDatabaseSettings::ArchivelogDestination},
+        {wizard->edCoreDumps, &TCreateDatabaseSettings::CoreDumps},
+        {wizard->edBackgroundProcessTrace, &TCreateDatabaseSettings::BackgroundTrace},
+        {wizard->edUserProcessTraceDir, &TCreateDatabaseSettings::UserTrace},
+        {wizard->edStandbyArchDest, &TCreateDatabaseSettings::StandbyArchiveDestination},
+        {wizard->edFalServer, &TCreateDatabaseSettings::FalServer},
+        {wizard->edFalClient, &TCreateDatabaseSettings::FalClient}};
+    for (qsizetype i = 0; i < qsizetype(std::size(texts)); ++i)
+        texts[i].first->setText(Format("VALUE%d", int(i)));
+    const std::pair<TSpinEdit*, qint64 TCreateDatabaseSettings::*> numbers[] = {
+        {wizard->seSharedPool, &TCreateDatabaseSettings::SharedPool},
+        {wizard->seProcesses, &TCreateDatabaseSettings::Processes},
+        {wizard->seJavaPool, &TCreateDatabaseSettings::JavaPool},
+        {wizard->seLargePool, &TCreateDatabaseSettings::LargePool},
+        {wizard->sePga, &TCreateDatabaseSettings::Pga},
+        {wizard->seLogBuffer, &TCreateDatabaseSettings::LogBuffer},
+        {wizard->seCPUCount, &TCreateDatabaseSettings::CpuCount}};
+    for (qsizetype i = 0; i < qsizetype(std::size(numbers)); ++i)
+        numbers[i].first->SetValue(101 + i);
+    const TCreateDatabaseSettings s = wizard->Settings();
+    EXPECT_EQ(s.DatabaseName, "NAMED");
+    for (qsizetype i = 0; i < qsizetype(std::size(texts)); ++i)
+        EXPECT_EQ(s.*texts[i].second, Format("VALUE%d", int(i))) << texts[i].first->objectName().toStdString();
+    for (qsizetype i = 0; i < qsizetype(std::size(numbers)); ++i)
+        EXPECT_EQ(s.*numbers[i].second, 101 + i) << numbers[i].first->objectName().toStdString();
+}
+
+TEST_F(CreateDatabaseWizard, ARelease10DatabaseStartsWithTheTemplatesTablespacesAndRedoLogs)
+{
+    auto wizard = Open();
+    TDriver ui(*wizard);
+    ui.Set("cbOracleVersion", "10.2.0");
+    const QString folder = "$ORACLE_BASE/oradata/$ORACLE_SID/";
+    const struct {
+        const char* Name;
+        qint64 Size;
+        const char* File;
+        bool Dictionary;
+    } rows[] = {{"SYSTEM", 200, "system01.dbf", true},    {"UNDO", 32, "rbs01.dbf", false},
+                {"SYSAUX", 32, "sysaux01.dbf", false},    {"TEMP", 32, "temp01.dbf", false},
+                {"TOOLS", 32, "tools01.dbf", false},      {"USER_DATA", 32, "udata01.dbf", false},
+                {"USER_INDEX", 32, "uindex01.dbf", false}};
+    ASSERT_EQ(wizard->Tablespaces().size(), std::size(rows));
+    for (qsizetype i = 0; i < wizard->Tablespaces().size(); ++i) {
+        const TTablespaceRow& row = wizard->Tablespaces()[i];
+        EXPECT_EQ(row.Name, rows[i].Name);
+        EXPECT_EQ(row.Size, rows[i].Size) << rows[i].Name;
+        EXPECT_EQ(row.FileName, folder + rows[i].File) << rows[i].Name;
+        EXPECT_EQ(row.DictionaryManaged, rows[i].Dictionary) << rows[i].Name;
+    }
+    ASSERT_EQ(wizard->RedoLogs().size(), 2);
+    for (int i = 0; i < 2; ++i) {
+        EXPECT_EQ(wizard->RedoLogs()[i].FileName, folder + Format("redo_log0%d.dbf", i + 1));
+        EXPECT_EQ(wizard->RedoLogs()[i].Size, 8);
+    }
+}
+
 TEST_F(CreateDatabaseWizard, NameSidVersionAndSystemHandlers)
 {
     auto wizard = Open();
@@ -1080,6 +1159,7 @@ TEST_F(CreateDatabaseWizard, RedoLogsAreProposedInTurnAndStopAtTwo)
     dialogs.Expect<TfmAddRedoLog>([](TDriver& dialog) {
         EXPECT_EQ(dialog.Window().windowTitle(), "Add Redo Log");
         EXPECT_EQ(dialog.Text("edFileName"), "$ORACLE_BASE/oradata/$ORACLE_SID/redo_log03.dbf");
+        EXPECT_EQ(dialog.Find<TSpinEdit>("seFileSize").Value(), 4);
         dialog.Set("seFileSize", 16);
         dialog.Click("buOK");
     });

@@ -88,7 +88,17 @@ TEST_F(DatabaseInfo, ShowsTheBannerTheNlsGroupsTheParametersAndTheSummary)
         window.tlExtended->FindNode([](const TTreeNode& node) { return node.Text() == "Database Role"; });
     ASSERT_NE(role, nullptr);
     EXPECT_EQ(role->Text(1), "PRIMARY");
-    EXPECT_NE(window.tlExtended->Root().FindChild("Shared Pool in Mb"), nullptr);
+    // The sizes of the memory areas, each beside its own name.
+    const std::pair<const char*, const char*> sizes[] = {{"Shared Pool in Mb", "128"},
+                                                         {"Large Pool in Mb", "16"},
+                                                         {"Java Pool in Mb", "24"},
+                                                         {"Fixed SGA Size in Mb", "2.12"},
+                                                         {"Log Buffer Size in Mb", "5.26"}};
+    for (const auto& [name, size] : sizes) {
+        const TTreeNode* row = window.tlExtended->Root().FindChild(name);
+        ASSERT_NE(row, nullptr) << name;
+        EXPECT_EQ(row->Text(1), size) << name;
+    }
 
     // A second request brings the same window forward.
     ShowDatabaseInfo(Database);

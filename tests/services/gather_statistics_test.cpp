@@ -848,6 +848,26 @@ TEST_F(GatherStatistics, TheObjectsPageLetsTheUserOnOnlyWithAnObjectChosen)
     }
 }
 
+TEST_F(GatherStatistics, TablesAndIndexesAreGatheredInTheSchemaOfTheirOwnPage)
+{
+    auto* wizard = OpenForm<TfmGatheringStatistics>();
+    wizard->SetDatabase(&Database);
+    wizard->SetTarget(StatsTarget::Table);
+    wizard->buNext->click();
+    ASSERT_EQ(wizard->pcWizard->ActivePage(), wizard->tsAdditionalSettings);
+    wizard->cbTableSchema->setCurrentText("SCOTT");
+    wizard->cbIndexSchema->setCurrentText("HR");
+    wizard->frmTableStatsObjects->SelectItemByCaption("EMP");
+    const TGatherStatsRequest tables = wizard->Request();
+    EXPECT_EQ(tables.TableSchema, "SCOTT");
+    EXPECT_EQ(tables.Tables, QStringList{"EMP"});
+    EXPECT_EQ(tables.IndexSchema, "HR");
+    wizard->cbTableSchema->setCurrentText("HR");
+    wizard->cbIndexSchema->setCurrentText("SCOTT");
+    EXPECT_EQ(wizard->Request().TableSchema, "HR");
+    EXPECT_EQ(wizard->Request().IndexSchema, "SCOTT");
+}
+
 TEST_F(GatherStatistics, AnotherTargetForgetsWhatWasChosenForEachTarget)
 {
     auto* wizard = OpenForm<TfmGatheringStatistics>();
@@ -1052,22 +1072,51 @@ TEST_F(StatsFrames, GiveNullForWhatIsNotChosenAndKeepTheirTemplateKeys)
 TEST_F(StatsFrames, EachFrameShowsItsOwnOptionsOnly)
 {
     UseVersion("10.2.0.1.0");
-    const std::pair<StatsTarget, QStringList> cases[] = {
-        {StatsTarget::System, {"cbMode", "seInterval"}},
+    // The options of each frame, and those of them that only gathering shows.
+    const struct {
+        StatsTarget Target;
+        QStringList Shown, ForGather;
+    } cases[] = {
+        {StatsTarget::System, {"cbMode", "seInterval"}, {"cbMode", "seInterval"}},
         {StatsTarget::Database,
-         {"cbGranularity", "cbOptions", "cbMethodOpt", "seDegree", "chBlockSample", "chGatherSys"}},
-        {StatsTarget::Schema, {"cbGranularity", "cbOptions", "cbMethodOpt", "seDegree", "chBlockSample"}},
-        {StatsTarget::Table, {"edPartName", "cbGranularity", "cbMethodOpt", "seDegree", "chBlockSample"}},
-        {StatsTarget::Index, {"edPartName", "cbGranularity", "seDegree"}},
+         {"cbGranularity", "cbOptions", "cbMethodOpt", "seDegree", "chBlockSample", "chGatherSys"},
+         {"chBlockSample", "chGatherSys"}},
+        {StatsTarget::Schema,
+         {"cbGranularity", "cbOptions", "cbMethodOpt", "seDegree", "chBlockSample"},
+         {"chBlockSample"}},
+        {StatsTarget::Table,
+         {"edPartName", "cbGranularity", "cbMethodOpt", "seDegree", "chBlockSample"},
+         {"chBlockSample"}},
+        {StatsTarget::Index, {"edPartName", "cbGranularity", "seDegree"}, {}},
     };
     const QStringList all{"cbMode",   "seInterval",    "cbGranularity", "cbOptions", "cbMethodOpt",
                           "seDegree", "chBlockSample", "chGatherSys",   "edPartName"};
-    for (const auto& [target, shown] : cases) {
-        const auto frame = Frame(target, StatsOperation::Gather);
-        for (const QString& name : all) {
-            const QWidget* control = frame->findChild<QWidget*>(name);
-            ASSERT_NE(control, nullptr) << name.toStdString();
-            EXPECT_EQ(control->isHidden(), !shown.contains(name)) << int(target) << " " << name.toStdString();
+    const std::pair<const char*, const char*> labels[] = {
+        {"cbMode", "laMode"},        {"seInterval", "laInterval"},   {"cbGranularity", "laGranularity"},
+        {"cbOptions", "laOptions"},  {"cbMethodOpt", "laMethodOpt"}, {"seDegree", "laDegree"},
+        {"edPartName", "laPartName"}};
+    for (const auto& test : cases) {
+        for (const StatsOperation operation :
+             {StatsOperation::Gather, StatsOperation::Delete, StatsOperation::Export}) {
+            const auto frame = Frame(test.Target, operation);
+            for (const QString& name : all) {
+                const QWidget* control = frame->findChild<QWidget*>(name);
+                ASSERT_NE(control, nullptr) << name.toStdString();
+                const bool shown = test.Shown.contains(name)
+                                   && (operation == StatsOperation::Gather || !test.ForGather.contains(name));
+                EXPECT_EQ(control->isHidden(), !shown)
+                    << int(test.Target) << " " << int(operation) << " " << name.toStdString();
+            }
+            // A label comes and goes with its field, and is greyed with it.
+            for (const auto& [field, label] : labels) {
+                const QWidget* control = frame->findChild<QWidget*>(field);
+                const QWidget* caption = frame->findChild<QWidget*>(label);
+                ASSERT_NE(caption, nullptr) << label;
+                EXPECT_EQ(caption->isHidden(), control->isHidden())
+                    << int(test.Target) << " " << int(operation) << " " << label;
+                EXPECT_EQ(caption->isEnabled(), control->isEnabled())
+                    << int(test.Target) << " " << int(operation) << " " << label;
+            }
         }
     }
 }

@@ -3,6 +3,7 @@
 #include "services/grants/grant_manager_window.h"
 #include "shell/support/shell_test.h"
 
+#include <QContextMenuEvent>
 #include <QTest>
 
 namespace quillon {
@@ -108,6 +109,11 @@ TEST_F(GrantManager, OpensOnTheTableOfItsSchemaAndGreysWhatTablesDoNotHave)
     for (int bit = 0; bit < int(OraObjectPrivilegeNames.size()); ++bit)
         EXPECT_TRUE(window.tlObjPrivs->Column(ObjectColumn(Privilege(bit))).Visible()) << bit;
     TGrantObjectRow& emp = *window.RowOf(Row(*window.tlObjPrivs, "EMP"));
+    for (const auto& [privilege, grey] : {std::pair(Privilege::Execute, true), {Privilege::Select, false}}) {
+        TCellStyle style;
+        window.tlObjPrivs->OnGetCellStyle(*Row(*window.tlObjPrivs, "EMP"), ObjectColumn(privilege), style);
+        EXPECT_EQ(style.Background.isValid(), grey) << int(privilege);
+    }
     EXPECT_FALSE(window.Model().SetCell(emp, Privilege::Execute, CellState::Granted));
     window.Model().SetRow(emp, CellState::Granted);
     EXPECT_EQ(emp.Cell(Privilege::Execute), CellState::Empty);
@@ -130,6 +136,47 @@ TEST_F(GrantManager, EachGridNamesItsPrivilegesInItsHeader)
     EXPECT_EQ(captions(*window.tlColumnsPrivs), (QStringList{"Column Name", "Insert", "References", "Update"}));
     EXPECT_EQ(captions(*window.tlSysPrivs), (QStringList{"Privilege", "Granted"}));
     EXPECT_EQ(captions(*window.tlRoles), (QStringList{"Role", "Granted", "Default Role"}));
+}
+
+TEST_F(GrantManager, EachStateOfACellShowsItsOwnPicture)
+{
+    TfmGrantManager& window = OpenOnEmp();
+    TGrantObjectRow& emp = *window.RowOf(Row(*window.tlObjPrivs, "EMP"));
+    const auto picture = [](const QIcon& icon) { return icon.pixmap(16, 16).toImage(); };
+    const std::pair<CellState, const char*> cases[] = {{CellState::Granted, "dialog-ok-apply"},
+                                                       {CellState::WithGrantOption, "db-privilege+ok"},
+                                                       {CellState::Revoked, "edit-delete"}};
+    for (const auto& [state, icon] : cases) {
+        ASSERT_TRUE(window.Model().SetCell(emp, Privilege::Select, state)) << icon;
+        TCellStyle style;
+        window.tlObjPrivs->OnGetCellStyle(*Row(*window.tlObjPrivs, "EMP"), ObjectColumn(Privilege::Select), style);
+        EXPECT_EQ(picture(style.Image), picture(Icon(icon))) << icon;
+    }
+}
+
+TEST_F(GrantManager, ARightClickOnTheGrantsOpensTheirMenu)
+{
+    TfmGrantManager& window = OpenOnEmp();
+    QContextMenuEvent click(QContextMenuEvent::Mouse, QPoint(5, 5), window.pcGrants->mapToGlobal(QPoint(5, 5)));
+    QApplication::sendEvent(window.pcGrants, &click);
+    EXPECT_TRUE(window.pmGrants->isVisible());
+    QStringList texts;
+    for (const QAction* action : window.pmGrants->actions())
+        if (!action->isSeparator())
+            texts << action->text();
+    EXPECT_EQ(texts.first(), window.aGrant->text());
+    EXPECT_TRUE(texts.contains(window.aRevokeAll->text()));
+    window.pmGrants->close();
+}
+
+TEST_F(GrantManager, EachPageOpensAHelpTopicOfItsOwn)
+{
+    TfmGrantManager& window = OpenOnEmp();
+    EXPECT_EQ(HelpContextOf(&window), 9292);
+    const std::pair<QWidget*, int> pages[] = {
+        {window.tsObjGrants, 9292}, {window.tsSysPrivs, 9295}, {window.tsRoles, 9296}};
+    for (const auto& [page, topic] : pages)
+        EXPECT_EQ(HelpContextOf(page), topic) << page->objectName().toStdString();
 }
 
 TEST_F(GrantManager, AnObjectWithoutAKnownSchemaPresetsTheKindAndShowsTheNameUnfiltered)
@@ -283,16 +330,19 @@ TEST_F(GrantManager, ChangingTheFilterWithChangesAppliesThemAndStaysOrDropsThemA
 
 TEST_F(GrantManager, QuotesNamesThatNeedIt)
 {
-    Sandbox.Execute("CREATE TABLE HR.\"Pay Roll\" (\"net pay\" NUMBER, ID NUMBER);");
+    // Two columns whose names differ only in case are two columns.
+    Sandbox.Execute("CREATE TABLE HR.\"Pay Roll\" (\"net pay\" NUMBER, \"NET PAY\" NUMBER, ID NUMBER);");
     TfmGrantManager& window = Open({&Database, ObjectKind::Table, "Pay Roll", "HR"});
     window.SelectGrantee("SCOTT");
     ASSERT_THAT(window.tlObjPrivs->Texts(), testing::ElementsAre("Pay Roll"));
     TGrantObjectRow& table = window.Model().Rows().front();
     ASSERT_TRUE(window.Model().SetColumnCell(table, "net pay", Privilege::Update, CellState::Granted));
+    ASSERT_TRUE(window.Model().SetColumnCell(table, "NET PAY", Privilege::Insert, CellState::Granted));
     ASSERT_TRUE(window.Model().SetCell(table, Privilege::Select, CellState::WithGrantOption));
     ASSERT_TRUE(window.CompileObject());
     EXPECT_THAT(GrantStatements(),
                 testing::UnorderedElementsAre("GRANT UPDATE (\"net pay\") ON HR.\"Pay Roll\" TO SCOTT",
+                                              "GRANT INSERT (\"NET PAY\") ON HR.\"Pay Roll\" TO SCOTT",
                                               "GRANT SELECT ON HR.\"Pay Roll\" TO SCOTT WITH GRANT OPTION"));
 }
 

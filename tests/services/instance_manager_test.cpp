@@ -202,6 +202,25 @@ TEST_F(SystemdBackEnd, ADropInThatCannotBeWrittenWholeIsAFailureAndTheOldOneStay
     EXPECT_FALSE(Calls().join(u'\n').contains("daemon-reload")) << Calls().join(u'\n');
 }
 
+// A folder that the user cannot make, as the system's own, is written through the elevator; a call of it that
+// fails or is killed fails the change.
+TEST_F(SystemdBackEnd, ADropInInTheSystemsFolderGoesThroughTheElevatorAndItsFailureIsOne)
+{
+    Control.UnitFolder = "/proc/no-such-units";
+    const QString folder = Control.UnitFolder + "/dbora.service.d";
+    Control.Configure("dbora.service", {std::nullopt, "Oracle 19c"});
+    const QStringList calls = Calls();
+    ASSERT_GE(calls.size(), 3);
+    EXPECT_EQ(
+        calls.mid(0, 3),
+        (QStringList{"pkexec mkdir -p " + folder, "pkexec tee " + folder + "/50-display-name.conf.new",
+                     "pkexec mv -f " + folder + "/50-display-name.conf.new " + folder + "/50-display-name.conf"}));
+    for (const char* ending : {"exit 1", "kill -9 $$"}) {
+        Control.Elevator = Script("pkexec", Format(R"(case "$*" in tee*) %s ;; esac)", ending));
+        EXPECT_THROW(Control.Configure("dbora.service", {std::nullopt, "Oracle 19c"}), EServiceError) << ending;
+    }
+}
+
 /// A service manager in memory: a start or stop is pending for one read.
 class TFakeServiceControl : public IServiceControl {
 public:

@@ -123,8 +123,12 @@ TEST_F(JobManager, ListsTheJobsWithTheirStatusesAndDates)
     EXPECT_EQ(Row(window, "42")->Text(1), "SCOTT");
     EXPECT_EQ(Row(window, "42")->Text(4), QLocale::system().toString(QDate(2099, 3, 5), QLocale::ShortFormat));
     EXPECT_EQ(Row(window, "42")->Text(6), "RAISE_SALARY(7369, 1, :X);");
-    EXPECT_EQ(window.tlList->header()->visualIndex(3), 0);
-    EXPECT_EQ(window.tlList->header()->visualIndex(0), 3);
+    // The captions as the screen shows them, the dates first.
+    QStringList captions;
+    const QHeaderView& header = *window.tlList->header();
+    for (int visual = 0; visual < header.count(); ++visual)
+        captions << window.tlList->Columns()[header.logicalIndex(visual)]->Caption();
+    EXPECT_EQ(captions, (QStringList{"This Date", "Next Date", "Last Date", "Job ID", "Owner", "Status", "What"}));
 }
 
 TEST_F(JobManager, TheExplorerOpensTheJobManagerOfItsDatabase)
@@ -552,6 +556,15 @@ TEST_F(JobManager, TheWindowOffersItsCommandsAndShowsNothingWithoutAConnection)
     window.aRefresh->trigger();
     ASSERT_NE(window.tlList->FocusedNode(), nullptr);
     EXPECT_EQ(window.tlList->FocusedNode()->Text(0), first);
+    // A job due earlier, made meanwhile, moves the row, and the focus goes with the job.
+    const QString second = window.tlList->Node(1)->Text(0);
+    Focus(window, second);
+    Sandbox.Execute("INSERT INTO DBA_JOBS (JOB, LOG_USER, PRIV_USER, SCHEMA_USER, NEXT_DATE, INTERVAL, WHAT) "
+                    "VALUES (1, 'SCOTT', 'SCOTT', 'SCOTT', DATE '1990-01-01', 'null', 'EARLY;')");
+    window.aRefresh->trigger();
+    ASSERT_EQ(window.tlList->Node(0)->Text(0), "1");
+    ASSERT_NE(window.tlList->FocusedNode(), nullptr);
+    EXPECT_EQ(window.tlList->FocusedNode()->Text(0), second);
     window.tlList->SetFocusedNode(nullptr);
     UpdateAllActions();
     QList<QAction*> general;

@@ -207,6 +207,25 @@ TEST_F(SqlMonitor, TheLogIsKeptWithinItsLimitOnlyWhenItIsToBeCleared)
     }
 }
 
+// The limit counts kilobytes of 1024 bytes: the log grows up to the whole limit and never past it.
+TEST_F(SqlMonitor, TheLogLimitCountsKilobytesOf1024Bytes)
+{
+    options.LogSQLEvents = true;
+    options.SQLLogFile = TempPath("fifty.log");
+    options.ClearSQLLog = true;
+    options.SQLLogLimit = 50;
+    TOraSQLMonitor::Instance().ApplyOptions();
+    qint64 largest = 0;
+    for (int statement = 0; statement < 1500; ++statement) {
+        NotifyOracleMonitor({.SessionNumber = 3, .SQL = Format("select %d from dual where 1 = 1", statement)});
+        largest = std::max(largest, QFileInfo(options.SQLLogFile).size());
+    }
+    options.LogSQLEvents = false;
+    TOraSQLMonitor::Instance().ApplyOptions();
+    EXPECT_LE(largest, 50 * 1024);
+    EXPECT_GT(largest, 50 * 1024 - 100);
+}
+
 // Without the non-SQL messages, the outcome of a call is logged only for a query that has bind variables.
 TEST_F(SqlMonitor, AnOutcomeIsLoggedOnlyForAQueryWithBindVariables)
 {

@@ -219,6 +219,24 @@ TEST_F(Profiler, ARunListsItsUnitsAndAPackageBodyShowsItsTintedSource)
     EXPECT_FALSE(window.smSource->LineTint(0).isValid());
 }
 
+TEST_F(Profiler, RefreshKeepsTheFocusedRunOrTheLastOneThatIsLeft)
+{
+    Record();
+    Sandbox.Execute("INSERT INTO SCOTT.PLSQL_PROFILER_RUNS (RUNID, RUN_OWNER) VALUES (2, 'SCOTT')");
+    TfmPLSQLProfiler& window = Open();
+    ASSERT_EQ(window.dgdRunning->Count(), 2);
+    window.dgdRunning->SetFocusedNode(window.dgdRunning->Node(1));
+    const QString focused = window.dgdRunning->Node(1)->Text(0);
+    window.aRefresh->trigger();
+    ASSERT_NE(window.dgdRunning->FocusedNode(), nullptr);
+    EXPECT_EQ(window.dgdRunning->FocusedNode()->Index(), 1);
+    EXPECT_EQ(window.dgdRunning->FocusedNode()->Text(0), focused);
+    Sandbox.Execute("DELETE FROM SCOTT.PLSQL_PROFILER_RUNS WHERE RUNID = " + focused);
+    window.aRefresh->trigger();
+    ASSERT_EQ(window.dgdRunning->Count(), 1);
+    EXPECT_EQ(window.dgdRunning->FocusedNode(), window.dgdRunning->Node(0));
+}
+
 TEST_F(Profiler, DeletingARunAsksNothingAndClearingAsksFirst)
 {
     Record();

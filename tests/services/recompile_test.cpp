@@ -133,6 +133,26 @@ TEST_F(RecompileTool, TheServerBlockCompilesEachObjectAndLogsItsErrors)
     EXPECT_TRUE(tool.sbProgress->isHidden());
 }
 
+TEST_F(RecompileTool, AnObjectThatTurnedInvalidAfterTheListIsShownByItsOwnerAndName)
+{
+    TfmRecompileObjects& tool = Open();
+    TDriver ui(tool);
+    ui.Set("icbSchema", "JOURNEY").Click("aFindInvalidObject");
+    ASSERT_EQ(tool.tlResult->Count(), 2);
+    Sandbox.Execute("CREATE PROCEDURE JOURNEY.LATE AS BEGIN NULL; END;\n/\n"
+                    "UPDATE DBA_OBJECTS SET STATUS = 'INVALID' WHERE OBJECT_NAME = 'LATE';\n");
+    TDialogScript dialogs;
+    dialogs.ExpectMessage("Completed");
+    ui.Click("aRecompile");
+    ASSERT_TRUE(WaitFor([&] { return !tool.IsRunning() && dialogs.IsDone(); }));
+    ASSERT_EQ(tool.tlResult->Count(), 3);
+    const TTreeNode* late = Row(tool, "LATE");
+    ASSERT_NE(late, nullptr);
+    EXPECT_EQ(late->Text(TfmRecompileObjects::ColOwner), "JOURNEY");
+    EXPECT_EQ(late->Text(TfmRecompileObjects::ColObjectName), "JOURNEY.LATE");
+    EXPECT_EQ(late->Text(TfmRecompileObjects::ColHint), "Already compiled");
+}
+
 TEST_F(RecompileTool, RecompilingAllOnTheServerShowsAFlatList)
 {
     TfmRecompileObjects& tool = Open();
@@ -289,6 +309,9 @@ TEST_F(RecompileTool, StopEndsTheCompilingOfTrees)
     // The position runs from the first row's index to the last one's.
     EXPECT_EQ(maximum, 1);
     EXPECT_TRUE(ui.IsEnabled("aFindInvalidObject"));
+    // A stop ends that walk only: the trees are built again in full.
+    ui.Click("aBuildDependency");
+    EXPECT_EQ(tool.tlResult->Count(), 2);
 }
 
 TEST_F(RecompileTool, TreesCompileTheDeepestInvalidObjectFirstAndStopAtACycle)

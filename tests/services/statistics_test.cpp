@@ -6,6 +6,7 @@
 #include "shell/support/shell_test.h"
 
 #include <QChartView>
+#include <QContextMenuEvent>
 #include <QGraphicsTextItem>
 #include <QLegend>
 #include <QLineSeries>
@@ -175,6 +176,12 @@ TEST(DatabaseStatisticsModel, TheChartPlotsTheRatioOfTheIntervalAndTheCumulative
     THitRatioCounters later = missing;
     later.DictionaryGets = 1200;
     later.DictionaryGetMisses = 90;
+    // Only the second counter of a ratio moved: the interval is still the one to plot.
+    THitRatioCounters moved = first;
+    moved.DbBlockGets = 200;
+    moved.PhysicalReads = 120;
+    moved.DiskSorts = 30;
+    moved.ParseCount = 150;
     const struct {
         HitRatio Ratio;
         const THitRatioCounters& Previous;
@@ -198,6 +205,12 @@ TEST(DatabaseStatisticsModel, TheChartPlotsTheRatioOfTheIntervalAndTheCumulative
         {HitRatio::DictionaryCache, none, missing, 95.0},
         {HitRatio::DictionaryCache, missing, missing, 95.0},
         {HitRatio::DictionaryCache, missing, later, 80.0},
+        {HitRatio::Sorts, first, first, 90.0},
+        {HitRatio::LibraryCache, first, first, 90.0},
+        // 100 block gets of which 20 were read from disk; 20 sorts on disk only; 50 parses and no execution.
+        {HitRatio::BufferCache, first, moved, 80.0},
+        {HitRatio::Sorts, first, moved, 0.0},
+        {HitRatio::ExecuteNoParse, first, moved, 0.0},
     };
     for (const auto& test : cases)
         EXPECT_EQ(DynamicHitRatio(test.Ratio, test.Previous, test.Current), test.Expected) << int(test.Ratio);
@@ -447,9 +460,49 @@ TEST_F(DatabaseStatistics, TheAlertsShareTheDatabasesSessionWhenItSaysSoAndClosi
     EXPECT_EQ(Sandbox.SessionCount(), sessions);
 }
 
-TEST_F(DatabaseStatistics, EachPageOpensAHelpTopicOfItsOwn)
+TEST_F(DatabaseStatistics, EachPageHoldsItsGridsAndCharts)
+{
+    TfmDatabaseStatistic& w = Open(Database);
+    const std::pair<QWidget*, QList<QWidget*>> pages[] = {
+        {w.tsSystemStatistics, {w.dgSystemStatistics}},
+        {w.tsLastAnalyze, {w.dgLastAnalyze}},
+        {w.tsSessions,
+         {w.dgdProcess, w.tlHitRatios, w.tlSessionHitRatio, w.chvHitRatios->Widget(), w.chvCpu->Widget(),
+          w.tlProcessDetail, w.meTopSQL, w.tlAllLocks, w.tlLockedObjects, w.tlLibraryLocks}},
+        {w.tsTablespace, {w.tlTablespaces, w.seExtentFilter, w.cbSegmentType, w.tlSegments}},
+        {w.tsControlFiles, {w.tlControlFiles, w.tlControlFileSections}},
+        {w.tsDataFiles, {w.tlDataFiles}},
+        {w.tsRbsActivity, {w.tlRbsActivity}},
+        {w.tsSummarySga,
+         {w.chvSgaMemory->Widget(), w.dgSgaMemory, w.chvSharedPool->Widget(), w.dgSharedPool, w.dgSgaSummary}},
+        {w.tsLibraryCache, {w.dgLibraryCache}},
+        {w.tsDictionaryCache, {w.dgDictionaryCache}},
+        {w.tsWaitEvents, {w.dgWaitEvents}},
+        {w.tsLatches, {w.dgLatches}},
+        {w.tsDatabaseAlerts, {w.tlDBAlerts}}};
+    for (const auto& [page, widgets] : pages)
+        for (QWidget* widget : widgets)
+            EXPECT_TRUE(page->isAncestorOf(widget))
+                << page->objectName().toStdString() << " " << widget->objectName().toStdString();
+}
+
+TEST_F(DatabaseStatistics, ARightClickOnAGridOpensTheWindowsMenu)
+{
+    TfmDatabaseStatistic& w = Open(Database);
+    for (QWidget* grid : std::initializer_list<QWidget*>{w.dgSystemStatistics, w.dgdProcess, w.dgLatches}) {
+        QContextMenuEvent click(QContextMenuEvent::Mouse, QPoint(5, 5), grid->mapToGlobal(QPoint(5, 5)));
+        QApplication::sendEvent(grid, &click);
+        auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+        ASSERT_NE(menu, nullptr) << grid->objectName().toStdString();
+        EXPECT_TRUE(menu->actions().contains(w.aRefresh)) << grid->objectName().toStdString();
+        menu->close();
+    }
+}
+
+TEST_F(DatabaseStatistics, TheWindowHasItsTitleAndEachPageAHelpTopicOfItsOwn)
 {
     TfmDatabaseStatistic& window = Open(Database);
+    EXPECT_EQ(window.Caption(), "Database Statistics");
     EXPECT_EQ(HelpContextOf(&window), 10300);
     const std::pair<TTabSheet*, int> pages[] = {
         {window.tsSystemStatistics, 10320}, {window.tsLastAnalyze, 10330},   {window.tsSessions, 10340},
@@ -719,6 +772,15 @@ TEST_F(DatabaseStatistics, TheSgaPiesHaveASliceForEachArea)
     auto* memory = qobject_cast<QPieSeries*>(ChartOf(*window.chvSgaMemory).series().value(0));
     EXPECT_EQ(memory->count(), window.dgSgaMemory->Data().RecordCount());
     EXPECT_EQ(memory->slices().first()->label(), "Buffer_Cache");
+    // Each area of the SGA once, in the order of the query, with the sizes that do not move.
+    const TOracleDataSet& areas = window.dgSgaMemory->Data();
+    QStringList names;
+    for (int row = 0; row < areas.RecordCount(); ++row)
+        names << areas.ValueAt(row, 0).ToString();
+    EXPECT_EQ(names,
+              (QStringList{"Buffer_Cache", "Shared Pool", "Large Pool", "Java Pool", "Log_Buffer", "Fixed_Sga"}));
+    for (const auto& [row, bytes] : {std::pair(0, "301989888"), {2, "16777216"}, {4, "5517312"}, {5, "2217872"}})
+        EXPECT_EQ(areas.ValueAt(row, 1).ToString(), bytes) << row;
     auto* pool = qobject_cast<QPieSeries*>(ChartOf(*window.chvSharedPool).series().value(0));
     EXPECT_EQ(pool->count(), 5);
     // Dragging with the left button turns a pie by the distance moved; a move without it does not.

@@ -326,12 +326,36 @@ TEST_F(TableTasks, TemplatesKeepTheirKeysInOrderAndSkipWhatIsGone)
     FormPtr<TfmOraEnableDisableConstraints> constraints = PrepareEnableDisableConstraintsWizard(nullptr, false, {});
     EXPECT_EQ(constraints->Caption(), "Enable/Disable Constraints Wizard");
     EXPECT_EQ(PrepareTruncateWizard(nullptr, {})->Caption(), "Truncate Table/Cluster  Wizard");
-    constraints->chCheck->setChecked(false);
-    constraints->SaveTemplate(Folder.filePath("c.cmt"));
-    constraints->chCheck->setChecked(true);
+    // Each kind of constraint under a key of its own, and a template's targets are taken whole, also over a wizard
+    // whose only target is the one that the template leaves out.
+    const std::pair<QCheckBox*, const char*> targets[] = {{constraints->chCheck, "Check"},
+                                                          {constraints->chPrimary, "Primary"},
+                                                          {constraints->chForeignKey, "Foreign"},
+                                                          {constraints->chReference, "Reference"}};
+    for (const auto& [off, offKey] : targets) {
+        for (const auto& [box, key] : targets)
+            box->setChecked(box != off);
+        constraints->SaveTemplate(Folder.filePath("c.cmt"));
+        const TIniFile saved(Folder.filePath("c.cmt"));
+        for (const auto& [box, key] : targets) {
+            EXPECT_EQ(saved.ReadString("General", key), box == off ? "0" : "1") << offKey << " " << key;
+        }
+        off->setChecked(true);
+        for (const auto& [box, key] : targets)
+            box->setChecked(box == off);
+        ASSERT_TRUE(off->isChecked());
+        constraints->LoadTemplate(Folder.filePath("c.cmt"));
+        for (const auto& [box, key] : targets)
+            EXPECT_EQ(box->isChecked(), box != off) << offKey << " " << key;
+    }
+    // A template without any target keeps the last one.
+    TIniFile none(Folder.filePath("c.cmt"));
+    for (const auto& [box, key] : targets)
+        none.WriteBool("General", key, false);
+    none.UpdateFile();
     constraints->LoadTemplate(Folder.filePath("c.cmt"));
-    EXPECT_FALSE(constraints->chCheck->isChecked());
-    EXPECT_EQ(TIniFile(Folder.filePath("c.cmt")).ReadString("General", "Check"), "0");
+    for (const auto& [box, key] : targets)
+        EXPECT_EQ(box->isChecked(), box == constraints->chReference) << key;
 }
 
 TEST_F(TableTasks, TemplatesBringBackEveryChoiceAndTakeTheDefaultsForWhatTheyLack)
@@ -342,6 +366,9 @@ TEST_F(TableTasks, TemplatesBringBackEveryChoiceAndTakeTheDefaultsForWhatTheyLac
     truncate->rgStorage->SetItemIndex(1);
     truncate->SaveTemplate(Folder.filePath("t.tmt"));
     FormPtr<TfmOraTruncateTables> loaded = PrepareTruncateWizard(&Database, {});
+    // The wizard shows clusters, and the template's tables take their place.
+    loaded->cbObjectType->setCurrentIndex(loaded->cbObjectType->findData("CLUSTER"));
+    ASSERT_EQ(loaded->ObjectType(), "CLUSTER");
     loaded->Next();
     loaded->LoadTemplate(Folder.filePath("t.tmt"));
     EXPECT_EQ(loaded->Request().MatViewLog, "PURGE");

@@ -508,6 +508,42 @@ TEST_F(TKProf, TemplatesHoldNoPasswordButOneThatHasItFillsTheBox)
     EXPECT_THROW(loaded->LoadTemplate(Folder.filePath("missing.tmt")), EError);
 }
 
+TEST_F(TKProf, EachChoiceIsReadFromItsKeyOfTheTemplateFile)
+{
+    const std::pair<QCheckBox* const TfmTKProfWizard::*, const char*> switches[] = {
+        {&TfmTKProfWizard::chAggregateMultipleUsers, "AggregateMultipleUsers"},
+        {&TfmTKProfWizard::chIgnoreSys, "IgnoreSys"},
+        {&TfmTKProfWizard::chGeneredInsertFile, "GeneredInsertFile"},
+        {&TfmTKProfWizard::chGeneredRecordFile, "GeneredRecordFile"},
+        {&TfmTKProfWizard::chOpenAfterCreation, "OpenAfterCreation"},
+        {&TfmTKProfWizard::chExplainTo, "ExplainTo"},
+        {&TfmTKProfWizard::chListOnly, "IsListOnly"}};
+    // Each flag once on and once off, against a box that shows the other state.
+    for (const bool on : {true, false}) {
+        const QString fileName = Folder.filePath("stored.tmt");
+        QFile::remove(fileName);
+        TIniFile ini(fileName);
+        for (const auto& [box, key] : switches)
+            ini.WriteBool("Options", key, on);
+        ini.WriteString("Options", "Schema", "HR");
+        ini.WriteString("Options", "Table", "PLANS");
+        ini.WriteString("Options", "OutputDirectory", "/reports");
+        ini.WriteInteger("Options", "ListOnly", 5);
+        ini.WriteString("Options", "User", "SCOTT");
+        ini.UpdateFile();
+        FormPtr<TfmTKProfWizard> loaded = Open();
+        for (const auto& [box, key] : switches)
+            ((*loaded).*box)->setChecked(!on);
+        loaded->LoadTemplate(fileName);
+        for (const auto& [box, key] : switches)
+            EXPECT_EQ(((*loaded).*box)->isChecked(), on) << key;
+        EXPECT_EQ((QStringList{loaded->edSchema->text(), loaded->edTable->text(), loaded->cbOutputDirectory->text(),
+                               loaded->edUser->text()}),
+                  (QStringList{"HR", "PLANS", "/reports", "SCOTT"}));
+        EXPECT_EQ(loaded->seListOnly->Value(), 5);
+    }
+}
+
 TEST_F(TKProf, ATemplateWithoutAKeyLeavesItsChoiceAsItWas)
 {
     // A template of only the first page, as an older version or a hand may write it.

@@ -8,6 +8,8 @@
 #include "oracle/query.h"
 #include "server/database_lists.h"
 
+#include <QSignalBlocker>
+
 namespace quillon {
 namespace {
 
@@ -109,8 +111,13 @@ void TfmOraEnableDisableConstraints::LoadTemplate(const QString& fileName)
     if (schema != cbSchema->currentText())
         SelectSchema(schema);
     rgOperation->SetItemIndex(ini.ReadInteger(General, "Operation", 0));
-    for (int i = 0; i < 4; ++i)
+    // The template's targets are taken whole: checked one by one, a box could be turned on again on the way only
+    // because the boxes before it left none checked. A template without any target keeps its last one.
+    for (int i = 0; i < 4; ++i) {
+        const QSignalBlocker blocker(Targets()[i]);
         Targets()[i]->setChecked(ini.ReadBool(General, TargetKeys[i], true));
+    }
+    TargetChanged(Targets()[3]);
     LoadTemplateObjects(ini);
 }
 
