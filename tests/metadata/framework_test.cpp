@@ -628,13 +628,14 @@ TEST_F(Framework, ListedTablesTakeTheOwnerOfTheirOwnRow)
                    {"TABLE_NAME", "OWNER", "CLUSTER_NAME", "PARTITIONED", "IOT_TYPE", "TEMPORARY", "TABLE_TYPE",
                     "NESTED", "IS_EXTERNAL", "IS_MV"},
                    {row("A", "SCOTT"), row("B", "HR"), row("C", "HR"), row("D", u"\u00c5S"_s), row("E", "SCOTT"),
-                    row("F", u"\u00c5S"_s)});
+                    row("F", u"\u00c5S"_s), row("G", "SCOTTY"), row("H", "SCOTT")});
     auto& tables = Database.Get<TOraTables>();
     tables.RefreshNames();
     QStringList names;
     for (const TOraTable& table : tables)
         names += table.NameSpace() + u'.' + table.GetName();
-    EXPECT_EQ(names, QStringList({"SCOTT.A", "HR.B", "HR.C", u"\u00c5S.D"_s, "SCOTT.E", u"\u00c5S.F"_s}));
+    EXPECT_EQ(names, QStringList({"SCOTT.A", "HR.B", "HR.C", u"\u00c5S.D"_s, "SCOTT.E", u"\u00c5S.F"_s, "SCOTTY.G",
+                                  "SCOTT.H"}));
 }
 
 TEST(ModifyList, FollowsTheRulesOfItsClass)
