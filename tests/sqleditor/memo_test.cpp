@@ -347,6 +347,14 @@ TEST_F(Memo, EachSelectingMoveSelectsFromTheCaretToWhereItsMoveGoes)
     }
 }
 
+TEST_F(Memo, AnInputMethodIsHandedTheLineOfTheCaretAndItsPlaceThere)
+{
+    SetMarkedText(memo, "ab\ncd|e\nf");
+    const QWidget& widget = memo;
+    EXPECT_EQ(widget.inputMethodQuery(Qt::ImSurroundingText).toString(), "cde");
+    EXPECT_EQ(widget.inputMethodQuery(Qt::ImCursorPosition).toInt(), 2);
+}
+
 TEST_F(Memo, InsertedTextTakesThePlaceOfTheSelectionInOneStep)
 {
     struct Case {
