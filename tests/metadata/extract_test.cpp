@@ -102,6 +102,17 @@ TEST(ExtractValues, EachServerHasItsOwnLiterals)
         EXPECT_EQ(ValueOf(c.Kind, c.Field, c.Value), c.Text) << c.Text.toStdString();
 }
 
+TEST(ExtractValues, TheRowsOfAnOpenSourceAreWrittenAndItsCurrentRowStays)
+{
+    TMemoryDataSet rows({{"ID", ftInteger}}, {{1}, {2}, {3}});
+    rows.Open();
+    rows.MoveBy(1);
+    TAbstractMetaData writer;
+    const QString text = Written(writer, rows);
+    EXPECT_TRUE(text.contains("(1)") && text.contains("(2)") && text.contains("(3)")) << text.toStdString();
+    EXPECT_EQ(rows.RecNo(), 2);
+}
+
 TEST(ExtractValues, LostValuesGetMarkersAndListTheirTable)
 {
     TMemoryDataSet rows({{"ID", ftInteger}, {"LONGTEXT", ftString}, {"RAWS", ftVarBytes}, {"SPAN", ftOraInterval}},
@@ -597,6 +608,18 @@ TEST_F(OracleExtract, WritesTheRowsOfADataTableThatItsConditionLeaves)
         EXPECT_THAT(script,
                     AllOf(Contains("VALUES (2, 'two');"), Contains("VALUES (3, 'three');"), Not(Contains("'one'"))));
     }
+}
+
+TEST_F(OracleExtract, WritesOnlyTheColumnsThatAScriptCanCarry)
+{
+    Sandbox.Execute("CREATE TABLE D (ID NUMBER, B BLOB, L LONG RAW, NAME VARCHAR2(10));"
+                    "INSERT INTO D (ID, NAME) VALUES (1, 'one');");
+    TOraMetaData extractor;
+    extractor.IncludeComments = false;
+    extractor.DataTables = {{"SCOTT.D"}};
+    const QString script = Extract(extractor);
+    EXPECT_THAT(script, Contains("INSERT INTO SCOTT.D"));
+    EXPECT_THAT(script, AllOf(Contains("(ID, \"NAME\")"), Contains("VALUES (1, 'one');"))) << script.toStdString();
 }
 
 TEST_F(OracleExtract, CountsTheRowsOfADataTableWithinItsConditionAndLimit)

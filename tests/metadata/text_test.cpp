@@ -121,6 +121,30 @@ TEST(DataTypes, AreWrittenWithTheSizesTheyTake)
     EXPECT_EQ(OraDataTypeLimits(OraDataType::Raw, 112040).MaxSize, 2000);
 }
 
+TEST(DataTypes, TakeTheSizesOfTheirKind)
+{
+    using enum OraDataType;
+    // Length, precision and scale, as an editor offers them for each type.
+    const std::tuple<OraDataType, bool, bool, bool> cases[] = {
+        {Varchar2, true, false, false},
+        {Raw, true, false, false},
+        {Number, false, true, true},
+        {Decimal, false, true, true},
+        {Timestamp, false, false, true},
+        {TimestampWithTimeZone, false, false, true},
+        {IntervalYearToMonth, false, true, false},
+        {IntervalDayToSecond, false, true, true},
+        {Date, false, false, false},
+        {LongRaw, false, false, false},
+        {Integer, false, false, false},
+    };
+    for (const auto& [type, length, precision, scale] : cases) {
+        EXPECT_EQ(std::tuple(OraDataTypeHasLength(type), OraDataTypeHasPrecision(type), OraDataTypeHasScale(type)),
+                  std::tuple(length, precision, scale))
+            << FormatOraDataType(type).toStdString();
+    }
+}
+
 TEST(Numbers, OfVersionsAndSizes)
 {
     EXPECT_EQ(ParseServerVersion("9.2.0.1.0"), 92010);
