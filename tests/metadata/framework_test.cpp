@@ -513,6 +513,15 @@ TEST_F(Framework, DependenciesOfATableHoldItsOwnerIndexesAndForeignKeys)
     EXPECT_EQ(Table().EstimateDependencyCount(), 21);
 }
 
+TEST_F(Framework, ATableNotYetCreatedHasNoDependenciesThoughTheServerHasOneOfItsName)
+{
+    Sandbox.Execute("CREATE VIEW V AS SELECT ID FROM T;");
+    auto& draft = static_cast<TOraTable&>(Database.Get<TOraTables>().AddNewItem("T", "SCOTT"));
+    EXPECT_TRUE(draft.GetDependencies().GetUsedBy().empty());
+    EXPECT_TRUE(draft.GetDependencies().GetUses().empty());
+    Database.Get<TOraTables>().DeleteItem(Database.Get<TOraTables>().IndexOf(draft), false);
+}
+
 TEST_F(Framework, WholeGraphCountsWhatATriggerUsesForItsTable)
 {
     Sandbox.Execute(
