@@ -147,6 +147,24 @@ TEST_F(ExportRun, TextSourcesCountTheirRowsFromTheSkippedOnes)
     EXPECT_EQ(Text(), "0|3|4|5|6|7|8|9|10|");
 }
 
+TEST_F(ExportRun, ATextSourceWhoseTypesAreGuessedWritesEachValueInTheFormatOfItsType)
+{
+    TListViewModel list;
+    list.Columns = {"A"};
+    Lines.ListView = &list;
+    Lines.ExportSource = TZundelSource::esListView;
+    Lines.AutoCalcStrType = true;
+    // The time of day is kept with the date, and the time format shows no seconds.
+    for (const auto& [text, written] : {std::pair{"13:05:07", "A|13:05|"},
+                                        {"2024-02-29 13:05:07", "A|02/29/2024 13:05:07|"},
+                                        {"2024-02-29", "A|02/29/2024|"},
+                                        {"1.5", "A|1.50|"},
+                                        {"5000000000", "A|5,000,000,000|"}}) {
+        list.Items = {{text}};
+        EXPECT_EQ(Text(), written) << text;
+    }
+}
+
 TEST_F(ExportRun, AListOrAGridWithNothingBelowItsCaptionsIsAnEmptySource)
 {
     TListViewModel list;

@@ -308,13 +308,17 @@ TEST_F(XlsItems, AChartHasItsFramesWithOrWithoutSeries)
             + "for c in charts:\n"
               "    print([count(c, id) for id in (0x1003, 0x101D, 0x1035, 0x1014, 0x1015, 0x1007, 0x100A, 0x103A)])\n"
               "    print([r[2] for i, r in c if i == 0x100D], [r[6:].hex() for i, r in c if i == 0x1051 and r[0] == 1])\n"
+              // The default texts, of all labels and of the values, each with its text group.
+              "    print([struct.unpack_from('<H', r)[0] for i, r in c if i == 0x1024])\n"
               "print([r[-4] for i, r in charts[1] if i == 0x100A])\n"
               // A pie, flat or not, varies the colours of its slices.
               "print([[r[16] & 1 for i, r in c if i == 0x1014] for c in charts])"),
         "[0, 2, 1, 1, 1, 3, 2, 0]\n"
         "[255] []\n"
+        "[2, 3]\n"
         "[2, 2, 1, 1, 0, 5, 4, 1]\n"
         "[255] ['0b003b0000ffffffffffffffff', '0b003b00000100030001000100']\n"
+        "[2, 3]\n"
         "[78, 10, 49, 22]\n"
         "[[0], [1]]");
     // An outside program opens both charts, the one with a reference to no cells included.

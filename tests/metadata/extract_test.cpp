@@ -77,6 +77,14 @@ TEST(ExtractValues, EachServerHasItsOwnLiterals)
              Case{eskMSSQL, {"S", ftString}, "a'b  ", "N'a''b'"},
              Case{eskMSSQL, {"B", ftBoolean}, false, "0"},
              Case{eskMSSQL, {"R", ftVarBytes}, QByteArray("\x0F", 1), "0x0F"},
+             // A variant takes the literal of the value it holds.
+             Case{eskMSSQL, {"V", ftVariant}, qint64(5000000000), "5000000000"},
+             Case{eskMSSQL, {"V", ftVariant}, 2.5, "2.5"},
+             Case{eskMSSQL, {"V", ftVariant}, *TDecimal::Parse(u"12345.25"), "12345.25"},
+             Case{eskMSSQL, {"V", ftVariant}, true, "1"},
+             Case{eskMSSQL, {"V", ftVariant}, QByteArray("\x0F", 1), "0x0F"},
+             Case{eskMSSQL, {"V", ftVariant}, afternoon, "CAST('20240305 14:07:09' AS datetime)"},
+             Case{eskMSSQL, {"V", ftVariant}, "a'b", "N'a''b'"},
              Case{eskMySQL, {"D", ftDateTime}, afternoon, "'2024-03-05 14:07:09'"},
              Case{eskMySQL, {"D", ftDate}, TTimestamp(QDate(2024, 3, 5)), "'2024-03-05'"},
              Case{eskMySQL, {"N", ftFloat}, 3.0, "3"},
@@ -92,6 +100,17 @@ TEST(ExtractValues, EachServerHasItsOwnLiterals)
              Case{eskPostgreSQL, {"R", ftVarBytes}, QByteArray("a'\x01", 3), "'a\\\\047\\\\001'"},
          })
         EXPECT_EQ(ValueOf(c.Kind, c.Field, c.Value), c.Text) << c.Text.toStdString();
+}
+
+TEST(ExtractValues, TheRowsOfAnOpenSourceAreWrittenAndItsCurrentRowStays)
+{
+    TMemoryDataSet rows({{"ID", ftInteger}}, {{1}, {2}, {3}});
+    rows.Open();
+    rows.MoveBy(1);
+    TAbstractMetaData writer;
+    const QString text = Written(writer, rows);
+    EXPECT_TRUE(text.contains("(1)") && text.contains("(2)") && text.contains("(3)")) << text.toStdString();
+    EXPECT_EQ(rows.RecNo(), 2);
 }
 
 TEST(ExtractValues, LostValuesGetMarkersAndListTheirTable)
@@ -589,6 +608,18 @@ TEST_F(OracleExtract, WritesTheRowsOfADataTableThatItsConditionLeaves)
         EXPECT_THAT(script,
                     AllOf(Contains("VALUES (2, 'two');"), Contains("VALUES (3, 'three');"), Not(Contains("'one'"))));
     }
+}
+
+TEST_F(OracleExtract, WritesOnlyTheColumnsThatAScriptCanCarry)
+{
+    Sandbox.Execute("CREATE TABLE D (ID NUMBER, B BLOB, L LONG RAW, NAME VARCHAR2(10));"
+                    "INSERT INTO D (ID, NAME) VALUES (1, 'one');");
+    TOraMetaData extractor;
+    extractor.IncludeComments = false;
+    extractor.DataTables = {{"SCOTT.D"}};
+    const QString script = Extract(extractor);
+    EXPECT_THAT(script, Contains("INSERT INTO SCOTT.D"));
+    EXPECT_THAT(script, AllOf(Contains("(ID, \"NAME\")"), Contains("VALUES (1, 'one');"))) << script.toStdString();
 }
 
 TEST_F(OracleExtract, CountsTheRowsOfADataTableWithinItsConditionAndLimit)

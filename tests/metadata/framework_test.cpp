@@ -513,6 +513,15 @@ TEST_F(Framework, DependenciesOfATableHoldItsOwnerIndexesAndForeignKeys)
     EXPECT_EQ(Table().EstimateDependencyCount(), 21);
 }
 
+TEST_F(Framework, ATableNotYetCreatedHasNoDependenciesThoughTheServerHasOneOfItsName)
+{
+    Sandbox.Execute("CREATE VIEW V AS SELECT ID FROM T;");
+    auto& draft = static_cast<TOraTable&>(Database.Get<TOraTables>().AddNewItem("T", "SCOTT"));
+    EXPECT_TRUE(draft.GetDependencies().GetUsedBy().empty());
+    EXPECT_TRUE(draft.GetDependencies().GetUses().empty());
+    Database.Get<TOraTables>().DeleteItem(Database.Get<TOraTables>().IndexOf(draft), false);
+}
+
 TEST_F(Framework, WholeGraphCountsWhatATriggerUsesForItsTable)
 {
     Sandbox.Execute(
@@ -628,13 +637,14 @@ TEST_F(Framework, ListedTablesTakeTheOwnerOfTheirOwnRow)
                    {"TABLE_NAME", "OWNER", "CLUSTER_NAME", "PARTITIONED", "IOT_TYPE", "TEMPORARY", "TABLE_TYPE",
                     "NESTED", "IS_EXTERNAL", "IS_MV"},
                    {row("A", "SCOTT"), row("B", "HR"), row("C", "HR"), row("D", u"\u00c5S"_s), row("E", "SCOTT"),
-                    row("F", u"\u00c5S"_s)});
+                    row("F", u"\u00c5S"_s), row("G", "SCOTTY"), row("H", "SCOTT")});
     auto& tables = Database.Get<TOraTables>();
     tables.RefreshNames();
     QStringList names;
     for (const TOraTable& table : tables)
         names += table.NameSpace() + u'.' + table.GetName();
-    EXPECT_EQ(names, QStringList({"SCOTT.A", "HR.B", "HR.C", u"\u00c5S.D"_s, "SCOTT.E", u"\u00c5S.F"_s}));
+    EXPECT_EQ(names, QStringList({"SCOTT.A", "HR.B", "HR.C", u"\u00c5S.D"_s, "SCOTT.E", u"\u00c5S.F"_s, "SCOTTY.G",
+                                  "SCOTT.H"}));
 }
 
 TEST(ModifyList, FollowsTheRulesOfItsClass)

@@ -1,5 +1,7 @@
 #include "metadata/grants/grants.h"
 
+#include "metadata/external/directory.h"
+
 #include "metadata/grants/permissions.h"
 #include "metadata/kind.h"
 #include "metadata/sequences/sequence.h"
@@ -89,6 +91,24 @@ TEST_F(Grants, OnOtherColumnsSurviveARevoke)
     Scott.Grants.Find(Emp, "COMM")->SetPrivilege(Privilege::Update, GrantKind::None);
     EXPECT_EQ(Scott.BuildAlterDDL(),
               "REVOKE UPDATE ON HR.EMP FROM SCOTT;\r\nGRANT UPDATE (\"a b\") ON HR.EMP TO SCOTT;");
+}
+
+TEST_F(Grants, OnOtherColumnsSurviveARevokeWithTheirGrantOption)
+{
+    for (const char* column : {"SAL", "COMM"})
+        Scott.Grants.FindOrAdd(Scott, Emp, column).LoadPrivilege(Privilege::Update, GrantKind::WithGrantOption);
+    Scott.Grants.Find(Emp, "SAL")->SetPrivilege(Privilege::Update, GrantKind::None);
+    EXPECT_EQ(Scott.BuildAlterDDL(),
+              "REVOKE UPDATE ON HR.EMP FROM SCOTT;\r\nGRANT UPDATE (COMM) ON HR.EMP TO SCOTT WITH GRANT OPTION;");
+}
+
+TEST_F(Grants, OfAllObjectsFindADirectoryOfTheSystem)
+{
+    Sandbox.Execute("CREATE DIRECTORY DATA_DIR AS '/data'; GRANT READ ON DIRECTORY DATA_DIR TO SCOTT;");
+    Database.LoadAllGrants();
+    TOraDirectory& directory = *Database.Get<TOraDirectories>().FindItem("DATA_DIR");
+    EXPECT_TRUE(directory.GetCreateDDL().endsWith("GRANT READ ON DIRECTORY DATA_DIR TO SCOTT;"))
+        << directory.GetCreateDDL();
 }
 
 } // namespace

@@ -99,12 +99,50 @@ TEST(DataTypes, AreWrittenWithTheSizesTheyTake)
         {"INTERVAL DAY(2) TO SECOND(3)", {.Precision = 2, .Scale = 3}, "INTERVAL DAY(2) TO SECOND(3)"},
         {"INTERVAL YEAR(4) TO MONTH", {.Precision = 4}, "INTERVAL YEAR(4) TO MONTH"},
         {"XMLTYPE", {}, ""},
+        // The dictionary gives every type a length, but only the types that take one show it.
+        {"RAW", {.Length = 16, .CharSemantics = true}, "RAW(16)"},
+        {"LONG RAW", {.Length = 0}, "LONG RAW"},
+        {"LONG", {.Length = 0}, "LONG"},
+        {"CHAR", {.Length = 1, .CharSemantics = true}, "CHAR(1 CHAR)"},
+        {"NCHAR", {.Length = 1, .CharSemantics = true}, "NCHAR(1)"},
+        {"UROWID", {.Length = 4000}, "UROWID(4000)"},
+        {"ROWID", {.Length = 10}, "ROWID"},
+        {"BLOB", {.Length = 4000}, "BLOB"},
+        {"CLOB", {.Length = 4000}, "CLOB"},
+        {"BFILE", {.Length = 530}, "BFILE"},
+        {"BINARY_DOUBLE", {.Length = 8}, "BINARY_DOUBLE"},
+        {"FLOAT", {.Length = 22, .Precision = 126}, "FLOAT"},
+        {"TIMESTAMP(3)", {.Length = 11, .Scale = 3}, "TIMESTAMP(3)"},
     };
     for (const auto& [name, size, text] : cases)
         EXPECT_EQ(FormatOraDataType(OraDataTypeFromColumnType(name), size), text);
     EXPECT_EQ(OraBuiltInTypeList(92010).size(), 22);
     EXPECT_EQ(OraDataTypeLimits(OraDataType::Raw, 121020).MaxSize, 32767);
     EXPECT_EQ(OraDataTypeLimits(OraDataType::Raw, 112040).MaxSize, 2000);
+}
+
+TEST(DataTypes, TakeTheSizesOfTheirKind)
+{
+    using enum OraDataType;
+    // Length, precision and scale, as an editor offers them for each type.
+    const std::tuple<OraDataType, bool, bool, bool> cases[] = {
+        {Varchar2, true, false, false},
+        {Raw, true, false, false},
+        {Number, false, true, true},
+        {Decimal, false, true, true},
+        {Timestamp, false, false, true},
+        {TimestampWithTimeZone, false, false, true},
+        {IntervalYearToMonth, false, true, false},
+        {IntervalDayToSecond, false, true, true},
+        {Date, false, false, false},
+        {LongRaw, false, false, false},
+        {Integer, false, false, false},
+    };
+    for (const auto& [type, length, precision, scale] : cases) {
+        EXPECT_EQ(std::tuple(OraDataTypeHasLength(type), OraDataTypeHasPrecision(type), OraDataTypeHasScale(type)),
+                  std::tuple(length, precision, scale))
+            << FormatOraDataType(type).toStdString();
+    }
 }
 
 TEST(Numbers, OfVersionsAndSizes)

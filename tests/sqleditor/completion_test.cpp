@@ -363,6 +363,32 @@ TEST_F(Completion, HintsAtTheParameterBeingTyped)
     EXPECT_EQ(Memo.Text(), "scott.pay.raise_pay(:WHO , :PCT");
 }
 
+TEST_F(Completion, HintsTheParametersOfABuiltInFunctionByEachOfItsNames)
+{
+    for (const auto& [typed, hint] : {std::pair{"select round(", "<b>value</b>, [precision]"},
+                                      {"select trunc(", "<b>value</b>, [precision]"},
+                                      {"select substrb(x, ", "char, <b>position</b>, [length]"},
+                                      {"select nvl2(", "<b>expr</b>, if_not_null, if_null"}}) {
+        Memo.SetText({});
+        TypeText(Memo, typed);
+        EXPECT_EQ(Frame.Insight().ParameterHint(), hint) << typed;
+    }
+}
+
+TEST_F(Completion, AReadOnlyEditorMarksNoAliasesAndOffersNoCompletion)
+{
+    for (const bool readOnly : {false, true}) {
+        Frame.SetReadOnly(readOnly);
+        SetMarkedText(Memo, "SELECT e.ENAME| FROM scott.EMP e");
+        Memo.CompleteAnalysis();
+        Memo.UpdateMarks();
+        EXPECT_EQ(Memo.HasMarkAt(memo::AliasMark, 7), !readOnly);
+        EXPECT_EQ(Memo.IsCommandAvailable(EditorCommand::CodeCompletion), !readOnly);
+        EXPECT_EQ(Memo.IsCommandAvailable(EditorCommand::InsertParameters), !readOnly);
+    }
+    Frame.SetReadOnly(false);
+}
+
 TEST(KeyTemplates, ConvertBetweenTheStyles)
 {
     EXPECT_EQ(ConvertTemplateStyle("#time # a || b", false), "<time> <paste> a <caret><caret> b");

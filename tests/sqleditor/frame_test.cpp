@@ -9,6 +9,7 @@
 #include "sqleditor/dialogs/find_dialogs.h"
 #include "sqleditor/dialogs/insert_dialog.h"
 #include "sqleditor/dialogs/key_templates_dialog.h"
+#include "sqleditor/editor_globals.h"
 #include "sqleditor/frames/ddl_frame.h"
 #include "sqleditor/frames/memo_frame.h"
 #include "sqleditor/support/editor_window.h"
@@ -64,6 +65,22 @@ TEST_F(EditFrame, StatusPanelsFollowTheEditorThatHasTheBar)
     EXPECT_EQ(bar.PanelText(2), "");
     PressKeys(Memo, "Home");
     EXPECT_EQ(bar.PanelText(2), "Modified");
+}
+
+TEST_F(EditFrame, TheOverwriteOptionMakesTypingTakeThePlaceOfTheCharacterAfterTheCaret)
+{
+    const QScopeGuard restore([this] {
+        Options.General.ReplaceMode = false;
+        ApplyEditorOptionsToAllFrames();
+    });
+    for (const bool overwrite : {true, false}) {
+        Options.General.ReplaceMode = overwrite;
+        ApplyEditorOptionsToAllFrames();
+        SetMarkedText(Memo, "|abc");
+        TypeText(Memo, "X");
+        EXPECT_EQ(MarkedText(Memo), overwrite ? "X|bc" : "X|abc");
+        EXPECT_EQ(Window.sbMain->PanelText(3), overwrite ? "Overwrite" : "Insert");
+    }
 }
 
 TEST_F(EditFrame, UndoingBackToTheSavedTextIsNoLongerAModification)

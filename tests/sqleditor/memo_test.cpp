@@ -299,6 +299,62 @@ TEST_F(Memo, TypesOverwritesAndReportsEachChangeAtOnce)
     EXPECT_EQ(memo.Text(), "abyz");
 }
 
+TEST_F(Memo, AReadOnlyTextRefusesEveryCommandThatWouldChangeItButStillMovesAndSelects)
+{
+    SetMarkedText(memo, "[p]");
+    memo.ExecCommand(Command::Copy);
+    // Paste comes first, while the clipboard holds another text than the selection.
+    const Command edits[] = {Command::Paste,          Command::Cut,           Command::ClearSelection,
+                             Command::BackDeleteChar, Command::DeleteLine,    Command::InsertTabChar,
+                             Command::NewLine,        Command::Indent,        Command::UpperCase,
+                             Command::TitleCase,      Command::SortAscending, Command::SortDescending};
+    for (const Command command : edits) {
+        for (const bool readOnly : {false, true}) {
+            SetMarkedText(memo, "z\n[b\na\nc]\n");
+            memo.SetReadOnly(readOnly);
+            EXPECT_EQ(memo.IsCommandAvailable(command), !readOnly) << int(command);
+            memo.ExecCommand(command);
+            EXPECT_EQ(memo.Text() == "z\nb\na\nc\n", readOnly) << int(command) << " " << memo.Text();
+            memo.SetReadOnly(false);
+        }
+    }
+    SetMarkedText(memo, "ab |cd");
+    memo.SetReadOnly(true);
+    EXPECT_TRUE(memo.ExecCommand(Command::SelWordRight));
+    EXPECT_TRUE(memo.ExecCommand(Command::Copy));
+    EXPECT_EQ(QGuiApplication::clipboard()->text(), "cd");
+    memo.SetReadOnly(false);
+}
+
+TEST_F(Memo, EachSelectingMoveSelectsFromTheCaretToWhereItsMoveGoes)
+{
+    const struct {
+        const char* Before;
+        Command Move;
+        const char* After;
+    } cases[] = {
+        {"ab c|d ef", Command::SelLeft, "ab [c]d ef"},          {"ab c|d ef", Command::SelRight, "ab c[d] ef"},
+        {"ab cd| ef", Command::SelWordLeft, "ab [cd] ef"},      {"ab |cd ef", Command::SelWordRight, "ab [cd ]ef"},
+        {"ab c|d ef", Command::SelLineStart, "[ab c]d ef"},     {"ab c|d ef", Command::SelLineEnd, "ab c[d ef]"},
+        {"ab\nc|d\nef", Command::SelUp, "a[b\nc]d\nef"},        {"ab\nc|d\nef", Command::SelDown, "ab\nc[d\ne]f"},
+        {"ab\nc|d\nef", Command::SelTextStart, "[ab\nc]d\nef"}, {"ab\nc|d\nef", Command::SelTextEnd, "ab\nc[d\nef]"},
+    };
+    for (const auto& [before, move, after] : cases) {
+        SetMarkedText(memo, before);
+        memo.SelectMode = TSyntSelectionMode::msNormal;
+        EXPECT_TRUE(memo.ExecCommand(move)) << before;
+        EXPECT_EQ(MarkedText(memo), after) << before << " " << int(move);
+    }
+}
+
+TEST_F(Memo, AnInputMethodIsHandedTheLineOfTheCaretAndItsPlaceThere)
+{
+    SetMarkedText(memo, "ab\ncd|e\nf");
+    const QWidget& widget = memo;
+    EXPECT_EQ(widget.inputMethodQuery(Qt::ImSurroundingText).toString(), "cde");
+    EXPECT_EQ(widget.inputMethodQuery(Qt::ImCursorPosition).toInt(), 2);
+}
+
 TEST_F(Memo, InsertedTextTakesThePlaceOfTheSelectionInOneStep)
 {
     struct Case {

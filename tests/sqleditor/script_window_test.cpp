@@ -645,11 +645,14 @@ TEST_F(ScriptWindow, ARunCoversTheEditorWithItsProgressAndACancelButton)
 {
     auto& cover = CoverWhileHeld("INSERT INTO t (a) VALUES (1);\nDELETE FROM t WHERE a = 2;", "Insert (1/2)");
     EXPECT_TRUE(cover.Shown());
+    // The text stays as the messages point into it until the run ends.
+    EXPECT_TRUE(Editor().ReadOnly());
     auto& status = *window->findChild<TStatusBar*>("stScript");
     EXPECT_TRUE(WaitFor([&] { return status.PanelText(6) == "Executing... (1)"; })) << status.PanelText(6);
 
     CancelFromCover(cover);
     EXPECT_FALSE(cover.Shown());
+    EXPECT_FALSE(Editor().ReadOnly());
     EXPECT_EQ(Rows(), "");
 }
 

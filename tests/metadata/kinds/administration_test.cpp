@@ -470,6 +470,15 @@ TEST_F(Administration, UpdatesOnlyTheChangedParameterOfADirective)
                 Contains("new_switch_time => 30, new_undo_pool => 5, new_switch_group => 'NIGHT');"));
 }
 
+TEST_F(Administration, ReadsWhoMaySwitchToAGroupAndGivesPublicNoInitialGroup)
+{
+    Sandbox.Execute("INSERT INTO DBA_RSRC_CONSUMER_GROUP_PRIVS VALUES ('PUBLIC', 'REPORTING', 'YES', 'YES');");
+    TOraConsumerGroup& group = *Database.Get<TOraConsumerGroups>().FindItem("REPORTING");
+    group.Refresh();
+    EXPECT_EQ(*group.GetProperties().Users, TOraConsumerGroupUsers({{"HR", false, true}, {"PUBLIC", true, false}}));
+    EXPECT_EQ(*group.GetProperties().Roles, QStringList{"HR_READER"});
+}
+
 TEST_F(Administration, ChangesWhoMaySwitchToAGroup)
 {
     TOraConsumerGroup& group = *Database.Get<TOraConsumerGroups>().FindItem("REPORTING");
@@ -561,10 +570,14 @@ TEST_F(Administration, SubmitsABrokenJobAndRemovesOne)
     EXPECT_EQ(*Database.Get<TOraJobs>().FindItem("42")->Status, "Broken");
 
     TOraJob& fresh = Database.Get<TOraJobs>().AddNewItem("0");
-    fresh.What = "null;";
-    fresh.NextDate = QDateTime(QDate(2099, 3, 5), QTime(6, 7, 8));
+    fresh.What = "log('x');";
+    fresh.NextDate = QDateTime(QDate(2099, 3, 5), QTime(14, 7, 8));
     fresh.GetProperties().Interval = "null";
     fresh.Broken = true;
+    // The hour of the afternoon is given on the 24-hour clock, and the call is a literal with its quotes doubled.
+    EXPECT_THAT(fresh.GetCreateDDL(),
+                Contains("    what           => 'log(''x'');',\r\n"
+                         "    next_date      => TO_DATE('05/03/2099 14:07:08', 'dd/mm/yyyy hh24:mi:ss'),\r\n"));
     EXPECT_THAT(fresh.GetCreateDDL(), Contains("    interval       => 'null',\r\n    no_parse       => False);\r\n"
                                                "  sys.dbms_job.broken(\r\n    job        => jobno,\r\n"
                                                "    broken     => True,\r\n    next_date  => SYSDATE -1);\r\nend;"));

@@ -488,6 +488,10 @@ TEST_F(MaterializedViews, HaveLogsWithStorageOfTheirOwnThatOnlyGrow)
         log.ApplyChanges();
         EXPECT_THAT(Executed().mid(before), ElementsAre(statement));
     }
+    // A log stays in the tablespace where it was made, whatever storage it is given.
+    properties.PhysicalAttributes.PctFree = "20";
+    const QString alter = log.BuildAlterDDL();
+    EXPECT_TRUE(alter.contains("PCTFREE 20") && !alter.contains("TABLESPACE")) << alter.toStdString();
 
     // Without the catalog role the filter columns are read all the same.
     ReconnectAsPlainUser();
