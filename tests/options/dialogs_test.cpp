@@ -732,5 +732,51 @@ TEST_F(TOptionsTest, ResettingAllEditorOptionsResetsTheFormatterToo)
     EXPECT_EQ(*Settings.GetEditorProperties().General.UndoLimit, *TEditorGeneral().UndoLimit);
 }
 
+TEST_F(TOptionsTest, ResettingAnEditorCategoryResetsOnlyTheOptionsOfThatCategory)
+{
+    TEditorProperties& editor = Settings.GetEditorProperties();
+    TBaseSQLFormatterOptions& formatter = Settings.GetFormatterOptions();
+    const TOraPreferences fresh;
+    const TEditorProperties& defaults = fresh.Editor2;
+    const int listIndent = *TBaseSQLFormatterOptions().ListIndent;
+    // One edited option in each category, and whether it holds its default.
+    const std::pair<const char*, std::function<bool()>> categories[] = {
+        {"tsGeneral", [&] { return *editor.General.UndoLimit == *defaults.General.UndoLimit; }},
+        {"tsDisplay", [&] { return *editor.Display.RightMargin == *defaults.Display.RightMargin; }},
+        {"tsColors", [&] { return *editor.Colors.StringAttri.Enabled == *defaults.Colors.StringAttri.Enabled; }},
+        {"tsQuickCode", [&] { return *editor.QuickCode.CodeDelay == *defaults.QuickCode.CodeDelay; }},
+        {"tsQuickCodeStyles",
+         [&] {
+             return *editor.QuickCode.AttrCollection[0].ChangeCase == *defaults.QuickCode.AttrCollection[0].ChangeCase;
+         }},
+        {"tsFormatter", [&] { return *formatter.ListIndent == listIndent; }},
+        {"tsSpellChecking",
+         [&] { return *editor.AutoCorrection.CaseConsistancy == *defaults.AutoCorrection.CaseConsistancy; }},
+    };
+    for (const auto& [page, _] : categories) {
+        editor.General.UndoLimit = *defaults.General.UndoLimit + 7;
+        editor.Display.RightMargin = *defaults.Display.RightMargin + 7;
+        editor.Colors.StringAttri.Enabled = !*defaults.Colors.StringAttri.Enabled;
+        editor.QuickCode.CodeDelay = *defaults.QuickCode.CodeDelay + 7;
+        editor.QuickCode.AttrCollection[0].ChangeCase = TChangeCase::ccLower;
+        formatter.ListIndent = listIndent + 3;
+        editor.AutoCorrection.CaseConsistancy = !*defaults.AutoCorrection.CaseConsistancy;
+        for (const auto& [other, isDefault] : categories)
+            ASSERT_FALSE(isDefault()) << other;
+
+        Dialogs.Expect<TfmOraEditorOptions>(
+            [page](TDriver& ui) { ui.OpenPage(page).Click("aResetCurrent").Click("buOK"); });
+        Dialogs.ExpectMessage("category", ModalResult::Yes);
+        RunDialog<TfmOraEditorOptions>();
+        // The page's own options are back at their defaults (those of code completion take its list styles with
+        // them), and those of the other pages keep their edits.
+        const QString reset = page;
+        for (const auto& [other, isDefault] : categories) {
+            const bool resetToo = other == reset || (reset == "tsQuickCode" && QString(other) == "tsQuickCodeStyles");
+            EXPECT_EQ(isDefault(), resetToo) << other << " after resetting " << page;
+        }
+    }
+}
+
 } // namespace
 } // namespace quillon::test
