@@ -495,6 +495,41 @@ TEST_F(TOptionsTest, ALanguageTranslatesAtOnceIsEditedInPlaceAndBringsItsTips)
     EXPECT_EQ(*Settings.LastTip, 1);
 }
 
+TEST_F(TOptionsTest, ClosingTheLocalizationEditorAsksWhetherToSaveAndCancelKeepsItOpen)
+{
+    const QTemporaryDir folder;
+    const QString file = folder.filePath("de.lng");
+    WriteFileSafely(file, "[General Settings]\nLanguageName=Deutsch\n[Message Strings]\nsQuit=Beenden?\n");
+    Dialogs.Expect<TfmOraOptions>(
+        [&](TDriver& ui) { ui.Set("edDefaultDir", folder.path()).Click("buAddDefaults").Click("buOK"); });
+    RunDialog<TfmOraOptions>();
+    Dialogs.Expect("TfmSelectLanguage", [](TDriver& ui) {
+        FocusRow(ui.Find<TTreeList>("lbLanguages"), "Deutsch");
+        ui.Click("buOK");
+    });
+    RunCommand("aSelectLanguage");
+
+    const auto note = CreateForm<TfmNote>();
+    Dialogs.Expect("TfmFormLocalize", [&](TDriver& ui) {
+        TSQLUniMemo* memo = FindDescendants<TSQLUniMemo>(&ui.Window()).first();
+        QGuiApplication::clipboard()->setText("buSend.Caption=Jetzt\n");
+        memo->ExecCommand(EditorCommand::SelectAll);
+        memo->ExecCommand(EditorCommand::Paste);
+        // Cancel goes on editing; No drops the edit and closes.
+        Dialogs.ExpectMessage("Save changes to fmNote?", ModalResult::Cancel);
+        ui.Press("Ctrl+W");
+        EXPECT_TRUE(ui.IsOpen());
+        EXPECT_TRUE(memo->Text().contains("buSend.Caption=Jetzt"));
+        Dialogs.ExpectMessage("Save changes to fmNote?", ModalResult::No);
+        ui.Press("Ctrl+W");
+        EXPECT_FALSE(ui.IsOpen());
+    });
+    TDriver(*note).Press("Ctrl+Shift+L");
+    EXPECT_TRUE(Dialogs.IsDone());
+    EXPECT_EQ(note->buSend->text(), "Send");
+    EXPECT_FALSE(TIniFile(file).ValueExists("fmNote", "buSend.Caption"));
+}
+
 TEST_F(TOptionsTest, TheChosenLanguageFollowsItsNameThroughDeletesAndAScan)
 {
     const QTemporaryDir folder;
