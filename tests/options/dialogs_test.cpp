@@ -587,6 +587,87 @@ TEST_F(TOptionsTest, UserSchemesChangeOnlyOnOk)
     EXPECT_FALSE(active->SplitterOptions.HotZoneDrag);
 }
 
+TEST_F(TOptionsTest, EachBoxOfASavedSchemeShowsAndStoresItsOwnOption)
+{
+    using S = TAppearanceScheme;
+    const struct {
+        const char* Box;
+        bool (*Held)(const S&);
+        const char* Needs = nullptr; // a box that enables this one while ticked
+    } boxes[] = {
+        {"chTreeHideSelection", [](const S& s) { return *s.TreeListOptions.HideSelection; }},
+        {"chTreeHideFocus", [](const S& s) { return *s.TreeListOptions.HideFocus; }},
+        {"chTreeNative", [](const S& s) { return *s.TreeListOptions.NativeStyle; }},
+        {"chCheckHotTrack", [](const S& s) { return *s.CheckBoxOptions.HotTrack; }},
+        {"chCheckShadow", [](const S& s) { return *s.CheckBoxOptions.Shadow; }},
+        {"chCheckNative", [](const S& s) { return *s.CheckBoxOptions.NativeStyle; }},
+        {"chButtonNative", [](const S& s) { return *s.ButtonOptions.NativeStyle; }},
+        {"chGroupNative", [](const S& s) { return *s.GroupBoxOptions.NativeStyle; }},
+        {"chGroupShadow", [](const S& s) { return *s.GroupBoxOptions.Shadow; }},
+        {"chHotZoneDrag", [](const S& s) { return *s.SplitterOptions.HotZoneDrag; }},
+        {"chNavBorder", [](const S& s) { return *s.NavBarOptions.Border; }},
+        {"chRecentFirst", [](const S& s) { return *s.BarOptions.ShowRecentlyFirst; }},
+        {"chFullMenus", [](const S& s) { return *s.BarOptions.ShowFullMenus; }, "chRecentFirst"},
+        {"chFadedImages", [](const S& s) { return *s.BarOptions.FadedImages; }},
+        {"chSunkenBorder", [](const S& s) { return *s.BarOptions.SunkenBorder; }},
+        {"chUseF10", [](const S& s) { return *s.BarOptions.UseF10; }},
+        {"chFlatClose", [](const S& s) { return *s.BarOptions.FlatCloseButton; }},
+        {"chEditHotTrack", [](const S& s) { return *s.EditCtrlOptions.HotTrack; }},
+        {"chEditShadow", [](const S& s) { return *s.EditCtrlOptions.Shadow; }},
+        {"chEditNative", [](const S& s) { return *s.EditCtrlOptions.NativeStyle; }},
+        {"chEditAutosize", [](const S& s) { return *s.EditCtrlOptions.Autosize; }},
+        {"chTabHotTrack", [](const S& s) { return *s.TabCtrlOptions.HotTrack; }},
+        {"chTabMultiline", [](const S& s) { return *s.TabCtrlOptions.Multiline; }},
+        {"chTabNative", [](const S& s) { return *s.TabCtrlOptions.NativeStyle; }},
+        {"chSlants", [](const S& s) { return *s.TabCtrlOptions.Slants; }},
+    };
+    // Each box is ticked in one round and cleared in the other, and its neighbours always differ from it.
+    for (const int round : {0, 1}) {
+        const auto ticked = [&](const auto& box) { return (&box - boxes + round) % 2 == 0; };
+        Dialogs.Expect<TfmVisualOpts>([&](TDriver& ui) {
+            ui.Set("cbBarStyle", 0); // one whose images may be gray-scale
+            for (const auto& box : boxes) {
+                if (box.Needs)
+                    ui.Set(box.Needs, true).Set(box.Box, ticked(box));
+            }
+            for (const auto& box : boxes) {
+                if (!box.Needs)
+                    ui.Set(box.Box, ticked(box));
+            }
+            ui.Click("buSaveAs").Click("buOK");
+        });
+        Dialogs.Expect<QWidget>([](TDriver& ui) { ui.Press("Return"); });
+        RunDialog<TfmVisualOpts>();
+        const S* saved = Settings.GetAppearanceOptions().GetActiveScheme();
+        ASSERT_TRUE(saved);
+        EXPECT_EQ(*saved->SchemeName, QString("New Scheme %1").arg(round + 1));
+        for (const auto& box : boxes)
+            EXPECT_EQ(box.Held(*saved), ticked(box)) << box.Box << " in round " << round;
+        Dialogs.Expect<TfmVisualOpts>([&](TDriver& ui) {
+            for (const auto& box : boxes)
+                EXPECT_EQ(ui.IsChecked(box.Box), ticked(box)) << box.Box << " shown after round " << round;
+            ui.Click("buCancel");
+        });
+        RunDialog<TfmVisualOpts>();
+    }
+
+    // A box that only counts while another says so is enabled with it, and not without it.
+    Dialogs.Expect<TfmVisualOpts>([](TDriver& ui) {
+        const std::tuple<const char*, const char*, QVariant, QVariant> dependencies[] = {
+            {"chFullMenus", "chRecentFirst", true, false},
+            {"chFadedImages", "cbBarStyle", 0, 4}, // the Office 11 style has gray-scale images of its own
+            {"rgSlantKind", "chSlants", true, false},
+            {"cgSlantPosition", "chSlants", true, false},
+        };
+        for (const auto& [field, control, enabling, disabling] : dependencies) {
+            EXPECT_FALSE(ui.Set(control, disabling).IsEnabled(field)) << field << " without " << control;
+            EXPECT_TRUE(ui.Set(control, enabling).IsEnabled(field)) << field << " with " << control;
+        }
+        ui.Click("buCancel");
+    });
+    RunDialog<TfmVisualOpts>();
+}
+
 TEST_F(TOptionsTest, EachLookAndFeelChoiceShowsAndStoresTheKindItNames)
 {
     using enum TLookAndFeelKind;
