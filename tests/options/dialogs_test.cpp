@@ -322,6 +322,43 @@ TEST_F(TOptionsTest, StyleEditorDecidesFlagsAndTakesDefaultColors)
     EXPECT_FALSE(ui.IsEnabled("chFor") || ui.IsChecked("chFor") || ui.IsEnabled("ccBackground"));
 }
 
+TEST_F(TOptionsTest, EachFlagBoxOfTheStyleEditorDecidesItsOwnFlag)
+{
+    using enum TFormatFlag;
+    using enum TFontStyle;
+    using A = TEditorColorAttribute;
+    const struct {
+        const char* Box;
+        TFormatFlag Flag;
+        bool (*Held)(const A&);
+    } boxes[] = {
+        {"chBold", ffBold, [](const A& s) { return s.Font.Style->Contains(fsBold); }},
+        {"chItalic", ffItalic, [](const A& s) { return s.Font.Style->Contains(fsItalic); }},
+        {"chUnderline", ffUnderline, [](const A& s) { return s.Font.Style->Contains(fsUnderline); }},
+        {"chStrikeOut", ffStrikeOut, [](const A& s) { return s.Font.Style->Contains(fsStrikeOut); }},
+        {"chHidden", ffHidden, [](const A& s) { return *s.Hidden; }},
+        {"chReadOnly", ffReadOnly, [](const A& s) { return *s.ReadOnly; }},
+    };
+    TEditorColorAttribute plain;
+    for (const auto& box : boxes) {
+        TEditorColorAttribute style;
+        for (const auto& other : boxes)
+            style.FormatFlags->Exclude(other.Flag);
+        const auto window = CreateForm<TBaseForm>();
+        auto* frame = CreateFrame<TStyleEditFrame>(window.get());
+        Lay(window.get(), frame);
+        frame->DefaultStyle = &plain;
+        frame->SetStyle(&style);
+        TDriver ui(*window);
+        ui.Click(box.Box);
+        for (const auto& other : boxes) {
+            const bool decided = &other == &box;
+            EXPECT_EQ(style.FormatFlags->Contains(other.Flag), decided) << other.Box << " after " << box.Box;
+            EXPECT_EQ(other.Held(style), decided) << other.Box << " after " << box.Box;
+        }
+    }
+}
+
 TEST_F(TOptionsTest, AStyleThatTakesTheDefaultColoursShowsThem)
 {
     TEditorColorAttribute plain;
