@@ -1,7 +1,9 @@
+#include "controls/support/test_language.h"
 #include "foundation/file_names.h"
 #include "foundation/files.h"
 #include "foundation/ini_file.h"
 #include "options/environment/environment_dialog.h"
+#include "options/languages/component_texts.h"
 #include "options/languages/language_dialogs.h"
 #include "options/search/find_option_frame.h"
 #include "options/tools/select_value.h"
@@ -493,6 +495,23 @@ TEST_F(TOptionsTest, ALanguageTranslatesAtOnceIsEditedInPlaceAndBringsItsTips)
     RunCommand("aTipOfTheDay");
     EXPECT_FALSE(Settings.ShowTipsOnStartup);
     EXPECT_EQ(*Settings.LastTip, 1);
+}
+
+TEST_F(TOptionsTest, TheStandardButtonsOfDialogsSpeakTheLanguage)
+{
+    using enum QDialogButtonBox::StandardButton;
+    const std::pair<QDialogButtonBox::StandardButton, const char*> buttons[] = {
+        {Ok, "sOK"},       {Cancel, "sCancel"},      {Yes, "sYes"},          {No, "sNo"},
+        {Help, "sHelp"},   {Close, "sClose"},        {Ignore, "sIgnore"},    {Abort, "sAbort"},
+        {Retry, "sRetry"}, {YesToAll, "sYesForAll"}, {NoToAll, "sNoForAll"},
+    };
+    QString texts;
+    for (const auto& [button, identifier] : buttons)
+        texts += QString("%1=<%1>\n").arg(identifier);
+    const TTestLanguage language(texts);
+    LocalizeComponentTexts();
+    for (const auto& [button, identifier] : buttons)
+        EXPECT_EQ(QDialogButtonBox(button).button(button)->text(), QString("<%1>").arg(identifier)) << identifier;
 }
 
 TEST_F(TOptionsTest, ClosingTheLocalizationEditorAsksWhetherToSaveAndCancelKeepsItOpen)
