@@ -197,6 +197,22 @@ TEST_F(TOptionsTest, ResettingTheGridCategoryResetsItsPagesAndThePrintDataChoice
     EXPECT_EQ(*Settings.GetReportOptions().DontSavePrintDataOpts, dropped);
 }
 
+TEST_F(TOptionsTest, AResetThatIsNotConfirmedChangesNothing)
+{
+    TBaseWindows& windows = Settings.GetWindowsOptions();
+    const int count = windows.EditorsCount + 1;
+    windows.EditorsCount = count;
+    for (const auto& [command, question] :
+         {std::pair{"aResetCurrent", "in 'Windows' category"}, {"aResetAll", "Environment options will be set"}}) {
+        Dialogs.Expect<TfmOraOptions>(
+            [command = command](TDriver& ui) { ui.OpenPage("tsWindows").Click(command).Click("buOK"); });
+        Dialogs.ExpectMessage(question, ModalResult::No);
+        RunDialog<TfmOraOptions>();
+        EXPECT_TRUE(Dialogs.IsDone()) << command;
+        EXPECT_EQ(*Settings.GetWindowsOptions().EditorsCount, count) << command;
+    }
+}
+
 TEST_F(TOptionsTest, EachTransactionBoxSetsAndClearsItsOwnConfirmation)
 {
     using enum TEnvTranConfirm;
@@ -783,6 +799,8 @@ TEST_F(TOptionsTest, SavingUnderAnExistingNameOverwritesAUserSchemeButNoBuiltInO
                   false},
              Case{"Office 11 style", "The built-in scheme 'Office 11 style' cannot be overwritten.", ModalResult::Ok,
                   false},
+             // A name of blanks saves nothing.
+             Case{"   ", "", ModalResult::Ok, false},
          }) {
         SCOPED_TRACE(qPrintable(typed + (answer == ModalResult::No ? " no" : "")));
         TAppearanceSchemes& schemes = Settings.GetAppearanceOptions().Schemes;
@@ -809,8 +827,10 @@ TEST_F(TOptionsTest, SavingUnderAnExistingNameOverwritesAUserSchemeButNoBuiltInO
             ui.Click("buOK");
         });
         Dialogs.Expect<QWidget>([&](TDriver& ui) { ui.Type("edValue", typed).Press("Return"); });
-        Dialogs.ExpectMessage(told, answer);
+        if (!told.isEmpty())
+            Dialogs.ExpectMessage(told, answer);
         RunDialog<TfmVisualOpts>();
+        EXPECT_TRUE(Dialogs.IsDone());
         EXPECT_EQ(sunken(), expected);
     }
 }
