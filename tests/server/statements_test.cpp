@@ -229,6 +229,10 @@ TEST_F(Statements, FromATableAreTheUnitAskedFor)
         for (const QString& part : absent)
             EXPECT_FALSE(text.contains(part)) << part << " in\n" << text;
     }
+    // A table named without its owner is the current user's.
+    TStatementTexts unowned({&Database, ObjectKind::Table, "T", ""});
+    EXPECT_THAT(unowned.BuildTextFromTable(ObjectKind::Procedure, Insert), Contains("P_P_ID IN "));
+
     const QString view = table.BuildTextFromTable(ObjectKind::View, Select);
     EXPECT_TRUE(view.startsWith("SELECT") && !view.contains("PROCEDURE") && !view.endsWith(';')) << view;
 }
