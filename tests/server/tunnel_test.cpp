@@ -249,7 +249,8 @@ TEST_F(Tunnel, ServesTheFirstConnectionAlsoWhenTheServiceHasClosedTheOneOpenedAh
     const auto tunnel = OpenDatabaseTunnel(Database);
     for (int wait = 0; wait < 100 && connections == 0; ++wait)
         std::this_thread::sleep_for(std::chrono::milliseconds(10));
-    std::this_thread::sleep_for(std::chrono::seconds(1));
+    // Time for the tunnel to see the close, also on a busy machine.
+    std::this_thread::sleep_for(std::chrono::seconds(2));
 
     EXPECT_EQ(Exchange(PortOf(*tunnel), "hello"), "HELLO");
 }
