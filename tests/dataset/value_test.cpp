@@ -151,6 +151,17 @@ TEST(Timestamp, IsWrittenWithoutTheZeroParts)
         ASSERT_TRUE(moment) << read;
         EXPECT_EQ(moment->ToString(), written) << read;
     }
+    // A moment made of a date and a clock time keeps the clock's milliseconds, and gives them back.
+    for (const auto& [time, written] : std::initializer_list<std::pair<QTime, const char*>>{
+             {QTime(10, 11, 12, 500), "2024-03-05 10:11:12.5"},
+             {QTime(0, 0, 0, 1), "2024-03-05 00:00:00.001"},
+             {QTime(23, 59, 59, 999), "2024-03-05 23:59:59.999"},
+             {QTime(0, 0), "2024-03-05"},
+         }) {
+        const TTimestamp moment(QDate(2024, 3, 5), time);
+        EXPECT_EQ(moment.ToString(), written);
+        EXPECT_EQ(moment.Time(), time) << written;
+    }
 }
 
 TEST(Timestamp, MomentsInZonesCompareByTheirInstant)

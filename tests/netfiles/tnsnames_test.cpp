@@ -231,6 +231,15 @@ TEST_F(TnsNames, OptionsAreCheckedAndCanBeCleared)
     description.SetOptionsText("");
     description.ConnectData.FailoverMode.Type.Set("");
     EXPECT_EQ(model.Text(), File);
+
+    // A typed text is checked as the fields are, and the refused value does not land.
+    description.ConnectData.FailoverMode.Type.Set("select");
+    description.SetOptionsText("(LOAD_BALANCE=yes)");
+    EXPECT_THROW(description.ConnectData.LoadFromText("CONNECT_DATA=(FAILOVER_MODE=(TYPE=sideways))"),
+                 EOraFileParameterValue);
+    EXPECT_EQ(description.ConnectData.FailoverMode.Type.Get(), "select");
+    EXPECT_THROW(description.SetOptionsText("(LOAD_BALANCE=maybe)"), EOraFileParameterValue);
+    EXPECT_THAT(model.Text(), Contains("(LOAD_BALANCE = ON)"));
 }
 
 TEST_F(TnsNames, AFieldWithoutItsValueIsReadAsEmptyAndFilledInPlace)

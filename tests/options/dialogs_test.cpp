@@ -197,6 +197,22 @@ TEST_F(TOptionsTest, ResettingTheGridCategoryResetsItsPagesAndThePrintDataChoice
     EXPECT_EQ(*Settings.GetReportOptions().DontSavePrintDataOpts, dropped);
 }
 
+TEST_F(TOptionsTest, AResetThatIsNotConfirmedChangesNothing)
+{
+    TBaseWindows& windows = Settings.GetWindowsOptions();
+    const int count = windows.EditorsCount + 1;
+    windows.EditorsCount = count;
+    for (const auto& [command, question] :
+         {std::pair{"aResetCurrent", "in 'Windows' category"}, {"aResetAll", "Environment options will be set"}}) {
+        Dialogs.Expect<TfmOraOptions>(
+            [command = command](TDriver& ui) { ui.OpenPage("tsWindows").Click(command).Click("buOK"); });
+        Dialogs.ExpectMessage(question, ModalResult::No);
+        RunDialog<TfmOraOptions>();
+        EXPECT_TRUE(Dialogs.IsDone()) << command;
+        EXPECT_EQ(*Settings.GetWindowsOptions().EditorsCount, count) << command;
+    }
+}
+
 TEST_F(TOptionsTest, EachTransactionBoxSetsAndClearsItsOwnConfirmation)
 {
     using enum TEnvTranConfirm;
@@ -320,6 +336,43 @@ TEST_F(TOptionsTest, StyleEditorDecidesFlagsAndTakesDefaultColors)
     EXPECT_TRUE(style.Font.Style->Contains(TFontStyle::fsBold));
     EXPECT_EQ(*style.BgColor, clYellow);
     EXPECT_FALSE(ui.IsEnabled("chFor") || ui.IsChecked("chFor") || ui.IsEnabled("ccBackground"));
+}
+
+TEST_F(TOptionsTest, EachFlagBoxOfTheStyleEditorDecidesItsOwnFlag)
+{
+    using enum TFormatFlag;
+    using enum TFontStyle;
+    using A = TEditorColorAttribute;
+    const struct {
+        const char* Box;
+        TFormatFlag Flag;
+        bool (*Held)(const A&);
+    } boxes[] = {
+        {"chBold", ffBold, [](const A& s) { return s.Font.Style->Contains(fsBold); }},
+        {"chItalic", ffItalic, [](const A& s) { return s.Font.Style->Contains(fsItalic); }},
+        {"chUnderline", ffUnderline, [](const A& s) { return s.Font.Style->Contains(fsUnderline); }},
+        {"chStrikeOut", ffStrikeOut, [](const A& s) { return s.Font.Style->Contains(fsStrikeOut); }},
+        {"chHidden", ffHidden, [](const A& s) { return *s.Hidden; }},
+        {"chReadOnly", ffReadOnly, [](const A& s) { return *s.ReadOnly; }},
+    };
+    TEditorColorAttribute plain;
+    for (const auto& box : boxes) {
+        TEditorColorAttribute style;
+        for (const auto& other : boxes)
+            style.FormatFlags->Exclude(other.Flag);
+        const auto window = CreateForm<TBaseForm>();
+        auto* frame = CreateFrame<TStyleEditFrame>(window.get());
+        Lay(window.get(), frame);
+        frame->DefaultStyle = &plain;
+        frame->SetStyle(&style);
+        TDriver ui(*window);
+        ui.Click(box.Box);
+        for (const auto& other : boxes) {
+            const bool decided = &other == &box;
+            EXPECT_EQ(style.FormatFlags->Contains(other.Flag), decided) << other.Box << " after " << box.Box;
+            EXPECT_EQ(other.Held(style), decided) << other.Box << " after " << box.Box;
+        }
+    }
 }
 
 TEST_F(TOptionsTest, AStyleThatTakesTheDefaultColoursShowsThem)
@@ -587,6 +640,87 @@ TEST_F(TOptionsTest, UserSchemesChangeOnlyOnOk)
     EXPECT_FALSE(active->SplitterOptions.HotZoneDrag);
 }
 
+TEST_F(TOptionsTest, EachBoxOfASavedSchemeShowsAndStoresItsOwnOption)
+{
+    using S = TAppearanceScheme;
+    const struct {
+        const char* Box;
+        bool (*Held)(const S&);
+        const char* Needs = nullptr; // a box that enables this one while ticked
+    } boxes[] = {
+        {"chTreeHideSelection", [](const S& s) { return *s.TreeListOptions.HideSelection; }},
+        {"chTreeHideFocus", [](const S& s) { return *s.TreeListOptions.HideFocus; }},
+        {"chTreeNative", [](const S& s) { return *s.TreeListOptions.NativeStyle; }},
+        {"chCheckHotTrack", [](const S& s) { return *s.CheckBoxOptions.HotTrack; }},
+        {"chCheckShadow", [](const S& s) { return *s.CheckBoxOptions.Shadow; }},
+        {"chCheckNative", [](const S& s) { return *s.CheckBoxOptions.NativeStyle; }},
+        {"chButtonNative", [](const S& s) { return *s.ButtonOptions.NativeStyle; }},
+        {"chGroupNative", [](const S& s) { return *s.GroupBoxOptions.NativeStyle; }},
+        {"chGroupShadow", [](const S& s) { return *s.GroupBoxOptions.Shadow; }},
+        {"chHotZoneDrag", [](const S& s) { return *s.SplitterOptions.HotZoneDrag; }},
+        {"chNavBorder", [](const S& s) { return *s.NavBarOptions.Border; }},
+        {"chRecentFirst", [](const S& s) { return *s.BarOptions.ShowRecentlyFirst; }},
+        {"chFullMenus", [](const S& s) { return *s.BarOptions.ShowFullMenus; }, "chRecentFirst"},
+        {"chFadedImages", [](const S& s) { return *s.BarOptions.FadedImages; }},
+        {"chSunkenBorder", [](const S& s) { return *s.BarOptions.SunkenBorder; }},
+        {"chUseF10", [](const S& s) { return *s.BarOptions.UseF10; }},
+        {"chFlatClose", [](const S& s) { return *s.BarOptions.FlatCloseButton; }},
+        {"chEditHotTrack", [](const S& s) { return *s.EditCtrlOptions.HotTrack; }},
+        {"chEditShadow", [](const S& s) { return *s.EditCtrlOptions.Shadow; }},
+        {"chEditNative", [](const S& s) { return *s.EditCtrlOptions.NativeStyle; }},
+        {"chEditAutosize", [](const S& s) { return *s.EditCtrlOptions.Autosize; }},
+        {"chTabHotTrack", [](const S& s) { return *s.TabCtrlOptions.HotTrack; }},
+        {"chTabMultiline", [](const S& s) { return *s.TabCtrlOptions.Multiline; }},
+        {"chTabNative", [](const S& s) { return *s.TabCtrlOptions.NativeStyle; }},
+        {"chSlants", [](const S& s) { return *s.TabCtrlOptions.Slants; }},
+    };
+    // Each box is ticked in one round and cleared in the other, and its neighbours always differ from it.
+    for (const int round : {0, 1}) {
+        const auto ticked = [&](const auto& box) { return (&box - boxes + round) % 2 == 0; };
+        Dialogs.Expect<TfmVisualOpts>([&](TDriver& ui) {
+            ui.Set("cbBarStyle", 0); // one whose images may be gray-scale
+            for (const auto& box : boxes) {
+                if (box.Needs)
+                    ui.Set(box.Needs, true).Set(box.Box, ticked(box));
+            }
+            for (const auto& box : boxes) {
+                if (!box.Needs)
+                    ui.Set(box.Box, ticked(box));
+            }
+            ui.Click("buSaveAs").Click("buOK");
+        });
+        Dialogs.Expect<QWidget>([](TDriver& ui) { ui.Press("Return"); });
+        RunDialog<TfmVisualOpts>();
+        const S* saved = Settings.GetAppearanceOptions().GetActiveScheme();
+        ASSERT_TRUE(saved);
+        EXPECT_EQ(*saved->SchemeName, QString("New Scheme %1").arg(round + 1));
+        for (const auto& box : boxes)
+            EXPECT_EQ(box.Held(*saved), ticked(box)) << box.Box << " in round " << round;
+        Dialogs.Expect<TfmVisualOpts>([&](TDriver& ui) {
+            for (const auto& box : boxes)
+                EXPECT_EQ(ui.IsChecked(box.Box), ticked(box)) << box.Box << " shown after round " << round;
+            ui.Click("buCancel");
+        });
+        RunDialog<TfmVisualOpts>();
+    }
+
+    // A box that only counts while another says so is enabled with it, and not without it.
+    Dialogs.Expect<TfmVisualOpts>([](TDriver& ui) {
+        const std::tuple<const char*, const char*, QVariant, QVariant> dependencies[] = {
+            {"chFullMenus", "chRecentFirst", true, false},
+            {"chFadedImages", "cbBarStyle", 0, 4}, // the Office 11 style has gray-scale images of its own
+            {"rgSlantKind", "chSlants", true, false},
+            {"cgSlantPosition", "chSlants", true, false},
+        };
+        for (const auto& [field, control, enabling, disabling] : dependencies) {
+            EXPECT_FALSE(ui.Set(control, disabling).IsEnabled(field)) << field << " without " << control;
+            EXPECT_TRUE(ui.Set(control, enabling).IsEnabled(field)) << field << " with " << control;
+        }
+        ui.Click("buCancel");
+    });
+    RunDialog<TfmVisualOpts>();
+}
+
 TEST_F(TOptionsTest, EachLookAndFeelChoiceShowsAndStoresTheKindItNames)
 {
     using enum TLookAndFeelKind;
@@ -665,6 +799,8 @@ TEST_F(TOptionsTest, SavingUnderAnExistingNameOverwritesAUserSchemeButNoBuiltInO
                   false},
              Case{"Office 11 style", "The built-in scheme 'Office 11 style' cannot be overwritten.", ModalResult::Ok,
                   false},
+             // A name of blanks saves nothing.
+             Case{"   ", "", ModalResult::Ok, false},
          }) {
         SCOPED_TRACE(qPrintable(typed + (answer == ModalResult::No ? " no" : "")));
         TAppearanceSchemes& schemes = Settings.GetAppearanceOptions().Schemes;
@@ -691,8 +827,10 @@ TEST_F(TOptionsTest, SavingUnderAnExistingNameOverwritesAUserSchemeButNoBuiltInO
             ui.Click("buOK");
         });
         Dialogs.Expect<QWidget>([&](TDriver& ui) { ui.Type("edValue", typed).Press("Return"); });
-        Dialogs.ExpectMessage(told, answer);
+        if (!told.isEmpty())
+            Dialogs.ExpectMessage(told, answer);
         RunDialog<TfmVisualOpts>();
+        EXPECT_TRUE(Dialogs.IsDone());
         EXPECT_EQ(sunken(), expected);
     }
 }
@@ -730,6 +868,52 @@ TEST_F(TOptionsTest, ResettingAllEditorOptionsResetsTheFormatterToo)
     RunDialog<TfmOraEditorOptions>();
     EXPECT_TRUE(Settings.GetFormatterOptions().SameAs(defaults));
     EXPECT_EQ(*Settings.GetEditorProperties().General.UndoLimit, *TEditorGeneral().UndoLimit);
+}
+
+TEST_F(TOptionsTest, ResettingAnEditorCategoryResetsOnlyTheOptionsOfThatCategory)
+{
+    TEditorProperties& editor = Settings.GetEditorProperties();
+    TBaseSQLFormatterOptions& formatter = Settings.GetFormatterOptions();
+    const TOraPreferences fresh;
+    const TEditorProperties& defaults = fresh.Editor2;
+    const int listIndent = *TBaseSQLFormatterOptions().ListIndent;
+    // One edited option in each category, and whether it holds its default.
+    const std::pair<const char*, std::function<bool()>> categories[] = {
+        {"tsGeneral", [&] { return *editor.General.UndoLimit == *defaults.General.UndoLimit; }},
+        {"tsDisplay", [&] { return *editor.Display.RightMargin == *defaults.Display.RightMargin; }},
+        {"tsColors", [&] { return *editor.Colors.StringAttri.Enabled == *defaults.Colors.StringAttri.Enabled; }},
+        {"tsQuickCode", [&] { return *editor.QuickCode.CodeDelay == *defaults.QuickCode.CodeDelay; }},
+        {"tsQuickCodeStyles",
+         [&] {
+             return *editor.QuickCode.AttrCollection[0].ChangeCase == *defaults.QuickCode.AttrCollection[0].ChangeCase;
+         }},
+        {"tsFormatter", [&] { return *formatter.ListIndent == listIndent; }},
+        {"tsSpellChecking",
+         [&] { return *editor.AutoCorrection.CaseConsistancy == *defaults.AutoCorrection.CaseConsistancy; }},
+    };
+    for (const auto& [page, _] : categories) {
+        editor.General.UndoLimit = *defaults.General.UndoLimit + 7;
+        editor.Display.RightMargin = *defaults.Display.RightMargin + 7;
+        editor.Colors.StringAttri.Enabled = !*defaults.Colors.StringAttri.Enabled;
+        editor.QuickCode.CodeDelay = *defaults.QuickCode.CodeDelay + 7;
+        editor.QuickCode.AttrCollection[0].ChangeCase = TChangeCase::ccLower;
+        formatter.ListIndent = listIndent + 3;
+        editor.AutoCorrection.CaseConsistancy = !*defaults.AutoCorrection.CaseConsistancy;
+        for (const auto& [other, isDefault] : categories)
+            ASSERT_FALSE(isDefault()) << other;
+
+        Dialogs.Expect<TfmOraEditorOptions>(
+            [page](TDriver& ui) { ui.OpenPage(page).Click("aResetCurrent").Click("buOK"); });
+        Dialogs.ExpectMessage("category", ModalResult::Yes);
+        RunDialog<TfmOraEditorOptions>();
+        // The page's own options are back at their defaults (those of code completion take its list styles with
+        // them), and those of the other pages keep their edits.
+        const QString reset = page;
+        for (const auto& [other, isDefault] : categories) {
+            const bool resetToo = other == reset || (reset == "tsQuickCode" && QString(other) == "tsQuickCodeStyles");
+            EXPECT_EQ(isDefault(), resetToo) << other << " after resetting " << page;
+        }
+    }
 }
 
 } // namespace

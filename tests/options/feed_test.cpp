@@ -46,8 +46,11 @@ public:
     void Release()
     {
         for (const auto& [client, path] : std::exchange(m_waiting, {})) {
-            client->write(Files.contains(path) ? "HTTP/1.0 200 OK\r\n\r\n" + Files[path]
-                                               : QByteArray("HTTP/1.0 404 Not Found\r\n\r\n"));
+            // A file that begins with a status line is the whole answer.
+            const QByteArray file = Files.value(path);
+            client->write(!Files.contains(path)      ? QByteArray("HTTP/1.0 404 Not Found\r\n\r\n")
+                          : file.startsWith("HTTP/") ? file
+                                                     : "HTTP/1.0 200 OK\r\n\r\n" + file);
             client->disconnectFromHost();
         }
     }
@@ -92,6 +95,38 @@ TEST(Feed, ACancelledFetchStopsAtOnceWithWhatItHasReceived)
     const QByteArray body = HttpGet(server.Address() + "/slow", {.IsCancelled = [&] { return server.HasWaiting(); }});
     EXPECT_LT(clock.elapsed(), 3000);
     EXPECT_EQ(body, "");
+}
+
+TEST(Feed, AFetchGivesTheBodyOfEverySuccessAndTheStatusOfAnythingElse)
+{
+    TWebServer server;
+    const struct {
+        QByteArray Status;
+        QString Error; // none for a success
+    } cases[] = {
+        {"200 OK", ""},
+        {"203 Non-Authoritative Information", ""},
+        {"299 Whatever", ""},
+        {"300 Multiple Choices", "http: 300 Multiple Choices"},
+        {"404 Not Found", "http: 404 Not Found"},
+        {"500 Internal Server Error", "http: 500 Internal Server Error"},
+    };
+    for (const auto& [status, error] : cases) {
+        server.Files["/page"] = "HTTP/1.0 " + status + "\r\n\r\nbody";
+        try {
+            EXPECT_EQ(HttpGet(server.Address() + "/page", {}), "body") << status.toStdString();
+            EXPECT_EQ(error, "") << status.toStdString();
+        } catch (const TZHttpException& failure) {
+            EXPECT_EQ(MessageOf(failure), error) << status.toStdString();
+            EXPECT_EQ(failure.Code, status.left(3).toInt());
+        }
+    }
+    EXPECT_THROW(HttpGet("ftp://127.0.0.1/page", {}), TZHttpException);
+
+    // A server that cannot be reached is a failure too.
+    const QString address = server.Address();
+    server.close();
+    EXPECT_THROW(HttpGet(address + "/page", {}), TZHttpException);
 }
 
 TEST(Feed, ReadsExpiryAndOffers)

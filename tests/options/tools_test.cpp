@@ -1,7 +1,9 @@
+#include "controls/support/test_language.h"
 #include "foundation/file_names.h"
 #include "foundation/files.h"
 #include "foundation/ini_file.h"
 #include "options/environment/environment_dialog.h"
+#include "options/languages/component_texts.h"
 #include "options/languages/language_dialogs.h"
 #include "options/search/find_option_frame.h"
 #include "options/tools/select_value.h"
@@ -493,6 +495,58 @@ TEST_F(TOptionsTest, ALanguageTranslatesAtOnceIsEditedInPlaceAndBringsItsTips)
     RunCommand("aTipOfTheDay");
     EXPECT_FALSE(Settings.ShowTipsOnStartup);
     EXPECT_EQ(*Settings.LastTip, 1);
+}
+
+TEST_F(TOptionsTest, TheStandardButtonsOfDialogsSpeakTheLanguage)
+{
+    using enum QDialogButtonBox::StandardButton;
+    const std::pair<QDialogButtonBox::StandardButton, const char*> buttons[] = {
+        {Ok, "sOK"},       {Cancel, "sCancel"},      {Yes, "sYes"},          {No, "sNo"},
+        {Help, "sHelp"},   {Close, "sClose"},        {Ignore, "sIgnore"},    {Abort, "sAbort"},
+        {Retry, "sRetry"}, {YesToAll, "sYesForAll"}, {NoToAll, "sNoForAll"},
+    };
+    QString texts;
+    for (const auto& [button, identifier] : buttons)
+        texts += QString("%1=<%1>\n").arg(identifier);
+    const TTestLanguage language(texts);
+    LocalizeComponentTexts();
+    for (const auto& [button, identifier] : buttons)
+        EXPECT_EQ(QDialogButtonBox(button).button(button)->text(), QString("<%1>").arg(identifier)) << identifier;
+}
+
+TEST_F(TOptionsTest, ClosingTheLocalizationEditorAsksWhetherToSaveAndCancelKeepsItOpen)
+{
+    const QTemporaryDir folder;
+    const QString file = folder.filePath("de.lng");
+    WriteFileSafely(file, "[General Settings]\nLanguageName=Deutsch\n[Message Strings]\nsQuit=Beenden?\n");
+    Dialogs.Expect<TfmOraOptions>(
+        [&](TDriver& ui) { ui.Set("edDefaultDir", folder.path()).Click("buAddDefaults").Click("buOK"); });
+    RunDialog<TfmOraOptions>();
+    Dialogs.Expect("TfmSelectLanguage", [](TDriver& ui) {
+        FocusRow(ui.Find<TTreeList>("lbLanguages"), "Deutsch");
+        ui.Click("buOK");
+    });
+    RunCommand("aSelectLanguage");
+
+    const auto note = CreateForm<TfmNote>();
+    Dialogs.Expect("TfmFormLocalize", [&](TDriver& ui) {
+        TSQLUniMemo* memo = FindDescendants<TSQLUniMemo>(&ui.Window()).first();
+        QGuiApplication::clipboard()->setText("buSend.Caption=Jetzt\n");
+        memo->ExecCommand(EditorCommand::SelectAll);
+        memo->ExecCommand(EditorCommand::Paste);
+        // Cancel goes on editing; No drops the edit and closes.
+        Dialogs.ExpectMessage("Save changes to fmNote?", ModalResult::Cancel);
+        ui.Press("Ctrl+W");
+        EXPECT_TRUE(ui.IsOpen());
+        EXPECT_TRUE(memo->Text().contains("buSend.Caption=Jetzt"));
+        Dialogs.ExpectMessage("Save changes to fmNote?", ModalResult::No);
+        ui.Press("Ctrl+W");
+        EXPECT_FALSE(ui.IsOpen());
+    });
+    TDriver(*note).Press("Ctrl+Shift+L");
+    EXPECT_TRUE(Dialogs.IsDone());
+    EXPECT_EQ(note->buSend->text(), "Send");
+    EXPECT_FALSE(TIniFile(file).ValueExists("fmNote", "buSend.Caption"));
 }
 
 TEST_F(TOptionsTest, TheChosenLanguageFollowsItsNameThroughDeletesAndAScan)

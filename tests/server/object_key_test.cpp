@@ -60,8 +60,11 @@ TEST_F(ObjectKeys, NameOneObjectHoweverItWasReached)
 TEST_F(ObjectKeys, StoredCaptionsAreComparedAndNeverSplit)
 {
     Sandbox.Execute(R"(CREATE TABLE "T on X.Y" (N NUMBER CONSTRAINT "K on X" PRIMARY KEY, "c on d" NUMBER);
-                       CREATE SEQUENCE "S.1 on x")");
+                       CREATE SEQUENCE "S.1 on x";
+                       CREATE VIEW "V w" AS SELECT N FROM "T on X.Y")");
     TStoredObjects stored(Database);
+    TObjectKey ofView(&Database, Field, "N", "SCOTT");
+    ofView.SetParent(View, "V w", "SCOTT");
     const struct {
         ObjectKind Kind;
         QString Caption;
@@ -69,6 +72,7 @@ TEST_F(ObjectKeys, StoredCaptionsAreComparedAndNeverSplit)
     } cases[] = {
         {Key, "K on X on SCOTT.T on X.Y", PartOf(&Database, Key, "K on X", "T on X.Y")},
         {Field, "c on d on SCOTT.T on X.Y", PartOf(&Database, Field, "c on d", "T on X.Y")},
+        {Field, "N on SCOTT.V w", ofView}, // a view's column
         {Table, "SCOTT.T on X.Y", TObjectKey(&Database, Table, "T on X.Y", "SCOTT")},
         {Sequence, "SCOTT.S.1 on x", TObjectKey(&Database, Sequence, "S.1 on x", "SCOTT")},
         {Key, "K on SCOTT.T on X.Y", std::nullopt},

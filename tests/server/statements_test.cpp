@@ -182,5 +182,60 @@ TEST_F(Statements, MakeValidProgramUnitsFromATable)
     }
 }
 
+TEST_F(Statements, FromATableAreTheUnitAskedFor)
+{
+    Sandbox.Execute("CREATE TABLE T (ID NUMBER PRIMARY KEY, P_ID NUMBER)");
+    TStatementTexts table(Object(ObjectKind::Table, "T"));
+    // The function either counts the table's rows or returns a cursor over them; each procedure does the one
+    // statement, taking as parameters the columns that statement needs.
+    const struct {
+        ObjectKind Kind;
+        ObjectStatement Statement;
+        QStringList Parts;
+        QStringList Absent;
+    } cases[] = {
+        {ObjectKind::Function,
+         SelectInto,
+         {"RETURN NUMBER IS", "ROW_TOTAL NUMBER;", "SELECT COUNT(*) INTO ROW_TOTAL FROM SCOTT.T;", "RETURN ROW_TOTAL;"},
+         {"CURSOR"}},
+        {ObjectKind::Function,
+         Cursor,
+         {"RETURN SYS_REFCURSOR IS", "RESULT_CURSOR SYS_REFCURSOR;", "OPEN RESULT_CURSOR FOR", "RETURN RESULT_CURSOR;"},
+         {"COUNT(*)"}},
+        {ObjectKind::Procedure,
+         Select,
+         {"(RESULT_CURSOR OUT SYS_REFCURSOR)", "OPEN RESULT_CURSOR FOR", "FROM SCOTT.T"},
+         {" IN "}},
+        {ObjectKind::Procedure,
+         Insert,
+         {"P_ID_2 IN SCOTT.T.ID%TYPE", "P_P_ID IN SCOTT.T.P_ID%TYPE", "INSERT INTO SCOTT.T"},
+         {"CURSOR"}},
+        {ObjectKind::Procedure,
+         Update,
+         {"P_ID_2 IN SCOTT.T.ID%TYPE", "P_P_ID IN SCOTT.T.P_ID%TYPE", "UPDATE SCOTT.T"},
+         {"CURSOR"}},
+        {ObjectKind::Procedure,
+         Delete,
+         {"P_ID_2 IN SCOTT.T.ID%TYPE", "DELETE FROM SCOTT.T"},
+         {"T.P_ID%TYPE", "CURSOR"}},
+    };
+    for (const auto& [kind, statement, parts, absent] : cases) {
+        const QString text = table.BuildTextFromTable(kind, statement);
+        EXPECT_TRUE(text.startsWith(kind == ObjectKind::Function ? "FUNCTION [Schema].[Name]\r\n"
+                                                                 : "PROCEDURE [Schema].[Name]\r\n"))
+            << text;
+        for (const QString& part : parts)
+            EXPECT_THAT(text, Contains(part)) << text;
+        for (const QString& part : absent)
+            EXPECT_FALSE(text.contains(part)) << part << " in\n" << text;
+    }
+    // A table named without its owner is the current user's.
+    TStatementTexts unowned({&Database, ObjectKind::Table, "T", ""});
+    EXPECT_THAT(unowned.BuildTextFromTable(ObjectKind::Procedure, Insert), Contains("P_P_ID IN "));
+
+    const QString view = table.BuildTextFromTable(ObjectKind::View, Select);
+    EXPECT_TRUE(view.startsWith("SELECT") && !view.contains("PROCEDURE") && !view.endsWith(';')) << view;
+}
+
 } // namespace
 } // namespace quillon::test

@@ -235,6 +235,26 @@ TEST_F(Tunnel, ClosesItsConnectionsWhenTheServerIsLost)
     EXPECT_NE(Exchange(PortOf(*tunnel), "hello"), "HELLO");
 }
 
+TEST_F(Tunnel, ServesTheFirstConnectionAlsoWhenTheServiceHasClosedTheOneOpenedAhead)
+{
+    // The service drops the connection that the tunnel opens when it starts, as one does that times out idle ones.
+    std::atomic<int> connections = 0;
+    const TListener service([&](int socket) {
+        if (connections++ == 0)
+            return;
+        for (QByteArray chunk; !(chunk = Receive(socket, 65536)).isEmpty();)
+            Send(socket, chunk.toUpper());
+    });
+    DefineService(service.Port);
+    const auto tunnel = OpenDatabaseTunnel(Database);
+    for (int wait = 0; wait < 100 && connections == 0; ++wait)
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    // Time for the tunnel to see the close, also on a busy machine.
+    std::this_thread::sleep_for(std::chrono::seconds(2));
+
+    EXPECT_EQ(Exchange(PortOf(*tunnel), "hello"), "HELLO");
+}
+
 TEST_F(Tunnel, AsksOnceAboutAnUnknownHostKeyAndRefusesAChangedOne)
 {
     Messages.Answers = {ModalResult::No, ModalResult::Yes};

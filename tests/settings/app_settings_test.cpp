@@ -1,3 +1,4 @@
+#include "controls/support/test_language.h"
 #include "foundation/program_info.h"
 #include "foundation/support/scripted_messages.h"
 #include "platform/support/temporary_registry.h"
@@ -441,6 +442,25 @@ TEST_F(AppSettings, CompletionStylesThatTheStoreLacksComeBack)
     for (const ObjectKind kind :
          {ObjectKind::Table, ObjectKind::TableField, ObjectKind::Package, ObjectKind::SqlFunction})
         EXPECT_NE(styles.FindByKind(kind), nullptr) << KindCode(kind);
+}
+
+TEST_F(AppSettings, CompletionStylesAreNamedInTheLanguageChosenLater)
+{
+    ASSERT_TRUE(settings.Save());
+    const auto captionOf = [](TOraAppSettings& read) {
+        return read.GetEditorProperties().QuickCode.AttrCollection.FindByKind(ObjectKind::SqlKeyword)->DisplayName;
+    };
+    // Options already read, options still in the store, and options of settings that were never stored.
+    auto used = Restart();
+    EXPECT_EQ(captionOf(*used), "SQL keywords");
+    auto unread = Restart();
+    TOraAppSettings fresh;
+
+    const test::TTestLanguage language("sSQLKeyWords=Mots-clés SQL\n");
+    for (TOraAppSettings* read : {used.get(), unread.get(), &fresh}) {
+        read->RefreshQuickCodeCaptions();
+        EXPECT_EQ(captionOf(*read), "Mots-clés SQL");
+    }
 }
 
 TEST_F(AppSettings, OldEditorOptionsAreTakenOverOnce)

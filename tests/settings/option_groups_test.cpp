@@ -23,6 +23,13 @@ TEST(GlobalShortcuts, ActionsFindTheFirstAvailableCommand)
     EXPECT_EQ(GetShortcutCaption(39), "Filter \"= Value\"");
     EXPECT_EQ(GetShortcutCaption(66), "-= Unknown type =-");
     EXPECT_EQ(GetShortcutCategoryCaption(TShortcutCategory{9}), "-= Unknown group =-");
+
+    // The groups that the shortcuts page shows, in their order.
+    QStringList categories;
+    for (int category = 0; category <= 8; ++category)
+        categories << GetShortcutCategoryCaption(TShortcutCategory{category});
+    EXPECT_EQ(categories, QStringList({"Windows", "DB Explorer", "Tools", "View", "SQL Editor", "Data Operation",
+                                       "Other", "Debug", "Debug"}));
 }
 
 TEST(QueryBuilderOptions, ConditionButtonsAreFlatAndOnlyTheClauseTabsAreShownAtFirst)
