@@ -19,6 +19,9 @@ constexpr int Runs = 3;
 constexpr int ScrolledPages = 100;
 /// Rounds of the first rows, each of which shows both tables once.
 constexpr int FirstRowsRounds = 7;
+/// A stall is one spell of the event loop, which a busy machine may lengthen at any moment: its figure is the median
+/// of so many rounds.
+constexpr int StallRounds = 5;
 
 void FillTables(TOracleSession& session)
 {
@@ -46,7 +49,7 @@ void Fetch(TOracleSession& session, const QString& sql, const std::function<void
     }
 }
 
-/// The longest time for which the event loop has not come round.
+/// The longest time, in milliseconds, for which the event loop has not come round.
 class TStallMeter {
 public:
     TStallMeter()
@@ -56,12 +59,17 @@ public:
         m_since.start();
     }
 
-    qint64 Tick() { return m_longest = std::max(m_longest, m_since.restart()); }
+    double Tick()
+    {
+        m_longest = std::max(m_longest, m_since.nsecsElapsed() / 1e6);
+        m_since.start();
+        return m_longest;
+    }
 
 private:
     QTimer m_timer;
     QElapsedTimer m_since;
-    qint64 m_longest = 0;
+    double m_longest = 0;
 };
 
 void Show(TOraDataFrame& frame, const QString& table)
@@ -84,6 +92,17 @@ bench::TMeasure FirstRowsSeconds(TOraDataFrame& frame, const QString& table)
         const double seconds = bench::Seconds([&] { Show(frame, table); });
         frame.CloseData();
         return seconds * 1000;
+    };
+}
+
+/// The longest stall of the GUI thread while the rows of a table are loaded, the data closed again first.
+bench::TMeasure StallMilliseconds(TOraDataFrame& frame, const QString& table)
+{
+    return [&frame, table] {
+        frame.CloseData();
+        TStallMeter stalls;
+        Show(frame, table);
+        return stalls.Tick();
     };
 }
 
@@ -129,23 +148,10 @@ int main(int argc, char** argv)
     const QString all = "SELECT * FROM million";
     Fetch(database.GetSession(), all, [&](const TValue& value) { csvBytes += value.ToBytes().size() + 1; });
     database.LoadAllRowsMode = true;
-    // The stall of loading a thousand rows, whose cost is that of making and fitting the view, is the yardstick for
-    // that of a million.
-    qint64 fewStall = 0;
-    bench::PeakMegabytes([&] {
-        TStallMeter stalls;
-        Show(frame, "few");
-        fewStall = stalls.Tick();
-    });
+    bench::PeakMegabytes([&] { Show(frame, "few"); });
     frame.CloseData();
-    // The meter starts after the trim with which the memory's measure begins: that is the benchmark's own work.
-    std::optional<TStallMeter> stalls;
     double seconds = 0;
-    const double megabytes = bench::PeakMegabytes([&] {
-        stalls.emplace();
-        seconds = bench::Seconds([&] { Show(frame, "million"); });
-    });
-    const qint64 longestStall = stalls->Tick();
+    const double megabytes = bench::PeakMegabytes([&] { seconds = bench::Seconds([&] { Show(frame, "million"); }); });
     std::printf("grid: the first load, into memory that the process had not used before, took %.3f s\n", seconds);
     if (frame.GetDataSet().RecordCount() != AllRows)
         qFatal("Only %d rows were loaded", frame.GetDataSet().RecordCount());
@@ -163,10 +169,14 @@ int main(int argc, char** argv)
     TGridView& view = *frame.dgData->FocusedView();
     bench::Report("grid: a page scrolled at the end, against one at the start", PageMilliseconds(view, true),
                   PageMilliseconds(view, false), "ms", 2);
-    bench::Report("grid: the longest stall of the GUI thread while loading a million rows, against a thousand",
-                  longestStall, fewStall, "ms", 1.5);
+    // The stall of loading a thousand rows, whose cost is that of making and fitting the view, is the yardstick for
+    // that of a million; each round counts for both figures.
+    const bench::TRounds stalls =
+        bench::Alternate(StallRounds, StallMilliseconds(frame, "million"), StallMilliseconds(frame, "few"));
+    bench::Report("grid: the longest stall of the GUI thread while loading a million rows, against a thousand", stalls,
+                  "ms", 1.5);
     bench::Report("grid: the longest stall of the GUI thread while loading a million rows, against a frame of 16 ms",
-                  longestStall, 16, "ms", 1);
+                  bench::TRounds{stalls.Ours, std::vector<double>(stalls.Ours.size(), 16)}, "ms", 1);
     frame.Release();
     return bench::ExitCode();
 }
