@@ -112,6 +112,10 @@ TEST(ActionCaptions, FollowTheWordingOfEachKind)
         {Edit, ObjectKind::Field, "Edit Field \"X\"..."},
         {Drop, ObjectKind::Index, "Drop Index \"X\""},
         {Rename, ObjectKind::Queue, "Rename Queue \"X\""},
+        {Rename, ObjectKind::QueueTable, "Rename Queue Table \"X\""},
+        {Rename, ObjectKind::SchedulerProgram, "Rename Scheduler Program \"X\"..."},
+        {Rename, ObjectKind::Schema, "Rename Schema \"X\"..."},
+        {Edit, ObjectKind::Schema, "Edit Object"},
         {Grants, ObjectKind::Table, "Grants for Table '\"X\"'"},
         {Grants, ObjectKind::Index, "Grants..."},
         {Grants, ObjectKind::Sequence, "Grants for Sequence \"X\""},
@@ -128,7 +132,19 @@ TEST(ActionCaptions, FollowTheWordingOfEachKind)
         {Properties, ObjectKind::Index, "Object Properties..."}};
     for (const auto& [action, kind, caption] : unnamed)
         EXPECT_EQ(GetObjectActionCaption(action, kind, {}), caption);
-    EXPECT_EQ(GetExportSubObjectsCaption(CollectionKind::Indexes, "T"), "Export indices from \"T\"");
+    // The commands of a table's lists name what they export or switch.
+    const std::tuple<CollectionKind, const char*, const char*> lists[]{
+        {CollectionKind::Indexes, "Export indices from \"T\"", ""},
+        {CollectionKind::Fields, "Export fields from \"T\"", ""},
+        {CollectionKind::ForeignKeys, "Export foreign keys from \"T\"", "Disable Foreign Key \"T\""},
+        {CollectionKind::Triggers, "Export triggers from \"T\"", "Disable Trigger \"T\""},
+        {CollectionKind::Checks, "Export checks from \"T\"", "Disable Check \"T\""},
+        {CollectionKind::UniqueKeys, "Export primary/unique keys from \"T\"", "Disable Key \"T\""}};
+    for (const auto& [kind, exported, disabled] : lists) {
+        EXPECT_EQ(GetExportSubObjectsCaption(kind, "T"), exported);
+        EXPECT_EQ(GetEnableDisableCaption(kind, "T", false), disabled) << exported;
+    }
+    EXPECT_EQ(GetEnableDisableCaption(CollectionKind::Checks, "T", true), "Enable Check \"T\"");
 }
 
 TEST_F(EditorFrames, StorageWritesOnlyWhatWasTouched)

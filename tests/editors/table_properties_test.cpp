@@ -520,6 +520,26 @@ TEST_F(TableProperties, AnIndexOrganizedTableShowsItsThresholdOrOne)
     }
 }
 
+TEST_F(TableProperties, TheOverflowOfAnIndexOrganizedTableOffersTheTablespacesOfTheTable)
+{
+    Prepare({"CREATE TABLE SCOTT.IOT (ID NUMBER PRIMARY KEY, NOTE VARCHAR2(10)) ORGANIZATION INDEX OVERFLOW "
+             "TABLESPACE USERS"});
+    TOraTable& table = *Database.Get<TOraTables>().FindItem("IOT", "SCOTT");
+    FormPtr<TfmTableProp> dialog = CreateForm<TfmTableProp>();
+    dialog->SetDatabase(Database);
+    dialog->LoadTable(table);
+    const auto offered = [](const QComboBox& box) {
+        QStringList texts;
+        for (int i = 0; i < box.count(); ++i)
+            texts << box.itemText(i);
+        return texts;
+    };
+    const QStringList tablespaces = offered(*dialog->frmTableProp->cbTableSpace);
+    EXPECT_TRUE(tablespaces.contains("USERS")) << tablespaces.join(", ");
+    EXPECT_EQ(offered(*dialog->frmOverflowProp->cbTableSpace), tablespaces);
+    EXPECT_EQ(dialog->frmOverflowProp->cbTableSpace->currentText(), "USERS");
+}
+
 TEST_F(TableProperties, AnExternalTableKeepsItsDirectoryBesideOneThatDiffersInCase)
 {
     Prepare({"CREATE DIRECTORY DATA AS '/srv/a'", "CREATE DIRECTORY \"data\" AS '/srv/b'",
