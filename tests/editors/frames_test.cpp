@@ -3,6 +3,7 @@
 #include "editors/dependencies/dependency_frame.h"
 #include "editors/framework/action_captions.h"
 #include "editors/framework/compile_dialog.h"
+#include "editors/framework/date_expression_edit.h"
 #include "editors/framework/explorer_window.h"
 #include "editors/framework/object_editor.h"
 #include "editors/framework/select_object_dialog.h"
@@ -15,6 +16,7 @@
 #include "oracle/script.h"
 #include "settings/app_settings.h"
 
+#include <QCalendarWidget>
 #include <QClipboard>
 #include <QContextMenuEvent>
 #include <QGuiApplication>
@@ -145,6 +147,36 @@ TEST(ActionCaptions, FollowTheWordingOfEachKind)
         EXPECT_EQ(GetEnableDisableCaption(kind, "T", false), disabled) << exported;
     }
     EXPECT_EQ(GetEnableDisableCaption(CollectionKind::Checks, "T", true), "Enable Check \"T\"");
+}
+
+TEST(DateExpressionEdit, TakesTheDayChosenInItsCalendarByOkOrByActivatingItAndKeepsTheTime)
+{
+    for (const bool byActivating : {false, true}) {
+        SCOPED_TRACE(byActivating);
+        QWidget window;
+        auto* edit = new TDateExpressionEdit(&window);
+        edit->setText("TO_DATE('02.29.2024 13:05:00', 'MM.DD.RRRR HH24:MI:SS')");
+        window.show();
+        QStringList edited;
+        QObject::connect(edit, &QLineEdit::textEdited, [&edited](const QString& text) { edited << text; });
+        emit edit->ButtonClicked();
+        auto* calendar = edit->findChild<QCalendarWidget*>("calendar");
+        ASSERT_TRUE(calendar);
+        EXPECT_EQ(calendar->selectedDate(), QDate(2024, 2, 29));
+        calendar->setSelectedDate(QDate(2024, 3, 4));
+        if (byActivating)
+            emit calendar->activated(QDate(2024, 3, 4));
+        else
+            edit->findChild<QPushButton*>("buOk")->click();
+        const QString chosen = "TO_DATE('03.04.2024 13:05:00', 'MM.DD.RRRR HH24:MI:SS')";
+        EXPECT_EQ(edit->text(), chosen);
+        EXPECT_EQ(edited, QStringList{chosen});
+    }
+    // A read-only box offers no calendar.
+    TDateExpressionEdit fixed;
+    fixed.setReadOnly(true);
+    emit fixed.ButtonClicked();
+    EXPECT_EQ(fixed.findChild<QCalendarWidget*>("calendar"), nullptr);
 }
 
 TEST_F(EditorFrames, StorageWritesOnlyWhatWasTouched)
