@@ -767,6 +767,18 @@ TEST_F(CreateTable, NamesAreProposedPerSchemaAndTypedOnesKept)
     EXPECT_EQ(frame.GetTableName(), "ORDERS");
 }
 
+TEST_F(CreateTable, TheWindowsNavigationBarHoldsTheGroupsOfTheTablesPartsInTheirOrder)
+{
+    TDriver ui = New(ObjectKind::Table, "SCOTT");
+    auto& window = dynamic_cast<TfmOraNewTable&>(ui.Window());
+    QStringList parts;
+    for (const TNavGroup* group : window.nbNavBar->Groups())
+        if (QList<const TNavGroup*>{window.ngFields, window.ngPartitions, window.ngForeignKeys, window.ngUniqueKeys}
+                .contains(group))
+            parts << group->Caption();
+    EXPECT_EQ(parts, (QStringList{"Fields", window.ngPartitions->Caption(), "Foreign keys", "Unique keys"}));
+}
+
 TEST_F(CreateTable, TheKeyListsKeepTheirKeysInMemoryUntilTheTableIsCreated)
 {
     TDriver ui = New(ObjectKind::Table, "SCOTT");

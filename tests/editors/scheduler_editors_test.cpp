@@ -100,6 +100,15 @@ TEST_F(SchedulerEditors, AJobRunsABlockOnItsIntervalAndItsBoxesAreChangedLater)
         "MY_JOB", &Database.Get<TOraSchedulerJobClasses>().FindItem("DEFAULT_JOB_CLASS")->GetJobs()));
 }
 
+TEST_F(SchedulerEditors, ANewObjectAskedForInAnotherSchemaIsMadeInThatOfTheUser)
+{
+    for (const ObjectKind kind : {ObjectKind::SchedulerJob, ObjectKind::SchedulerProgram}) {
+        TDriver ui = New(kind, "HR");
+        EXPECT_EQ(ui.Text("cbSchema"), Database.GetCurrentUserName()) << int(kind);
+        ui.Window().close();
+    }
+}
+
 TEST_F(SchedulerEditors, AJobRunsOnOneOfASchedulesItsDatesOrAQueue)
 {
     Sandbox.Execute("INSERT INTO DBA_AQ_AGENTS (AGENT_NAME) VALUES ('ORDERS_AGENT')");
