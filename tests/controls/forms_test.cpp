@@ -271,6 +271,23 @@ TEST(Form, EnablesAllButTheExceptions)
     EXPECT_TRUE(ui.Find("edName").isEnabled());
 }
 
+TEST(Form, ABoxFollowsItsCheckBoxOnlyWhileThatCanBeUsed)
+{
+    TSequenceValues values;
+    const auto form = CreateForm<TfmSampleSequence>(values);
+    const TDriver ui(*form);
+    auto& cache = static_cast<QCheckBox&>(ui.Find("chCache"));
+    // The check box ticked, the check box enabled, and whether the size box may be used.
+    const std::tuple<bool, bool, bool> cases[]{
+        {true, true, true}, {false, true, false}, {true, false, false}, {false, false, false}};
+    for (const auto& [ticked, usable, sizeEnabled] : cases) {
+        cache.setChecked(ticked);
+        cache.setEnabled(usable);
+        form->Actions()->Update();
+        EXPECT_EQ(ui.Find("seCacheSize").isEnabled(), sizeEnabled) << ticked << " " << usable;
+    }
+}
+
 TEST(Binding, ConvertsBetweenControlsAndValues)
 {
     enum class Mode { A, B, C };

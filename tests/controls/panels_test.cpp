@@ -693,6 +693,26 @@ TEST(PageControl, AVisiblePageAddedBesideAHiddenActiveOneTakesItsPlace)
     EXPECT_EQ(pages.currentWidget(), second);
 }
 
+TEST(PageControl, APageAddedBesideTheActiveOneTakesItsPlaceOnlyWhenOnlyTheNewOneIsShown)
+{
+    // Whether the active page and the added one are shown, and whether the added one becomes active.
+    const std::tuple<bool, bool, bool> cases[]{
+        {true, true, false}, {true, false, false}, {false, false, false}, {false, true, true}};
+    for (const auto& [activeShown, addedShown, takesOver] : cases) {
+        SCOPED_TRACE(testing::Message() << activeShown << " " << addedShown);
+        TPageControl pages;
+        TTabSheet* first = pages.AddPage("tsFirst", "First");
+        first->SetTabVisible(activeShown);
+        auto* added = new TTabSheet(&pages);
+        added->setObjectName("tsAdded");
+        added->SetTabVisible(addedShown);
+        pages.AddPage(added);
+        TTabSheet* expected = takesOver ? added : first;
+        EXPECT_EQ(pages.ActivePage(), expected);
+        EXPECT_EQ(pages.currentWidget(), expected);
+    }
+}
+
 TEST(PageControl, APageMadeBeforeItsControlBringsItsTabsLook)
 {
     TPageControl pages;

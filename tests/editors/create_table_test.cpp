@@ -767,6 +767,18 @@ TEST_F(CreateTable, NamesAreProposedPerSchemaAndTypedOnesKept)
     EXPECT_EQ(frame.GetTableName(), "ORDERS");
 }
 
+TEST_F(CreateTable, TheWindowsNavigationBarHoldsTheGroupsOfTheTablesPartsInTheirOrder)
+{
+    TDriver ui = New(ObjectKind::Table, "SCOTT");
+    auto& window = dynamic_cast<TfmOraNewTable&>(ui.Window());
+    QStringList parts;
+    for (const TNavGroup* group : window.nbNavBar->Groups())
+        if (QList<const TNavGroup*>{window.ngFields, window.ngPartitions, window.ngForeignKeys, window.ngUniqueKeys}
+                .contains(group))
+            parts << group->Caption();
+    EXPECT_EQ(parts, (QStringList{"Fields", window.ngPartitions->Caption(), "Foreign keys", "Unique keys"}));
+}
+
 TEST_F(CreateTable, TheKeyListsKeepTheirKeysInMemoryUntilTheTableIsCreated)
 {
     TDriver ui = New(ObjectKind::Table, "SCOTT");
@@ -780,6 +792,12 @@ TEST_F(CreateTable, TheKeyListsKeepTheirKeysInMemoryUntilTheTableIsCreated)
     ui.Click("aNewKey");
     TTreeList& keys = *frame.frmUniqueKeys->tlObjects;
     EXPECT_EQ(keys.Count(), 0);
+    // The list's own Edit and Drop, those of its menu, need a key.
+    const auto listCommandsEnabled = [&frame] {
+        frame.frmUniqueKeys->Actions()->Update();
+        return std::pair{frame.frmUniqueKeys->aEdit->isEnabled(), frame.frmUniqueKeys->aDrop->isEnabled()};
+    };
+    EXPECT_EQ(listCommandsEnabled(), std::pair(false, false));
     dialogs.Expect<TfmAddUniqueKey>([](TDriver& dialog) {
         EXPECT_EQ(dialog.Text("edName"), "UK_1");
         dialog.Find<TExtraDualList>("dlKeyFields").SelectItemByCaption("CODE");
@@ -787,6 +805,7 @@ TEST_F(CreateTable, TheKeyListsKeepTheirKeysInMemoryUntilTheTableIsCreated)
     });
     ui.Click("aNewKey");
     EXPECT_EQ(keys.Texts(), QStringList{"UK_1"});
+    EXPECT_EQ(listCommandsEnabled(), std::pair(true, true));
     EXPECT_FALSE(frame.frmUniqueKeys->aDisable->isVisible());
     // A key of a table not yet created has no comment to show.
     for (TConstraintsFrame* list :

@@ -63,12 +63,16 @@ TEST_F(DatabaseTriggerEditor, CreatesASchemaTriggerAndReopensIt)
     TDriver ui = New(ObjectKind::DatabaseTrigger);
     ui.Click("chEventCreate").Click("chEventDrop").Set("gbTriggerOn", "Schema").Set("cbTriggerOn", "SCOTT");
     Editor(ui).frmDef->SetEditorText("BEGIN\r\n  NULL;\r\nEND;");
+    const char* fixedOnceCreated[]{"edName", "gbTriggerOn", "cbTriggerOn"};
+    for (const char* box : fixedOnceCreated)
+        EXPECT_TRUE(ui.IsEnabled(box)) << box;
     ui.Click("aCompile");
+    for (const char* box : fixedOnceCreated)
+        EXPECT_FALSE(ui.IsEnabled(box)) << box;
     ASSERT_EQ(Executed().size(), 1);
     EXPECT_TRUE(Executed()[0].startsWith("CREATE TRIGGER SCOTT.DBTRIGGER1 BEFORE CREATE OR DROP ON SCOTT.SCHEMA"))
         << Executed()[0];
     EXPECT_EQ(Explored.Nodes, QStringList{"add SCOTT.DBTRIGGER1"});
-    EXPECT_FALSE(ui.IsEnabled("cbTriggerOn"));
 
     TDriver reopened = Open(ObjectKind::DatabaseTrigger, "SCOTT.DBTRIGGER1");
     EXPECT_EQ(&reopened.Window(), &ui.Window());

@@ -3,6 +3,7 @@
 #include "editors/dependencies/dependency_frame.h"
 #include "editors/framework/action_captions.h"
 #include "editors/framework/compile_dialog.h"
+#include "editors/framework/date_expression_edit.h"
 #include "editors/framework/explorer_window.h"
 #include "editors/framework/object_editor.h"
 #include "editors/framework/select_object_dialog.h"
@@ -15,6 +16,7 @@
 #include "oracle/script.h"
 #include "settings/app_settings.h"
 
+#include <QCalendarWidget>
 #include <QClipboard>
 #include <QContextMenuEvent>
 #include <QGuiApplication>
@@ -112,6 +114,10 @@ TEST(ActionCaptions, FollowTheWordingOfEachKind)
         {Edit, ObjectKind::Field, "Edit Field \"X\"..."},
         {Drop, ObjectKind::Index, "Drop Index \"X\""},
         {Rename, ObjectKind::Queue, "Rename Queue \"X\""},
+        {Rename, ObjectKind::QueueTable, "Rename Queue Table \"X\""},
+        {Rename, ObjectKind::SchedulerProgram, "Rename Scheduler Program \"X\"..."},
+        {Rename, ObjectKind::Schema, "Rename Schema \"X\"..."},
+        {Edit, ObjectKind::Schema, "Edit Object"},
         {Grants, ObjectKind::Table, "Grants for Table '\"X\"'"},
         {Grants, ObjectKind::Index, "Grants..."},
         {Grants, ObjectKind::Sequence, "Grants for Sequence \"X\""},
@@ -128,7 +134,49 @@ TEST(ActionCaptions, FollowTheWordingOfEachKind)
         {Properties, ObjectKind::Index, "Object Properties..."}};
     for (const auto& [action, kind, caption] : unnamed)
         EXPECT_EQ(GetObjectActionCaption(action, kind, {}), caption);
-    EXPECT_EQ(GetExportSubObjectsCaption(CollectionKind::Indexes, "T"), "Export indices from \"T\"");
+    // The commands of a table's lists name what they export or switch.
+    const std::tuple<CollectionKind, const char*, const char*> lists[]{
+        {CollectionKind::Indexes, "Export indices from \"T\"", ""},
+        {CollectionKind::Fields, "Export fields from \"T\"", ""},
+        {CollectionKind::ForeignKeys, "Export foreign keys from \"T\"", "Disable Foreign Key \"T\""},
+        {CollectionKind::Triggers, "Export triggers from \"T\"", "Disable Trigger \"T\""},
+        {CollectionKind::Checks, "Export checks from \"T\"", "Disable Check \"T\""},
+        {CollectionKind::UniqueKeys, "Export primary/unique keys from \"T\"", "Disable Key \"T\""}};
+    for (const auto& [kind, exported, disabled] : lists) {
+        EXPECT_EQ(GetExportSubObjectsCaption(kind, "T"), exported);
+        EXPECT_EQ(GetEnableDisableCaption(kind, "T", false), disabled) << exported;
+    }
+    EXPECT_EQ(GetEnableDisableCaption(CollectionKind::Checks, "T", true), "Enable Check \"T\"");
+}
+
+TEST(DateExpressionEdit, TakesTheDayChosenInItsCalendarByOkOrByActivatingItAndKeepsTheTime)
+{
+    for (const bool byActivating : {false, true}) {
+        SCOPED_TRACE(byActivating);
+        QWidget window;
+        auto* edit = new TDateExpressionEdit(&window);
+        edit->setText("TO_DATE('02.29.2024 13:05:00', 'MM.DD.RRRR HH24:MI:SS')");
+        window.show();
+        QStringList edited;
+        QObject::connect(edit, &QLineEdit::textEdited, [&edited](const QString& text) { edited << text; });
+        emit edit->ButtonClicked();
+        auto* calendar = edit->findChild<QCalendarWidget*>("calendar");
+        ASSERT_TRUE(calendar);
+        EXPECT_EQ(calendar->selectedDate(), QDate(2024, 2, 29));
+        calendar->setSelectedDate(QDate(2024, 3, 4));
+        if (byActivating)
+            emit calendar->activated(QDate(2024, 3, 4));
+        else
+            edit->findChild<QPushButton*>("buOk")->click();
+        const QString chosen = "TO_DATE('03.04.2024 13:05:00', 'MM.DD.RRRR HH24:MI:SS')";
+        EXPECT_EQ(edit->text(), chosen);
+        EXPECT_EQ(edited, QStringList{chosen});
+    }
+    // A read-only box offers no calendar.
+    TDateExpressionEdit fixed;
+    fixed.setReadOnly(true);
+    emit fixed.ButtonClicked();
+    EXPECT_EQ(fixed.findChild<QCalendarWidget*>("calendar"), nullptr);
 }
 
 TEST_F(EditorFrames, StorageWritesOnlyWhatWasTouched)

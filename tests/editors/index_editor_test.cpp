@@ -28,6 +28,16 @@ protected:
     }
 };
 
+TEST_F(IndexEditor, AnIndexAskedForOnATableOfAnotherSchemaShowsThatTableAndItsColumns)
+{
+    Prepare({"CREATE TABLE HR.UNITS (UNIT_NO NUMBER, UNIT_NAME VARCHAR2(20))"});
+    TExplorerObject parent(&Database, ObjectKind::Table, "UNITS", "HR");
+    TDriver ui = New(ObjectKind::Index, "SCOTT", parent);
+    EXPECT_EQ(ui.Text("cbParentSchema"), "HR");
+    EXPECT_EQ(ui.Text("cbParentObject"), "UNITS");
+    EXPECT_TRUE(Source(ui).Texts().contains("UNIT_NAME")) << Source(ui).Texts().join(", ");
+}
+
 TEST_F(IndexEditor, CreatesAnIndexOnATableAndThenLocksItsDefinition)
 {
     TDriver ui = NewOn("EMP");

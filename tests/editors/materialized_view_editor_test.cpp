@@ -178,6 +178,19 @@ TEST_F(MaterializedViewEditor, AnExistingViewSendsNothingUntouchedAndAltersWhatC
     EXPECT_FALSE(Database.Get<TOraMaterializedViews>().FindItem("EMP_MV", "SCOTT"));
 }
 
+TEST_F(MaterializedViewEditor, EachTableOptionOfAnExistingViewMarksTheWindowChanged)
+{
+    PrepareView();
+    TDriver ui = Open(ObjectKind::MaterializedView, "SCOTT.EMP_MV");
+    for (const auto& [box, choice] : {std::pair{"rgCache", 0}, {"rgLogging", 1}}) {
+        SCOPED_TRACE(box);
+        ASSERT_FALSE(Editor(ui).IsModified());
+        ui.Set(box, choice);
+        EXPECT_TRUE(Editor(ui).IsModified());
+        Editor(ui).SetModified(false);
+    }
+}
+
 TEST_F(MaterializedViewEditor, AnExistingViewTurnsItsQueryRewriteOnAndOff)
 {
     PrepareView();

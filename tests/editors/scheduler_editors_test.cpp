@@ -100,6 +100,15 @@ TEST_F(SchedulerEditors, AJobRunsABlockOnItsIntervalAndItsBoxesAreChangedLater)
         "MY_JOB", &Database.Get<TOraSchedulerJobClasses>().FindItem("DEFAULT_JOB_CLASS")->GetJobs()));
 }
 
+TEST_F(SchedulerEditors, ANewObjectAskedForInAnotherSchemaIsMadeInThatOfTheUser)
+{
+    for (const ObjectKind kind : {ObjectKind::SchedulerJob, ObjectKind::SchedulerProgram}) {
+        TDriver ui = New(kind, "HR");
+        EXPECT_EQ(ui.Text("cbSchema"), Database.GetCurrentUserName()) << int(kind);
+        ui.Window().close();
+    }
+}
+
 TEST_F(SchedulerEditors, AJobRunsOnOneOfASchedulesItsDatesOrAQueue)
 {
     Sandbox.Execute("INSERT INTO DBA_AQ_AGENTS (AGENT_NAME) VALUES ('ORDERS_AGENT')");
@@ -192,6 +201,18 @@ TEST_F(SchedulerEditors, AJobOpensWithTheLimitsAndBoxesItWasMadeWith)
     for (const auto& [box, checked] :
          {std::pair{"chStopOnWindow", true}, {"chRestartable", true}, {"chAutodrop", false}, {"chEnabled", false}})
         EXPECT_EQ(again.IsChecked(box), checked) << box;
+}
+
+TEST_F(SchedulerEditors, ANewJobOffersTheUsualPriorityAndKeepsIt)
+{
+    TDriver ui = New(ObjectKind::SchedulerJob);
+    EXPECT_EQ(ui.Find<TSpinEdit>("seJobPriority").Value(), 3);
+    Editor<TfmSchedulerJobView>(ui).frmBody->SetEditorText("null;");
+    ui.Click("aCompile");
+    ASSERT_FALSE(Executed().isEmpty());
+    EXPECT_FALSE(Sent(Executed()).contains("job_priority', value => 1")) << Sent(Executed());
+    ui.Window().close();
+    EXPECT_EQ(OpenPart("DEFAULT_JOB_CLASS", "SCHED_JOB1").Find<TSpinEdit>("seJobPriority").Value(), 3);
 }
 
 TEST_F(SchedulerEditors, AJobWithoutAnActionLoadsAsOneOnItsProgramAndAProcedureJobAsAProcedure)
@@ -341,6 +362,36 @@ TEST_F(SchedulerEditors, AStepThatIsGivenAnotherTargetForgetsTheOldOne)
     EXPECT_EQ(row.Text(TfmSchedulerChainView::ColScheduleOwner), "");
     EXPECT_EQ(row.Text(TfmSchedulerChainView::ColScheduleName), "");
     EXPECT_FALSE(editor.tlSteps->Column(TfmSchedulerChainView::ColScheduleName).Visible());
+}
+
+TEST_F(SchedulerEditors, ARuleEditedBeforeTheChainIsCreatedIsCreatedAsEdited)
+{
+    TDriver ui = New(ObjectKind::SchedulerChain);
+    auto& editor = Editor<TfmSchedulerChainView>(ui);
+    TDialogScript dialogs;
+    dialogs.Expect<TfmAddScheduleChainRule>([](TDriver& dialog) {
+        dialog.Type("edRuleName", "R1").Type("edCondition", "TRUE").Type("edAction", "END");
+        dialog.Click("OkCancelFrame.buOK");
+    });
+    ui.Click("aAddRule");
+    ASSERT_EQ(editor.tlRules->Count(), 1);
+    dialogs.Expect<TfmAddScheduleChainRule>([](TDriver& dialog) {
+        EXPECT_EQ(dialog.Text("edCondition"), "TRUE");
+        dialog.Type("edCondition", "FALSE").Click("OkCancelFrame.buOK");
+    });
+    emit editor.tlRules->NodeActivated(editor.tlRules->Node(0));
+    // Opened again, the dialog shows the rule as it was last edited.
+    dialogs.Expect<TfmAddScheduleChainRule>([](TDriver& dialog) {
+        EXPECT_EQ(dialog.Text("edCondition"), "FALSE");
+        dialog.Click("OkCancelFrame.buCancel");
+    });
+    emit editor.tlRules->NodeActivated(editor.tlRules->Node(0));
+
+    ui.Click("aCompile");
+    const QString sent = Sent(Executed());
+    EXPECT_TRUE(sent.contains("DEFINE_CHAIN_RULE")) << sent;
+    EXPECT_TRUE(sent.contains("'FALSE'")) << sent;
+    EXPECT_FALSE(sent.contains("'TRUE'")) << sent;
 }
 
 TEST_F(SchedulerEditors, AStepOpensWithItsProgramOrItsSubchain)

@@ -44,6 +44,26 @@ TEST_F(SecurityEditors, ANewContextKeepsItsPackageSchemaOnAnotherDatabase)
     EXPECT_EQ(ui.Text("cbPackageSchema"), "SCOTT");
 }
 
+TEST_F(SecurityEditors, ANewUserMovedToAnotherDatabaseOffersItsProfilesOnly)
+{
+    Prepare({"CREATE PROFILE CLERK LIMIT IDLE_TIME 30"});
+    TSandboxDatabase other;
+    TOraDatabase& second = Register("SECOND", other);
+    second.ConnectOrThrow();
+    TDriver ui = New(ObjectKind::User);
+    const auto profiles = [&ui] {
+        QStringList texts;
+        const auto& box = ui.Find<QComboBox>("cbProfile");
+        for (int i = 0; i < box.count(); ++i)
+            texts << box.itemText(i);
+        return texts;
+    };
+    EXPECT_TRUE(profiles().contains("CLERK")) << profiles().join(", ");
+    dynamic_cast<TfmUserView&>(ui.Window()).SetManagerDatabase(&second);
+    EXPECT_FALSE(profiles().contains("CLERK")) << profiles().join(", ");
+    EXPECT_EQ(profiles().count("DEFAULT"), 1) << profiles().join(", ");
+}
+
 TEST_F(SecurityEditors, AContextWithoutAPackageIsRefusedOnItsName)
 {
     TDriver ui = New(ObjectKind::Context);

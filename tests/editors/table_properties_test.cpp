@@ -53,6 +53,12 @@ TEST(AccessParametersText, WritesEachClauseOnlyWhenItSaysSomething)
          "DATA IS BIG ENDIAN\r\n  SKIP 2\r\n  MISSING FIELD VALUES ARE NULL"},
         {[](auto& v) { v.ReadSize = 0, v.DateCache = 0; }, "DATE_CACHE 0"},
         {[](auto& v) {
+             v.CharacterSet = " UTF8 ", v.StringSizeIn = "CHARACTERS", v.ByteOrderMark = "CHECK",
+             v.LoadWhen = " (ID != '0') ";
+         },
+         "CHARACTERSET UTF8\r\n  STRING SIZES ARE IN CHARACTERS\r\n  BYTE ORDER MARK CHECK\r\n  LOAD WHEN (ID != '0')"},
+        {[](auto& v) { v.StringSizeIn = "DEFAULT", v.ByteOrderMark = "default", v.LoadWhen = " "; }, ""},
+        {[](auto& v) {
              v.Skip = 1, v.ReadSize = 512, v.DateCache = 100, v.LogFile = {true, {}, "t.log"};
          },
          "LOGFILE 't.log'\r\n  READSIZE 512\r\n  DATE_CACHE 100\r\n  SKIP 1"},
@@ -552,6 +558,26 @@ TEST_F(TableProperties, AnIndexOrganizedTableShowsItsThresholdOrOne)
         EXPECT_EQ(dialog->cbPCTThreshold->currentText(), stored.isEmpty() ? "1" : stored);
         EXPECT_FALSE(dialog->frmTableProp->chRowMovement->isEnabled());
     }
+}
+
+TEST_F(TableProperties, TheOverflowOfAnIndexOrganizedTableOffersTheTablespacesOfTheTable)
+{
+    Prepare({"CREATE TABLE SCOTT.IOT (ID NUMBER PRIMARY KEY, NOTE VARCHAR2(10)) ORGANIZATION INDEX OVERFLOW "
+             "TABLESPACE USERS"});
+    TOraTable& table = *Database.Get<TOraTables>().FindItem("IOT", "SCOTT");
+    FormPtr<TfmTableProp> dialog = CreateForm<TfmTableProp>();
+    dialog->SetDatabase(Database);
+    dialog->LoadTable(table);
+    const auto offered = [](const QComboBox& box) {
+        QStringList texts;
+        for (int i = 0; i < box.count(); ++i)
+            texts << box.itemText(i);
+        return texts;
+    };
+    const QStringList tablespaces = offered(*dialog->frmTableProp->cbTableSpace);
+    EXPECT_TRUE(tablespaces.contains("USERS")) << tablespaces.join(", ");
+    EXPECT_EQ(offered(*dialog->frmOverflowProp->cbTableSpace), tablespaces);
+    EXPECT_EQ(dialog->frmOverflowProp->cbTableSpace->currentText(), "USERS");
 }
 
 TEST_F(TableProperties, AnExternalTableKeepsItsDirectoryBesideOneThatDiffersInCase)

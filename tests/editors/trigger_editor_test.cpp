@@ -63,6 +63,12 @@ TEST_F(TriggerEditor, TheBoxesLabelledNewAsAndOldAsNameTheRowsInTheReferencingCl
     TDriver again = Open(ObjectKind::Trigger, "SCOTT.TRIGGER1");
     EXPECT_EQ(again.Text("edRefNew"), "NN");
     EXPECT_EQ(again.Text("edRefOld"), "OO");
+
+    Prepare({"CREATE TRIGGER SCOTT.EMP_PARENT BEFORE UPDATE ON SCOTT.EMP REFERENCING NEW AS N OLD AS O PARENT AS P "
+             "FOR EACH ROW BEGIN NULL; END;"});
+    TDriver parent = Open(ObjectKind::Trigger, "SCOTT.EMP_PARENT");
+    for (const auto& [box, name] : {std::pair{"edRefNew", "N"}, {"edRefOld", "O"}, {"edRefParent", "P"}})
+        EXPECT_EQ(parent.Text(box), name) << box;
 }
 
 TEST_F(TriggerEditor, AnUntouchedTriggerSendsNothing)

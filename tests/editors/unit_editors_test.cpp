@@ -278,6 +278,13 @@ TEST_F(UnitEditors, GrantTakesTheRoleUnderTheMouse)
     QCursor::setPos(roles.mapToGlobal(QPoint(-50, -50)));
     ui.Click("aGrant");
     EXPECT_TRUE(roles.Node(0)->Value(1).toBool());
+
+    // Revoke, too, takes only the role under the mouse.
+    QCursor::setPos(roles.viewport()->mapToGlobal(second.center()));
+    editor.Actions()->Update();
+    ui.Click("aRevoke");
+    EXPECT_TRUE(roles.Node(0)->Value(1).toBool());
+    EXPECT_FALSE(roles.Node(1)->Value(1).toBool());
 }
 
 TEST_F(UnitEditors, ARunShowsItsResultsAndItsCursorWithoutRunningAgain)

@@ -92,6 +92,18 @@ TEST_F(ViewEditor, ReadOnlyReplacesTheViewAndAnUntouchedOneSendsNothing)
     EXPECT_EQ(Explored.Nodes, QStringList{"update SCOTT.EMP_DEPT"});
 }
 
+TEST_F(ViewEditor, AViewWithACheckOptionOpensWithItsConstraintName)
+{
+    Prepare({"CREATE VIEW SCOTT.EMP_CHECKED AS SELECT EMPNO, SAL FROM SCOTT.EMP WITH CHECK OPTION CONSTRAINT "
+             "EMP_CHECKED_CK"});
+    TDriver ui = Open(ObjectKind::View, "SCOTT.EMP_CHECKED");
+    EXPECT_TRUE(ui.IsChecked("chCheckOption"));
+    EXPECT_FALSE(ui.IsChecked("chReadOnly"));
+    EXPECT_EQ(ui.Text("edConsName"), "EMP_CHECKED_CK");
+    EXPECT_TRUE(Editor(ui).CompileObject());
+    EXPECT_EQ(Executed(), QStringList());
+}
+
 TEST_F(ViewEditor, TheLastChosenOfReadOnlyAndCheckOptionIsTheOneSent)
 {
     for (const auto& [first, last, clause, dropped] :
