@@ -37,6 +37,19 @@ TReportBuilder Builder()
                           [n = 0]() mutable { return "OraQuillonQuery" + QString::number(++n); });
 }
 
+/// A master of departments, a detail of their employees and a subdetail of one column of each employee.
+TReportBuilder ThreeLevels(const QString& subdetailColumn)
+{
+    TReportBuilder builder = Builder();
+    builder.Add({MasterData});
+    builder.Add({DetailData});
+    builder.Add({SubdetailData});
+    builder.SetQuery(MasterData, "SELECT DEPTNO FROM DEPT", {"DEPTNO"});
+    builder.SetQuery(DetailData, "SELECT EMPNO FROM EMP WHERE DEPTNO = :DEPTNO", {"EMPNO"});
+    builder.SetQuery(SubdetailData, "SELECT " + subdetailColumn + " FROM EMP WHERE EMPNO = :EMPNO", {subdetailColumn});
+    return builder;
+}
+
 std::vector<int> Available(const TReportBuilder& builder)
 {
     std::vector<int> codes;
@@ -295,13 +308,7 @@ TEST(ReportBuilder, ClearingAQueryClearsTheQueriesThatStandOnIt)
     for (const auto& [cleared, kept] : std::initializer_list<std::pair<int, std::vector<int>>>{
              {MasterData, {}}, {DetailData, {MasterData}}, {SubdetailData, {MasterData, DetailData}}}) {
         SCOPED_TRACE(cleared);
-        TReportBuilder builder = Builder();
-        builder.Add({MasterData});
-        builder.Add({DetailData});
-        builder.Add({SubdetailData});
-        builder.SetQuery(MasterData, "SELECT DEPTNO FROM DEPT", {"DEPTNO"});
-        builder.SetQuery(DetailData, "SELECT EMPNO FROM EMP WHERE DEPTNO = :DEPTNO", {"EMPNO"});
-        builder.SetQuery(SubdetailData, "SELECT ENAME FROM EMP WHERE EMPNO = :EMPNO", {"ENAME"});
+        TReportBuilder builder = ThreeLevels("ENAME");
         builder.ClearQuery(cleared);
         std::vector<int> queries, columns;
         for (const int code : data) {
@@ -1631,13 +1638,7 @@ TEST_F(GalleryCreateReport, WizardViewWindowAndEditor)
 
 TEST(ReportBuilder, ADetailQueryStandsOnTheMasterAndASubdetailOnTheDetail)
 {
-    TReportBuilder builder = Builder();
-    builder.Add({MasterData});
-    builder.Add({DetailData});
-    builder.Add({SubdetailData});
-    builder.SetQuery(MasterData, "SELECT DEPTNO FROM DEPT", {"DEPTNO"});
-    builder.SetQuery(DetailData, "SELECT EMPNO FROM EMP WHERE DEPTNO = :DEPTNO", {"EMPNO"});
-    builder.SetQuery(SubdetailData, "SELECT SAL FROM EMP WHERE EMPNO = :EMPNO", {"SAL"});
+    TReportBuilder builder = ThreeLevels("SAL");
     EXPECT_EQ(builder.Query(MasterData)->Master, "");
     EXPECT_EQ(builder.Query(DetailData)->Master, "OraQuillonQuery1");
     EXPECT_EQ(builder.Query(SubdetailData)->Master, "OraQuillonQuery2");

@@ -47,6 +47,27 @@ protected:
 
     QString Path(const QString& name) const { return Folder.filePath(name); }
 
+    /// A grid's rows of one whole-number column N, counting from 0.
+    static std::unique_ptr<TMemoryDataSet> Numbers(int count)
+    {
+        std::vector<TRow> rows;
+        for (int i = 0; i < count; ++i)
+            rows.push_back({i});
+        return std::make_unique<TMemoryDataSet>(QList<TFieldDef>{{"N", TFieldType::ftInteger}}, rows);
+    }
+
+    /// The wizard on a grid of such rows, as the grid opens it.
+    TfmDataExport& ExportGrid(TMemoryDataSet& rows)
+    {
+        TGridExportRequest request;
+        request.Database = &Database;
+        request.FromGrid = true;
+        request.Grid.DataSet = &rows;
+        request.Grid.Columns = {{"N", "N"}};
+        routes::StartDataExport(request);
+        return dynamic_cast<TfmDataExport&>(*AllForms().last());
+    }
+
     /// The wizard on the table, as the explorer opens it.
     /// a.csv and b.csv hold "old"; the wizard goes on to export as CSV into a.csv, which the user lets it overwrite.
     TfmDataExport& OpenOverwritingACsv()
@@ -364,17 +385,8 @@ TEST_F(DataExport, AGridGoesOutAsShownFromItsRows)
 TEST_F(DataExport, TheSummaryCountsEveryRecordOfAFastRun)
 {
     // Counts of a fast run go out in batches; the records after the last batch are counted all the same.
-    std::vector<TRow> many;
-    for (int i = 0; i < 2'345; ++i)
-        many.push_back({i});
-    TMemoryDataSet rows({{"N", TFieldType::ftInteger}}, many);
-    TGridExportRequest request;
-    request.Database = &Database;
-    request.FromGrid = true;
-    request.Grid.DataSet = &rows;
-    request.Grid.Columns = {{"N", "N"}};
-    routes::StartDataExport(request);
-    auto& wizard = dynamic_cast<TfmDataExport&>(*AllForms().last());
+    const auto rows = Numbers(2'345);
+    TfmDataExport& wizard = ExportGrid(*rows);
     TDriver ui(wizard);
     ui.Set("rgDestFormat", 7);
     ui.Type("edFileName", Path("many.csv"));
@@ -385,17 +397,8 @@ TEST_F(DataExport, TheSummaryCountsEveryRecordOfAFastRun)
 
 TEST_F(DataExport, AStopEndsTheRunAsInterrupted)
 {
-    std::vector<TRow> many;
-    for (int i = 0; i < 200'000; ++i)
-        many.push_back({i});
-    TMemoryDataSet rows({{"N", TFieldType::ftInteger}}, many);
-    TGridExportRequest request;
-    request.Database = &Database;
-    request.FromGrid = true;
-    request.Grid.DataSet = &rows;
-    request.Grid.Columns = {{"N", "N"}};
-    routes::StartDataExport(request);
-    auto& wizard = dynamic_cast<TfmDataExport&>(*AllForms().last());
+    const auto rows = Numbers(200'000);
+    TfmDataExport& wizard = ExportGrid(*rows);
     // The worker waits at a row of the wizard's copy until the stop was sent, so that it cannot run through them all
     // first.
     constexpr int StopRow = 1'000;
