@@ -179,6 +179,16 @@ void TAddressSection::AssignParameter(const TOraFileParameter& parameter)
     Changed(ChangeName());
 }
 
+void TAddressSection::CheckAssignable(const TOraFileParameter& parameter)
+{
+    if (m_kept)
+        return;
+    for (auto& field : m_fields) {
+        if (field)
+            field->CheckParameter(&parameter);
+    }
+}
+
 void TAddressSection::ReadNodes(TOraFileParameter& parameter)
 {
     if (m_kept)

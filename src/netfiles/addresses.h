@@ -43,6 +43,7 @@ public:
 private:
     QString ChangeName() const override { return ProtocolName(); }
     void AssignParameter(const TOraFileParameter& parameter) override;
+    void CheckAssignable(const TOraFileParameter& parameter) override;
     void ReadNodes(TOraFileParameter& parameter) override;
     void UpdateParameters() override;
     void WriteFreshValues(TOraFileParameter& parameter) const override { WriteFresh(parameter, true); }

@@ -67,8 +67,10 @@ void TOraSectionNode::LoadFromText(const QString& text)
 {
     TOraFileParser parser;
     parser.Parse(text);
-    if (const TOraFileParameter* own = parser.Root().FindParameter(m_parameterName))
+    if (const TOraFileParameter* own = parser.Root().FindParameter(m_parameterName)) {
+        CheckAssignable(*own);
         AssignParameter(*own);
+    }
 }
 
 void TOraSectionNode::Load(TOraFileParameter& parameter)
@@ -192,9 +194,11 @@ QString TBalancedNode::OptionsText()
 
 void TBalancedNode::SetOptionsText(const QString& text)
 {
-    if (text.trimmed().isEmpty())
-        AssignParameter(TOraFileParameter());
-    else
+    if (text.trimmed().isEmpty()) {
+        const TOraFileParameter none;
+        CheckAssignable(none);
+        AssignParameter(none);
+    } else
         LoadFromText(m_parameterName + u'=' + text);
 }
 
@@ -202,6 +206,12 @@ void TBalancedNode::AssignParameter(const TOraFileParameter& parameter)
 {
     for (const QString& name : BalancingOptions())
         Field(name).ApplyParameter(&parameter);
+}
+
+void TBalancedNode::CheckAssignable(const TOraFileParameter& parameter)
+{
+    for (const QString& name : BalancingOptions())
+        Field(name).CheckParameter(&parameter);
 }
 
 bool TBalancedNode::IsOptionParameter(const TOraFileParameter& parameter) const

@@ -18,7 +18,8 @@ public:
 
     /// The node on one line, such as "(ADDRESS = (PROTOCOL = tcp) (HOST = h) (PORT = 1521))".
     virtual QString AsText() const;
-    /// Takes the essential values of "NAME = (...)" through the setters; another text changes nothing.
+    /// Takes the essential values of "NAME = (...)" through the setters; another text changes nothing. A text with
+    /// a value that a setter refuses changes nothing either.
     void LoadFromText(const QString& text);
 
 protected:
@@ -28,6 +29,8 @@ protected:
     virtual QString ChangeName() const { return m_parameterName; }
     /// Takes the values that are checked even in a file.
     virtual void AssignParameter(const TOraFileParameter&) {}
+    /// Throws EOraFileParameterValue where AssignParameter would refuse a value, and changes nothing.
+    virtual void CheckAssignable(const TOraFileParameter&) {}
     /// Makes the child nodes of the parameter, each through ReadNode().
     virtual void ReadNodes(TOraFileParameter&) {}
     /// Brings the bound parameter and those of the child nodes up to date.
@@ -78,13 +81,15 @@ class TBalancedNode : public TOraSectionNode {
 public:
     /// The options that are set, such as "(FAILOVER = ON) (LOAD_BALANCE = OFF)".
     QString OptionsText();
-    /// Takes such a text through the setters; an option that it leaves out is cleared.
+    /// Takes such a text through the setters; an option that it leaves out is cleared. A text with a refused value
+    /// changes none of them.
     void SetOptionsText(const QString& text);
 
 protected:
     using TOraSectionNode::TOraSectionNode;
 
     void AssignParameter(const TOraFileParameter& parameter) override;
+    void CheckAssignable(const TOraFileParameter& parameter) override;
     bool IsOptionParameter(const TOraFileParameter& parameter) const override;
 };
 

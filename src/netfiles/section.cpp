@@ -43,6 +43,11 @@ void TNetField::Set(QString value)
     Store(value);
 }
 
+bool TNetField::Accepts(QString value) const
+{
+    return value == m_value || (m_check ? m_check(value) : CheckOfParameter(OwnName())(value));
+}
+
 void TNetField::Clear()
 {
     if (!IsEmpty())
@@ -77,6 +82,12 @@ void TNetField::ApplyParameter(const TOraFileParameter* holder)
     m_readSpelling = text == m_value ? nullptr : std::make_unique<const TReadSpelling>(text, m_value);
 }
 
+void TNetField::CheckParameter(const TOraFileParameter* holder)
+{
+    if (!Accepts(ValueIn(holder)))
+        RaiseIllegalValue(OwnName());
+}
+
 void TNetField::SaveToParameter(TOraFileParameter& holder) const
 {
     const QString inTree = ValueIn(&holder);
@@ -109,6 +120,12 @@ void TSimpleSection::ApplyParameter(const TOraFileParameter* holder)
 {
     for (TSectionMember* member = m_firstMember; member; member = member->m_next)
         member->ApplyParameter(holder);
+}
+
+void TSimpleSection::CheckParameter(const TOraFileParameter* holder)
+{
+    for (TSectionMember* member = m_firstMember; member; member = member->m_next)
+        member->CheckParameter(holder);
 }
 
 void TSimpleSection::SaveToParameter(TOraFileParameter& holder) const
@@ -155,8 +172,10 @@ QString TComplexSection::AsText() const
 void TComplexSection::LoadFromText(const QString& text)
 {
     TOraFileParser parser;
-    if (parser.Parse(text) && OwnIn(&parser.Root()))
+    if (parser.Parse(text) && OwnIn(&parser.Root())) {
+        CheckParameter(&parser.Root());
         ApplyParameter(&parser.Root());
+    }
 }
 
 const TOraFileParameter* TComplexSection::OwnIn(const TOraFileParameter* holder) const
@@ -178,6 +197,11 @@ void TComplexSection::LoadFromParameter(const TOraFileParameter* holder)
 void TComplexSection::ApplyParameter(const TOraFileParameter* holder)
 {
     TSimpleSection::ApplyParameter(OwnIn(holder));
+}
+
+void TComplexSection::CheckParameter(const TOraFileParameter* holder)
+{
+    TSimpleSection::CheckParameter(OwnIn(holder));
 }
 
 void TComplexSection::SaveToParameter(TOraFileParameter& holder) const
@@ -228,6 +252,13 @@ void TMultiValuesSection::ApplyParameter(const TOraFileParameter* holder)
 {
     const TOraFileParameter* own = OwnIn(holder);
     SetValues(own ? ValueList(own->Values()) : QStringList());
+}
+
+void TMultiValuesSection::CheckParameter(const TOraFileParameter* holder)
+{
+    const TOraFileParameter* own = OwnIn(holder);
+    if (own && !std::ranges::equal(own->Values(), m_values))
+        CheckValues(own->Values(), nullptr);
 }
 
 void TMultiValuesSection::SaveToParameter(TOraFileParameter& holder) const

@@ -22,6 +22,9 @@ public:
     virtual void LoadFromParameter(const TOraFileParameter* holder) = 0;
     /// Takes the values through the setters.
     virtual void ApplyParameter(const TOraFileParameter* holder) = 0;
+    /// Throws EOraFileParameterValue where ApplyParameter would refuse a value, and changes nothing. A text is checked
+    /// so before any of it is taken, and is taken whole or not at all.
+    virtual void CheckParameter(const TOraFileParameter* holder) = 0;
     /// Writes the values that differ from the tree's, and leaves everything else in it alone.
     virtual void SaveToParameter(TOraFileParameter& holder) const = 0;
     virtual bool IsEmpty() const = 0;
@@ -91,12 +94,15 @@ public:
 
     void LoadFromParameter(const TOraFileParameter* holder) override;
     void ApplyParameter(const TOraFileParameter* holder) override;
+    void CheckParameter(const TOraFileParameter* holder) override;
     void SaveToParameter(TOraFileParameter& holder) const override;
     bool IsEmpty() const override { return m_value.isEmpty(); }
     TNetField* FindField(const QString& name) override { return name == OwnName() ? this : nullptr; }
 
 private:
     QString ValueIn(const TOraFileParameter* holder) const;
+    /// Whether Set() takes that value.
+    bool Accepts(QString value) const;
     void Store(const QString& value);
 
     QLatin1String OwnName() const { return QLatin1String(m_name); }
@@ -131,6 +137,7 @@ public:
 
     void LoadFromParameter(const TOraFileParameter* holder) override;
     void ApplyParameter(const TOraFileParameter* holder) override;
+    void CheckParameter(const TOraFileParameter* holder) override;
     void SaveToParameter(TOraFileParameter& holder) const override;
     bool IsEmpty() const override;
     TNetField* FindField(const QString& name) override;
@@ -159,11 +166,13 @@ public:
 
     /// The section on one line, such as "FAILOVER_MODE = (TYPE = SELECT)"; empty for an empty section.
     QString AsText() const;
-    /// Takes the values of such a text through the setters. A text without this parameter changes nothing.
+    /// Takes the values of such a text through the setters. A text without this parameter changes nothing, nor does
+    /// one with a value that a setter refuses.
     void LoadFromText(const QString& text);
 
     void LoadFromParameter(const TOraFileParameter* holder) override;
     void ApplyParameter(const TOraFileParameter* holder) override;
+    void CheckParameter(const TOraFileParameter* holder) override;
     void SaveToParameter(TOraFileParameter& holder) const override;
 
 protected:
@@ -189,6 +198,7 @@ public:
 
     void LoadFromParameter(const TOraFileParameter* holder) override;
     void ApplyParameter(const TOraFileParameter* holder) override;
+    void CheckParameter(const TOraFileParameter* holder) override;
     void SaveToParameter(TOraFileParameter& holder) const override;
     bool IsEmpty() const override { return m_values.isEmpty(); }
 

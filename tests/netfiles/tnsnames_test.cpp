@@ -242,6 +242,47 @@ TEST_F(TnsNames, OptionsAreCheckedAndCanBeCleared)
     EXPECT_THAT(model.Text(), Contains("(LOAD_BALANCE = ON)"));
 }
 
+TEST_F(TnsNames, ATypedTextWithARefusedValueChangesNothing)
+{
+    // Each text has good values before the refused one, and the entry keeps every value it had.
+    TDescriptionSection& description = model.NetService(0).Description(0);
+    TAddressSection& address = Addresses(0).Address(0);
+    const std::pair<const char*, std::function<void()>> refused[] = {
+        {"connect data",
+         [&] {
+             description.ConnectData.LoadFromText(
+                 "CONNECT_DATA=(SERVICE_NAME=sales)(INSTANCE_NAME=i2)(FAILOVER_MODE=(TYPE=sideways))");
+         }},
+        {"options", [&] { description.SetOptionsText("(FAILOVER=yes)(LOAD_BALANCE=yes)(SOURCE_ROUTE=maybe)"); }},
+        {"address", [&] { address.LoadFromText("ADDRESS=(PROTOCOL=tcp)(HOST=db9)(PORT=x)"); }},
+    };
+    for (const auto& [what, apply] : refused) {
+        QStringList changes;
+        model.OnChange = [&](const TSimpleSection&, const QString& name) { changes += name; };
+        EXPECT_THROW(apply(), EOraFileParameterValue) << what;
+        EXPECT_EQ(changes, QStringList()) << what;
+        EXPECT_EQ(description.ConnectData.Sid.Get(), "PROD") << what;
+        EXPECT_EQ(description.ConnectData.ServiceName.Get(), "") << what;
+        EXPECT_EQ(description.ConnectData.InstanceName.Get(), "") << what;
+        EXPECT_EQ(description.OptionsText(), "") << what;
+        EXPECT_EQ(address.Value("HOST"), "db1") << what;
+        EXPECT_EQ(model.Text(), File) << what;
+    }
+
+    // The same texts with good values are taken whole.
+    model.OnChange = nullptr;
+    description.ConnectData.LoadFromText(
+        "CONNECT_DATA=(SERVICE_NAME=sales)(INSTANCE_NAME=i2)(FAILOVER_MODE=(TYPE=select))");
+    description.SetOptionsText("(FAILOVER=yes)(LOAD_BALANCE=yes)(SOURCE_ROUTE=no)");
+    address.LoadFromText("ADDRESS=(PROTOCOL=tcp)(HOST=db9)(PORT=1600)");
+    EXPECT_EQ(description.ConnectData.Sid.Get(), "");
+    EXPECT_EQ(description.ConnectData.ServiceName.Get(), "sales");
+    EXPECT_EQ(description.ConnectData.InstanceName.Get(), "i2");
+    EXPECT_EQ(description.ConnectData.FailoverMode.Type.Get(), "select");
+    EXPECT_EQ(description.OptionsText(), "(FAILOVER = ON) (LOAD_BALANCE = ON) (SOURCE_ROUTE = OFF)");
+    EXPECT_EQ(address.AddressText(), "ADDRESS = (PROTOCOL = tcp) (HOST = db9) (PORT = 1600)");
+}
+
 TEST_F(TnsNames, AFieldWithoutItsValueIsReadAsEmptyAndFilledInPlace)
 {
     const QString text = WithCrLf("half = (DESCRIPTION = (ADDRESS = (PROTOCOL = tcp) (HOST = )\n  (PORT = 1521)))\n");
