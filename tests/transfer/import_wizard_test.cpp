@@ -865,6 +865,40 @@ TEST_F(ImportWizard, ImportsACSVFileInBothModes)
     }
 }
 
+TEST_F(ImportWizard, EachCharacterCaseAndQuotationChoiceShapesTheImportedText)
+{
+    const QString source = Write("case.csv", "ID;NAME\r\n1;mIxed caSe words\r\n");
+    // box, choice, and the name the table gets; the quotation is "<" and ">"
+    const struct {
+        const char* box;
+        QString choice, imported;
+    } cases[] = {
+        {"cbCharCase", "As Is", "mIxed caSe words"},          {"cbCharCase", "Upper", "MIXED CASE WORDS"},
+        {"cbCharCase", "Lower", "mixed case words"},          {"cbCharCase", "UpperFirst", "Mixed case words"},
+        {"cbCharCase", "UpperFirstWord", "MIxed CaSe Words"}, {"cbQuotationAction", "As Is", "mIxed caSe words"},
+        {"cbQuotationAction", "Add", "<mIxed caSe words>"},
+    };
+    for (const auto& [box, choice, imported] : cases) {
+        SCOPED_TRACE(choice.toStdString());
+        Sandbox.Execute("DELETE FROM IMPORTED");
+        auto wizard = CreateForm<TfmOraDataImport>();
+        wizard->OpenImport(&Database, "SCOTT.IMPORTED", true, {});
+        TDriver ui(*wizard);
+        ui.Set("rgImportType", int(itCSV)).Type("edSourceFileName", source).Click("buNext");
+        ui.Set("edCSVSkip", 1).Click("buCSVAutoFill").Click("buNext").Click("buNext");
+        ASSERT_EQ(wizard->pcWizard->ActivePage(), wizard->tsDataFormats);
+        wizard->tlFieldFormats->SetFocusedNode(wizard->tlFieldFormats->Node(1));
+        Settle();
+        ui.Type("edLeftQuotation", "<").Type("edRightQuotation", ">").Set(box, choice);
+        ui.Click("buNext").Click("buNext").Click("buNext");
+        ASSERT_EQ(wizard->pcWizard->ActivePage(), wizard->tsFinish);
+        ui.Click("buNext");
+        ASSERT_TRUE(WaitFor([&] { return !wizard->IsWorking(); }));
+        EXPECT_EQ(Sandbox.Rows("SELECT NAME FROM IMPORTED"), QList<QStringList>{{imported}});
+        wizard.reset();
+    }
+}
+
 TEST_F(ImportWizard, ATemplateKeepsTheSheetThatItWasMadeFor)
 {
     TDriver ui = Begin(itODS, SourcePath("tests/importlib/data/office.ods"));
