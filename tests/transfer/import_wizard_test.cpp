@@ -344,6 +344,26 @@ TEST_F(ImportWizard, AHeaderClickGivesTheFieldTheWholeColumnOfTheSheet)
                               "[Orders]3-ROWFINISH;");
 }
 
+TEST_F(ImportWizard, TheCornerOfASheetIsNoHeaderWhateverKeyIsHeld)
+{
+    Begin(itXLS, SourcePath("tests/importlib/data/xlwt.xls"));
+    TImportPreviewGrid* grid = Wizard->pcXLSFile->ActivePage()->findChild<TImportPreviewGrid*>();
+    ASSERT_TRUE(grid);
+    const QString column = QString("NAME=[%1]B-COLFINISH;").arg(Wizard->pcXLSFile->ActivePage()->Caption());
+    QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+    for (const Qt::KeyboardModifiers keys : {Qt::NoModifier, Qt::ControlModifier, Qt::ShiftModifier}) {
+        SCOPED_TRACE(int(keys));
+        Wizard->tlXLSFields->SetFocusedNode(Wizard->tlXLSFields->Node(1));
+        grid->OnCellMouseDown({2, 0}, Qt::NoModifier);
+        ASSERT_EQ(Map(), QStringList{column});
+        // The corner neither replaces the field's column nor puts a column into the selection.
+        grid->OnCellMouseDown({0, 0}, keys);
+        Wizard->tlXLSFields->SetFocusedNode(Wizard->tlXLSFields->Node(0));
+        grid->OnKeyDown(enter);
+        EXPECT_EQ(Map(), QStringList{column});
+    }
+}
+
 TEST_F(ImportWizard, AnXLSImportTakesTheClickedColumnsBelowTheSkippedRows)
 {
     TDriver ui = Begin(itXLS, SourcePath("tests/importlib/data/xlwt.xls"));
