@@ -344,6 +344,26 @@ TEST_F(ImportWizard, AHeaderClickGivesTheFieldTheWholeColumnOfTheSheet)
                               "[Orders]3-ROWFINISH;");
 }
 
+TEST_F(ImportWizard, TheCornerOfASheetIsNoHeaderWhateverKeyIsHeld)
+{
+    Begin(itXLS, SourcePath("tests/importlib/data/xlwt.xls"));
+    TImportPreviewGrid* grid = Wizard->pcXLSFile->ActivePage()->findChild<TImportPreviewGrid*>();
+    ASSERT_TRUE(grid);
+    const QString column = QString("NAME=[%1]B-COLFINISH;").arg(Wizard->pcXLSFile->ActivePage()->Caption());
+    QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+    for (const Qt::KeyboardModifiers keys : {Qt::NoModifier, Qt::ControlModifier, Qt::ShiftModifier}) {
+        SCOPED_TRACE(int(keys));
+        Wizard->tlXLSFields->SetFocusedNode(Wizard->tlXLSFields->Node(1));
+        grid->OnCellMouseDown({2, 0}, Qt::NoModifier);
+        ASSERT_EQ(Map(), QStringList{column});
+        // The corner neither replaces the field's column nor puts a column into the selection.
+        grid->OnCellMouseDown({0, 0}, keys);
+        Wizard->tlXLSFields->SetFocusedNode(Wizard->tlXLSFields->Node(0));
+        grid->OnKeyDown(enter);
+        EXPECT_EQ(Map(), QStringList{column});
+    }
+}
+
 TEST_F(ImportWizard, AnXLSImportTakesTheClickedColumnsBelowTheSkippedRows)
 {
     TDriver ui = Begin(itXLS, SourcePath("tests/importlib/data/xlwt.xls"));
@@ -861,6 +881,40 @@ TEST_F(ImportWizard, ImportsACSVFileInBothModes)
         EXPECT_EQ(frame.laErrorsValue->text(), "0") << mode;
         EXPECT_EQ(frame.laCommitedValue->text(), "3") << mode;
         EXPECT_EQ(frame.paInfo->text(), "Import finished successfully!") << mode;
+        wizard.reset();
+    }
+}
+
+TEST_F(ImportWizard, EachCharacterCaseAndQuotationChoiceShapesTheImportedText)
+{
+    const QString source = Write("case.csv", "ID;NAME\r\n1;mIxed caSe words\r\n");
+    // box, choice, and the name the table gets; the quotation is "<" and ">"
+    const struct {
+        const char* box;
+        QString choice, imported;
+    } cases[] = {
+        {"cbCharCase", "As Is", "mIxed caSe words"},          {"cbCharCase", "Upper", "MIXED CASE WORDS"},
+        {"cbCharCase", "Lower", "mixed case words"},          {"cbCharCase", "UpperFirst", "Mixed case words"},
+        {"cbCharCase", "UpperFirstWord", "MIxed CaSe Words"}, {"cbQuotationAction", "As Is", "mIxed caSe words"},
+        {"cbQuotationAction", "Add", "<mIxed caSe words>"},
+    };
+    for (const auto& [box, choice, imported] : cases) {
+        SCOPED_TRACE(choice.toStdString());
+        Sandbox.Execute("DELETE FROM IMPORTED");
+        auto wizard = CreateForm<TfmOraDataImport>();
+        wizard->OpenImport(&Database, "SCOTT.IMPORTED", true, {});
+        TDriver ui(*wizard);
+        ui.Set("rgImportType", int(itCSV)).Type("edSourceFileName", source).Click("buNext");
+        ui.Set("edCSVSkip", 1).Click("buCSVAutoFill").Click("buNext").Click("buNext");
+        ASSERT_EQ(wizard->pcWizard->ActivePage(), wizard->tsDataFormats);
+        wizard->tlFieldFormats->SetFocusedNode(wizard->tlFieldFormats->Node(1));
+        Settle();
+        ui.Type("edLeftQuotation", "<").Type("edRightQuotation", ">").Set(box, choice);
+        ui.Click("buNext").Click("buNext").Click("buNext");
+        ASSERT_EQ(wizard->pcWizard->ActivePage(), wizard->tsFinish);
+        ui.Click("buNext");
+        ASSERT_TRUE(WaitFor([&] { return !wizard->IsWorking(); }));
+        EXPECT_EQ(Sandbox.Rows("SELECT NAME FROM IMPORTED"), QList<QStringList>{{imported}});
         wizard.reset();
     }
 }

@@ -324,6 +324,35 @@ TEST_F(OfficePages, BorderWidthsAreStoredWhenTheBoxIsLeftAndTheColourShowsOnlyWi
     EXPECT_FALSE(odtPage.Ui.IsEnabled("cbODTFont")); // no style list is active here
 }
 
+TEST_F(OfficePages, TheBorderWidthBoxesTakeThreeDigitsAndNothingElse)
+{
+    TZundel4ODS ods;
+    THostedPage<TExportODSPage> odsPage(ods, PageSize);
+    odsPage.Ui.OpenPage("tsODSBorder").Click("chODSUseBorder");
+    TZundel4ODT odt;
+    THostedPage<TExportODTPage> odtPage(odt, PageSize);
+    odtPage.Ui.OpenPage("tsODTBorder");
+
+    // typed, what the box shows before it is left, and the width stored on leaving it
+    const struct {
+        QString typed, shown;
+        int stored;
+    } cases[] = {
+        {"007", "007", 7}, {"010", "010", 10}, {"123", "123", TODFBorder::MaxWidth}, {"4x", "4", 4}, {"a2", "2", 2},
+    };
+    for (const auto& [typed, shown, stored] : cases) {
+        odsPage.Ui.Type("edODSBorderWidth", typed);
+        EXPECT_EQ(odsPage.Ui.Text("edODSBorderWidth"), shown) << typed;
+        odsPage.Ui.Press("Tab");
+        EXPECT_EQ(ods.ODSOptions.HeaderStyle.Border.BorderWidth, stored) << typed;
+
+        odtPage.Ui.Type("edODTBorderWidth", typed);
+        EXPECT_EQ(odtPage.Ui.Text("edODTBorderWidth"), shown) << typed;
+        odtPage.Ui.Press("Tab");
+        EXPECT_EQ(odt.ODTOptions.Border.BorderWidth, stored) << typed;
+    }
+}
+
 TEST_F(OfficePages, RTFStylesResetAndLoadByTheirOwnRules)
 {
     TZundel4RTF writer;
