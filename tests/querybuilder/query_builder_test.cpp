@@ -9,6 +9,8 @@
 #include "querybuilder/oracle/oracle_dialect.h"
 #include "support/testing.h"
 
+#include <functional>
+
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
@@ -2598,6 +2600,38 @@ TEST(QueryBuilder, AddAllSortsEveryOfferedFieldAscending)
     EXPECT_EQ(NormalizeText(builder.GetSQL()).section(" ORDER BY ", 1),
               "EMP.SAL DESC, EMP.ENAME, EMP.EMPNO, EMP.DEPTNO");
     EXPECT_EQ(sorting.FieldList()->count(), 0);
+}
+
+TEST(QueryBuilder, AFieldAlreadySortedOnIsNotSortedOnTwice)
+{
+    // Whether one field or several are added, and wherever they go, a field sorts the rows once.
+    struct TCase {
+        const char* Name;
+        std::function<void(TQBSorting&)> Add;
+        const char* OrderBy;
+    };
+    const TCase cases[] = {
+        {"one already sorted", [](TQBSorting& s) { s.Add("EMP.SAL"); }, "EMP.SAL DESC"},
+        {"several, one sorted",
+         [](TQBSorting& s) {
+             s.Insert(0, {"EMP.ENAME", "EMP.SAL"});
+         },
+         "EMP.ENAME, EMP.SAL DESC"},
+        {"one named twice",
+         [](TQBSorting& s) {
+             s.Insert(1, {"EMP.ENAME", "EMP.ENAME"});
+         },
+         "EMP.SAL DESC, EMP.ENAME"},
+    };
+    for (const TCase& c : cases) {
+        TBuilder builder;
+        builder.SetSQL("SELECT EMP.ENAME, EMP.SAL FROM EMP ORDER BY EMP.SAL DESC");
+        TQBOrderPanel& panel = ShowPanel(*builder.Page(0), &TCustomQueryBuilder::OrderPanel);
+        c.Add(panel.Sorting());
+        panel.Refresh();
+        EXPECT_EQ(NormalizeText(builder.GetSQL()).section(" ORDER BY ", 1), c.OrderBy) << c.Name;
+        EXPECT_EQ(panel.SortList()->topLevelItemCount(), QString(c.OrderBy).count(u',') + 1) << c.Name;
+    }
 }
 
 TEST(QueryTree, DeletingAPartOfAUnionKeepsThePartsAroundIt)
