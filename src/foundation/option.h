@@ -47,7 +47,8 @@ protected:
 /// `*option` is the value where no conversion happens (templates, `auto`), and `option->` reaches its members.
 /// `Normalize`, when given, puts every value that is assigned or loaded into its valid form:
 /// `Option<int, AsGridSize> GridSize{this, "GridSize", 10};`. It is part of the type, so that the options of a group,
-/// which are made by the thousand, hold nothing but their values.
+/// which are made by the thousand, hold nothing but their values. A normaliser of an option declared in a header is a
+/// named function: a lambda would give the option another type in each file that includes it.
 template <class T, T (*Normalize)(T) = nullptr>
 class Option final : public TTypedOption<T> {
 public:

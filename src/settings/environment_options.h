@@ -64,9 +64,11 @@ struct TBaseWindows : TSettingsGroup {
 
 /// The update and news feed.
 struct TBaseInfoDirect : TSettingsGroup {
+    static int AsPollInterval(int days) { return std::clamp(days, 0, 255); }
+
     Option<bool> AutoPoll{this, "AutoPoll", true};
     /// In days.
-    Option<int, [](int days) { return std::clamp(days, 0, 255); }> PollInterval{this, "PollInterval", 7};
+    Option<int, AsPollInterval> PollInterval{this, "PollInterval", 7};
     /// A day number.
     Option<double> LastUpdate{this, "LastUpdate", 0};
 };
