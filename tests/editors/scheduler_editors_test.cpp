@@ -18,6 +18,16 @@ protected:
     {
         return dynamic_cast<Form&>(ui.Window());
     }
+    /// Adds the rule R1 (TRUE, END) through the chain's Add rule dialog.
+    static void AddRuleR1(TDriver& ui)
+    {
+        TDialogScript dialogs;
+        dialogs.Expect<TfmAddScheduleChainRule>([](TDriver& dialog) {
+            dialog.Type("edRuleName", "R1").Type("edCondition", "TRUE").Type("edAction", "END");
+            dialog.Click("OkCancelFrame.buOK");
+        });
+        ui.Click("aAddRule");
+    }
     static QString Sent(const QStringList& executed) { return executed.join("\n"); }
     /// The blocks as a script of the outside grammar.
     static bool AreValidBlocks(const QStringList& blocks)
@@ -368,13 +378,9 @@ TEST_F(SchedulerEditors, ARuleEditedBeforeTheChainIsCreatedIsCreatedAsEdited)
 {
     TDriver ui = New(ObjectKind::SchedulerChain);
     auto& editor = Editor<TfmSchedulerChainView>(ui);
-    TDialogScript dialogs;
-    dialogs.Expect<TfmAddScheduleChainRule>([](TDriver& dialog) {
-        dialog.Type("edRuleName", "R1").Type("edCondition", "TRUE").Type("edAction", "END");
-        dialog.Click("OkCancelFrame.buOK");
-    });
-    ui.Click("aAddRule");
+    AddRuleR1(ui);
     ASSERT_EQ(editor.tlRules->Count(), 1);
+    TDialogScript dialogs;
     dialogs.Expect<TfmAddScheduleChainRule>([](TDriver& dialog) {
         EXPECT_EQ(dialog.Text("edCondition"), "TRUE");
         dialog.Type("edCondition", "FALSE").Click("OkCancelFrame.buOK");
@@ -461,13 +467,9 @@ TEST_F(SchedulerEditors, EachListsMenuOffersItsOwnCommandsAndDeletesWithoutAskin
     EXPECT_EQ(editor.tlRules->PopupMenu()->actions(), (QList<QAction*>{editor.aAddRule, editor.aDeleteRule}));
     EXPECT_EQ(editor.tlSteps->PopupMenu()->actions(), (QList<QAction*>{editor.aAddStep, editor.aDeleteStep}));
 
-    TDialogScript dialogs;
-    dialogs.Expect<TfmAddScheduleChainRule>([](TDriver& dialog) {
-        dialog.Type("edRuleName", "R1").Type("edCondition", "TRUE").Type("edAction", "END");
-        dialog.Click("OkCancelFrame.buOK");
-    });
-    ui.Click("aAddRule");
+    AddRuleR1(ui);
     ASSERT_EQ(editor.tlRules->Count(), 1);
+    TDialogScript dialogs;
     editor.tlRules->SetFocusedNode(editor.tlRules->Node(0));
     // No dialog is expected: the row goes at once.
     ui.Click("aDeleteRule");

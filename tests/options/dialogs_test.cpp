@@ -316,6 +316,17 @@ TEST_F(TOptionsTest, DeletingASubstitutionSelectsTheRowThatTakesItsPlace)
     EXPECT_TRUE(Stored().GetEditorProperties().AutoCorrection.Substitutions.IsEmpty());
 }
 
+/// The style editor in a window of its own, editing a style whose defaults are another's.
+FormPtr<TBaseForm> ShowStyleEditor(TEditorColorAttribute& defaults, TEditorColorAttribute& style)
+{
+    auto window = CreateForm<TBaseForm>();
+    auto* frame = CreateFrame<TStyleEditFrame>(window.get());
+    Lay(window.get(), frame);
+    frame->DefaultStyle = &defaults;
+    frame->SetStyle(&style);
+    return window;
+}
+
 TEST_F(TOptionsTest, StyleEditorDecidesFlagsAndTakesDefaultColors)
 {
     TEditorColorAttribute plain;
@@ -323,11 +334,7 @@ TEST_F(TOptionsTest, StyleEditorDecidesFlagsAndTakesDefaultColors)
     plain.BgColor = clYellow;
     style.UseDefBackground = false;
     style.FormatFlags->Exclude(TFormatFlag::ffBold);
-    const auto window = CreateForm<TBaseForm>();
-    auto* frame = CreateFrame<TStyleEditFrame>(window.get());
-    Lay(window.get(), frame);
-    frame->DefaultStyle = &plain;
-    frame->SetStyle(&style);
+    const auto window = ShowStyleEditor(plain, style);
     TDriver ui(*window);
 
     EXPECT_EQ(ui.Find<QCheckBox>("chBold").checkState(), Qt::PartiallyChecked);
@@ -360,11 +367,7 @@ TEST_F(TOptionsTest, EachFlagBoxOfTheStyleEditorDecidesItsOwnFlag)
         TEditorColorAttribute style;
         for (const auto& other : boxes)
             style.FormatFlags->Exclude(other.Flag);
-        const auto window = CreateForm<TBaseForm>();
-        auto* frame = CreateFrame<TStyleEditFrame>(window.get());
-        Lay(window.get(), frame);
-        frame->DefaultStyle = &plain;
-        frame->SetStyle(&style);
+        const auto window = ShowStyleEditor(plain, style);
         TDriver ui(*window);
         ui.Click(box.Box);
         for (const auto& other : boxes) {

@@ -459,14 +459,7 @@ TEST_F(TOptionsTest, ALanguageTranslatesAtOnceIsEditedInPlaceAndBringsItsTips)
     WriteFileSafely(file, "[General Settings]\nLanguageName=Deutsch\n[Message Strings]\nsQuit=Beenden?\n"
                           "sSQLKeyword=Schl\xc3\xbcsselwort\nsYes=&Ja\n");
     WriteFileSafely(folder.filePath("de.tps"), "eins\r\nzwei\r\ndrei\r\n");
-    Dialogs.Expect<TfmOraOptions>(
-        [&](TDriver& ui) { ui.Set("edDefaultDir", folder.path()).Click("buAddDefaults").Click("buOK"); });
-    RunDialog<TfmOraOptions>();
-    Dialogs.Expect("TfmSelectLanguage", [](TDriver& ui) {
-        FocusRow(ui.Find<TTreeList>("lbLanguages"), "Deutsch");
-        ui.Click("buOK");
-    });
-    RunCommand("aSelectLanguage");
+    ChooseGermanFrom(folder);
     EXPECT_TRUE(GetOraAppSettings().LangSelected);
     EXPECT_EQ(GetLocalizedText("sQuit", "Quit?"), "Beenden?");
     EXPECT_EQ(GetEditorColorName(TEditorColor::Keyword), "Schl\u00fcsselwort");
@@ -519,14 +512,7 @@ TEST_F(TOptionsTest, ClosingTheLocalizationEditorAsksWhetherToSaveAndCancelKeeps
     const QTemporaryDir folder;
     const QString file = folder.filePath("de.lng");
     WriteFileSafely(file, "[General Settings]\nLanguageName=Deutsch\n[Message Strings]\nsQuit=Beenden?\n");
-    Dialogs.Expect<TfmOraOptions>(
-        [&](TDriver& ui) { ui.Set("edDefaultDir", folder.path()).Click("buAddDefaults").Click("buOK"); });
-    RunDialog<TfmOraOptions>();
-    Dialogs.Expect("TfmSelectLanguage", [](TDriver& ui) {
-        FocusRow(ui.Find<TTreeList>("lbLanguages"), "Deutsch");
-        ui.Click("buOK");
-    });
-    RunCommand("aSelectLanguage");
+    ChooseGermanFrom(folder);
 
     const auto note = CreateForm<TfmNote>();
     Dialogs.Expect("TfmFormLocalize", [&](TDriver& ui) {
