@@ -160,7 +160,9 @@ TEST_F(SqlRuns, TheMessageGivesTheRowsFetchedAlsoAfterTheRestIsFetched)
         Open("SELECT * FROM T");
         Execute();
         TOraDataFrame& frame = Editor->ResultFrame();
-        ASSERT_EQ(frame.stData->PanelText(0), "Fetched: 500/3000");
+        // The whole count comes from a query of its own, which may end after the first rows are shown.
+        ASSERT_TRUE(WaitFor([&] { return frame.stData->PanelText(0) == "Fetched: 500/3000"; }))
+            << frame.stData->PanelText(0).toStdString();
         EXPECT_PRED2(Matches, Messages(), R"(^500 rows fetched \(.+\)$)");
         frame.SetGridMode(GridMode::LoadAllRows);
         ASSERT_TRUE(WaitFor([&] { return frame.stData->PanelText(0) == "Fetched: 3000/3000"; }));
