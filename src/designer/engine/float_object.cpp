@@ -9,6 +9,7 @@
 #include <QMenu>
 #include <QPen>
 #include <QUuid>
+#include <QVarLengthArray>
 #include <QWidget>
 
 #include <algorithm>
@@ -184,7 +185,9 @@ void TvDBDFloatObject::EndUpdate()
     bool parentChanged = false;
     DoUpdate(changes, parentChanged);
     CalcBounds();
-    for (TvDBDConnector* connector : std::vector(m_relations))
+    // The connectors as they were when the update ended, without a copy on the heap for the few that most have.
+    const QVarLengthArray<TvDBDConnector*, 8> relations(m_relations.begin(), m_relations.end());
+    for (TvDBDConnector* connector : relations)
         connector->FollowEnd(this);
     if (m_parent) {
         if (parentChanged) {
@@ -287,6 +290,7 @@ void TvDBDFloatObject::SetIcon(const QPixmap& icon)
         return;
     BeginUpdate();
     m_icon = icon;
+    m_iconSize = icon.isNull() ? QSize(0, 0) : icon.deviceIndependentSize().toSize();
     ChangedGeometry();
     CalcBounds();
     EndUpdate();
@@ -527,7 +531,7 @@ QSize TvDBDFloatObject::MeasureText()
 
 QSize TvDBDFloatObject::GetIconSize() const
 {
-    return m_icon.isNull() ? QSize(0, 0) : m_icon.deviceIndependentSize().toSize();
+    return m_iconSize;
 }
 
 void TvDBDFloatObject::AttachBeginRelation(TvDBDConnector* c)

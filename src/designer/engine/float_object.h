@@ -85,8 +85,9 @@ struct TvDBDUndoRecord {
 
 class TvDBDFloatObject : public TTrackable {
 protected:
-    // What every update, move and bounds read goes through, together at the start of the object, so that passing
-    // over many objects reads few of their cache lines.
+    // What every update, move, bounds read, selection and change of colour goes through, together at the start of the
+    // object in its first four cache lines, so that passing over many objects and their parts reads few lines of
+    // each; what only editing, painting and files read comes after.
     TvDBDCustomModelPage* m_page;
     TvDBDComplexFloatObject* m_parent;
     QPoint m_basePoint;
@@ -100,7 +101,22 @@ protected:
     /// the parts as they are then, which is what recalculating them after each part would have left.
     mutable bool m_boundsStale = false;
     bool m_destroying = false;
+    bool m_selectable = true;
+    bool m_draggable = true;
+    bool m_capturable = true;
+    bool m_dragOutline = true;
+    TBrushStyle m_brushStyle = bsSolid;
+    TPenStyle m_penStyle = psSolid;
+    /// The measure of the text in the font, kept until either changes.
+    bool m_textMeasured = false;
+    TColor m_brushColor = clWhite;
+    TColor m_penColor = clBlack;
+    int m_penWidth = 1;
     std::vector<TvDBDConnector*> m_relations;
+    QSize m_textMeasure;
+    /// The icon's size, kept beside the icon so that a layout does not read the pixmap's data.
+    QSize m_iconSize{0, 0};
+    TFontAttr m_font;
 
 public:
     /// What an update applies. A move, a change of what shows and a change of the selection each have a bit of their
@@ -317,8 +333,6 @@ protected:
     void Unlink();
 
     mutable QString m_guid;
-    bool m_selectable = true;
-    bool m_draggable = true;
     QString m_text;
     quint32 m_textFlags = 0;
     TRectL m_textRect;
@@ -326,18 +340,7 @@ protected:
     TRectL m_iconRect;
     std::vector<TvDBDConnector*> m_beginRelations, m_endRelations;
     QPoint m_downPoint, m_downPointL;
-    TColor m_brushColor = clWhite;
-    TBrushStyle m_brushStyle = bsSolid;
-    bool m_capturable = true;
-    bool m_dragOutline = true;
-    TFontAttr m_font;
-    TColor m_penColor = clBlack;
-    TPenStyle m_penStyle = psSolid;
-    int m_penWidth = 1;
     QMenu* m_popupMenu = nullptr;
-    /// The measure of the text in the font, kept until either changes.
-    bool m_textMeasured = false;
-    QSize m_textMeasure;
 
 private:
     void FontChanged();

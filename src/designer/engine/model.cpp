@@ -371,11 +371,11 @@ void TvDBDCustomModelPage::Arrange(const std::vector<TvDBDFloatObject*>* objects
     // Nothing moves a connector once both its ends stand where they stay, so it is rerouted then, while they are at
     // hand, as it would be after all moved; the others follow.
     std::vector<bool> placed(arranged.size(), false);
-    std::vector<TvDBDConnector*> done;
+    std::vector<TvDBDConnector*> done, relations;
     arrangement.Arrange([&](TvDBDFloatObject* object) {
         close(object);
         placed[size_t(indexOf(object))] = true;
-        const std::vector<TvDBDConnector*> relations = object->Relations();
+        relations.assign(object->Relations().begin(), object->Relations().end());
         for (auto c = relations.begin(); c != relations.end(); ++c) {
             // A connector from the object to itself is listed for both its ends.
             if (std::find(relations.begin(), c, *c) != c)
