@@ -68,15 +68,18 @@ TvQDArrange::TvQDArrange(const std::vector<TvDBDFloatObject*>& objects, const st
         for (const auto& [owner, other] : ends)
             others[size_t(next[size_t(owner)]++)] = other;
     }
+    m_neighbourStart.reserve(m_items.size() + 1);
+    m_neighbourStart.push_back(0);
+    m_neighbours.reserve(others.size());
     for (TItem& item : m_items) {
         const size_t owner = size_t(index.value(item.Obj));
         const auto from = others.begin() + first[owner], to = others.begin() + first[owner + 1];
         item.Connected = from != to;
-        item.NeighbourSet.reserve(size_t(to - from));
-        std::copy_if(from, to, std::back_inserter(item.NeighbourSet), [](int n) { return n >= 0; });
-        std::sort(item.NeighbourSet.begin(), item.NeighbourSet.end());
-        item.NeighbourSet.erase(std::unique(item.NeighbourSet.begin(), item.NeighbourSet.end()),
-                                item.NeighbourSet.end());
+        const auto start = m_neighbours.end() - m_neighbours.begin();
+        std::copy_if(from, to, std::back_inserter(m_neighbours), [](int n) { return n >= 0; });
+        std::sort(m_neighbours.begin() + start, m_neighbours.end());
+        m_neighbours.erase(std::unique(m_neighbours.begin() + start, m_neighbours.end()), m_neighbours.end());
+        m_neighbourStart.push_back(int(m_neighbours.size()));
     }
     // Groups: the unconnected objects first, then each connected component seeded
     // by the first remaining item. A member draws in the pool items whose lists
@@ -84,15 +87,14 @@ TvQDArrange::TvQDArrange(const std::vector<TvDBDFloatObject*>& objects, const st
     // visited in the order they came, as passes over the growing group visit
     // them.
     std::vector<int> held(m_items.size() + 1, 0);
-    for (const TItem& item : m_items)
-        for (int n : item.NeighbourSet)
-            ++held[size_t(n) + 1];
+    for (int n : m_neighbours)
+        ++held[size_t(n) + 1];
     std::partial_sum(held.begin(), held.end(), held.begin());
     std::vector<int> holders(size_t(held.back()));
     {
         std::vector<int> next(held.begin(), held.end() - 1);
         for (size_t i = 0; i < m_items.size(); ++i)
-            for (int n : m_items[i].NeighbourSet)
+            for (int n : Neighbours(int(i)))
                 holders[size_t(next[size_t(n)]++)] = int(i);
     }
     std::vector<bool> pooled(m_items.size(), true);
@@ -235,7 +237,7 @@ bool TvQDArrange::Relax(const TGroup& group)
         for (int k = 0; k < n; ++k)
             position.insert(group.Items[size_t(k)], k);
         for (int k = 0; k < n; ++k)
-            for (int neighbour : m_items[group.Items[size_t(k)]].NeighbourSet)
+            for (int neighbour : Neighbours(group.Items[size_t(k)]))
                 if (const auto found = position.constFind(neighbour); found != position.cend())
                     m_positions[size_t(k)].push_back(found.value());
     }
@@ -669,7 +671,7 @@ void TvQDArrange::LayOutLarge(const TGroup& group)
         TLevel& finest = levels.front();
         finest.Start.assign(1, 0);
         for (int k = 0; k < n; ++k) {
-            for (int neighbour : m_items[size_t(group.Items[size_t(k)])].NeighbourSet)
+            for (int neighbour : Neighbours(group.Items[size_t(k)]))
                 if (const auto found = position.constFind(neighbour); found != position.cend())
                     finest.Links.push_back(found.value());
             finest.Start.push_back(int(finest.Links.size()));
