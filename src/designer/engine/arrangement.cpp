@@ -571,20 +571,17 @@ int TvQDArrange::RelaxNear(TLevel& level, int steps)
     if (width * height > (qint64(1) << 26))
         return 0;
     const qint64 left = *minCol - margin, top = *minRow - margin;
-    // The member in each cell, and a bit for each taken cell, a row of cells in whole words and one spare word, so
-    // that the cells near a member are found a row at a time.
-    std::vector<int> map(size_t(width * height), -1);
+    // A bit for each taken cell, a row of cells in whole words and one spare word, so that the cells near a member are
+    // found a row at a time. A cell holds one member at most, so the member in a taken cell is a neighbour exactly
+    // when a neighbour stands there, and the map of cells needs no more than the bits.
     const qint64 words = width / 64 + 2;
     std::vector<quint64> taken(size_t(words * height), 0);
-    const auto at = [&](qint64 col, qint64 row) { return (row - top) * width + (col - left); };
-    const auto take = [&](qint64 col, qint64 row, int member) {
-        map[size_t(at(col, row))] = member;
-        const qint64 x = col - left;
-        quint64& word = taken[size_t((row - top) * words + x / 64)];
-        word = member < 0 ? word & ~(quint64(1) << (x % 64)) : word | quint64(1) << (x % 64);
+    const auto wordAt = [&](qint64 col, qint64 row) -> quint64& {
+        return taken[size_t((row - top) * words + (col - left) / 64)];
     };
+    const auto bit = [&](qint64 col) { return quint64(1) << ((col - left) % 64); };
     for (int k = 0; k < n; ++k)
-        take(cols[k], rows[k], k);
+        wordAt(cols[k], rows[k]) |= bit(cols[k]);
     constexpr int side = 2 * NearReach + 1;
     static_assert(side < 64);
     std::vector<TForce> near(size_t(side * side));
@@ -594,28 +591,26 @@ int TvQDArrange::RelaxNear(TLevel& level, int steps)
             near[size_t((dy + NearReach) * side + dx + NearReach)] = {(dx < 0 ? -1.0 : 1.0) * force.RepelX,
                                                                       (dy < 0 ? -1.0 : 1.0) * force.RepelY};
         }
-    std::vector<int> marks(size_t(n), -1);
     int run = 0;
     while (run < steps) {
         ++run;
         bool changed = false;
-        // The moves and their reports as the whole relaxation has them.
-        auto tryMove = [&](int t, int dc, int dr, bool& flag) {
-            const int target = map[size_t(at(qint64(cols[t]) + dc, qint64(rows[t]) + dr))];
-            if (target < 0) {
-                take(cols[t], rows[t], -1);
+        // The moves and their reports as the whole relaxation has them: into a free cell, or the report alone where
+        // a neighbour stands.
+        auto tryMove = [&](int t, const int* first, const int* last, int dc, int dr, bool& flag) {
+            const qint64 col = qint64(cols[t]) + dc, row = qint64(rows[t]) + dr;
+            if (!(wordAt(col, row) & bit(col))) {
+                wordAt(cols[t], rows[t]) &= ~bit(cols[t]);
                 cols[t] += dc;
                 rows[t] += dr;
-                take(cols[t], rows[t], t);
+                wordAt(cols[t], rows[t]) |= bit(cols[t]);
                 flag = true;
-            } else if (marks[size_t(target)] == t)
+            } else if (std::any_of(first, last, [&](int l) { return cols[l] == col && rows[l] == row; }))
                 flag = true;
         };
         for (int t = 0; t < n; ++t) {
             const int* const first = level.Links.data() + level.Start[size_t(t)];
             const int* const last = level.Links.data() + level.Start[size_t(t) + 1];
-            for (const int* l = first; l != last; ++l)
-                marks[size_t(*l)] = t;
             const qint64 tc = cols[t], tr = rows[t];
             double forceX = 0, forceY = 0;
             // The members near, by rows of cells and across each row, the member's own cell adding nothing; then
@@ -648,9 +643,8 @@ int TvQDArrange::RelaxNear(TLevel& level, int steps)
                 forceX += -term.RepelX * double(dx) * double(dx);
                 forceY += -term.RepelY * double(dy) * double(dy);
             }
-            MoveByForces(forceX, forceY, changed, [&](int dc, int dr, bool& flag) { tryMove(t, dc, dr, flag); });
-            for (const int* l = first; l != last; ++l)
-                marks[size_t(*l)] = -1;
+            MoveByForces(forceX, forceY, changed,
+                         [&](int dc, int dr, bool& flag) { tryMove(t, first, last, dc, dr, flag); });
         }
         if (!changed)
             break;
