@@ -342,7 +342,11 @@ void TvDBDCustomModelPage::Arrange(const std::vector<TvDBDFloatObject*>* objects
     };
     // An object is selected, in the order given, inside an update of its own that stays open until it stands where it
     // stays, so that its selection and its move lay it and its connectors out once: a selection changes neither its
-    // extent nor where its connectors end.
+    // extent nor where its connectors end. The current page repaints all of itself when its update ends, so its update
+    // opens first and the objects repaint nothing piece by piece; on another page each object repaints where it stood.
+    const bool repaintsAtEnd = m_model->CurrentPage() == this;
+    if (repaintsAtEnd)
+        BeginUpdate();
     std::vector<bool> open(arranged.size(), false);
     for (TvDBDFloatObject* object : list)
         if (const size_t at = size_t(indexOf(object)); !open[at]) {
@@ -363,7 +367,8 @@ void TvDBDCustomModelPage::Arrange(const std::vector<TvDBDFloatObject*>* objects
     const auto rerouted = [&](const TvDBDConnector* c) {
         return !objects || indexOf(c->BeginObject()) >= 0 || indexOf(c->EndObject()) >= 0;
     };
-    BeginUpdate();
+    if (!repaintsAtEnd)
+        BeginUpdate();
     // Every connector rerouted below follows a move of its ends by its path alone until then: the reroute starts from
     // that path's ends and its update places the rest.
     for (TvDBDConnector* c : connectors)
