@@ -335,8 +335,8 @@ void TvDBDFloatObject::SetFontColor(TColor color)
         return;
     BeginUpdate();
     CallChangeHook();
+    // The colour is neither in the scaled fonts kept nor in the measure of the text, which stay.
     m_font.Color = color;
-    FontChanged();
     ChangedLook();
     EndUpdate();
 }
