@@ -838,7 +838,9 @@ TRectL TvQDArrange::Arrange(const std::function<void(TvDBDFloatObject*)>& placed
             continue;
         }
         LayOutConnected(group);
-        for (int i : group.Items) {
+        for (size_t k = 0; k < group.Items.size(); ++k) {
+            PrefetchAhead(k, group.Items.size(), [&](size_t ahead) { return m_items[group.Items[ahead]].Obj; });
+            const int i = group.Items[k];
             m_items[i].Obj->SetBasePoint({(m_items[i].Col - group.Bounds.Left) * CellSize + ox,
                                           (m_items[i].Row - group.Bounds.Top) * CellSize + oy});
             if (placed)

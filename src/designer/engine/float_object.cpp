@@ -68,7 +68,7 @@ struct TvDBDFloatObject::TLook {
 };
 
 TvDBDFloatObject::TvDBDFloatObject(TvDBDCustomModelPage* page, TvDBDComplexFloatObject* parent)
-    : m_page(page), m_parent(parent)
+    : m_parent(parent), m_page(page)
 {
 }
 
@@ -846,6 +846,55 @@ void TvDBDComplexFloatObject::CollectEndRelations(std::vector<TvDBDConnector*>& 
     TvDBDFloatObject::CollectEndRelations(list);
     for (TvDBDFloatObject* child : m_children)
         child->CollectEndRelations(list);
+}
+
+namespace {
+
+void PrefetchLines(const void* object, size_t bytes)
+{
+    const char* const at = static_cast<const char*>(object);
+    for (size_t offset = 0; offset < bytes; offset += 64)
+        __builtin_prefetch(at + offset);
+}
+
+/// The first cache lines of a part, which hold what its updates read.
+void PrefetchPart(const TvDBDFloatObject* part)
+{
+    PrefetchLines(part, 256);
+}
+
+/// The first cache lines of an object with its lists.
+void PrefetchObject(const TvDBDFloatObject* object)
+{
+    PrefetchLines(object, 512);
+}
+
+} // namespace
+
+void TvDBDFloatObject::Prefetch(int stage) const
+{
+    if (stage == 0)
+        PrefetchObject(this);
+    else
+        PrefetchParts(stage);
+}
+
+void TvDBDFloatObject::PrefetchParts(int stage) const
+{
+    for (const TvDBDConnector* c : m_relations)
+        if (stage == 1)
+            PrefetchObject(c);
+        else
+            for (const TvDBDFloatObject* part : c->Children())
+                PrefetchPart(part);
+}
+
+void TvDBDComplexFloatObject::PrefetchParts(int stage) const
+{
+    TvDBDFloatObject::PrefetchParts(stage);
+    if (stage == 1)
+        for (const TvDBDFloatObject* child : m_children)
+            PrefetchPart(child);
 }
 
 void TvDBDFloatObject::ApplySelectionLook(TColor brush, TColor font)

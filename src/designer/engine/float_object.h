@@ -87,19 +87,20 @@ class TvDBDFloatObject : public TTrackable {
 protected:
     // What every update, move, bounds read, selection and change of colour goes through, together at the start of the
     // object in its first four cache lines, so that passing over many objects and their parts reads few lines of
-    // each; what only editing, painting and files read comes after.
-    TvDBDCustomModelPage* m_page;
+    // each; what only editing, painting and files read comes after. The first line holds all that a parent reads of a
+    // part to take its bounds: where it stands, its extent, whether it shows, and its parent.
     TvDBDComplexFloatObject* m_parent;
     QPoint m_basePoint;
     TRectL m_objRect;
     int m_updateCount = 1;
-    int m_layer = 0;
     quint8 m_changes = 0;
     bool m_selected = false;
     bool m_visible = false;
     /// A part changed while the object was inside an update: its bounds are recalculated when next asked for, from
     /// the parts as they are then, which is what recalculating them after each part would have left.
     mutable bool m_boundsStale = false;
+    TvDBDCustomModelPage* m_page;
+    int m_layer = 0;
     bool m_destroying = false;
     bool m_selectable = true;
     bool m_draggable = true;
@@ -258,6 +259,13 @@ public:
     /// Runs EditorClose when the window closes, for as long as both live.
     void HookEditorClose(QWidget* form);
 
+    /// Asks the processor to fetch what an update, a move, a selection or a bounds read of the object and of its
+    /// connectors read, in stages, each of which reads only what the ones before fetched: the object with its lists;
+    /// its parts and its connectors with their lists; the parts of its connectors. A walk over many objects takes the
+    /// stages some steps ahead, so that it does not wait on each object in turn.
+    static constexpr int PrefetchStages = 3;
+    void Prefetch(int stage) const;
+
     // Virtual operations.
     virtual void SetVisible(bool value);
     virtual void BeginCapture() {}
@@ -313,6 +321,8 @@ public:
     TvDBDFloatObject(TvDBDCustomModelPage* page, TvDBDComplexFloatObject* parent);
 
 protected:
+    /// The stages of Prefetch after the first.
+    virtual void PrefetchParts(int stage) const;
     /// The bounds, recalculated first when a part changed while the object was inside an update of its own.
     const TRectL& Bounds() const
     {
@@ -350,6 +360,16 @@ private:
     std::unique_ptr<QObject> m_editorHook;
 };
 
+/// In a walk over Count objects, At(K) giving the K-th, takes at the I-th step each stage of Prefetch for the object
+/// as many steps ahead as the stages still to come need: twelve, eight and four.
+template <class At>
+void PrefetchAhead(size_t i, size_t count, At&& at)
+{
+    for (int stage = 0; stage < TvDBDFloatObject::PrefetchStages; ++stage)
+        if (const size_t ahead = size_t(4 + 4 * (TvDBDFloatObject::PrefetchStages - 1 - stage)); i + ahead < count)
+            at(i + ahead)->Prefetch(stage);
+}
+
 class TvDBDComplexFloatObject : public TvDBDFloatObject {
     DIAGRAM_CLASS(TvDBDComplexFloatObject)
 public:
@@ -378,6 +398,10 @@ public:
     void CollectEndRelations(std::vector<TvDBDConnector*>& list) override;
     void SetVisible(bool value) override;
 
+protected:
+    void PrefetchParts(int stage) const override;
+
+public:
     using TvDBDFloatObject::TvDBDFloatObject;
 
 protected:
