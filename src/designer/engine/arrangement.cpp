@@ -51,7 +51,11 @@ TvQDArrange::TvQDArrange(const std::vector<TvDBDFloatObject*>& objects, const st
     // outside the arranged set, in the order of the page's objects; then the ends of each first item together, in
     // that order, in one array.
     std::vector<std::pair<int, int>> ends;
-    for (const TvDBDConnector* c : connectors) {
+    for (size_t k = 0; k < connectors.size(); ++k) {
+        // The connectors lie apart, so the ends of those some steps ahead are asked for now.
+        if (k + 8 < connectors.size())
+            connectors[k + 8]->PrefetchEnds();
+        const TvDBDConnector* const c = connectors[k];
         const TvDBDFloatObject* const begin = c->BeginObject();
         const TvDBDFloatObject* const end = c->EndObject();
         if (const auto found = begin ? index.constFind(begin) : index.cend(); found != index.cend())
@@ -839,7 +843,7 @@ TRectL TvQDArrange::Arrange(const std::function<void(TvDBDFloatObject*)>& placed
         }
         LayOutConnected(group);
         for (size_t k = 0; k < group.Items.size(); ++k) {
-            PrefetchAhead(k, group.Items.size(), [&](size_t ahead) { return m_items[group.Items[ahead]].Obj; });
+            PrefetchAhead(k, group.Items.size(), true, [&](size_t ahead) { return m_items[group.Items[ahead]].Obj; });
             const int i = group.Items[k];
             m_items[i].Obj->SetBasePoint({(m_items[i].Col - group.Bounds.Left) * CellSize + ox,
                                           (m_items[i].Row - group.Bounds.Top) * CellSize + oy});

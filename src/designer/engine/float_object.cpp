@@ -869,30 +869,46 @@ void PrefetchObject(const TvDBDFloatObject* object)
     PrefetchLines(object, 512);
 }
 
+template <class T>
+void PrefetchList(const std::vector<T*>& list)
+{
+    PrefetchLines(list.data(), list.size() * sizeof(T*));
+}
+
 } // namespace
 
-void TvDBDFloatObject::Prefetch(int stage) const
+void TvDBDFloatObject::Prefetch(int stage, bool connectors) const
 {
     if (stage == 0)
         PrefetchObject(this);
     else
-        PrefetchParts(stage);
+        PrefetchParts(stage, connectors);
 }
 
-void TvDBDFloatObject::PrefetchParts(int stage) const
+void TvDBDFloatObject::PrefetchParts(int stage, bool connectors) const
 {
+    if (!connectors)
+        return;
+    if (stage == 1) {
+        PrefetchList(m_relations);
+        return;
+    }
     for (const TvDBDConnector* c : m_relations)
-        if (stage == 1)
+        if (stage == 2)
             PrefetchObject(c);
+        else if (stage == 3)
+            PrefetchList(c->Children());
         else
             for (const TvDBDFloatObject* part : c->Children())
                 PrefetchPart(part);
 }
 
-void TvDBDComplexFloatObject::PrefetchParts(int stage) const
+void TvDBDComplexFloatObject::PrefetchParts(int stage, bool connectors) const
 {
-    TvDBDFloatObject::PrefetchParts(stage);
+    TvDBDFloatObject::PrefetchParts(stage, connectors);
     if (stage == 1)
+        PrefetchList(m_children);
+    else if (stage == 2)
         for (const TvDBDFloatObject* child : m_children)
             PrefetchPart(child);
 }

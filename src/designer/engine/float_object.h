@@ -259,12 +259,12 @@ public:
     /// Runs EditorClose when the window closes, for as long as both live.
     void HookEditorClose(QWidget* form);
 
-    /// Asks the processor to fetch what an update, a move, a selection or a bounds read of the object and of its
-    /// connectors read, in stages, each of which reads only what the ones before fetched: the object with its lists;
-    /// its parts and its connectors with their lists; the parts of its connectors. A walk over many objects takes the
-    /// stages some steps ahead, so that it does not wait on each object in turn.
-    static constexpr int PrefetchStages = 3;
-    void Prefetch(int stage) const;
+    /// Asks the processor to fetch what an update, a move, a selection or a bounds read of the object reads, and with
+    /// Connectors what the updates of its connectors read, in stages, each of which reads only what the ones before
+    /// fetched: the object; its lists of parts and connectors; its parts and its connectors; the connectors' lists of
+    /// parts; their parts. A walk over many objects takes the stages some steps ahead, so that it does not wait on
+    /// each object in turn.
+    void Prefetch(int stage, bool connectors) const;
 
     // Virtual operations.
     virtual void SetVisible(bool value);
@@ -322,7 +322,7 @@ public:
 
 protected:
     /// The stages of Prefetch after the first.
-    virtual void PrefetchParts(int stage) const;
+    virtual void PrefetchParts(int stage, bool connectors) const;
     /// The bounds, recalculated first when a part changed while the object was inside an update of its own.
     const TRectL& Bounds() const
     {
@@ -361,13 +361,14 @@ private:
 };
 
 /// In a walk over Count objects, At(K) giving the K-th, takes at the I-th step each stage of Prefetch for the object
-/// as many steps ahead as the stages still to come need: twelve, eight and four.
+/// as many steps ahead as the stages still to come need.
 template <class At>
-void PrefetchAhead(size_t i, size_t count, At&& at)
+void PrefetchAhead(size_t i, size_t count, bool connectors, At&& at)
 {
-    for (int stage = 0; stage < TvDBDFloatObject::PrefetchStages; ++stage)
-        if (const size_t ahead = size_t(4 + 4 * (TvDBDFloatObject::PrefetchStages - 1 - stage)); i + ahead < count)
-            at(i + ahead)->Prefetch(stage);
+    const int stages = connectors ? 5 : 3;
+    for (int stage = 0; stage < stages; ++stage)
+        if (const size_t ahead = size_t(2 + 3 * (stages - 1 - stage)); i + ahead < count)
+            at(i + ahead)->Prefetch(stage, connectors);
 }
 
 class TvDBDComplexFloatObject : public TvDBDFloatObject {
@@ -399,7 +400,7 @@ public:
     void SetVisible(bool value) override;
 
 protected:
-    void PrefetchParts(int stage) const override;
+    void PrefetchParts(int stage, bool connectors) const override;
 
 public:
     using TvDBDFloatObject::TvDBDFloatObject;

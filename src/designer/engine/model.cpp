@@ -348,7 +348,9 @@ void TvDBDCustomModelPage::Arrange(const std::vector<TvDBDFloatObject*>* objects
     if (repaintsAtEnd)
         BeginUpdate();
     std::vector<bool> open(arranged.size(), false);
-    for (TvDBDFloatObject* object : list)
+    for (size_t i = 0; i < list.size(); ++i) {
+        PrefetchAhead(i, list.size(), false, [&](size_t k) { return list[k]; });
+        TvDBDFloatObject* const object = list[i];
         if (const size_t at = size_t(indexOf(object)); !open[at]) {
             open[at] = true;
             object->BeginUpdate();
@@ -356,6 +358,7 @@ void TvDBDCustomModelPage::Arrange(const std::vector<TvDBDFloatObject*>* objects
             // Its bounds, which the arrangement reads, settle now while its parts are at hand.
             (void)object->ObjRectL();
         }
+    }
     const auto close = [&](TvDBDFloatObject* object) {
         if (const size_t at = size_t(indexOf(object)); open[at]) {
             open[at] = false;
