@@ -330,6 +330,29 @@ TEST(Box, ShowsTheSelectionColoursWhileSelectedAndItsOwnAgainAfter)
     EXPECT_EQ(colours(), own);
 }
 
+TEST(Box, SelectedTakesTheSelectionFromItsOwnRowsAndLeavesOtherBoxesRowsSelected)
+{
+    TDiagramHost host;
+    host.Tables["T"] = {{"A"}, {"B"}, {"C"}};
+    host.Tables["U"] = {{"A"}, {"B"}};
+    TvDBDTable* t = host.Model.AddTable(host.Page, "T", {20, 20});
+    TvDBDTable* u = host.Model.AddTable(host.Page, "U", {400, 20});
+    for (TvDBDFloatObject* row : {t->FindRow("A", 0), t->FindRow("C", 0), u->FindRow("B", 0)})
+        row->SetSelected(true);
+    const TColor selectedBrush = host.Page->Options().Style(vdbdSelected).BackgroundColor();
+    ASSERT_EQ(t->FindRow("C", 0)->BrushColor(), selectedBrush);
+
+    t->SetSelected(true);
+    for (const char* name : {"A", "B", "C"}) {
+        EXPECT_FALSE(t->FindRow(name, 0)->Selected()) << name;
+        EXPECT_NE(t->FindRow(name, 0)->BrushColor(), selectedBrush) << name << " shows its own colour again";
+    }
+    EXPECT_TRUE(u->FindRow("B", 0)->Selected());
+    EXPECT_EQ(host.Page->SelectionCount(), 2);
+    EXPECT_TRUE(host.Page->Selection().Contains(t));
+    EXPECT_TRUE(host.Page->Selection().Contains(u->FindRow("B", 0)));
+}
+
 TEST(Rows, ComposeTheirCaptionFromNameDomainOrTypeAndShownInformation)
 {
     TDiagramHost host;

@@ -51,7 +51,11 @@ TvQDArrange::TvQDArrange(const std::vector<TvDBDFloatObject*>& objects, const st
     // outside the arranged set, in the order of the page's objects; then the ends of each first item together, in
     // that order, in one array.
     std::vector<std::pair<int, int>> ends;
-    for (const TvDBDConnector* c : connectors) {
+    for (size_t k = 0; k < connectors.size(); ++k) {
+        // The connectors lie apart, so the ends of those some steps ahead are asked for now.
+        if (k + 8 < connectors.size())
+            connectors[k + 8]->PrefetchEnds();
+        const TvDBDConnector* const c = connectors[k];
         const TvDBDFloatObject* const begin = c->BeginObject();
         const TvDBDFloatObject* const end = c->EndObject();
         if (const auto found = begin ? index.constFind(begin) : index.cend(); found != index.cend())
@@ -68,15 +72,18 @@ TvQDArrange::TvQDArrange(const std::vector<TvDBDFloatObject*>& objects, const st
         for (const auto& [owner, other] : ends)
             others[size_t(next[size_t(owner)]++)] = other;
     }
+    m_neighbourStart.reserve(m_items.size() + 1);
+    m_neighbourStart.push_back(0);
+    m_neighbours.reserve(others.size());
     for (TItem& item : m_items) {
         const size_t owner = size_t(index.value(item.Obj));
         const auto from = others.begin() + first[owner], to = others.begin() + first[owner + 1];
         item.Connected = from != to;
-        item.NeighbourSet.reserve(size_t(to - from));
-        std::copy_if(from, to, std::back_inserter(item.NeighbourSet), [](int n) { return n >= 0; });
-        std::sort(item.NeighbourSet.begin(), item.NeighbourSet.end());
-        item.NeighbourSet.erase(std::unique(item.NeighbourSet.begin(), item.NeighbourSet.end()),
-                                item.NeighbourSet.end());
+        const auto start = m_neighbours.end() - m_neighbours.begin();
+        std::copy_if(from, to, std::back_inserter(m_neighbours), [](int n) { return n >= 0; });
+        std::sort(m_neighbours.begin() + start, m_neighbours.end());
+        m_neighbours.erase(std::unique(m_neighbours.begin() + start, m_neighbours.end()), m_neighbours.end());
+        m_neighbourStart.push_back(int(m_neighbours.size()));
     }
     // Groups: the unconnected objects first, then each connected component seeded
     // by the first remaining item. A member draws in the pool items whose lists
@@ -84,15 +91,14 @@ TvQDArrange::TvQDArrange(const std::vector<TvDBDFloatObject*>& objects, const st
     // visited in the order they came, as passes over the growing group visit
     // them.
     std::vector<int> held(m_items.size() + 1, 0);
-    for (const TItem& item : m_items)
-        for (int n : item.NeighbourSet)
-            ++held[size_t(n) + 1];
+    for (int n : m_neighbours)
+        ++held[size_t(n) + 1];
     std::partial_sum(held.begin(), held.end(), held.begin());
     std::vector<int> holders(size_t(held.back()));
     {
         std::vector<int> next(held.begin(), held.end() - 1);
         for (size_t i = 0; i < m_items.size(); ++i)
-            for (int n : m_items[i].NeighbourSet)
+            for (int n : Neighbours(int(i)))
                 holders[size_t(next[size_t(n)]++)] = int(i);
     }
     std::vector<bool> pooled(m_items.size(), true);
@@ -235,7 +241,7 @@ bool TvQDArrange::Relax(const TGroup& group)
         for (int k = 0; k < n; ++k)
             position.insert(group.Items[size_t(k)], k);
         for (int k = 0; k < n; ++k)
-            for (int neighbour : m_items[group.Items[size_t(k)]].NeighbourSet)
+            for (int neighbour : Neighbours(group.Items[size_t(k)]))
                 if (const auto found = position.constFind(neighbour); found != position.cend())
                     m_positions[size_t(k)].push_back(found.value());
     }
@@ -569,20 +575,17 @@ int TvQDArrange::RelaxNear(TLevel& level, int steps)
     if (width * height > (qint64(1) << 26))
         return 0;
     const qint64 left = *minCol - margin, top = *minRow - margin;
-    // The member in each cell, and a bit for each taken cell, a row of cells in whole words and one spare word, so
-    // that the cells near a member are found a row at a time.
-    std::vector<int> map(size_t(width * height), -1);
+    // A bit for each taken cell, a row of cells in whole words and one spare word, so that the cells near a member are
+    // found a row at a time. A cell holds one member at most, so the member in a taken cell is a neighbour exactly
+    // when a neighbour stands there, and the map of cells needs no more than the bits.
     const qint64 words = width / 64 + 2;
     std::vector<quint64> taken(size_t(words * height), 0);
-    const auto at = [&](qint64 col, qint64 row) { return (row - top) * width + (col - left); };
-    const auto take = [&](qint64 col, qint64 row, int member) {
-        map[size_t(at(col, row))] = member;
-        const qint64 x = col - left;
-        quint64& word = taken[size_t((row - top) * words + x / 64)];
-        word = member < 0 ? word & ~(quint64(1) << (x % 64)) : word | quint64(1) << (x % 64);
+    const auto wordAt = [&](qint64 col, qint64 row) -> quint64& {
+        return taken[size_t((row - top) * words + (col - left) / 64)];
     };
+    const auto bit = [&](qint64 col) { return quint64(1) << ((col - left) % 64); };
     for (int k = 0; k < n; ++k)
-        take(cols[k], rows[k], k);
+        wordAt(cols[k], rows[k]) |= bit(cols[k]);
     constexpr int side = 2 * NearReach + 1;
     static_assert(side < 64);
     std::vector<TForce> near(size_t(side * side));
@@ -592,28 +595,26 @@ int TvQDArrange::RelaxNear(TLevel& level, int steps)
             near[size_t((dy + NearReach) * side + dx + NearReach)] = {(dx < 0 ? -1.0 : 1.0) * force.RepelX,
                                                                       (dy < 0 ? -1.0 : 1.0) * force.RepelY};
         }
-    std::vector<int> marks(size_t(n), -1);
     int run = 0;
     while (run < steps) {
         ++run;
         bool changed = false;
-        // The moves and their reports as the whole relaxation has them.
-        auto tryMove = [&](int t, int dc, int dr, bool& flag) {
-            const int target = map[size_t(at(qint64(cols[t]) + dc, qint64(rows[t]) + dr))];
-            if (target < 0) {
-                take(cols[t], rows[t], -1);
+        // The moves and their reports as the whole relaxation has them: into a free cell, or the report alone where
+        // a neighbour stands.
+        auto tryMove = [&](int t, const int* first, const int* last, int dc, int dr, bool& flag) {
+            const qint64 col = qint64(cols[t]) + dc, row = qint64(rows[t]) + dr;
+            if (!(wordAt(col, row) & bit(col))) {
+                wordAt(cols[t], rows[t]) &= ~bit(cols[t]);
                 cols[t] += dc;
                 rows[t] += dr;
-                take(cols[t], rows[t], t);
+                wordAt(cols[t], rows[t]) |= bit(cols[t]);
                 flag = true;
-            } else if (marks[size_t(target)] == t)
+            } else if (std::any_of(first, last, [&](int l) { return cols[l] == col && rows[l] == row; }))
                 flag = true;
         };
         for (int t = 0; t < n; ++t) {
             const int* const first = level.Links.data() + level.Start[size_t(t)];
             const int* const last = level.Links.data() + level.Start[size_t(t) + 1];
-            for (const int* l = first; l != last; ++l)
-                marks[size_t(*l)] = t;
             const qint64 tc = cols[t], tr = rows[t];
             double forceX = 0, forceY = 0;
             // The members near, by rows of cells and across each row, the member's own cell adding nothing; then
@@ -646,9 +647,8 @@ int TvQDArrange::RelaxNear(TLevel& level, int steps)
                 forceX += -term.RepelX * double(dx) * double(dx);
                 forceY += -term.RepelY * double(dy) * double(dy);
             }
-            MoveByForces(forceX, forceY, changed, [&](int dc, int dr, bool& flag) { tryMove(t, dc, dr, flag); });
-            for (const int* l = first; l != last; ++l)
-                marks[size_t(*l)] = -1;
+            MoveByForces(forceX, forceY, changed,
+                         [&](int dc, int dr, bool& flag) { tryMove(t, first, last, dc, dr, flag); });
         }
         if (!changed)
             break;
@@ -669,7 +669,7 @@ void TvQDArrange::LayOutLarge(const TGroup& group)
         TLevel& finest = levels.front();
         finest.Start.assign(1, 0);
         for (int k = 0; k < n; ++k) {
-            for (int neighbour : m_items[size_t(group.Items[size_t(k)])].NeighbourSet)
+            for (int neighbour : Neighbours(group.Items[size_t(k)]))
                 if (const auto found = position.constFind(neighbour); found != position.cend())
                     finest.Links.push_back(found.value());
             finest.Start.push_back(int(finest.Links.size()));
@@ -842,7 +842,9 @@ TRectL TvQDArrange::Arrange(const std::function<void(TvDBDFloatObject*)>& placed
             continue;
         }
         LayOutConnected(group);
-        for (int i : group.Items) {
+        for (size_t k = 0; k < group.Items.size(); ++k) {
+            PrefetchAhead(k, group.Items.size(), true, [&](size_t ahead) { return m_items[group.Items[ahead]].Obj; });
+            const int i = group.Items[k];
             m_items[i].Obj->SetBasePoint({(m_items[i].Col - group.Bounds.Left) * CellSize + ox,
                                           (m_items[i].Row - group.Bounds.Top) * CellSize + oy});
             if (placed)

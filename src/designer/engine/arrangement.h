@@ -11,6 +11,7 @@
 #include <QtGlobal>
 
 #include <functional>
+#include <span>
 #include <vector>
 
 namespace quillon {
@@ -65,10 +66,15 @@ private:
     TvQDArrange(const std::vector<TvDBDFloatObject*>& objects, const std::vector<TvDBDConnector*>& connectors, int);
     struct TItem {
         TvDBDFloatObject* Obj;
-        std::vector<int> NeighbourSet; // sorted, without the ends outside the arranged set
-        bool Connected = false;        // a connector ends at it
+        bool Connected = false; // a connector ends at it
         int Col = 0, Row = 0;
     };
+    /// The neighbours of an item: sorted, without the ends outside the arranged set.
+    std::span<const int> Neighbours(int item) const
+    {
+        return {m_neighbours.data() + m_neighbourStart[size_t(item)],
+                size_t(m_neighbourStart[size_t(item) + 1] - m_neighbourStart[size_t(item)])};
+    }
     struct TGroup {
         std::vector<int> Items;
         TRectL Bounds;
@@ -99,6 +105,8 @@ private:
     void MakeRoom(const TGroup& group, int& maxCol, int& maxRow);
 
     std::vector<TItem> m_items;
+    // The neighbours of all items in one array, each item's from its start to the next one's.
+    std::vector<int> m_neighbourStart, m_neighbours;
     std::vector<TGroup> m_groups;
     // The group being relaxed: cells in group order, neighbours by group position, and their marks.
     std::vector<int> m_cols, m_rows, m_marks;

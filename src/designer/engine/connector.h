@@ -26,6 +26,8 @@ public:
 
     TvDBDFloatObject* BeginObject() const { return m_begin; }
     TvDBDFloatObject* EndObject() const { return m_end; }
+    /// Asks the processor for the ends, ahead of a walk over many connectors that reads them.
+    void PrefetchEnds() const { __builtin_prefetch(&m_begin); }
     void SetBeginObject(TvDBDFloatObject* object);
     void SetEndObject(TvDBDFloatObject* object);
     const TRectL& BeginRectL() const { return m_beginRect; }

@@ -9,6 +9,7 @@
 #include <QMenu>
 #include <QPen>
 #include <QUuid>
+#include <QVarLengthArray>
 #include <QWidget>
 
 #include <algorithm>
@@ -67,7 +68,7 @@ struct TvDBDFloatObject::TLook {
 };
 
 TvDBDFloatObject::TvDBDFloatObject(TvDBDCustomModelPage* page, TvDBDComplexFloatObject* parent)
-    : m_page(page), m_parent(parent)
+    : m_parent(parent), m_page(page)
 {
 }
 
@@ -184,7 +185,9 @@ void TvDBDFloatObject::EndUpdate()
     bool parentChanged = false;
     DoUpdate(changes, parentChanged);
     CalcBounds();
-    for (TvDBDConnector* connector : std::vector(m_relations))
+    // The connectors as they were when the update ended, without a copy on the heap for the few that most have.
+    const QVarLengthArray<TvDBDConnector*, 8> relations(m_relations.begin(), m_relations.end());
+    for (TvDBDConnector* connector : relations)
         connector->FollowEnd(this);
     if (m_parent) {
         if (parentChanged) {
@@ -287,6 +290,7 @@ void TvDBDFloatObject::SetIcon(const QPixmap& icon)
         return;
     BeginUpdate();
     m_icon = icon;
+    m_iconSize = icon.isNull() ? QSize(0, 0) : icon.deviceIndependentSize().toSize();
     ChangedGeometry();
     CalcBounds();
     EndUpdate();
@@ -331,8 +335,8 @@ void TvDBDFloatObject::SetFontColor(TColor color)
         return;
     BeginUpdate();
     CallChangeHook();
+    // The colour is neither in the scaled fonts kept nor in the measure of the text, which stay.
     m_font.Color = color;
-    FontChanged();
     ChangedLook();
     EndUpdate();
 }
@@ -527,7 +531,7 @@ QSize TvDBDFloatObject::MeasureText()
 
 QSize TvDBDFloatObject::GetIconSize() const
 {
-    return m_icon.isNull() ? QSize(0, 0) : m_icon.deviceIndependentSize().toSize();
+    return m_iconSize;
 }
 
 void TvDBDFloatObject::AttachBeginRelation(TvDBDConnector* c)
@@ -842,6 +846,71 @@ void TvDBDComplexFloatObject::CollectEndRelations(std::vector<TvDBDConnector*>& 
     TvDBDFloatObject::CollectEndRelations(list);
     for (TvDBDFloatObject* child : m_children)
         child->CollectEndRelations(list);
+}
+
+namespace {
+
+void PrefetchLines(const void* object, size_t bytes)
+{
+    const char* const at = static_cast<const char*>(object);
+    for (size_t offset = 0; offset < bytes; offset += 64)
+        __builtin_prefetch(at + offset);
+}
+
+/// The first cache lines of a part, which hold what its updates read.
+void PrefetchPart(const TvDBDFloatObject* part)
+{
+    PrefetchLines(part, 256);
+}
+
+/// The first cache lines of an object with its lists.
+void PrefetchObject(const TvDBDFloatObject* object)
+{
+    PrefetchLines(object, 512);
+}
+
+template <class T>
+void PrefetchList(const std::vector<T*>& list)
+{
+    PrefetchLines(list.data(), list.size() * sizeof(T*));
+}
+
+} // namespace
+
+void TvDBDFloatObject::Prefetch(int stage, bool connectors) const
+{
+    if (stage == 0)
+        PrefetchObject(this);
+    else
+        PrefetchParts(stage, connectors);
+}
+
+void TvDBDFloatObject::PrefetchParts(int stage, bool connectors) const
+{
+    if (!connectors)
+        return;
+    if (stage == 1) {
+        PrefetchList(m_relations);
+        return;
+    }
+    for (const TvDBDConnector* c : m_relations)
+        if (stage == 2)
+            PrefetchObject(c);
+        else if (stage == 3)
+            PrefetchList(c->Children());
+        else
+            for (const TvDBDFloatObject* part : c->Children())
+                PrefetchPart(part);
+}
+
+void TvDBDComplexFloatObject::PrefetchParts(int stage, bool connectors) const
+{
+    TvDBDFloatObject::PrefetchParts(stage, connectors);
+    if (stage == 1)
+        PrefetchList(m_children);
+    else if (stage == 2)
+        for (const TvDBDFloatObject* child : m_children)
+            PrefetchPart(child);
 }
 
 void TvDBDFloatObject::ApplySelectionLook(TColor brush, TColor font)

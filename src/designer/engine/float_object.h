@@ -85,22 +85,39 @@ struct TvDBDUndoRecord {
 
 class TvDBDFloatObject : public TTrackable {
 protected:
-    // What every update, move and bounds read goes through, together at the start of the object, so that passing
-    // over many objects reads few of their cache lines.
-    TvDBDCustomModelPage* m_page;
+    // What every update, move, bounds read, selection and change of colour goes through, together at the start of the
+    // object in its first four cache lines, so that passing over many objects and their parts reads few lines of
+    // each; what only editing, painting and files read comes after. The first line holds all that a parent reads of a
+    // part to take its bounds: where it stands, its extent, whether it shows, and its parent.
     TvDBDComplexFloatObject* m_parent;
     QPoint m_basePoint;
     TRectL m_objRect;
     int m_updateCount = 1;
-    int m_layer = 0;
     quint8 m_changes = 0;
     bool m_selected = false;
     bool m_visible = false;
     /// A part changed while the object was inside an update: its bounds are recalculated when next asked for, from
     /// the parts as they are then, which is what recalculating them after each part would have left.
     mutable bool m_boundsStale = false;
+    TvDBDCustomModelPage* m_page;
+    int m_layer = 0;
     bool m_destroying = false;
+    bool m_selectable = true;
+    bool m_draggable = true;
+    bool m_capturable = true;
+    bool m_dragOutline = true;
+    TBrushStyle m_brushStyle = bsSolid;
+    TPenStyle m_penStyle = psSolid;
+    /// The measure of the text in the font, kept until either changes.
+    bool m_textMeasured = false;
+    TColor m_brushColor = clWhite;
+    TColor m_penColor = clBlack;
+    int m_penWidth = 1;
     std::vector<TvDBDConnector*> m_relations;
+    QSize m_textMeasure;
+    /// The icon's size, kept beside the icon so that a layout does not read the pixmap's data.
+    QSize m_iconSize{0, 0};
+    TFontAttr m_font;
 
 public:
     /// What an update applies. A move, a change of what shows and a change of the selection each have a bit of their
@@ -242,6 +259,13 @@ public:
     /// Runs EditorClose when the window closes, for as long as both live.
     void HookEditorClose(QWidget* form);
 
+    /// Asks the processor to fetch what an update, a move, a selection or a bounds read of the object reads, and with
+    /// Connectors what the updates of its connectors read, in stages, each of which reads only what the ones before
+    /// fetched: the object; its lists of parts and connectors; its parts and its connectors; the connectors' lists of
+    /// parts; their parts. A walk over many objects takes the stages some steps ahead, so that it does not wait on
+    /// each object in turn.
+    void Prefetch(int stage, bool connectors) const;
+
     // Virtual operations.
     virtual void SetVisible(bool value);
     virtual void BeginCapture() {}
@@ -297,6 +321,8 @@ public:
     TvDBDFloatObject(TvDBDCustomModelPage* page, TvDBDComplexFloatObject* parent);
 
 protected:
+    /// The stages of Prefetch after the first.
+    virtual void PrefetchParts(int stage, bool connectors) const;
     /// The bounds, recalculated first when a part changed while the object was inside an update of its own.
     const TRectL& Bounds() const
     {
@@ -317,8 +343,6 @@ protected:
     void Unlink();
 
     mutable QString m_guid;
-    bool m_selectable = true;
-    bool m_draggable = true;
     QString m_text;
     quint32 m_textFlags = 0;
     TRectL m_textRect;
@@ -326,18 +350,7 @@ protected:
     TRectL m_iconRect;
     std::vector<TvDBDConnector*> m_beginRelations, m_endRelations;
     QPoint m_downPoint, m_downPointL;
-    TColor m_brushColor = clWhite;
-    TBrushStyle m_brushStyle = bsSolid;
-    bool m_capturable = true;
-    bool m_dragOutline = true;
-    TFontAttr m_font;
-    TColor m_penColor = clBlack;
-    TPenStyle m_penStyle = psSolid;
-    int m_penWidth = 1;
     QMenu* m_popupMenu = nullptr;
-    /// The measure of the text in the font, kept until either changes.
-    bool m_textMeasured = false;
-    QSize m_textMeasure;
 
 private:
     void FontChanged();
@@ -346,6 +359,17 @@ private:
     mutable std::unique_ptr<TLook> m_look;
     std::unique_ptr<QObject> m_editorHook;
 };
+
+/// In a walk over Count objects, At(K) giving the K-th, takes at the I-th step each stage of Prefetch for the object
+/// as many steps ahead as the stages still to come need.
+template <class At>
+void PrefetchAhead(size_t i, size_t count, bool connectors, At&& at)
+{
+    const int stages = connectors ? 5 : 3;
+    for (int stage = 0; stage < stages; ++stage)
+        if (const size_t ahead = size_t(2 + 3 * (stages - 1 - stage)); i + ahead < count)
+            at(i + ahead)->Prefetch(stage, connectors);
+}
 
 class TvDBDComplexFloatObject : public TvDBDFloatObject {
     DIAGRAM_CLASS(TvDBDComplexFloatObject)
@@ -375,6 +399,10 @@ public:
     void CollectEndRelations(std::vector<TvDBDConnector*>& list) override;
     void SetVisible(bool value) override;
 
+protected:
+    void PrefetchParts(int stage, bool connectors) const override;
+
+public:
     using TvDBDFloatObject::TvDBDFloatObject;
 
 protected:

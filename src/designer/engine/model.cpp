@@ -342,9 +342,15 @@ void TvDBDCustomModelPage::Arrange(const std::vector<TvDBDFloatObject*>* objects
     };
     // An object is selected, in the order given, inside an update of its own that stays open until it stands where it
     // stays, so that its selection and its move lay it and its connectors out once: a selection changes neither its
-    // extent nor where its connectors end.
+    // extent nor where its connectors end. The current page repaints all of itself when its update ends, so its update
+    // opens first and the objects repaint nothing piece by piece; on another page each object repaints where it stood.
+    const bool repaintsAtEnd = m_model->CurrentPage() == this;
+    if (repaintsAtEnd)
+        BeginUpdate();
     std::vector<bool> open(arranged.size(), false);
-    for (TvDBDFloatObject* object : list)
+    for (size_t i = 0; i < list.size(); ++i) {
+        PrefetchAhead(i, list.size(), false, [&](size_t k) { return list[k]; });
+        TvDBDFloatObject* const object = list[i];
         if (const size_t at = size_t(indexOf(object)); !open[at]) {
             open[at] = true;
             object->BeginUpdate();
@@ -352,6 +358,7 @@ void TvDBDCustomModelPage::Arrange(const std::vector<TvDBDFloatObject*>* objects
             // Its bounds, which the arrangement reads, settle now while its parts are at hand.
             (void)object->ObjRectL();
         }
+    }
     const auto close = [&](TvDBDFloatObject* object) {
         if (const size_t at = size_t(indexOf(object)); open[at]) {
             open[at] = false;
@@ -363,7 +370,8 @@ void TvDBDCustomModelPage::Arrange(const std::vector<TvDBDFloatObject*>* objects
     const auto rerouted = [&](const TvDBDConnector* c) {
         return !objects || indexOf(c->BeginObject()) >= 0 || indexOf(c->EndObject()) >= 0;
     };
-    BeginUpdate();
+    if (!repaintsAtEnd)
+        BeginUpdate();
     // Every connector rerouted below follows a move of its ends by its path alone until then: the reroute starts from
     // that path's ends and its update places the rest.
     for (TvDBDConnector* c : connectors)
@@ -371,11 +379,11 @@ void TvDBDCustomModelPage::Arrange(const std::vector<TvDBDFloatObject*>* objects
     // Nothing moves a connector once both its ends stand where they stay, so it is rerouted then, while they are at
     // hand, as it would be after all moved; the others follow.
     std::vector<bool> placed(arranged.size(), false);
-    std::vector<TvDBDConnector*> done;
+    std::vector<TvDBDConnector*> done, relations;
     arrangement.Arrange([&](TvDBDFloatObject* object) {
         close(object);
         placed[size_t(indexOf(object))] = true;
-        const std::vector<TvDBDConnector*> relations = object->Relations();
+        relations.assign(object->Relations().begin(), object->Relations().end());
         for (auto c = relations.begin(); c != relations.end(); ++c) {
             // A connector from the object to itself is listed for both its ends.
             if (std::find(relations.begin(), c, *c) != c)

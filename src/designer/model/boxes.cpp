@@ -421,9 +421,11 @@ void TvDBDBaseTable::SetVisible(bool value)
 void TvDBDBaseTable::SetSelected(bool value)
 {
     TvDBDCustomItemsList::SetSelected(value);
+    // A selected row is in the page's selection, so the rows that are not need not be read.
     if (value && m_selected)
         for (TvDBDCustomItem* row : m_rows)
-            row->SetSelected(false);
+            if (m_page->Selection().Contains(row))
+                row->SetSelected(false);
 }
 
 void TvDBDBaseTable::Activate()

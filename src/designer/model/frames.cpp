@@ -847,6 +847,9 @@ void TvDBDCustomItemsList::Paint(QPainter& painter, const QRegion& region, bool 
 
 void TvDBDCustomItemsList::Invalidate()
 {
+    // The parts share the box's page, which repaints all of itself when its update ends.
+    if (m_page->RepaintsAtEnd())
+        return;
     for (TvDBDFloatObject* part :
          {static_cast<TvDBDFloatObject*>(m_shadow), static_cast<TvDBDFloatObject*>(m_body),
           static_cast<TvDBDFloatObject*>(m_sizeFrame), static_cast<TvDBDFloatObject*>(m_caption)})
