@@ -402,6 +402,33 @@ TEST_F(Framework, AnItemDroppedAfterARenameIsDroppedByTheNameTheServerKnows)
     EXPECT_THAT(Executed(), ElementsAre("ALTER TABLE SCOTT.T DROP COLUMN MADE"));
 }
 
+TEST_F(Framework, ARenameAndACommentLastUntilTheirChangesAreDiscardedOrCleared)
+{
+    TTable& table = Table();
+    table.SetName("U");
+    table.SetName("V");
+    EXPECT_EQ(table.GetOriginalName(), "T");
+    table.SetName("T");
+    EXPECT_FALSE(table.IsRenamed());
+    EXPECT_FALSE(table.HasModifications());
+
+    table.SetComment("Orders");
+    table.SetName("U");
+    EXPECT_EQ(table.GetComment(), "Orders");
+    table.DiscardChanges();
+    EXPECT_EQ(&Table("T"), &table);
+    EXPECT_FALSE(table.IsRenamed());
+    EXPECT_EQ(table.GetComment(), "");
+
+    table.SetComment("Orders");
+    table.SetName("U");
+    table.ClearModifications();
+    EXPECT_EQ(table.GetOriginalName(), "U");
+    EXPECT_EQ(table.GetComment(), "Orders");
+    table.SetComment("");
+    EXPECT_EQ(table.GetComment(), "");
+}
+
 TEST_F(Framework, FailedApplyLeavesTheModelAsTheServerHasIt)
 {
     TTable& table = Table();

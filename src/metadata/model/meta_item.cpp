@@ -31,12 +31,12 @@ void TMetaNamedItem::SetName(const QString& name)
     if (name == m_name)
         return;
     if (!m_name.isEmpty() && !IsWithinNew() && !IsLoading()) {
-        if (name == m_originalName) {
+        if (name == RenamedFrom()) {
             ChangeList().DeleteType(Change::Rename);
-            m_originalName.clear();
+            SetRenamedFrom({});
         } else if (!IsRenamed()) {
             AddModification(Change::Rename);
-            m_originalName = m_name;
+            SetRenamedFrom(m_name);
         }
     }
     GetOwnerCollection().Rekey(*this, name, m_nameSpace);
@@ -63,14 +63,17 @@ void TMetaNamedItem::Assign(TMetaNamedItem& source)
 
 void TMetaNamedItem::ClearModifications()
 {
-    m_originalName.clear();
+    SetRenamedFrom({});
     TMetaItem::ClearModifications();
 }
 
 void TMetaNamedItem::DiscardChanges()
 {
-    if (IsRenamed())
-        GetOwnerCollection().Rekey(*this, std::exchange(m_originalName, {}), m_nameSpace);
+    if (IsRenamed()) {
+        const QString original = RenamedFrom();
+        SetRenamedFrom({});
+        GetOwnerCollection().Rekey(*this, original, m_nameSpace);
+    }
     TMetaItem::DiscardChanges();
 }
 

@@ -57,10 +57,10 @@ public:
     TMetaNamedItemCollection& GetOwnerCollection() const;
 
     QString GetName() const final { return m_name; }
-    QString GetOriginalName() const final { return m_originalName.isEmpty() ? m_name : m_originalName; }
+    QString GetOriginalName() const final { return IsRenamed() ? RenamedFrom() : m_name; }
     /// Records a rename when the item exists on the server.
     virtual void SetName(const QString& name);
-    bool IsRenamed() const { return !m_originalName.isEmpty(); }
+    bool IsRenamed() const { return !RenamedFrom().isEmpty(); }
 
     const QString& NameSpace() const { return m_nameSpace; }
     /// Records nothing. A kind overrides it to take its sub-objects along.
@@ -80,7 +80,6 @@ private:
 
     QString m_name;
     QString m_nameSpace;
-    QString m_originalName;
 };
 
 /// Holds an item that was made only to be scripted, and frees it at the end of the scope unless it is kept.

@@ -15,6 +15,8 @@ namespace quillon {
 struct TMetaObject::TPending {
     std::unique_ptr<TModifyList> Changes;
     std::optional<QString> OriginalComment;
+    /// The name before a rename, which the object has as long as it is edited.
+    QString OriginalName;
     /// The collections that lack an item which is still on the server.
     std::vector<Handle<TMetaCollection>> DroppedFrom;
     /// Set while the list is a stand-in for a script: whether the object is new, whatever that list says.
@@ -32,17 +34,39 @@ TMetaDatabase* TMetaObject::GetOwnerDatabase()
 
 QString TMetaObject::GetComment()
 {
-    return m_comment;
+    return m_comment ? *m_comment : QString();
 }
 
 void TMetaObject::SetComment(const QString& comment)
 {
-    if (comment == m_comment)
+    if (comment == GetComment())
         return;
     if (!IsLoading() && !Pending().OriginalComment)
-        Pending().OriginalComment = m_comment;
-    m_comment = comment;
+        Pending().OriginalComment = GetComment();
+    StoreComment(comment);
     AddModification(Change::Comment);
+}
+
+void TMetaObject::StoreComment(const QString& comment)
+{
+    if (comment.isEmpty())
+        m_comment.reset();
+    else if (m_comment)
+        *m_comment = comment;
+    else
+        m_comment = std::make_unique<QString>(comment);
+}
+
+const QString& TMetaObject::RenamedFrom() const
+{
+    static const QString none;
+    return m_pending ? m_pending->OriginalName : none;
+}
+
+void TMetaObject::SetRenamedFrom(const QString& name)
+{
+    if (!name.isEmpty() || m_pending)
+        Pending().OriginalName = name;
 }
 
 const TModifyList& TMetaObject::GetChanges() const
@@ -119,7 +143,7 @@ void TMetaObject::DiscardChanges()
 {
     if (m_pending) {
         if (m_pending->OriginalComment && !IsNew())
-            m_comment = *m_pending->OriginalComment;
+            StoreComment(*m_pending->OriginalComment);
         for (TMetaCollection* collection : m_pending->DroppedFrom) {
             if (collection)
                 collection->Invalidate();
@@ -196,6 +220,9 @@ QString TMetaObject::ScriptOf(Change kind)
     std::unique_ptr<TPending> pending = std::move(m_pending);
     const auto restore = qScopeGuard([&] { m_pending = std::move(pending); });
     Pending().IsNew = isNew;
+    // The script names the object as the server knows it.
+    if (pending)
+        Pending().OriginalName = pending->OriginalName;
     ChangeList().TModifyList::Add({kind, GetOriginalName()});
     return BuildAlterDDL();
 }

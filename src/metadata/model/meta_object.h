@@ -114,16 +114,23 @@ protected:
     virtual QString RunChangeScript();
     TModifyList& ChangeList();
 
+    /// The name that the object had before a pending rename; empty when none is pending. It is kept with the pending
+    /// changes, which clearing or discarding them forgets.
+    const QString& RenamedFrom() const;
+    void SetRenamedFrom(const QString& name);
+
 private:
     friend class TMetaCollection;
     struct TPending;
 
     TPending& Pending();
+    void StoreComment(const QString& comment);
     void RecordDrop(TMetaCollection& collection, const QString& dropScript);
     QString ScriptOf(Change kind);
 
     std::unique_ptr<TPending> m_pending; ///< null while nothing is edited, which is nearly always
-    QString m_comment;
+    /// Null for an empty comment, as most of many objects have, which then take no room for one.
+    std::unique_ptr<QString> m_comment;
     TRefreshStamp m_refreshed;
     short m_loadDepth = 0;
     bool m_systemGenerated = false;
