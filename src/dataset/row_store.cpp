@@ -124,32 +124,79 @@ TTimestamp MomentIn(const char* at)
     return moment;
 }
 
-/// The text that the value holds, which it gives up; a null text if it holds none.
-QString TakeText(TValue& value)
+/// Widens valid UTF-8 into `units`, which has room for as many units as there are bytes, and answers the end of what
+/// it wrote; null at the first byte that does not belong to a well-formed sequence.
+char16_t* DecodeWellFormedUtf8(QByteArrayView bytes, char16_t* units)
 {
-    const auto* held = value.GetIf<QString>();
-    QString text = held ? *held : QString();
-    value = TValue();
-    return text;
+    const auto* at = reinterpret_cast<const quint8*>(bytes.data());
+    const auto* const end = at + bytes.size();
+    while (at < end) {
+        const quint8 lead = *at++;
+        if (lead < 0x80) {
+            *units++ = lead;
+            continue;
+        }
+        // The range of the byte after the lead excludes overlong forms, surrogates and what lies beyond U+10FFFF.
+        int following = 0;
+        char32_t code = 0;
+        quint8 lowest = 0x80, highest = 0xBF;
+        if (lead >= 0xC2 && lead <= 0xDF) {
+            following = 1;
+            code = lead & 0x1F;
+        } else if (lead >= 0xE0 && lead <= 0xEF) {
+            following = 2;
+            code = lead & 0x0F;
+            lowest = lead == 0xE0 ? 0xA0 : 0x80;
+            highest = lead == 0xED ? 0x9F : 0xBF;
+        } else if (lead >= 0xF0 && lead <= 0xF4) {
+            following = 3;
+            code = lead & 0x07;
+            lowest = lead == 0xF0 ? 0x90 : 0x80;
+            highest = lead == 0xF4 ? 0x8F : 0xBF;
+        } else {
+            return nullptr;
+        }
+        if (end - at < following)
+            return nullptr;
+        for (int i = 0; i < following; ++i) {
+            const quint8 next = *at++;
+            if (next < (i == 0 ? lowest : 0x80) || next > (i == 0 ? highest : 0xBF))
+                return nullptr;
+            code = code << 6 | (next & 0x3F);
+        }
+        if (code > 0xFFFF) {
+            *units++ = static_cast<char16_t>(QChar::highSurrogate(code));
+            *units++ = static_cast<char16_t>(QChar::lowSurrogate(code));
+        } else {
+            *units++ = static_cast<char16_t>(code);
+        }
+    }
+    return units;
 }
 
-/// What QString::fromUtf8() makes of the bytes. Plain ASCII, which most texts are, is widened over `room` where that
-/// is large enough and nobody else's.
+/// What QString::fromUtf8() makes of the bytes, written over `room` where that is large enough and nobody else's.
+/// Plain ASCII, which most texts are, is widened in one pass; other well-formed text is decoded there too, and the
+/// rest, or a leading U+FEFF that the decoding drops, is left to fromUtf8().
 QString Decoded(QByteArrayView bytes, QString room)
 {
-    if (room.isDetached() && room.capacity() >= bytes.size()) {
-        room.resize(bytes.size());
-        auto* units = reinterpret_cast<char16_t*>(room.data());
-        bool ascii = true;
-        for (qsizetype at = 0; at < bytes.size(); ++at) {
-            const auto byte = static_cast<quint8>(bytes[at]);
-            ascii &= byte < 0x80;
-            units[at] = byte;
-        }
-        if (ascii)
-            return room;
+    if (!room.isDetached() || room.capacity() < bytes.size())
+        return QString::fromUtf8(bytes);
+    room.resize(bytes.size());
+    auto* units = reinterpret_cast<char16_t*>(room.data());
+    bool ascii = true;
+    for (qsizetype at = 0; at < bytes.size(); ++at) {
+        const auto byte = static_cast<quint8>(bytes[at]);
+        ascii &= byte < 0x80;
+        units[at] = byte;
     }
-    return QString::fromUtf8(bytes);
+    if (ascii)
+        return room;
+    const char16_t* end =
+        StartsWithMark({bytes.data(), size_t(bytes.size())}) ? nullptr : DecodeWellFormedUtf8(bytes, units);
+    if (!end)
+        return QString::fromUtf8(bytes);
+    room.truncate(end - units);
+    return room;
 }
 
 } // namespace
@@ -208,7 +255,7 @@ TRowId TRowStore::Take(TRow& row, std::span<const std::optional<QByteArrayView>>
         if (const TValueDecoder decoder = DecoderOf(column))
             kept[column] = decoder(*texts[column]);
         else
-            kept[column] = Decoded(*texts[column], column < row.size() ? TakeText(row[column]) : QString());
+            kept[column] = Decoded(*texts[column], column < row.size() ? row[column].TakeText() : QString());
     }
     return Count() - 1;
 }

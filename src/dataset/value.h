@@ -40,10 +40,7 @@ public:
     TValue() = default;
     TValue(std::same_as<bool> auto flag) : m_value(flag) {}
     template <std::integral T>
-        requires(!std::same_as<T, bool>)
-    TValue(T number) : m_value(static_cast<qint64>(number))
-    {
-    }
+    requires(!std::same_as<T, bool>) TValue(T number) : m_value(static_cast<qint64>(number)) {}
     TValue(double number) : m_value(number) {}
     /// A whole number that fits is held as one, so that equal numbers are of one kind.
     TValue(const TDecimal& number);
@@ -81,6 +78,15 @@ public:
     QDateTime ToDateTime() const { return IsNull() ? QDateTime() : ToTimestamp().ToDateTime(); }
     /// The text or bytes of a large object; any other value as it is.
     TValue Loaded() const;
+    /// Leaves NULL behind and gives the text that the value held, without a copy; a null text if it held none.
+    QString TakeText()
+    {
+        QString text;
+        if (auto* held = std::get_if<QString>(&m_value))
+            text = std::move(*held);
+        m_value = std::monostate();
+        return text;
+    }
 
     /// The same kind and content. Large objects are equal only to themselves.
     bool operator==(const TValue&) const = default;

@@ -48,6 +48,29 @@ TEST(RowStore, ColumnsInTheSourcesFormReadAsTheirDecoderMakesThem)
     }
 }
 
+TEST(RowStore, ATextHandedOnAsUtf8ReadsAsFromUtf8MakesIt)
+{
+    // Well-formed text of each length of sequence, a mark that decoding drops at the start only, and faults.
+    const QByteArray texts[] = {"plain",         "Z\xC3\xBCrich",    "\xE2\x82\xAC 5", "\xF0\x9F\x98\x80!",
+                                "\xEF\xBB\xBFx", "x\xEF\xBB\xBF",    "a\xC3",          "\xE0\x80\x80",
+                                "\xED\xA0\x80",  "\xF4\x90\x80\x80", "\xC0\xAF",       "b\xFF",
+                                "\xFF",          "\xC3\xBC\x80",     "\xF0\x9F\x98",   ""};
+    for (const bool unpacked : {false, true}) {
+        TRowStore store(unpacked);
+        // The rows of the second round find the room of the long texts of the first.
+        for (const bool reused : {false, true}) {
+            for (const QByteArray& text : texts) {
+                const std::vector<std::optional<QByteArrayView>> handed = {reused ? text : QByteArray(64, 'x')};
+                TRow row(1);
+                const TRowId id = store.Take(row, handed);
+                if (reused)
+                    EXPECT_EQ(store.Value(id, 0), TValue(QString::fromUtf8(text))) << text.toHex().toStdString();
+            }
+            store.Clear();
+        }
+    }
+}
+
 /// Row `i`: a number, a text whose length runs up past what is packed, a decimal and a large object now and then.
 TRow RowNumber(int i)
 {
