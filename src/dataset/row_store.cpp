@@ -174,29 +174,30 @@ char16_t* DecodeWellFormedUtf8(QByteArrayView bytes, char16_t* units)
     return units;
 }
 
-/// What QString::fromUtf8() makes of the bytes, written over `room` where that is large enough and nobody else's.
-/// Plain ASCII, which most texts are, is widened in one pass; other well-formed text is decoded there too, and the
-/// rest, or a leading U+FEFF that the decoding drops, is left to fromUtf8().
-QString Decoded(QByteArrayView bytes, QString room)
+/// Gives the value the text that QString::fromUtf8() makes of the bytes. A text that it holds and nobody else's is
+/// written over where it is large enough: plain ASCII, which most texts are, is widened in one pass, other well-formed
+/// text decoded there too, and the rest, or a leading U+FEFF that the decoding drops, left to fromUtf8().
+void SetDecoded(TValue& value, QByteArrayView bytes)
 {
-    if (!room.isDetached() || room.capacity() < bytes.size())
-        return QString::fromUtf8(bytes);
-    room.resize(bytes.size());
-    auto* units = reinterpret_cast<char16_t*>(room.data());
-    bool ascii = true;
-    for (qsizetype at = 0; at < bytes.size(); ++at) {
-        const auto byte = static_cast<quint8>(bytes[at]);
-        ascii &= byte < 0x80;
-        units[at] = byte;
+    QString* room = value.GetIf<QString>();
+    if (room && room->isDetached() && room->capacity() >= bytes.size()) {
+        room->resize(bytes.size());
+        auto* units = reinterpret_cast<char16_t*>(room->data());
+        bool ascii = true;
+        for (qsizetype at = 0; at < bytes.size(); ++at) {
+            const auto byte = static_cast<quint8>(bytes[at]);
+            ascii &= byte < 0x80;
+            units[at] = byte;
+        }
+        if (ascii)
+            return;
+        if (const char16_t* end =
+                StartsWithMark({bytes.data(), size_t(bytes.size())}) ? nullptr : DecodeWellFormedUtf8(bytes, units)) {
+            room->truncate(end - units);
+            return;
+        }
     }
-    if (ascii)
-        return room;
-    const char16_t* end =
-        StartsWithMark({bytes.data(), size_t(bytes.size())}) ? nullptr : DecodeWellFormedUtf8(bytes, units);
-    if (!end)
-        return QString::fromUtf8(bytes);
-    room.truncate(end - units);
-    return room;
+    value.SetMade([&] { return QString::fromUtf8(bytes); });
 }
 
 } // namespace
@@ -209,12 +210,14 @@ void TRowStore::Clear()
         m_decoders = std::move(decoders);
         return;
     }
-    // A text stays as room for a text of the rows to come; any other value, such as a large object, goes now.
-    for (size_t id = 0; id < m_unpackedCount; ++id) {
+    // A text stays as room for a text of the rows to come, and a value that owns nothing may stay too; any other
+    // value, such as a large object, goes now.
+    for (size_t id = 0; m_keepsOwners && id < m_unpackedCount; ++id) {
         for (TValue& value : m_unpackedRows[id])
-            if (!value.GetIf<QString>())
+            if (!value.OwnsNothing() && !value.GetIf<QString>())
                 value = TValue();
     }
+    m_keepsOwners = false;
     m_unpackedCount = 0;
 }
 
@@ -246,16 +249,19 @@ TRowId TRowStore::Take(TRow& row, std::span<const std::optional<QByteArrayView>>
         return Add(row, texts);
     if (m_unpackedCount == m_unpackedRows.size())
         m_unpackedRows.emplace_back();
+    // The row goes where a row that was cleared kept its values, which it overwrites: a text as the same text as one
+    // that was packed and taken again, in the room of the text before it.
     TRow& kept = m_unpackedRows[m_unpackedCount++];
-    std::swap(kept, row);
-    // The same text as one that was packed and taken again, written where the row before kept its text.
-    for (size_t column = 0; column < texts.size() && column < kept.size(); ++column) {
-        if (!texts[column])
-            continue;
-        if (const TValueDecoder decoder = DecoderOf(column))
-            kept[column] = decoder(*texts[column]);
+    kept.resize(row.size());
+    for (size_t column = 0; column < row.size(); ++column) {
+        TValue& value = kept[column];
+        if (column >= texts.size() || !texts[column])
+            value = std::move(row[column]);
+        else if (const TValueDecoder decoder = DecoderOf(column))
+            value.SetMade([&] { return decoder(*texts[column]); });
         else
-            kept[column] = Decoded(*texts[column], column < row.size() ? row[column].TakeText() : QString());
+            SetDecoded(value, *texts[column]);
+        m_keepsOwners |= !value.OwnsNothing() && !value.GetIf<QString>();
     }
     return Count() - 1;
 }

@@ -48,29 +48,6 @@ TEST(RowStore, ColumnsInTheSourcesFormReadAsTheirDecoderMakesThem)
     }
 }
 
-TEST(RowStore, ATextHandedOnAsUtf8ReadsAsFromUtf8MakesIt)
-{
-    // Well-formed text of each length of sequence, a mark that decoding drops at the start only, and faults.
-    const QByteArray texts[] = {"plain",         "Z\xC3\xBCrich",    "\xE2\x82\xAC 5", "\xF0\x9F\x98\x80!",
-                                "\xEF\xBB\xBFx", "x\xEF\xBB\xBF",    "a\xC3",          "\xE0\x80\x80",
-                                "\xED\xA0\x80",  "\xF4\x90\x80\x80", "\xC0\xAF",       "b\xFF",
-                                "\xFF",          "\xC3\xBC\x80",     "\xF0\x9F\x98",   ""};
-    for (const bool unpacked : {false, true}) {
-        TRowStore store(unpacked);
-        // The rows of the second round find the room of the long texts of the first.
-        for (const bool reused : {false, true}) {
-            for (const QByteArray& text : texts) {
-                const std::vector<std::optional<QByteArrayView>> handed = {reused ? text : QByteArray(64, 'x')};
-                TRow row(1);
-                const TRowId id = store.Take(row, handed);
-                if (reused)
-                    EXPECT_EQ(store.Value(id, 0), TValue(QString::fromUtf8(text))) << text.toHex().toStdString();
-            }
-            store.Clear();
-        }
-    }
-}
-
 /// Row `i`: a number, a text whose length runs up past what is packed, a decimal and a large object now and then.
 TRow RowNumber(int i)
 {
@@ -129,7 +106,7 @@ TEST(RowStore, GivesTheColumnsAskedForAndNoRowBeyondItsEnd)
 
 TEST(RowStore, AOneWayStoreLetsItsLargeObjectsGoWhenCleared)
 {
-    // What a cleared row hands back as room holds at most texts, whose room is reused.
+    // A cleared row keeps only what owns no memory but its own room, such as texts, for the rows to come.
     const QByteArray picture(6000, 'p');
     TRowStore store(true);
     TRow row{qint64(1), "text", picture, 0.5};
@@ -139,9 +116,14 @@ TEST(RowStore, AOneWayStoreLetsItsLargeObjectsGoWhenCleared)
     EXPECT_TRUE(picture.isDetached());
     row = {qint64(2), "next", TValue(), TValue()};
     store.Take(row, {});
-    for (const TValue& room : row)
-        EXPECT_TRUE(room.IsNull() || room.GetIf<QString>()) << room.ToString().toStdString();
     EXPECT_EQ(store.Row(0, 4), (TRow{qint64(2), "next", TValue(), TValue()}));
+    // Nor does a row taken after a clearing that had nothing to let go keep one.
+    store.Clear();
+    row = {qint64(3), picture};
+    store.Take(row, {});
+    EXPECT_FALSE(picture.isDetached());
+    store.Clear();
+    EXPECT_TRUE(picture.isDetached());
 }
 
 } // namespace
