@@ -268,10 +268,12 @@ TRowId TRowStore::Take(TRow& row, std::span<const std::optional<QByteArrayView>>
 
 void TRowStore::Replace(TRowId id, std::span<const TValue> row)
 {
-    if (m_unpacked)
+    if (m_unpacked) {
         m_unpackedRows[UnpackedIndex(id)].assign(row.begin(), row.end());
-    else
+        m_keepsOwners = true;
+    } else {
         m_rows.at(id) = Pack(row);
+    }
 }
 
 const char* TRowStore::Pack(std::span<const TValue> row, std::span<const std::optional<QByteArrayView>> texts)

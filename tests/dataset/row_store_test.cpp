@@ -117,13 +117,17 @@ TEST(RowStore, AOneWayStoreLetsItsLargeObjectsGoWhenCleared)
     row = {qint64(2), "next", TValue(), TValue()};
     store.Take(row, {});
     EXPECT_EQ(store.Row(0, 4), (TRow{qint64(2), "next", TValue(), TValue()}));
-    // Nor does a row taken after a clearing that had nothing to let go keep one.
-    store.Clear();
-    row = {qint64(3), picture};
-    store.Take(row, {});
-    EXPECT_FALSE(picture.isDetached());
-    store.Clear();
-    EXPECT_TRUE(picture.isDetached());
+    // Nor does a row taken or replaced after a clearing that had nothing to let go keep one.
+    for (const bool replaced : {false, true}) {
+        store.Clear();
+        row = {qint64(3), replaced ? TValue() : TValue(picture)};
+        store.Take(row, {});
+        if (replaced)
+            store.Replace(0, TRow{qint64(3), picture});
+        EXPECT_FALSE(picture.isDetached()) << replaced;
+        store.Clear();
+        EXPECT_TRUE(picture.isDetached()) << replaced;
+    }
 }
 
 } // namespace
