@@ -261,15 +261,8 @@ TValue TDataSet::ValueAt(int row, int column) const
     return id == NoBookmark ? TValue() : m_store.Value(id, column);
 }
 
-const TRow& TDataSet::CurrentRow() const
+const TRow& TDataSet::FindStoredRow() const
 {
-    return IsEditing() ? m_editedRow : StoredRow();
-}
-
-const TRow& TDataSet::StoredRow() const
-{
-    if (m_storedRow.Kept)
-        return *m_storedRow.Kept;
     if (m_storedRow.HasCopy)
         return m_storedRow.Copy;
     const TBookmark id = Bookmark();

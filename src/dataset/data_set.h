@@ -94,7 +94,8 @@ public:
 
     /// Any cell, without moving; the record that is being edited shows its new values.
     TValue ValueAt(int row, int column) const;
-    const TRow& CurrentRow() const;
+    /// Inline, as a reader of many rows asks it for each value.
+    const TRow& CurrentRow() const { return IsEditing() ? m_editedRow : StoredRow(); }
 
     /// NoBookmark for a new record, or without any.
     TBookmark Bookmark() const { return BookmarkAt(Row()); }
@@ -179,7 +180,8 @@ private:
 
     const std::vector<TRowId>& Visible() const { return m_view ? *m_view : m_all; }
     int Width() const { return FieldCount() + m_hiddenColumns; }
-    const TRow& StoredRow() const;
+    const TRow& StoredRow() const { return m_storedRow.Kept ? *m_storedRow.Kept : FindStoredRow(); }
+    const TRow& FindStoredRow() const;
     void RequireActive() const;
     void Added(TRowId id);
     void RequireModifiable() const;

@@ -124,22 +124,65 @@ TTimestamp MomentIn(const char* at)
     return moment;
 }
 
-/// The text that the value holds, which it gives up; a null text if it holds none.
-QString TakeText(TValue& value)
+/// Widens valid UTF-8 into `units`, which has room for as many units as there are bytes, and answers the end of what
+/// it wrote; null at the first byte that does not belong to a well-formed sequence.
+char16_t* DecodeWellFormedUtf8(QByteArrayView bytes, char16_t* units)
 {
-    const auto* held = value.GetIf<QString>();
-    QString text = held ? *held : QString();
-    value = TValue();
-    return text;
+    const auto* at = reinterpret_cast<const quint8*>(bytes.data());
+    const auto* const end = at + bytes.size();
+    while (at < end) {
+        const quint8 lead = *at++;
+        if (lead < 0x80) {
+            *units++ = lead;
+            continue;
+        }
+        // The range of the byte after the lead excludes overlong forms, surrogates and what lies beyond U+10FFFF.
+        int following = 0;
+        char32_t code = 0;
+        quint8 lowest = 0x80, highest = 0xBF;
+        if (lead >= 0xC2 && lead <= 0xDF) {
+            following = 1;
+            code = lead & 0x1F;
+        } else if (lead >= 0xE0 && lead <= 0xEF) {
+            following = 2;
+            code = lead & 0x0F;
+            lowest = lead == 0xE0 ? 0xA0 : 0x80;
+            highest = lead == 0xED ? 0x9F : 0xBF;
+        } else if (lead >= 0xF0 && lead <= 0xF4) {
+            following = 3;
+            code = lead & 0x07;
+            lowest = lead == 0xF0 ? 0x90 : 0x80;
+            highest = lead == 0xF4 ? 0x8F : 0xBF;
+        } else {
+            return nullptr;
+        }
+        if (end - at < following)
+            return nullptr;
+        for (int i = 0; i < following; ++i) {
+            const quint8 next = *at++;
+            if (next < (i == 0 ? lowest : 0x80) || next > (i == 0 ? highest : 0xBF))
+                return nullptr;
+            code = code << 6 | (next & 0x3F);
+        }
+        if (code > 0xFFFF) {
+            *units++ = static_cast<char16_t>(QChar::highSurrogate(code));
+            *units++ = static_cast<char16_t>(QChar::lowSurrogate(code));
+        } else {
+            *units++ = static_cast<char16_t>(code);
+        }
+    }
+    return units;
 }
 
-/// What QString::fromUtf8() makes of the bytes. Plain ASCII, which most texts are, is widened over `room` where that
-/// is large enough and nobody else's.
-QString Decoded(QByteArrayView bytes, QString room)
+/// Gives the value the text that QString::fromUtf8() makes of the bytes. A text that it holds and nobody else's is
+/// written over where it is large enough: plain ASCII, which most texts are, is widened in one pass, other well-formed
+/// text decoded there too, and the rest, or a leading U+FEFF that the decoding drops, left to fromUtf8().
+void SetDecoded(TValue& value, QByteArrayView bytes)
 {
-    if (room.isDetached() && room.capacity() >= bytes.size()) {
-        room.resize(bytes.size());
-        auto* units = reinterpret_cast<char16_t*>(room.data());
+    QString* room = value.GetIf<QString>();
+    if (room && room->isDetached() && room->capacity() >= bytes.size()) {
+        room->resize(bytes.size());
+        auto* units = reinterpret_cast<char16_t*>(room->data());
         bool ascii = true;
         for (qsizetype at = 0; at < bytes.size(); ++at) {
             const auto byte = static_cast<quint8>(bytes[at]);
@@ -147,9 +190,14 @@ QString Decoded(QByteArrayView bytes, QString room)
             units[at] = byte;
         }
         if (ascii)
-            return room;
+            return;
+        if (const char16_t* end =
+                StartsWithMark({bytes.data(), size_t(bytes.size())}) ? nullptr : DecodeWellFormedUtf8(bytes, units)) {
+            room->truncate(end - units);
+            return;
+        }
     }
-    return QString::fromUtf8(bytes);
+    value.SetMade([&] { return QString::fromUtf8(bytes); });
 }
 
 } // namespace
@@ -162,12 +210,14 @@ void TRowStore::Clear()
         m_decoders = std::move(decoders);
         return;
     }
-    // A text stays as room for a text of the rows to come; any other value, such as a large object, goes now.
-    for (size_t id = 0; id < m_unpackedCount; ++id) {
+    // A text stays as room for a text of the rows to come, and a value that owns nothing may stay too; any other
+    // value, such as a large object, goes now.
+    for (size_t id = 0; m_keepsOwners && id < m_unpackedCount; ++id) {
         for (TValue& value : m_unpackedRows[id])
-            if (!value.GetIf<QString>())
+            if (!value.OwnsNothing() && !value.GetIf<QString>())
                 value = TValue();
     }
+    m_keepsOwners = false;
     m_unpackedCount = 0;
 }
 
@@ -199,26 +249,31 @@ TRowId TRowStore::Take(TRow& row, std::span<const std::optional<QByteArrayView>>
         return Add(row, texts);
     if (m_unpackedCount == m_unpackedRows.size())
         m_unpackedRows.emplace_back();
+    // The row goes where a row that was cleared kept its values, which it overwrites: a text as the same text as one
+    // that was packed and taken again, in the room of the text before it.
     TRow& kept = m_unpackedRows[m_unpackedCount++];
-    std::swap(kept, row);
-    // The same text as one that was packed and taken again, written where the row before kept its text.
-    for (size_t column = 0; column < texts.size() && column < kept.size(); ++column) {
-        if (!texts[column])
-            continue;
-        if (const TValueDecoder decoder = DecoderOf(column))
-            kept[column] = decoder(*texts[column]);
+    kept.resize(row.size());
+    for (size_t column = 0; column < row.size(); ++column) {
+        TValue& value = kept[column];
+        if (column >= texts.size() || !texts[column])
+            value = std::move(row[column]);
+        else if (const TValueDecoder decoder = DecoderOf(column))
+            value.SetMade([&] { return decoder(*texts[column]); });
         else
-            kept[column] = Decoded(*texts[column], column < row.size() ? TakeText(row[column]) : QString());
+            SetDecoded(value, *texts[column]);
+        m_keepsOwners |= !value.OwnsNothing() && !value.GetIf<QString>();
     }
     return Count() - 1;
 }
 
 void TRowStore::Replace(TRowId id, std::span<const TValue> row)
 {
-    if (m_unpacked)
+    if (m_unpacked) {
         m_unpackedRows[UnpackedIndex(id)].assign(row.begin(), row.end());
-    else
+        m_keepsOwners = true;
+    } else {
         m_rows.at(id) = Pack(row);
+    }
 }
 
 const char* TRowStore::Pack(std::span<const TValue> row, std::span<const std::optional<QByteArrayView>> texts)

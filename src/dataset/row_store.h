@@ -25,7 +25,7 @@ public:
     /// then kept as though it had held the decoded text. In a column that has a decoder, texts holds the bytes of the
     /// source's own form instead, and the row is kept as though it had held what the decoder makes of them.
     TRowId Add(std::span<const TValue> row, std::span<const std::optional<QByteArrayView>> texts);
-    /// Add(), taking the values of the row: it may come back empty, with the room of a row that was cleared.
+    /// Add(), taking the values of the row, which comes back with what is left of them.
     TRowId Take(TRow& row, std::span<const std::optional<QByteArrayView>> texts);
     /// The room of the old content is not reused.
     void Replace(TRowId id, std::span<const TValue> row);
@@ -58,6 +58,8 @@ private:
     /// The first m_unpackedCount are rows; the others keep their room, and hold only texts, as room for texts.
     std::deque<TRow> m_unpackedRows;
     size_t m_unpackedCount = 0;
+    /// Some unpacked row holds a value other than a text that owns memory, which Clear() lets go.
+    bool m_keepsOwners = false;
     std::vector<const char*> m_rows;
     std::vector<std::unique_ptr<char[]>> m_blocks;
     std::span<char> m_free;

@@ -20,12 +20,13 @@ QByteArray ILargeObject::ReadAll() const
     return buffer.data();
 }
 
-TValue::TValue(const TDecimal& number)
+TValue::TValue(const TDecimal& number) : m_value(HeldNumber(number)) {}
+
+TValue::Variant TValue::HeldNumber(const TDecimal& number)
 {
     if (const auto whole = number.ToInteger())
-        m_value = *whole;
-    else
-        m_value = number;
+        return Variant(std::in_place_type<qint64>, *whole);
+    return Variant(std::in_place_type<TDecimal>, number);
 }
 
 QString TValue::ToString() const

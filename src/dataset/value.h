@@ -40,10 +40,7 @@ public:
     TValue() = default;
     TValue(std::same_as<bool> auto flag) : m_value(flag) {}
     template <std::integral T>
-        requires(!std::same_as<T, bool>)
-    TValue(T number) : m_value(static_cast<qint64>(number))
-    {
-    }
+    requires(!std::same_as<T, bool>) TValue(T number) : m_value(static_cast<qint64>(number)) {}
     TValue(double number) : m_value(number) {}
     /// A whole number that fits is held as one, so that equal numbers are of one kind.
     TValue(const TDecimal& number);
@@ -58,9 +55,35 @@ public:
 
     bool IsNull() const { return m_value.index() == 0; }
     bool IsNumber() const { return GetIf<qint64>() || GetIf<double>() || GetIf<TDecimal>(); }
+    /// Holds nothing that has to be let go, as NULL, a number or a date: such a value may be overwritten as it is.
+    bool OwnsNothing() const { return m_value.index() < PlainKinds; }
+    /// Makes the value NULL, at no cost beyond that for one that owns nothing.
+    void Clear()
+    {
+        if (OwnsNothing())
+            std::construct_at(this);
+        else
+            m_value = std::monostate();
+    }
+    /// Takes the value that `make` gives. Where this one owns nothing, that is made in its place, with no assignment in
+    /// between; `make` must then not throw once it has begun to make its value.
+    template <std::invocable Make>
+    void SetMade(Make&& make)
+    {
+        if (OwnsNothing())
+            ::new (static_cast<void*>(this)) TValue(std::forward<Make>(make)());
+        else
+            *this = std::forward<Make>(make)();
+    }
     const Variant& Held() const { return m_value; }
     template <class T>
     const T* GetIf() const
+    {
+        return std::get_if<T>(&m_value);
+    }
+    /// The value to change in place, keeping its kind.
+    template <class T>
+    T* GetIf()
     {
         return std::get_if<T>(&m_value);
     }
@@ -86,6 +109,18 @@ public:
     bool operator==(const TValue&) const = default;
 
 private:
+    static Variant HeldNumber(const TDecimal& number);
+
+    /// The kinds at the front of the variant that own nothing.
+    static constexpr size_t PlainKinds = [] {
+        size_t count = 0;
+        bool plain = true;
+        [&]<class... Kind>(std::variant<Kind...>*) {
+            ((plain = plain && std::is_trivially_destructible_v<Kind>, count += plain), ...);
+        }(static_cast<Variant*>(nullptr));
+        return count;
+    }();
+
     Variant m_value;
 };
 

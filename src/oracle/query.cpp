@@ -163,22 +163,22 @@ TValueDecoder TOracleQuery::FormDecoder(int index) const
 void TOracleQuery::ReadRow(std::span<TValue> values, std::span<std::optional<QByteArrayView>> handed,
                            std::span<const ValueForm> forms) const
 {
+    const bool eof = Eof();
     for (int index = 0; index < FieldCount(); ++index) {
-        const bool isNull = Eof() || m_statement->IsNull(m_row, index);
+        const oci::TBuffer* buffer = eof ? nullptr : m_statement->Buffer(index);
+        const bool isNull = !buffer || buffer->IsNull(m_row);
         std::optional<QByteArrayView>& bytes = handed[index];
         if (isNull)
             bytes.reset();
         else if (forms[index] == ValueForm::Utf8)
-            bytes = m_statement->Utf8Text(m_row, index);
+            bytes = buffer->Utf8Text(m_row);
         else if (forms[index] == ValueForm::ClientForm)
-            bytes = m_statement->FormBytes(m_row, index);
+            bytes = buffer->FormBytes(m_row);
         else
             bytes.reset();
-        // A row read again keeps the NULLs of the one before, which need not be made anew.
-        if (isNull || bytes) {
-            if (!values[index].IsNull())
-                values[index] = TValue();
-        } else
+        if (isNull || bytes)
+            values[index].Clear();
+        else
             values[index] = m_statement->Value(m_row, index);
     }
 }

@@ -106,7 +106,7 @@ TEST(RowStore, GivesTheColumnsAskedForAndNoRowBeyondItsEnd)
 
 TEST(RowStore, AOneWayStoreLetsItsLargeObjectsGoWhenCleared)
 {
-    // What a cleared row hands back as room holds at most texts, whose room is reused.
+    // A cleared row keeps only what owns no memory but its own room, such as texts, for the rows to come.
     const QByteArray picture(6000, 'p');
     TRowStore store(true);
     TRow row{qint64(1), "text", picture, 0.5};
@@ -116,9 +116,18 @@ TEST(RowStore, AOneWayStoreLetsItsLargeObjectsGoWhenCleared)
     EXPECT_TRUE(picture.isDetached());
     row = {qint64(2), "next", TValue(), TValue()};
     store.Take(row, {});
-    for (const TValue& room : row)
-        EXPECT_TRUE(room.IsNull() || room.GetIf<QString>()) << room.ToString().toStdString();
     EXPECT_EQ(store.Row(0, 4), (TRow{qint64(2), "next", TValue(), TValue()}));
+    // Nor does a row taken or replaced after a clearing that had nothing to let go keep one.
+    for (const bool replaced : {false, true}) {
+        store.Clear();
+        row = {qint64(3), replaced ? TValue() : TValue(picture)};
+        store.Take(row, {});
+        if (replaced)
+            store.Replace(0, TRow{qint64(3), picture});
+        EXPECT_FALSE(picture.isDetached()) << replaced;
+        store.Clear();
+        EXPECT_TRUE(picture.isDetached()) << replaced;
+    }
 }
 
 } // namespace

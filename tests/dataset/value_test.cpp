@@ -114,6 +114,30 @@ TEST(Value, SortsNumbersOfAllKindsAndNullFirst)
     }
 }
 
+TEST(Value, OfAnyKindIsClearedOrMadeAnewInItsPlace)
+{
+    // Of these, a text and bytes own memory, which the original keeps whatever becomes of its copy.
+    const std::pair<TValue, bool> cases[] = {
+        {TValue(), false},        {true, false},
+        {qint64(7), false},       {0.5, false},
+        {Number("-1.25"), false}, {TTimestamp(QDate(2024, 2, 29)), false},
+        {QString("text"), true},  {QByteArray("\0\1", 2), true},
+    };
+    for (const auto& [original, owns] : cases) {
+        const std::string name = original.ToString().toStdString();
+        EXPECT_EQ(original.OwnsNothing(), !owns) << name;
+        TValue value = original;
+        value.Clear();
+        EXPECT_TRUE(value.IsNull()) << name;
+        for (const TValue& made : {TValue(Number("2.5")), TValue(QString(100, u'm')), TValue()}) {
+            value = original;
+            value.SetMade([&] { return made; });
+            EXPECT_EQ(value, made) << name;
+        }
+        EXPECT_EQ(original.ToString().toStdString(), name);
+    }
+}
+
 TEST(Value, ComesOutOfTheRowStoreAsItWentIn)
 {
     const TRow row{{},
@@ -182,8 +206,8 @@ TEST(Timestamp, MomentsInZonesCompareByTheirInstant)
     }
 }
 
-/// Bytes that would not come back as they are, a byte order mark first, faults after a run of plain bytes, and a text
-/// too long to be packed.
+/// Bytes that would not come back as they are, a byte order mark first, faults after a run of plain bytes and faults of
+/// every kind, and a text too long to be packed.
 std::vector<QByteArray> AwkwardTexts()
 {
     return {"",
@@ -195,6 +219,7 @@ std::vector<QByteArray> AwkwardTexts()
             "cut \xC3",
             "cut \xF0\x9F\x98",
             "\xED\xA0\x80 half of a pair, \xC0\xAF too long",
+            "\xE0\x80\x80 too long, \xF4\x90\x80\x80 beyond the last, \xC3\xBC\x80 one too many",
             "eight ok\xFF after",
             "sixteen bytes ok\xC3",
             "seven o\xC3\xA9 across, then \xED\xA0\x80",

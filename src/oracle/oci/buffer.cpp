@@ -62,7 +62,12 @@ TTimestamp MomentOf(const TDate& date)
     QDate day(date.Year, date.Month, date.Day);
     if (!day.isValid())
         day = QDate(date.Year, date.Month, date.Day - 1);
-    return TTimestamp(day, QTime(date.Hour, date.Minute, date.Second));
+    if (date.Hour > 23 || date.Minute > 59 || date.Second > 59)
+        return TTimestamp(day, QTime(date.Hour, date.Minute, date.Second));
+    // The seconds of a valid time, without a QTime in between.
+    TTimestamp moment(day);
+    moment.Seconds = (date.Hour * 60 + date.Minute) * 60 + date.Second;
+    return moment;
 }
 
 TValue DecodeDateForm(QByteArrayView bytes)
@@ -74,6 +79,10 @@ TValue DecodeDateForm(QByteArrayView bytes)
 
 TValue DecodeNumberForm(QByteArrayView bytes)
 {
+    // The length byte says how many follow it; what lacks some of them is read with zeros in their place.
+    const auto* form = reinterpret_cast<const quint8*>(bytes.data());
+    if (bytes.size() >= 2 && bytes.size() > std::min<qsizetype>(form[0], NumberSize - 1))
+        return DecodeNumber(form);
     std::array<quint8, NumberSize> number{};
     std::memcpy(number.data(), bytes.data(), std::min<qsizetype>(bytes.size(), NumberSize));
     return DecodeNumber(number.data());

@@ -39,7 +39,7 @@ TValue DecodeNumber(const quint8* bytes)
             whole = whole * 100 + (i < count ? pair(i) : 0);
         return negative ? -whole : whole;
     }
-    std::array<char, MostPairs * 2> digits{};
+    std::array<char, MostPairs * 2> digits;
     for (int i = 0; i < count; ++i) {
         digits[i * 2] = static_cast<char>('0' + pair(i) / 10);
         digits[i * 2 + 1] = static_cast<char>('0' + pair(i) % 10);

@@ -63,6 +63,8 @@ public:
     /// Value(row, column).ToString(), the cheaper way for a column of text.
     QString Text(quint32 row, int column);
     bool IsNull(quint32 row, int column) const { return !m_buffers[column] || m_buffers[column]->IsNull(row); }
+    /// The buffer of a column of the last batch; null for one that is not fetched, which is always NULL.
+    const TBuffer* Buffer(int column) const { return m_buffers[column].get(); }
     /// The bytes of a text value, as TBuffer::Utf8Text() gives them.
     std::optional<QByteArrayView> Utf8Text(quint32 row, int column) const
     {
