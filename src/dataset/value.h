@@ -40,7 +40,10 @@ public:
     TValue() = default;
     TValue(std::same_as<bool> auto flag) : m_value(flag) {}
     template <std::integral T>
-    requires(!std::same_as<T, bool>) TValue(T number) : m_value(static_cast<qint64>(number)) {}
+        requires(!std::same_as<T, bool>)
+    TValue(T number) : m_value(static_cast<qint64>(number))
+    {
+    }
     TValue(double number) : m_value(number) {}
     /// A whole number that fits is held as one, so that equal numbers are of one kind.
     TValue(const TDecimal& number);
