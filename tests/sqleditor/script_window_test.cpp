@@ -593,7 +593,7 @@ TEST_F(GalleryScript, AParseCoversTheStatementTree)
     Editor().SetText(QString("commit;\n").repeated(50'000));
     window->resize(900, 600);
     window->ApplyOptions();
-    SavePicture(*window, "sqleditor-script-parsing");
+    SavePicture(*window, "sqleditor-script-parsing", Shown::Passing);
 }
 
 TEST_F(ScriptWindow, AParseCoversTheTreeAndShowsItsProgressUntilTheTreeIsThere)

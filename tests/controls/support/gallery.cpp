@@ -2,6 +2,7 @@
 
 #include "controls/panels/page_control.h"
 #include "controls/support/driver.h"
+#include "controls/support/window_state.h"
 #include "support/testing.h"
 
 #include <QCheckBox>
@@ -67,11 +68,13 @@ void SaveOtherPages(QWidget& window, const QWidget& container, const QString& na
 
 } // namespace
 
-void SavePicture(QWidget& window, const QString& name)
+void SavePicture(QWidget& window, const QString& name, Shown shown)
 {
-    const TDriver shown(window);
+    const TDriver driver(window);
     Settle();
     ExpectNothingClipped(window, name);
+    if (shown == Shown::Lasting)
+        ExpectRecordedState(window, name);
     const QPixmap picture = window.grab();
     if (const QString folder = qEnvironmentVariable("QUILLON_GALLERY"); !folder.isEmpty()) {
         EXPECT_TRUE(picture.save(QDir(folder).filePath(name + ".png"))) << name;
