@@ -1,3 +1,4 @@
+#include "foundation/support/scripted_messages.h"
 #include "server/explorer_routes.h"
 #include "services/statistics/statistics_window.h"
 #include "shell/support/shell_test.h"
@@ -332,6 +333,34 @@ TEST_F(DatabaseAlerts, WithEveryCheckOffNoQueryRunsAndTheRoundGoesOn)
     ASSERT_TRUE(WaitFor([&] { return window.AlertSchedule().Current() > 5; }));
     for (const TAlertCheck& check : AlertChecks())
         EXPECT_EQ(Sandbox.Count(check.Sql.left(60)), 0);
+}
+
+TEST_F(DatabaseAlerts, ACheckThatFailsRaisesNothingAndClosingTheWindowBreaksACheckThatHangs)
+{
+    // The invalid objects check fails, as for a user who lacks the rights for its view, though there are some.
+    const TScriptedMessages messages;
+    const QString invalid = AlertChecks().at(2).Sql.left(60);
+    const QString keys = AlertChecks().at(15).Sql.left(60);
+    Sandbox.Execute("UPDATE DBA_OBJECTS SET STATUS = 'INVALID' WHERE OWNER = 'HR' AND OBJECT_NAME = 'JOBS';");
+    Sandbox.Fail(invalid, 942);
+    const int sessions = Sandbox.SessionCount();
+    TfmDatabaseStatistic& window = Open({2, 15});
+    TDriver driver(window);
+    driver.Set("chEnableDatabaseAlerts", true);
+    ASSERT_TRUE(WaitFor([&] { return Sandbox.Count(invalid) >= 2 && !window.IsCheckRunning(); }));
+    ASSERT_EQ(window.Alerts().size(), 1);
+    EXPECT_EQ(window.Alerts()[0].Check, 15);
+    EXPECT_TRUE(messages.Shown.empty());
+
+    // A check that the server holds is broken off when the window closes, and its end is dropped with the window.
+    Sandbox.Hold(keys);
+    ASSERT_TRUE(WaitFor([&] { return Sandbox.IsHolding(); }));
+    window.close();
+    Settle();
+    EXPECT_EQ(FindFormOfClass<TfmDatabaseStatistic>(), nullptr);
+    EXPECT_FALSE(Sandbox.IsHolding());
+    EXPECT_EQ(Sandbox.SessionCount(), sessions);
+    EXPECT_TRUE(messages.Shown.empty());
 }
 
 TEST_F(DatabaseAlerts, TheNewAlertLabelBlinksNineTimesThenStaysAndGoesWithTheMonitor)
