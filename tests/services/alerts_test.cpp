@@ -5,6 +5,7 @@
 
 #include <QFile>
 #include <QTemporaryDir>
+#include <QTest>
 
 namespace quillon {
 namespace {
@@ -383,6 +384,34 @@ TEST_F(DatabaseAlerts, TheNewAlertLabelBlinksNineTimesThenStaysAndGoesWithTheMon
     driver.Set("chEnableDatabaseAlerts", false);
     EXPECT_FALSE(window.laNewAlert->isVisible());
     EXPECT_FALSE(window.aMonitorStart->isChecked());
+}
+
+TEST_F(DatabaseAlerts, TheToolbarButtonSwitchesTheMonitorAndTheLabelUnderlinesAndLeadsToTheAlerts)
+{
+    TfmDatabaseStatistic& window = Open({});
+    TDriver driver(window);
+    driver.Click("aMonitorStart");
+    EXPECT_TRUE(window.chEnableDatabaseAlerts->isChecked());
+    EXPECT_TRUE(window.tiAlerts.isActive());
+    driver.Click("aMonitorStart");
+    EXPECT_FALSE(window.chEnableDatabaseAlerts->isChecked());
+    EXPECT_FALSE(window.tiAlerts.isActive());
+
+    // Pointing at the label underlines it, and leaving it takes the underline away.
+    TAlertLabel& label = *window.laNewAlert;
+    label.show();
+    window.tiAlertAnimation.start();
+    QEnterEvent enter(QPointF(1, 1), QPointF(1, 1), label.mapToGlobal(QPointF(1, 1)));
+    QApplication::sendEvent(&label, &enter);
+    EXPECT_TRUE(label.font().underline());
+    QEvent leave(QEvent::Leave);
+    QApplication::sendEvent(&label, &leave);
+    EXPECT_FALSE(label.font().underline());
+    // A click opens the alerts, and the page takes the label and its blinking away.
+    QTest::mouseClick(&label, Qt::LeftButton);
+    EXPECT_EQ(window.pcDatabaseStatistics->ActivePage(), window.tsDatabaseAlerts);
+    EXPECT_FALSE(label.isVisible());
+    EXPECT_FALSE(window.tiAlertAnimation.isActive());
 }
 
 TEST_F(GalleryDatabaseAlerts, TheDatabaseAlertsPageListsAlerts)
