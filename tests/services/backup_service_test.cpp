@@ -17,6 +17,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QGridLayout>
 #include <QPointer>
 #include <QProcess>
 #include <QRegularExpression>
@@ -1968,6 +1969,10 @@ TEST_F(BackupWizard, BothWizardsStartWithTheirDefaults)
                                                            {restore->edPasswordFilePwd, ""}};
     for (const auto& [edit, text] : restoreTexts)
         EXPECT_EQ(edit->text(), text) << edit->objectName().toStdString();
+    // Both lay out their RMAN script execution in two columns.
+    for (TRadioGroup* group : {backup->rgRmanExecution, restore->rgRmanExecution})
+        EXPECT_EQ(static_cast<QGridLayout*>(group->layout())->columnCount(), 2)
+            << group->window()->objectName().toStdString();
     // The restore names the files alone; both lists are flat.
     EXPECT_TRUE(restore->tlDatafiles->isColumnHidden(2));
     EXPECT_FALSE(restore->tlDatafiles->rootIsDecorated());

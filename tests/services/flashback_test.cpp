@@ -499,6 +499,7 @@ TEST_F(FlashbackWizard, OnlyRelease10Release2OffersTheServersRestorePoints)
         EXPECT_EQ(wizard->FlashbackLevel(), level) << version;
         EXPECT_EQ(wizard->rbRestorPoint->isEnabled(), offered) << version;
         EXPECT_TRUE(wizard->rbScn->isEnabled()) << version;
+        EXPECT_TRUE(wizard->rbTimestamp->isEnabled()) << version;
         wizard->close();
         Settle();
     }
