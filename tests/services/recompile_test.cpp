@@ -1,8 +1,11 @@
 #include "controls/support/gallery.h"
+#include "editors/framework/routes.h"
 #include "foundation/text.h"
 #include "metadata/dependencies/dependency_pairs.h"
+#include "server/explorer_routes.h"
 #include "services/recompile/recompile_texts.h"
 #include "services/recompile/recompile_window.h"
+#include "services/windows.h"
 #include "shell/support/shell_test.h"
 
 namespace quillon {
@@ -512,6 +515,24 @@ TEST_F(RecompileTool, RecompileDependencyWithNoRowFocusedTakesTheFirst)
     EXPECT_TRUE(dialogs.IsDone());
     EXPECT_EQ(tool.tlResult->FocusedNode(), tool.tlResult->Node(0));
     EXPECT_EQ(Sandbox.Value("SELECT STATUS FROM DBA_OBJECTS WHERE OBJECT_NAME = 'FIXABLE'"), "VALID");
+}
+
+TEST_F(RecompileTool, TheEditorsAndTheExplorersCommandsOpenTheTreeOfTheirObjectWithOrWithoutDebugInformation)
+{
+    RegisterServicesWindows();
+    const TExplorerObject fixable(&Database, ObjectKind::Procedure, "FIXABLE", "JOURNEY");
+    for (const auto& [debug, statement] : {std::pair(true, "ALTER PROCEDURE JOURNEY.FIXABLE COMPILE DEBUG"),
+                                           std::pair(false, "ALTER PROCEDURE JOURNEY.FIXABLE COMPILE")}) {
+        Sandbox.Execute("UPDATE DBA_OBJECTS SET STATUS = 'INVALID' WHERE OBJECT_NAME = 'FIXABLE';");
+        if (debug)
+            routes::RecompileDependencies(fixable, true);
+        else
+            routes::explorer::RecompileObjects(Database, {fixable});
+        auto* tool = FindFormOfClass<TfmRecompileObjects>();
+        ASSERT_NE(tool, nullptr);
+        ASSERT_EQ(tool->tlResult->Count(), 1) << debug;
+        EXPECT_EQ(FirstOfAStep(*tool, tool->tlResult->Node(0)), statement);
+    }
 }
 
 using GalleryRecompile = RecompileTool;
