@@ -214,6 +214,22 @@ TEST(DatabaseStatisticsModel, TheChartPlotsTheRatioOfTheIntervalAndTheCumulative
     };
     for (const auto& test : cases)
         EXPECT_EQ(DynamicHitRatio(test.Ratio, test.Previous, test.Current), test.Expected) << int(test.Ratio);
+
+    // A single get, miss, execution, sort or execute is enough for a point.
+    THitRatioCounters ones;
+    ones.ConsistentGets = 1;
+    ones.DictionaryGets = 2;
+    ones.DictionaryGetMisses = 1;
+    ones.Executions = 1;
+    ones.MemorySorts = 1;
+    ones.ExecuteCount = 1;
+    for (const auto& [ratio, expected] :
+         {std::pair(HitRatio::BufferCache, 100.0), std::pair(HitRatio::DictionaryCache, 50.0),
+          std::pair(HitRatio::LibraryCache, 100.0), std::pair(HitRatio::Sorts, 100.0),
+          std::pair(HitRatio::ExecuteNoParse, 100.0)}) {
+        EXPECT_EQ(DynamicHitRatio(ratio, none, ones), expected) << int(ratio);
+        EXPECT_EQ(DynamicHitRatio(ratio, none, none), std::nullopt) << int(ratio);
+    }
 }
 
 TEST(DatabaseStatisticsModel, FragmentsAreRunsOfAdjacentExtentsAndSkippedSegmentsAreWalkedPast)
