@@ -1,4 +1,5 @@
 #include "controls/core/widget_tree.h"
+#include "controls/support/picker_script.h"
 #include "foundation/errors.h"
 #include "foundation/ini_file.h"
 #include "metadata/database/database.h"
@@ -312,7 +313,17 @@ TEST_F(TKProf, TheFilesPageNeedsAFileAndDeletesTheFocusedOneOrElseTheFirst)
     EXPECT_FALSE(wizard->aNext->isEnabled());
     EXPECT_FALSE(wizard->aDeleteFile->isEnabled());
     EXPECT_FALSE(wizard->aClearAll->isEnabled());
-    wizard->AddFiles({"/t/a.trc", "/t/b.trc", "/t/c.trc"});
+    // Adding asks for several trace files at once in the trace directory.
+    wizard->scbTraceDirectory->setText("/t");
+    {
+        TPickerScript picker;
+        picker.AnswerFiles({"/t/a.trc", "/t/b.trc", "/t/c.trc"});
+        wizard->aAddFile->trigger();
+        EXPECT_EQ(picker.LastKind, FileDialogKind::OpenMany);
+        EXPECT_EQ(picker.LastOptions.InitialDir, "/t");
+        EXPECT_EQ(picker.LastOptions.DefaultExtension, "trc");
+    }
+    EXPECT_EQ(wizard->InputFiles(), (QStringList{"/t/a.trc", "/t/b.trc", "/t/c.trc"}));
     UpdateAllActions();
     EXPECT_TRUE(wizard->aNext->isEnabled());
 
