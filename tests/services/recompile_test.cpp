@@ -8,6 +8,9 @@
 #include "services/windows.h"
 #include "shell/support/shell_test.h"
 
+#include <QPushButton>
+#include <QTimer>
+
 namespace quillon {
 namespace {
 
@@ -533,6 +536,35 @@ TEST_F(RecompileTool, TheEditorsAndTheExplorersCommandsOpenTheTreeOfTheirObjectW
         ASSERT_EQ(tool->tlResult->Count(), 1) << debug;
         EXPECT_EQ(FirstOfAStep(*tool, tool->tlResult->Node(0)), statement);
     }
+}
+
+TEST_F(RecompileTool, CancelWhileTheTreesLoadAsksTheServerNoMoreAndEmptiesTheList)
+{
+    Sandbox.Execute("CREATE PROCEDURE JOURNEY.CALLER AS BEGIN JOURNEY.FIXABLE; END;\n/\n"
+                    "UPDATE DBA_OBJECTS SET STATUS = 'INVALID' WHERE OBJECT_NAME = 'CALLER';\n");
+    TfmRecompileObjects& tool = Open();
+    // The server holds the first request for what CALLER uses, until Cancel has been pressed.
+    const QString dependencies = "%_DEPENDENCIES D %";
+    Sandbox.Hold(dependencies);
+    QTimer cancel;
+    cancel.setInterval(5);
+    QObject::connect(&cancel, &QTimer::timeout, [&] {
+        auto* button = tool.findChild<QPushButton*>("buCancel");
+        if (!Sandbox.IsHolding() || !button || !button->isVisible())
+            return;
+        cancel.stop();
+        button->click();
+        Sandbox.ClearRules();
+        Sandbox.Release();
+    });
+    cancel.start();
+    Sandbox.ClearJournal();
+    tool.ShowDependenciesOf({TExplorerObject(&Database, ObjectKind::Procedure, "CALLER", "JOURNEY")}, false);
+    EXPECT_FALSE(cancel.isActive());
+    // FIXABLE, which CALLER uses and which is invalid too, is not asked about.
+    EXPECT_GT(Sandbox.Count(dependencies + "'CALLER'%"), 0);
+    EXPECT_EQ(Sandbox.Count(dependencies + "'FIXABLE'%"), 0);
+    EXPECT_EQ(tool.tlResult->Count(), 0);
 }
 
 using GalleryRecompile = RecompileTool;
