@@ -715,9 +715,21 @@ TEST_F(DatabaseStatistics, TheStorageShowsTablespacesSegmentsFilesAndCoalesces)
               (QStringList{"USERS", "100", "62", "37"}));
     EXPECT_NE(Row(*window.tlSegments, 1, "EMP"), nullptr);
     window.cbSegmentType->setCurrentText("Index");
+    EXPECT_TRUE(window.tiSwitcher.isActive());
     Fire(window.tiSwitcher);
     EXPECT_EQ(Row(*window.tlSegments, 1, "EMP"), nullptr);
     EXPECT_NE(Row(*window.tlSegments, 1, "PK_EMP"), nullptr);
+    // So does a change of the least number of extents.
+    window.tiSwitcher.stop();
+    window.seExtentFilter->SetValue(3);
+    EXPECT_TRUE(window.tiSwitcher.isActive());
+    Sandbox.ClearJournal();
+    Fire(window.tiSwitcher);
+    const QStringList segments = Sandbox.Journal("FROM dba_segments");
+    ASSERT_EQ(segments.size(), 1);
+    EXPECT_THAT(segments[0], Contains("WHERE extents > 3 and segment_type like 'INDEX' and tablespace_name = 'USERS'"));
+    window.seExtentFilter->SetValue(0);
+    Fire(window.tiSwitcher);
     // With the segments closed, a new tablespace loads nothing.
     window.spSegments->SetOpen(false);
     Sandbox.ClearJournal();
