@@ -285,9 +285,26 @@ TEST_F(DatabaseAlerts, InvalidObjectsRaiseOneCriticalAlertThatIsSavedAndLoadedAg
     emit window.tlDBAlerts->NodeActivated(window.tlDBAlerts->Node(0));
     routes::explorer::RecompileObjects = route;
     EXPECT_TRUE(asked);
-    window.tlDBAlerts->Node(0)->SetValue(1, 5);
-    emit window.tlDBAlerts->NodeActivated(window.tlDBAlerts->Node(0));
-    EXPECT_EQ(window.pcDatabaseStatistics->ActivePage(), window.tsSGA);
+    // Each other check leads to its page; a design finding leads nowhere, nor does a detail row.
+    TTreeNode& first = *window.tlDBAlerts->Node(0);
+    const struct {
+        TTabSheet* Page;
+        std::initializer_list<int> Checks;
+    } routes[] = {{window.tsSGA, {5}},
+                  {window.tsStorage, {0, 1, 3}},
+                  {window.tsSessions, {4, 6, 7, 8, 9, 10, 11}},
+                  {window.tsDatabaseAlerts, {12, 20}}};
+    for (const auto& route : routes)
+        for (const int check : route.Checks) {
+            window.pcDatabaseStatistics->SetActivePage(window.tsDatabaseAlerts);
+            first.SetValue(1, check);
+            emit window.tlDBAlerts->NodeActivated(&first);
+            EXPECT_EQ(window.pcDatabaseStatistics->ActivePage(), route.Page) << check;
+        }
+    window.pcDatabaseStatistics->SetActivePage(window.tsDatabaseAlerts);
+    first.SetValue(1, 5);
+    emit window.tlDBAlerts->NodeActivated(first.Child(0));
+    EXPECT_EQ(window.pcDatabaseStatistics->ActivePage(), window.tsDatabaseAlerts);
 }
 
 TEST_F(DatabaseAlerts, EachAlertShowsThePictureOfItsSignificanceAndItsDetailsNone)
