@@ -447,6 +447,9 @@ TEST_F(TKProf, TheExplainControlsFollowTheConnectionAndTheirBoxes)
         EXPECT_EQ(wizard->chExplainTo->isEnabled(), test.ExplainToEnabled) << name;
         EXPECT_EQ(wizard->edSchema->isEnabled(), test.TableEnabled) << name;
         EXPECT_EQ(wizard->edTable->isEnabled(), test.TableEnabled) << name;
+        // The plans go to a table only where its box is ticked and can be.
+        EXPECT_EQ(TKProfArguments(wizard->Options(), "/t/one.trc").filter("table=").size(), test.TableEnabled ? 1 : 0)
+            << name;
     }
     for (const bool listOnly : {true, false}) {
         wizard->chListOnly->setChecked(listOnly);
