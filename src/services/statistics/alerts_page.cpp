@@ -77,8 +77,10 @@ void TfmDatabaseStatistic::StartCheck(int check)
     // memory behind in the allocator's arenas of threads that overlapped.
     if (!m_alertWorker) {
         m_alertWorker = std::make_unique<TJobThread>();
-        // Closing the window, or turning it to another database, does not wait for a slow check to end by itself.
-        m_alertWorker->OnInterrupt = [session] { session->BreakExecution(); };
+        // Closing the window, or turning it to another database, does not wait for a slow check to end by itself. A
+        // session shared with the database may be in another thread's call, which is not the window's to break.
+        if (session == &m_ownAlertSession)
+            m_alertWorker->OnInterrupt = [session] { session->BreakExecution(); };
     }
     m_alertWorker->Queue(
         [rows, session, sql](TSafeThread&) {
