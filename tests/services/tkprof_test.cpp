@@ -468,6 +468,9 @@ TEST_F(TKProf, ATemplateBringsBackEveryChoiceButThePassword)
     wizard->edUser->setText("SCOTT");
     wizard->edPassword->setText("tiger");
     wizard->cbConnectAs->setCurrentIndex(2);
+    // A net service other than the first.
+    ASSERT_GE(wizard->cbDatabaseName->count(), 2);
+    wizard->cbDatabaseName->setCurrentIndex(wizard->cbDatabaseName->count() - 1);
     wizard->chExplainTo->setChecked(true);
     wizard->edSchema->setText("HR");
     wizard->edTable->setText("PLANS");
@@ -482,6 +485,7 @@ TEST_F(TKProf, ATemplateBringsBackEveryChoiceButThePassword)
     FormPtr<TfmTKProfWizard> loaded = Open();
     loaded->LoadTemplate(fileName);
     EXPECT_EQ(loaded->edPassword->text(), "");
+    EXPECT_EQ(loaded->cbDatabaseName->currentText(), wizard->cbDatabaseName->currentText());
     loaded->edPassword->setText("tiger");
     EXPECT_EQ(TKProfArguments(loaded->Options(), "/t/one.trc"), TKProfArguments(wizard->Options(), "/t/one.trc"));
     EXPECT_EQ(TKProfArguments(loaded->Options(), "/t/one.trc"),
