@@ -655,6 +655,9 @@ TEST(RestoreService, CommandFiles)
     EXPECT_TRUE(MakeRestoreCommandFile(options).Content.contains("\r\nset ORACLE_HOME=%ORACLE_BASE%\\db_1\r\n"));
     options.OracleHome = "C:\\ora home";
     EXPECT_TRUE(MakeRestoreCommandFile(options).Content.contains("\r\nset \"ORACLE_HOME=C:\\ora home\"\r\n"));
+    // In quotes, the variable is still expanded.
+    options.OracleHome = "%ORACLE_BASE%\\db 1";
+    EXPECT_TRUE(MakeRestoreCommandFile(options).Content.contains("\r\nset \"ORACLE_HOME=%ORACLE_BASE%\\db 1\"\r\n"));
 }
 
 TEST(RestoreService, RmanScript)
