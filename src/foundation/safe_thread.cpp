@@ -7,9 +7,7 @@
 #include <QThread>
 
 #include <atomic>
-#include <condition_variable>
 #include <list>
-#include <mutex>
 
 namespace quillon {
 
@@ -203,6 +201,68 @@ TTaskThread::~TTaskThread()
 void TTaskThread::Execute()
 {
     m_task(*this);
+}
+
+TJobThread::TJobThread() = default;
+
+TJobThread::~TJobThread()
+{
+    Shutdown();
+}
+
+void TJobThread::Queue(TJob job, TJobEnd end)
+{
+    ++m_pending;
+    {
+        const std::scoped_lock lock(m_lock);
+        m_entries.push_back({std::move(job), std::move(end)});
+    }
+    m_queued.notify_one();
+    Resume();
+}
+
+void TJobThread::Execute()
+{
+    for (;;) {
+        TEntry entry;
+        {
+            std::unique_lock lock(m_lock);
+            m_queued.wait(lock, [this] { return !m_entries.empty() || Terminated(); });
+            CheckTerminated();
+            entry = std::move(m_entries.front());
+            m_entries.pop_front();
+            m_running = true;
+        }
+        std::exception_ptr error;
+        try {
+            entry.Job(*this);
+        } catch (...) {
+            error = std::current_exception();
+        }
+        {
+            const std::scoped_lock lock(m_lock);
+            m_running = false;
+        }
+        CheckTerminated();
+        // Posted, so that the end comes after what the job posted; it is dropped with them on shutdown.
+        Post([this, end = std::move(entry.End), error] {
+            --m_pending;
+            if (end)
+                end(error);
+            else
+                ReportException(error);
+        });
+    }
+}
+
+void TJobThread::TerminateRequested()
+{
+    // Under the lock, so that a worker between its look at the flag and its wait cannot miss it, and so that a job
+    // that has ended is not interrupted.
+    const std::scoped_lock lock(m_lock);
+    m_queued.notify_all();
+    if (m_running && OnInterrupt)
+        OnInterrupt();
 }
 
 } // namespace quillon

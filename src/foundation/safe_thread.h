@@ -3,9 +3,12 @@
 #include "foundation/gui_queue.h"
 
 #include <chrono>
+#include <condition_variable>
+#include <deque>
 #include <exception>
 #include <functional>
 #include <memory>
+#include <mutex>
 #include <optional>
 #include <utility>
 
@@ -108,6 +111,42 @@ private:
     void Execute() override;
 
     std::function<void(TSafeThread&)> m_task;
+};
+
+/// A worker that lives as long as its owner and runs the jobs given to it one at a time, in the order given: one thread
+/// for many short pieces of work, where a thread each would start and end over and over. Each job's end handler runs
+/// on the GUI thread with what the job threw, or null, after the job's other reports; without a handler, what it threw
+/// is shown. The thread ends only with its owner: destroying or shutting it down waits for the running job and drops
+/// the jobs not yet started and the end handlers not yet run.
+class TJobThread final : public TSafeThread {
+public:
+    using TJob = std::function<void(TSafeThread&)>;
+    using TJobEnd = std::function<void(std::exception_ptr error)>;
+
+    TJobThread();
+    ~TJobThread() override;
+
+    /// On the GUI thread. The first job starts the thread.
+    void Queue(TJob job, TJobEnd end = {});
+    /// On the GUI thread: jobs queued whose end has not been handled yet.
+    int Pending() const { return m_pending; }
+    /// Called at the end, on the thread that asks for it, while a job runs: the place to break a blocking call.
+    std::function<void()> OnInterrupt;
+
+private:
+    struct TEntry {
+        TJob Job;
+        TJobEnd End;
+    };
+
+    void Execute() override;
+    void TerminateRequested() override;
+
+    std::mutex m_lock;
+    std::condition_variable m_queued;
+    std::deque<TEntry> m_entries; // guarded by m_lock
+    bool m_running = false;       // guarded by m_lock
+    int m_pending = 0;
 };
 
 } // namespace quillon

@@ -6,6 +6,8 @@
 #include <QEventLoop>
 
 #include <future>
+#include <set>
+#include <thread>
 
 namespace quillon {
 namespace {
@@ -138,6 +140,67 @@ TEST(SafeThread, AReleasedThreadFreesItself)
     FreeOnTerminate(std::move(worker));
     EXPECT_TRUE(WaitServingGuiQueue([&] { return alive.expired(); }, std::chrono::minutes(1)));
     EXPECT_TRUE(ended);
+}
+
+TEST(JobThread, RunsTheJobsInOrderOnOneThreadAndHandsEachEndWhatItThrew)
+{
+    test::TScriptedMessages messages;
+    QStringList seen;
+    std::set<std::thread::id> workers;
+    auto job = [&](const QString& name, bool fails) {
+        return [&, name, fails](TSafeThread& thread) {
+            workers.insert(std::this_thread::get_id());
+            thread.Post([&, name] { seen += name; });
+            if (fails)
+                throw EError(name + " failed");
+        };
+    };
+    auto end = [&](const QString& name) {
+        return [&, name](std::exception_ptr error) { seen += name + (error ? " failed" : " ended"); };
+    };
+    TJobThread worker;
+    worker.Queue(job("first", false), end("first"));
+    worker.Queue(job("second", true), end("second"));
+    worker.Queue(job("third", true));
+    worker.Queue(job("fourth", false), end("fourth"));
+    EXPECT_EQ(worker.Pending(), 4);
+    EXPECT_TRUE(WaitServingGuiQueue([&] { return worker.Pending() == 0; }, std::chrono::minutes(1)));
+    EXPECT_EQ(seen,
+              (QStringList{"first", "first ended", "second", "second failed", "third", "fourth", "fourth ended"}));
+    EXPECT_EQ(messages.Texts(), QStringList{"third failed"});
+    EXPECT_EQ(workers.size(), 1U);
+    EXPECT_FALSE(workers.contains(std::this_thread::get_id()));
+    EXPECT_TRUE(worker.Running());
+}
+
+TEST(JobThread, DestroyingItInterruptsTheRunningJobAndDropsTheRest)
+{
+    // The running job blocks as a server call would, until the interruption releases it.
+    std::promise<void> started;
+    std::promise<void> released;
+    int interruptions = 0;
+    auto worker = std::make_unique<TJobThread>();
+    worker->OnInterrupt = [&] {
+        ++interruptions;
+        released.set_value();
+    };
+    worker->Queue(
+        [&](TSafeThread&) {
+            started.set_value();
+            released.get_future().wait();
+        },
+        [](std::exception_ptr) { ADD_FAILURE(); });
+    worker->Queue([](TSafeThread&) { ADD_FAILURE(); }, [](std::exception_ptr) { ADD_FAILURE(); });
+    started.get_future().wait();
+    worker.reset();
+    EXPECT_EQ(interruptions, 1);
+    EXPECT_FALSE(CheckSynchronize());
+
+    // An idle worker ends at once, and nothing is interrupted.
+    TJobThread idle;
+    idle.OnInterrupt = [] { ADD_FAILURE(); };
+    idle.Queue([](TSafeThread&) {}, [](std::exception_ptr) {});
+    EXPECT_TRUE(WaitServingGuiQueue([&] { return idle.Pending() == 0; }, std::chrono::minutes(1)));
 }
 
 TEST(Messages, WithoutAPresenterEveryQuestionIsCancelled)

@@ -1,9 +1,11 @@
+#include "foundation/support/scripted_messages.h"
 #include "server/explorer_routes.h"
 #include "services/statistics/statistics_window.h"
 #include "shell/support/shell_test.h"
 
 #include <QFile>
 #include <QTemporaryDir>
+#include <QTest>
 
 namespace quillon {
 namespace {
@@ -283,9 +285,26 @@ TEST_F(DatabaseAlerts, InvalidObjectsRaiseOneCriticalAlertThatIsSavedAndLoadedAg
     emit window.tlDBAlerts->NodeActivated(window.tlDBAlerts->Node(0));
     routes::explorer::RecompileObjects = route;
     EXPECT_TRUE(asked);
-    window.tlDBAlerts->Node(0)->SetValue(1, 5);
-    emit window.tlDBAlerts->NodeActivated(window.tlDBAlerts->Node(0));
-    EXPECT_EQ(window.pcDatabaseStatistics->ActivePage(), window.tsSGA);
+    // Each other check leads to its page; a design finding leads nowhere, nor does a detail row.
+    TTreeNode& first = *window.tlDBAlerts->Node(0);
+    const struct {
+        TTabSheet* Page;
+        std::initializer_list<int> Checks;
+    } routes[] = {{window.tsSGA, {5}},
+                  {window.tsStorage, {0, 1, 3}},
+                  {window.tsSessions, {4, 6, 7, 8, 9, 10, 11}},
+                  {window.tsDatabaseAlerts, {12, 20}}};
+    for (const auto& route : routes)
+        for (const int check : route.Checks) {
+            window.pcDatabaseStatistics->SetActivePage(window.tsDatabaseAlerts);
+            first.SetValue(1, check);
+            emit window.tlDBAlerts->NodeActivated(&first);
+            EXPECT_EQ(window.pcDatabaseStatistics->ActivePage(), route.Page) << check;
+        }
+    window.pcDatabaseStatistics->SetActivePage(window.tsDatabaseAlerts);
+    first.SetValue(1, 5);
+    emit window.tlDBAlerts->NodeActivated(first.Child(0));
+    EXPECT_EQ(window.pcDatabaseStatistics->ActivePage(), window.tsDatabaseAlerts);
 }
 
 TEST_F(DatabaseAlerts, EachAlertShowsThePictureOfItsSignificanceAndItsDetailsNone)
@@ -334,6 +353,34 @@ TEST_F(DatabaseAlerts, WithEveryCheckOffNoQueryRunsAndTheRoundGoesOn)
         EXPECT_EQ(Sandbox.Count(check.Sql.left(60)), 0);
 }
 
+TEST_F(DatabaseAlerts, ACheckThatFailsRaisesNothingAndClosingTheWindowBreaksACheckThatHangs)
+{
+    // The invalid objects check fails, as for a user who lacks the rights for its view, though there are some.
+    const TScriptedMessages messages;
+    const QString invalid = AlertChecks().at(2).Sql.left(60);
+    const QString keys = AlertChecks().at(15).Sql.left(60);
+    Sandbox.Execute("UPDATE DBA_OBJECTS SET STATUS = 'INVALID' WHERE OWNER = 'HR' AND OBJECT_NAME = 'JOBS';");
+    Sandbox.Fail(invalid, 942);
+    const int sessions = Sandbox.SessionCount();
+    TfmDatabaseStatistic& window = Open({2, 15});
+    TDriver driver(window);
+    driver.Set("chEnableDatabaseAlerts", true);
+    ASSERT_TRUE(WaitFor([&] { return Sandbox.Count(invalid) >= 2 && !window.IsCheckRunning(); }));
+    ASSERT_EQ(window.Alerts().size(), 1);
+    EXPECT_EQ(window.Alerts()[0].Check, 15);
+    EXPECT_TRUE(messages.Shown.empty());
+
+    // A check that the server holds is broken off when the window closes, and its end is dropped with the window.
+    Sandbox.Hold(keys);
+    ASSERT_TRUE(WaitFor([&] { return Sandbox.IsHolding(); }));
+    window.close();
+    Settle();
+    EXPECT_EQ(FindFormOfClass<TfmDatabaseStatistic>(), nullptr);
+    EXPECT_FALSE(Sandbox.IsHolding());
+    EXPECT_EQ(Sandbox.SessionCount(), sessions);
+    EXPECT_TRUE(messages.Shown.empty());
+}
+
 TEST_F(DatabaseAlerts, TheNewAlertLabelBlinksNineTimesThenStaysAndGoesWithTheMonitor)
 {
     TfmDatabaseStatistic& window = Open({});
@@ -354,6 +401,34 @@ TEST_F(DatabaseAlerts, TheNewAlertLabelBlinksNineTimesThenStaysAndGoesWithTheMon
     driver.Set("chEnableDatabaseAlerts", false);
     EXPECT_FALSE(window.laNewAlert->isVisible());
     EXPECT_FALSE(window.aMonitorStart->isChecked());
+}
+
+TEST_F(DatabaseAlerts, TheToolbarButtonSwitchesTheMonitorAndTheLabelUnderlinesAndLeadsToTheAlerts)
+{
+    TfmDatabaseStatistic& window = Open({});
+    TDriver driver(window);
+    driver.Click("aMonitorStart");
+    EXPECT_TRUE(window.chEnableDatabaseAlerts->isChecked());
+    EXPECT_TRUE(window.tiAlerts.isActive());
+    driver.Click("aMonitorStart");
+    EXPECT_FALSE(window.chEnableDatabaseAlerts->isChecked());
+    EXPECT_FALSE(window.tiAlerts.isActive());
+
+    // Pointing at the label underlines it, and leaving it takes the underline away.
+    TAlertLabel& label = *window.laNewAlert;
+    label.show();
+    window.tiAlertAnimation.start();
+    QEnterEvent enter(QPointF(1, 1), QPointF(1, 1), label.mapToGlobal(QPointF(1, 1)));
+    QApplication::sendEvent(&label, &enter);
+    EXPECT_TRUE(label.font().underline());
+    QEvent leave(QEvent::Leave);
+    QApplication::sendEvent(&label, &leave);
+    EXPECT_FALSE(label.font().underline());
+    // A click opens the alerts, and the page takes the label and its blinking away.
+    QTest::mouseClick(&label, Qt::LeftButton);
+    EXPECT_EQ(window.pcDatabaseStatistics->ActivePage(), window.tsDatabaseAlerts);
+    EXPECT_FALSE(label.isVisible());
+    EXPECT_FALSE(window.tiAlertAnimation.isActive());
 }
 
 TEST_F(GalleryDatabaseAlerts, TheDatabaseAlertsPageListsAlerts)

@@ -17,6 +17,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QGridLayout>
 #include <QPointer>
 #include <QProcess>
 #include <QRegularExpression>
@@ -654,6 +655,9 @@ TEST(RestoreService, CommandFiles)
     EXPECT_TRUE(MakeRestoreCommandFile(options).Content.contains("\r\nset ORACLE_HOME=%ORACLE_BASE%\\db_1\r\n"));
     options.OracleHome = "C:\\ora home";
     EXPECT_TRUE(MakeRestoreCommandFile(options).Content.contains("\r\nset \"ORACLE_HOME=C:\\ora home\"\r\n"));
+    // In quotes, the variable is still expanded.
+    options.OracleHome = "%ORACLE_BASE%\\db 1";
+    EXPECT_TRUE(MakeRestoreCommandFile(options).Content.contains("\r\nset \"ORACLE_HOME=%ORACLE_BASE%\\db 1\"\r\n"));
 }
 
 TEST(RestoreService, RmanScript)
@@ -1968,6 +1972,10 @@ TEST_F(BackupWizard, BothWizardsStartWithTheirDefaults)
                                                            {restore->edPasswordFilePwd, ""}};
     for (const auto& [edit, text] : restoreTexts)
         EXPECT_EQ(edit->text(), text) << edit->objectName().toStdString();
+    // Both lay out their RMAN script execution in two columns.
+    for (TRadioGroup* group : {backup->rgRmanExecution, restore->rgRmanExecution})
+        EXPECT_EQ(static_cast<QGridLayout*>(group->layout())->columnCount(), 2)
+            << group->window()->objectName().toStdString();
     // The restore names the files alone; both lists are flat.
     EXPECT_TRUE(restore->tlDatafiles->isColumnHidden(2));
     EXPECT_FALSE(restore->tlDatafiles->rootIsDecorated());

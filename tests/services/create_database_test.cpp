@@ -1171,6 +1171,58 @@ TEST_F(CreateDatabaseWizard, RedoLogsAreProposedInTurnAndStopAtTwo)
     EXPECT_FALSE(ui.IsEnabled("buDeleteRedoLog"));
 }
 
+TEST_F(CreateDatabaseWizard, TablespacesAreAddedAtTheEndEditedInPlaceAndOnlyThoseAfterTempDeleted)
+{
+    auto wizard = Open();
+    TDriver ui(*wizard);
+    TDialogScript dialogs;
+    const QStringList initial = Names(*wizard);
+    const int temp = int(initial.indexOf("TEMP"));
+    ASSERT_GE(temp, 0);
+    dialogs.Expect<TfmAddTablespace>([](TDriver& dialog) {
+        EXPECT_EQ(dialog.Text("edTablespaceName"), "");
+        dialog.Type("edTablespaceName", "EXTRA");
+        dialog.Click("buOK");
+    });
+    ui.Click("buAddTablespace");
+    EXPECT_TRUE(dialogs.IsDone());
+    EXPECT_EQ(Names(*wizard), initial + QStringList{"EXTRA"});
+    TTreeList& list = *wizard->tlTablespaces;
+    EXPECT_EQ(list.FocusedNode(), list.Node(list.Count() - 1));
+
+    // A double click edits the row where it stands.
+    dialogs.Expect<TfmAddTablespace>([](TDriver& dialog) {
+        EXPECT_EQ(dialog.Text("edTablespaceName"), "TEMP");
+        dialog.Set("seFileSize", 64);
+        dialog.Click("buOK");
+    });
+    emit list.NodeActivated(list.Node(temp));
+    EXPECT_TRUE(dialogs.IsDone());
+    EXPECT_EQ(wizard->Tablespaces()[temp].Size, 64);
+    EXPECT_EQ(list.Node(temp)->Text(1), "64");
+    EXPECT_EQ(Names(*wizard), initial + QStringList{"EXTRA"});
+
+    for (const auto& [row, deletable] : {std::pair(temp, false), std::pair(temp + 1, true)}) {
+        list.SetFocusedNode(list.Node(row));
+        UpdateAllActions();
+        EXPECT_EQ(ui.IsEnabled("buDeleteTablespace"), deletable) << row;
+    }
+    ui.Click("buDeleteTablespace");
+    QStringList left = initial + QStringList{"EXTRA"};
+    left.removeAt(temp + 1);
+    EXPECT_EQ(Names(*wizard), left);
+
+    // A redo log is edited where it stands too.
+    dialogs.Expect<TfmAddRedoLog>([](TDriver& dialog) {
+        dialog.Set("seFileSize", 8);
+        dialog.Click("buOK");
+    });
+    emit wizard->tlRollbackSegments->NodeActivated(wizard->tlRollbackSegments->Node(1));
+    EXPECT_TRUE(dialogs.IsDone());
+    ASSERT_EQ(wizard->RedoLogs().size(), 2);
+    EXPECT_EQ(wizard->RedoLogs()[1].Size, 8);
+}
+
 TEST_F(CreateDatabaseWizard, RunWritesTheJourneysFilesAndTheExplorerRouteReportsThem)
 {
     RegisterServicesWindows();

@@ -136,6 +136,7 @@ TEST_F(DatabaseInfo, ABooleanSetToNoIsCompiledIntoMemoryAndTheTreeShowsIt)
 TEST_F(DatabaseInfo, TheSessionScopeDisablesApplyAndUsesAlterSession)
 {
     TfmDatabaseInfo& window = Open(Database);
+    TDriver(window).OpenPage("tsInstance");
     Focus(window, "optimizer_mode");
     EXPECT_FALSE(window.edNewValue->isHidden());
     window.cbScope->setCurrentIndex(1);
@@ -204,6 +205,29 @@ TEST_F(DatabaseInfo, RefreshAsksAboutAPendingValueAndReadsTheServerAgain)
     EXPECT_FALSE(window.IsModified());
     EXPECT_EQ(window.tlInstanceParameters->Root().FindChild("open_cursors")->Text(1), "350");
     EXPECT_EQ(ParameterValue("open_cursors"), "350");
+}
+
+TEST_F(DatabaseInfo, TurningToAnotherPageReadsTheServerAgainAndAsksAboutAPendingValueFirst)
+{
+    TfmDatabaseInfo& window = Open(Database);
+    TDriver driver(window);
+    driver.OpenPage("tsInstance");
+    Sandbox.Execute("UPDATE V$PARAMETER SET VALUE = '350' WHERE NAME = 'open_cursors'");
+    driver.OpenPage("tsExtended");
+    EXPECT_EQ(window.tlInstanceParameters->Root().FindChild("open_cursors")->Text(1), "350");
+
+    for (const auto& [apply, value] : {std::pair(false, "350"), std::pair(true, "450")}) {
+        driver.OpenPage("tsInstance");
+        Focus(window, "open_cursors");
+        window.seNewValue->SetValue(450);
+        TDialogScript dialogs;
+        dialogs.ExpectMessage("Do you want to apply changes?", apply ? ModalResult::Yes : ModalResult::No);
+        driver.OpenPage("tsCommon");
+        EXPECT_TRUE(dialogs.IsDone()) << apply;
+        EXPECT_FALSE(window.IsModified()) << apply;
+        EXPECT_EQ(ParameterValue("open_cursors"), value) << apply;
+        EXPECT_EQ(window.tlInstanceParameters->Root().FindChild("open_cursors")->Text(1), value) << apply;
+    }
 }
 
 TEST_F(DatabaseInfo, AFailedApplyIsShownAndTheChangeStaysPending)

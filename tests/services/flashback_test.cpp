@@ -11,7 +11,10 @@
 #include "services/windows.h"
 #include "shell/support/shell_test.h"
 
+#include <QMenu>
 #include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
 
 namespace quillon::test {
 namespace {
@@ -441,7 +444,20 @@ TEST_F(FlashbackWizard, ARestorePointGivesItsScnAndCanBeDropped)
     ASSERT_EQ(wizard->tlScnData->topLevelItemCount(), 1);
     wizard->tlScnData->setCurrentItem(wizard->tlScnData->topLevelItem(0));
     EXPECT_EQ(wizard->edScnToFlashback->text(), scn);
-    wizard->DeletePoint();
+    // The point is dropped through the list's own menu.
+    bool offered = false;
+    QTimer::singleShot(0, [&] {
+        auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+        ASSERT_NE(menu, nullptr);
+        QAction* remove = menu->actions().value(0);
+        ASSERT_NE(remove, nullptr);
+        EXPECT_EQ(remove->text(), "Delete");
+        offered = remove->isEnabled();
+        menu->setActiveAction(remove);
+        QTest::keyClick(menu, Qt::Key_Return);
+    });
+    emit wizard->tlScnData->customContextMenuRequested(QPoint(5, 5));
+    EXPECT_TRUE(offered);
     EXPECT_EQ(wizard->tlScnData->topLevelItemCount(), 0);
     // Its name keeps its case and its blank.
     EXPECT_EQ(Sandbox.Journal("DROP RESTORE POINT"), QStringList{"DROP RESTORE POINT \"Before Upgrade\""});
@@ -499,6 +515,7 @@ TEST_F(FlashbackWizard, OnlyRelease10Release2OffersTheServersRestorePoints)
         EXPECT_EQ(wizard->FlashbackLevel(), level) << version;
         EXPECT_EQ(wizard->rbRestorPoint->isEnabled(), offered) << version;
         EXPECT_TRUE(wizard->rbScn->isEnabled()) << version;
+        EXPECT_TRUE(wizard->rbTimestamp->isEnabled()) << version;
         wizard->close();
         Settle();
     }

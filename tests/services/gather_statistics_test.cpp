@@ -979,6 +979,15 @@ TEST_F(StatsFrames, FollowTheReleaseOfTheServer)
     const auto database = Frame(StatsTarget::Database, StatsOperation::Gather);
     EXPECT_FALSE(database->chNoValidate->isEnabled());
     EXPECT_FALSE(database->chGatherSys->isEnabled());
+
+    // Release 10 keeps what the older ones lack.
+    UseVersion("10.2.0.1.0");
+    const auto current = Frame(StatsTarget::System, StatsOperation::Gather);
+    EXPECT_EQ(current->cbMode->count(), 4);
+    EXPECT_EQ(current->cbMode->currentText(), "NOWORKLOAD");
+    const auto currentIndex = Frame(StatsTarget::Index, StatsOperation::Gather);
+    EXPECT_GE(currentIndex->cbGranularity->findText("AUTO"), 0);
+    EXPECT_GE(currentIndex->cbGranularity->findText("GLOBAL AND PARTITION"), 0);
 }
 
 TEST_F(StatsFrames, NoInvalidateAndForceFollowTheOperationAndTheFirstReleaseOfEachTarget)

@@ -328,6 +328,24 @@ TEST_F(GrantManager, ChangingTheFilterWithChangesAppliesThemAndStaysOrDropsThemA
     }
 }
 
+TEST_F(GrantManager, ClosingWithChangesAsksAndAppliesThemOrDropsThem)
+{
+    for (const auto& [privilege, apply] : {std::pair(Privilege::Delete, true), std::pair(Privilege::Insert, false)}) {
+        TfmGrantManager& window = OpenOnEmp();
+        ASSERT_NE(Row(*window.tlObjPrivs, "EMP"), nullptr);
+        ASSERT_TRUE(
+            window.Model().SetCell(*window.RowOf(Row(*window.tlObjPrivs, "EMP")), privilege, CellState::Granted));
+        TDialogScript dialogs;
+        dialogs.ExpectMessage("Do you want to apply changes?", apply ? ModalResult::Yes : ModalResult::No);
+        window.close();
+        Settle();
+        EXPECT_TRUE(dialogs.IsDone()) << apply;
+        EXPECT_EQ(FindFormOfClass<TfmGrantManager>(), nullptr) << apply;
+        // The grant applied stays; the one dropped never reaches the server.
+        EXPECT_EQ(Grants("SCOTT"), QStringList{"DELETE NO"}) << apply;
+    }
+}
+
 TEST_F(GrantManager, QuotesNamesThatNeedIt)
 {
     // Two columns whose names differ only in case are two columns.

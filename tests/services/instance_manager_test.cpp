@@ -406,6 +406,42 @@ TEST_F(InstanceManager, AServiceWithoutADescriptionIsListedByItsName)
     EXPECT_EQ(window.laServiceStatus2->text(), "oracle-test.service service is stopped.");
 }
 
+TEST_F(InstanceManager, TheBoxesChooseTheHostAndTheServiceAndTheCommandsActOnTheChosenOne)
+{
+    TfmOraInstance& window = Open();
+    TDriver driver(window);
+    Fake->Services.append({{"oracle-test.service", "", "/u01/app/oracle/bin/oracle TEST", start_type::OnDemand}, 1});
+    // A host picked in the toolbar's box lists its services anew, and the navigation bar's box shows it too.
+    emit window.btvConnect->textActivated("127.0.0.1");
+    EXPECT_EQ(window.CurrentHost(), "127.0.0.1");
+    EXPECT_EQ(window.tlcConnect->currentText(), "127.0.0.1");
+    ASSERT_EQ(window.tlcServices->count(), 3);
+
+    // A service picked in the navigation bar's box is shown, in both boxes, and the log starts anew.
+    window.meLog->appendPlainText("earlier");
+    emit window.tlcServices->textActivated("Listener");
+    EXPECT_EQ(window.SelectedServiceName(), "listener.service");
+    EXPECT_EQ(window.btvServices->currentText(), "Listener");
+    EXPECT_EQ(window.laServiceStatus2->text(), "listener.service service is running.");
+    EXPECT_TRUE(window.meLog->toPlainText().isEmpty());
+
+    // Refresh reads it again; Start and Stop act on it.
+    Fake->Find("listener.service").State = service_state::Stopped;
+    driver.Click("aRefresh");
+    EXPECT_EQ(window.laServiceStatus2->text(), "listener.service service is stopped.");
+    driver.Click("aStartService");
+    ASSERT_TRUE(WaitFor([&] { return !window.IsWaiting(); }));
+    EXPECT_EQ(Fake->Calls, QStringList{"listener.service"});
+    EXPECT_EQ(window.laServiceStatus2->text(), "listener.service service is running.");
+    driver.Click("aStopService");
+    ASSERT_TRUE(WaitFor([&] { return !window.IsWaiting(); }));
+    EXPECT_EQ(Fake->Calls, (QStringList{"listener.service", "listener.service"}));
+    EXPECT_EQ(window.laServiceStatus2->text(), "listener.service service is stopped.");
+    ASSERT_FALSE(window.meLog->toPlainText().isEmpty());
+    driver.Click("buClearLog");
+    EXPECT_TRUE(window.meLog->toPlainText().isEmpty());
+}
+
 TEST_F(InstanceManager, AFailedStartAndAStateChangedOutsideAreLoggedOrRefused)
 {
     TfmOraInstance& window = Open();

@@ -219,6 +219,31 @@ TEST_F(Profiler, ARunListsItsUnitsAndAPackageBodyShowsItsTintedSource)
     EXPECT_FALSE(window.smSource->LineTint(0).isValid());
 }
 
+TEST_F(Profiler, ThePackagesSpecificationAndATypesBodyShowTheirSourceAndAProcedureNone)
+{
+    Record();
+    Sandbox.Execute("CREATE TYPE SCOTT.SHAPE AS OBJECT (N NUMBER, MEMBER FUNCTION F RETURN NUMBER);\n/\n"
+                    "CREATE TYPE BODY SCOTT.SHAPE AS MEMBER FUNCTION F RETURN NUMBER IS BEGIN RETURN N; END; END;\n/\n"
+                    "CREATE PROCEDURE SCOTT.PR AS BEGIN NULL; END;\n/\n");
+    Sandbox.Execute("INSERT INTO SCOTT.PLSQL_PROFILER_UNITS (RUNID, UNIT_NUMBER, UNIT_TYPE, UNIT_OWNER, UNIT_NAME, "
+                    "TOTAL_TIME) VALUES (1, 3, 'PACKAGE SPEC', 'SCOTT', 'PK', 0), (1, 4, 'TYPE BODY', 'SCOTT', "
+                    "'SHAPE', 0), (1, 5, 'PROCEDURE', 'SCOTT', 'PR', 0)");
+    Sandbox.Execute("INSERT INTO SCOTT.PLSQL_PROFILER_DATA (RUNID, UNIT_NUMBER, LINE#, TOTAL_OCCUR, TOTAL_TIME) "
+                    "VALUES (1, 3, 1, 1, 1000), (1, 4, 1, 1, 1000), (1, 5, 1, 1, 1000)");
+    TfmPLSQLProfiler& window = Open();
+    window.RunPendingLoad();
+    ASSERT_EQ(window.dgdUnits->Count(), 4);
+    window.pcProfilerData->SetActivePage(window.tsSource);
+    for (const auto& [row, source] :
+         {std::pair(1, "PROCEDURE RUN;"), std::pair(2, "MEMBER FUNCTION F RETURN NUMBER IS"),
+          std::pair(3, "Source not available")}) {
+        window.dgdUnits->SetFocusedNode(window.dgdUnits->Node(row));
+        window.RunPendingLoad();
+        EXPECT_THAT(window.smSource->Text(), Contains(source)) << row;
+        EXPECT_THAT(window.smSource->Text(), testing::Not(Contains("BEGIN\n  NULL;"))) << row;
+    }
+}
+
 TEST_F(Profiler, RefreshKeepsTheFocusedRunOrTheLastOneThatIsLeft)
 {
     Record();

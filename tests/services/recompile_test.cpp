@@ -1,9 +1,15 @@
 #include "controls/support/gallery.h"
+#include "editors/framework/routes.h"
 #include "foundation/text.h"
 #include "metadata/dependencies/dependency_pairs.h"
+#include "server/explorer_routes.h"
 #include "services/recompile/recompile_texts.h"
 #include "services/recompile/recompile_window.h"
+#include "services/windows.h"
 #include "shell/support/shell_test.h"
+
+#include <QPushButton>
+#include <QTimer>
 
 namespace quillon {
 namespace {
@@ -512,6 +518,53 @@ TEST_F(RecompileTool, RecompileDependencyWithNoRowFocusedTakesTheFirst)
     EXPECT_TRUE(dialogs.IsDone());
     EXPECT_EQ(tool.tlResult->FocusedNode(), tool.tlResult->Node(0));
     EXPECT_EQ(Sandbox.Value("SELECT STATUS FROM DBA_OBJECTS WHERE OBJECT_NAME = 'FIXABLE'"), "VALID");
+}
+
+TEST_F(RecompileTool, TheEditorsAndTheExplorersCommandsOpenTheTreeOfTheirObjectWithOrWithoutDebugInformation)
+{
+    RegisterServicesWindows();
+    const TExplorerObject fixable(&Database, ObjectKind::Procedure, "FIXABLE", "JOURNEY");
+    for (const auto& [debug, statement] : {std::pair(true, "ALTER PROCEDURE JOURNEY.FIXABLE COMPILE DEBUG"),
+                                           std::pair(false, "ALTER PROCEDURE JOURNEY.FIXABLE COMPILE")}) {
+        Sandbox.Execute("UPDATE DBA_OBJECTS SET STATUS = 'INVALID' WHERE OBJECT_NAME = 'FIXABLE';");
+        if (debug)
+            routes::RecompileDependencies(fixable, true);
+        else
+            routes::explorer::RecompileObjects(Database, {fixable});
+        auto* tool = FindFormOfClass<TfmRecompileObjects>();
+        ASSERT_NE(tool, nullptr);
+        ASSERT_EQ(tool->tlResult->Count(), 1) << debug;
+        EXPECT_EQ(FirstOfAStep(*tool, tool->tlResult->Node(0)), statement);
+    }
+}
+
+TEST_F(RecompileTool, CancelWhileTheTreesLoadAsksTheServerNoMoreAndEmptiesTheList)
+{
+    Sandbox.Execute("CREATE PROCEDURE JOURNEY.CALLER AS BEGIN JOURNEY.FIXABLE; END;\n/\n"
+                    "UPDATE DBA_OBJECTS SET STATUS = 'INVALID' WHERE OBJECT_NAME = 'CALLER';\n");
+    TfmRecompileObjects& tool = Open();
+    // The server holds the first request for what CALLER uses, until Cancel has been pressed.
+    const QString dependencies = "%_DEPENDENCIES D %";
+    Sandbox.Hold(dependencies);
+    QTimer cancel;
+    cancel.setInterval(5);
+    QObject::connect(&cancel, &QTimer::timeout, [&] {
+        auto* button = tool.findChild<QPushButton*>("buCancel");
+        if (!Sandbox.IsHolding() || !button || !button->isVisible())
+            return;
+        cancel.stop();
+        button->click();
+        Sandbox.ClearRules();
+        Sandbox.Release();
+    });
+    cancel.start();
+    Sandbox.ClearJournal();
+    tool.ShowDependenciesOf({TExplorerObject(&Database, ObjectKind::Procedure, "CALLER", "JOURNEY")}, false);
+    EXPECT_FALSE(cancel.isActive());
+    // FIXABLE, which CALLER uses and which is invalid too, is not asked about.
+    EXPECT_GT(Sandbox.Count(dependencies + "'CALLER'%"), 0);
+    EXPECT_EQ(Sandbox.Count(dependencies + "'FIXABLE'%"), 0);
+    EXPECT_EQ(tool.tlResult->Count(), 0);
 }
 
 using GalleryRecompile = RecompileTool;

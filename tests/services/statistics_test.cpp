@@ -214,6 +214,22 @@ TEST(DatabaseStatisticsModel, TheChartPlotsTheRatioOfTheIntervalAndTheCumulative
     };
     for (const auto& test : cases)
         EXPECT_EQ(DynamicHitRatio(test.Ratio, test.Previous, test.Current), test.Expected) << int(test.Ratio);
+
+    // A single get, miss, execution, sort or execute is enough for a point.
+    THitRatioCounters ones;
+    ones.ConsistentGets = 1;
+    ones.DictionaryGets = 2;
+    ones.DictionaryGetMisses = 1;
+    ones.Executions = 1;
+    ones.MemorySorts = 1;
+    ones.ExecuteCount = 1;
+    for (const auto& [ratio, expected] :
+         {std::pair(HitRatio::BufferCache, 100.0), std::pair(HitRatio::DictionaryCache, 50.0),
+          std::pair(HitRatio::LibraryCache, 100.0), std::pair(HitRatio::Sorts, 100.0),
+          std::pair(HitRatio::ExecuteNoParse, 100.0)}) {
+        EXPECT_EQ(DynamicHitRatio(ratio, none, ones), expected) << int(ratio);
+        EXPECT_EQ(DynamicHitRatio(ratio, none, none), std::nullopt) << int(ratio);
+    }
 }
 
 TEST(DatabaseStatisticsModel, FragmentsAreRunsOfAdjacentExtentsAndSkippedSegmentsAreWalkedPast)
@@ -699,9 +715,21 @@ TEST_F(DatabaseStatistics, TheStorageShowsTablespacesSegmentsFilesAndCoalesces)
               (QStringList{"USERS", "100", "62", "37"}));
     EXPECT_NE(Row(*window.tlSegments, 1, "EMP"), nullptr);
     window.cbSegmentType->setCurrentText("Index");
+    EXPECT_TRUE(window.tiSwitcher.isActive());
     Fire(window.tiSwitcher);
     EXPECT_EQ(Row(*window.tlSegments, 1, "EMP"), nullptr);
     EXPECT_NE(Row(*window.tlSegments, 1, "PK_EMP"), nullptr);
+    // So does a change of the least number of extents.
+    window.tiSwitcher.stop();
+    window.seExtentFilter->SetValue(3);
+    EXPECT_TRUE(window.tiSwitcher.isActive());
+    Sandbox.ClearJournal();
+    Fire(window.tiSwitcher);
+    const QStringList segments = Sandbox.Journal("FROM dba_segments");
+    ASSERT_EQ(segments.size(), 1);
+    EXPECT_THAT(segments[0], Contains("WHERE extents > 3 and segment_type like 'INDEX' and tablespace_name = 'USERS'"));
+    window.seExtentFilter->SetValue(0);
+    Fire(window.tiSwitcher);
     // With the segments closed, a new tablespace loads nothing.
     window.spSegments->SetOpen(false);
     Sandbox.ClearJournal();

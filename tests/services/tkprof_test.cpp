@@ -1,4 +1,5 @@
 #include "controls/core/widget_tree.h"
+#include "controls/support/picker_script.h"
 #include "foundation/errors.h"
 #include "foundation/ini_file.h"
 #include "metadata/database/database.h"
@@ -312,7 +313,17 @@ TEST_F(TKProf, TheFilesPageNeedsAFileAndDeletesTheFocusedOneOrElseTheFirst)
     EXPECT_FALSE(wizard->aNext->isEnabled());
     EXPECT_FALSE(wizard->aDeleteFile->isEnabled());
     EXPECT_FALSE(wizard->aClearAll->isEnabled());
-    wizard->AddFiles({"/t/a.trc", "/t/b.trc", "/t/c.trc"});
+    // Adding asks for several trace files at once in the trace directory.
+    wizard->scbTraceDirectory->setText("/t");
+    {
+        TPickerScript picker;
+        picker.AnswerFiles({"/t/a.trc", "/t/b.trc", "/t/c.trc"});
+        wizard->aAddFile->trigger();
+        EXPECT_EQ(picker.LastKind, FileDialogKind::OpenMany);
+        EXPECT_EQ(picker.LastOptions.InitialDir, "/t");
+        EXPECT_EQ(picker.LastOptions.DefaultExtension, "trc");
+    }
+    EXPECT_EQ(wizard->InputFiles(), (QStringList{"/t/a.trc", "/t/b.trc", "/t/c.trc"}));
     UpdateAllActions();
     EXPECT_TRUE(wizard->aNext->isEnabled());
 
@@ -436,6 +447,9 @@ TEST_F(TKProf, TheExplainControlsFollowTheConnectionAndTheirBoxes)
         EXPECT_EQ(wizard->chExplainTo->isEnabled(), test.ExplainToEnabled) << name;
         EXPECT_EQ(wizard->edSchema->isEnabled(), test.TableEnabled) << name;
         EXPECT_EQ(wizard->edTable->isEnabled(), test.TableEnabled) << name;
+        // The plans go to a table only where its box is ticked and can be.
+        EXPECT_EQ(TKProfArguments(wizard->Options(), "/t/one.trc").filter("table=").size(), test.TableEnabled ? 1 : 0)
+            << name;
     }
     for (const bool listOnly : {true, false}) {
         wizard->chListOnly->setChecked(listOnly);
@@ -454,6 +468,9 @@ TEST_F(TKProf, ATemplateBringsBackEveryChoiceButThePassword)
     wizard->edUser->setText("SCOTT");
     wizard->edPassword->setText("tiger");
     wizard->cbConnectAs->setCurrentIndex(2);
+    // A net service other than the first.
+    ASSERT_GE(wizard->cbDatabaseName->count(), 2);
+    wizard->cbDatabaseName->setCurrentIndex(wizard->cbDatabaseName->count() - 1);
     wizard->chExplainTo->setChecked(true);
     wizard->edSchema->setText("HR");
     wizard->edTable->setText("PLANS");
@@ -468,6 +485,7 @@ TEST_F(TKProf, ATemplateBringsBackEveryChoiceButThePassword)
     FormPtr<TfmTKProfWizard> loaded = Open();
     loaded->LoadTemplate(fileName);
     EXPECT_EQ(loaded->edPassword->text(), "");
+    EXPECT_EQ(loaded->cbDatabaseName->currentText(), wizard->cbDatabaseName->currentText());
     loaded->edPassword->setText("tiger");
     EXPECT_EQ(TKProfArguments(loaded->Options(), "/t/one.trc"), TKProfArguments(wizard->Options(), "/t/one.trc"));
     EXPECT_EQ(TKProfArguments(loaded->Options(), "/t/one.trc"),

@@ -74,15 +74,17 @@ TfmDatabaseInfo::TfmDatabaseInfo()
     AddCommands(ngGeneral, {aRefresh, aCompile});
     ShowWhen(aCompile, [this] { return IsModified(); });
     EnableWhen(aRefresh, [this] { return GetManagerDatabase() != nullptr; });
-    WhenExecuted(aRefresh, [this] { IsModified() ? void(ConfirmPendingChange()) : Reload(); });
+    // A value typed and not yet applied is not dropped without a question.
+    const auto reload = [this] { IsModified() ? void(ConfirmPendingChange()) : Reload(); };
+    WhenExecuted(aRefresh, reload);
     When(tlInstanceParameters, &TTreeList::FocusedNodeChanged, [this] { FocusedParameterChanged(); });
     When(cbNewValue, &QComboBox::currentIndexChanged, [this] { ValueEdited(cbNewValue->currentText() == "Yes"); });
     When(seNewValue, &TSpinEdit::ValueChanged, [this] { ValueEdited(seNewValue->Value()); });
     When(edNewValue, &QLineEdit::textEdited, [this] { ValueEdited(edNewValue->text()); });
     When(cbScope, &QComboBox::currentIndexChanged, [this] { cbApply->setEnabled(cbScope->currentIndex() == 0); });
-    When(pcInfo, &QTabWidget::currentChanged, [this] {
+    pcInfo->OnPageChanged.Subscribe(this, [this, reload] {
         if (GetManagerDatabase() && !m_showing)
-            Reload();
+            reload();
     });
 }
 

@@ -1,5 +1,6 @@
 // The Database Alerts page of the database statistics window, and the monitor that fills it: one check at a time runs
-// on a thread of its own, and its rows come back to the GUI thread, which alone keeps the list and the checks' state.
+// on the window's alert worker, and its rows come back to the GUI thread, which alone keeps the list and the checks'
+// state.
 
 #include "controls/editors/file_dialogs.h"
 #include "controls/icons.h"
@@ -72,16 +73,22 @@ void TfmDatabaseStatistic::StartCheck(int check)
     auto rows = std::make_shared<QList<TAlertResultRow>>();
     TOracleSession* session = m_alertSession;
     const QString sql = AlertChecks().at(check).Sql;
-    m_alertThread.reset(new TTaskThread([rows, session, sql](TSafeThread&) {
-        const TQueryRows result = ReadQueryRows(*session, sql);
-        *rows = NamedRows(result.Fields, result.Rows);
-    }));
-    m_alertThread->OnTerminate = [this, check, rows] {
+    // One thread serves every check of the session: a thread each, started and ended every few seconds, would leave
+    // memory behind in the allocator's arenas of threads that overlapped.
+    if (!m_alertWorker) {
+        m_alertWorker = std::make_unique<TJobThread>();
+        // Closing the window, or turning it to another database, does not wait for a slow check to end by itself. A
+        // session shared with the database may be in another thread's call, which is not the window's to break.
+        if (session == &m_ownAlertSession)
+            m_alertWorker->OnInterrupt = [session] { session->BreakExecution(); };
+    }
+    m_alertWorker->Queue(
+        [rows, session, sql](TSafeThread&) {
+            const TQueryRows result = ReadQueryRows(*session, sql);
+            *rows = NamedRows(result.Fields, result.Rows);
+        },
         // A check that fails, as one that the user lacks the rights for, raises nothing and the round goes on.
-        const bool failed = bool(m_alertThread->TakeError());
-        oqDBAlertThreadFinished(check, *rows, failed);
-    };
-    m_alertThread->Resume();
+        [this, check, rows](const std::exception_ptr& error) { oqDBAlertThreadFinished(check, *rows, bool(error)); });
 }
 
 void TfmDatabaseStatistic::oqDBAlertThreadFinished(int check, const QList<TAlertResultRow>& rows, bool failed)

@@ -326,10 +326,8 @@ void TfmDatabaseStatistic::PrepareAlertSession()
 
 void TfmDatabaseStatistic::ReleaseAlertSession()
 {
-    if (m_alertThread) {
-        m_alertThread->Shutdown();
-        m_alertThread.reset();
-    }
+    // Waits for a check that is running, which uses the session.
+    m_alertWorker.reset();
     m_alertSession = nullptr;
     m_ownAlertSession.LogOff();
 }

@@ -58,7 +58,7 @@ public:
 
 /// The figures of a running instance, read from its V$ and dictionary views on eight pages, and a monitor that checks
 /// the database for alert conditions in the background. The visible page is read again on Refresh, on a page change
-/// and by the auto refresh timer. Lives on the GUI thread; only the alert checks run on a thread of their own.
+/// and by the auto refresh timer. Lives on the GUI thread; only the alert checks run on a worker of their own.
 class TfmDatabaseStatistic : public TfmBaseDBDependTool {
 public:
     TfmDatabaseStatistic();
@@ -78,7 +78,7 @@ public:
     const QSet<QString>& TopSessions() const { return m_topSessions; }
     /// For tests, which cannot wait 96 seconds for a round of checks.
     TAlertSchedule& AlertSchedule() { return m_schedule; }
-    bool IsCheckRunning() const { return m_alertThread && m_alertThread->Running(); }
+    bool IsCheckRunning() const { return m_alertWorker && m_alertWorker->Pending() > 0; }
 
     CONTROL(TPageControl, pcDatabaseStatistics);
     CONTROL(TTabSheet, tsSystemStatistics, "System Statistics");
@@ -243,7 +243,7 @@ private:
     Handle<TOracleSession> m_alertSession;
     TAlertMonitor m_monitor;
     TAlertSchedule m_schedule;
-    TThreadPtr<TTaskThread> m_alertThread;
+    TThreadPtr<TJobThread> m_alertWorker; // for the alert session's life
     int m_animationTicks = 0;
 };
 
