@@ -849,7 +849,7 @@ TExportODTPage::TExportODTPage(TZundel4ODT& writer, QWidget* parent)
         show();
     });
     EnableWhen({color, width}, useBorder);
-    When(StylesTabs(), &QTabWidget::currentChanged, show);
+    StylesTabs()->OnPageChanged.Subscribe(this, show);
     show();
 }
 
