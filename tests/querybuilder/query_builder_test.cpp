@@ -1374,6 +1374,14 @@ TEST(QueryBuilder, UpdateAndInsertShowTheirTabsAndTakeValues)
     EXPECT_EQ(NormalizeText(builder.GetSQL()), "INSERT INTO EMP( SAL) SELECT DEPT.DEPTNO FROM DEPT");
     data.Refresh();
     EXPECT_EQ(data.QueryLabel()->text(), "SELECT DEPT.DEPTNO FROM DEPT");
+    // A longer query shows its first 60 characters, and the whole of it in the hint.
+    for (const char* field : {"DNAME", "LOC"})
+        source.Diagram().SetChecked(*source.Diagram().FindTable("DEPT")->FindItem(field), true);
+    source.Diagram().SetChecked(*source.Diagram().AddTable("BONUS")->FindItem("JOB"), true);
+    emit source.SQLChanged();
+    data.Refresh();
+    EXPECT_EQ(data.QueryLabel()->text(), "SELECT DEPT.DEPTNO, DEPT.DNAME, DEPT.LOC, BONUS.JOB FROM DEP...");
+    EXPECT_EQ(data.QueryLabel()->toolTip(), "SELECT DEPT.DEPTNO, DEPT.DNAME, DEPT.LOC, BONUS.JOB FROM DEPT, BONUS");
 
     // "Delete query" on the label asks; a yes takes the page away and the values come back in its place.
     TScriptedMessages messages;
