@@ -89,6 +89,77 @@ TEST(Parser, ReportsErrorsWithTheirPlace)
     }
 }
 
+TEST(Parser, RefusesAMalformedTableListOrTargetAtItsOffendingToken)
+{
+    // Code 1 names the token at its place, code 2 the end of the text, code 5 a join condition without two tables.
+    for (const auto& [sql, code, position] : {
+             std::tuple{"SELECT a FROM ((t)", 2, 19},
+             std::tuple{"SELECT a FROM t)", 1, 16},
+             std::tuple{"SELECT a FROM t, ", 2, 18},
+             std::tuple{"SELECT a FROM ,", 1, 15},
+             std::tuple{"SELECT a FROM t 5", 1, 17},
+             std::tuple{"SELECT a FROM p(1", 2, 18},
+             std::tuple{"SELECT a FROM p(1) 5", 1, 20},
+             std::tuple{"SELECT a FROM t JOIN (u JOIN v ON u.a = v.a) ON t.a = u.a", 1, 22},
+             std::tuple{"SELECT a FROM t LEFT u", 1, 22},
+             std::tuple{"SELECT a FROM t JOIN u", 2, 23},
+             std::tuple{"SELECT a FROM t JOIN u ON t.a", 2, 30},
+             std::tuple{"SELECT a FROM t JOIN u ON (t.a = u.a", 2, 37},
+             std::tuple{"SELECT a FROM t JOIN u ON t.a = t.b", 5, 36},
+             std::tuple{"DELETE FROM", 2, 12},
+             std::tuple{"DELETE t", 1, 8},
+             std::tuple{"DELETE FROM t ORDER BY a", 1, 15},
+             std::tuple{"DELETE FROM t 5", 1, 15},
+             std::tuple{"INSERT INTO t DEFAULT x", 1, 23},
+             std::tuple{"INSERT INTO t DEFAULT VALUES WHERE", 1, 30},
+             std::tuple{"INSERT INTO t (a b) VALUES (1)", 1, 18},
+             std::tuple{"INSERT INTO t (u.a) VALUES (1)", 1, 18},
+             std::tuple{"INSERT INTO t (a) FOO", 1, 19},
+             std::tuple{"INSERT INTO t (a) VALUES 1", 1, 26},
+             std::tuple{"INSERT INTO t (a) VALUES (1) x", 1, 30},
+             std::tuple{"INSERT INTO t VALUES (1)", 1, 24},
+             std::tuple{"INSERT INTO t (a) SELECT b FROM u WHERE", 2, 40},
+             std::tuple{"UPDATE t SET", 2, 13},
+             std::tuple{"UPDATE t SET WHERE a = 1", 1, 14},
+             std::tuple{"UPDATE t SET 5 = 1", 1, 14},
+             std::tuple{"UPDATE t SET x.a = 1", 1, 16},
+             std::tuple{"UPDATE t SET a.5 = 1", 1, 16},
+             std::tuple{"UPDATE t SET a 1", 1, 16},
+             std::tuple{"UPDATE t SET a = ", 2, 18},
+             std::tuple{"UPDATE t SET a = (1", 2, 20},
+             std::tuple{"UPDATE t SET a = 1 ORDER BY a", 1, 20},
+         }) {
+        const EQBParserError error = ErrorOf(sql);
+        EXPECT_EQ(error.ErrorCode, code) << sql;
+        EXPECT_EQ(error.Line, 1) << sql;
+        EXPECT_EQ(error.Position, position) << sql;
+    }
+}
+
+TEST(Parser, WritesBackTheTableListAndTheTargetsItReads)
+{
+    for (const auto& [sql, written] : {
+             std::pair{"SELECT a FROM (t)", "SELECT a FROM t"},
+             std::pair{"SELECT a FROM p(1, 'x''y', NULL, :v, a + 1)", "SELECT a FROM p(1, 'x''y', NULL, :v, a + 1)"},
+             std::pair{"SELECT a FROM t x CROSS JOIN u", "SELECT a FROM t x, u"},
+             std::pair{"SELECT a FROM (SELECT a FROM t) d CROSS JOIN u", "SELECT a FROM (SELECT a FROM t ) d, u"},
+             std::pair{"SELECT a FROM t LEFT OUTER JOIN u ON t.a = u.a AND t.b = u.b",
+                       "SELECT a FROM t LEFT OUTER JOIN u ON (t.a = u.a) AND (t.b = u.b)"},
+             std::pair{"SELECT a FROM t FULL JOIN u ON t.a = u.a", "SELECT a FROM t FULL OUTER JOIN u ON (t.a = u.a)"},
+             std::pair{"SELECT a FROM t RIGHT JOIN u ON u.a = t.a",
+                       "SELECT a FROM t RIGHT OUTER JOIN u ON (u.a = t.a)"},
+             std::pair{"DELETE FROM t x WHERE x.a = 1", "DELETE FROM t x WHERE x.a = 1"},
+             std::pair{"UPDATE t x SET x.a = 1", "UPDATE t x SET a = 1"},
+             std::pair{"UPDATE t SET t.a = 1", "UPDATE t SET a = 1"},
+             std::pair{"UPDATE t SET a = NULL, b = CASE WHEN c = 1 THEN 2 END",
+                       "UPDATE t SET a = NULL, b = CASE WHEN c = 1 THEN 2 END"},
+             std::pair{"INSERT INTO t (t.a) VALUES (1)", "INSERT INTO t( a) VALUES( 1)"},
+             std::pair{"INSERT INTO s.t (a, b) VALUES (NULL, 'x')", "INSERT INTO s.t( a, b) VALUES( NULL, 'x')"},
+             std::pair{"INSERT INTO t SELECT b FROM u", "INSERT INTO t SELECT b FROM u"},
+         })
+        EXPECT_EQ(NormalizeText(Read(sql)->GetSQL()), written) << sql;
+}
+
 TEST(Parser, StopsAtUnionForTheNextPage)
 {
     auto parser = TQBSelectParser::Create();
