@@ -932,6 +932,28 @@ TEST(QueryBuilder, AColumnThatTheDescribedTableLacksIsAFaultOfTheText)
     EXPECT_NE(builder.Page(0)->Diagram().FindTable("A")->FindItem("SAL"), nullptr);
 }
 
+TEST(QueryBuilder, AnUnqualifiedColumnIsTickedInTheBoxThatHasItAndKeepsItsPlace)
+{
+    TBuilder builder;
+    builder.show();
+    builder.SetSQL("SELECT E.ENAME, LOC, D.DNAME FROM EMP E, DEPT D");
+    TQBDiagram& diagram = builder.Page(0)->Diagram();
+    const auto ticked = [&](const char* table) {
+        QStringList names;
+        for (const auto& item : diagram.FindTable(table)->Items) {
+            if (item->Checked)
+                names << item->Name;
+        }
+        return names;
+    };
+    EXPECT_EQ(ticked("E"), QStringList{"ENAME"});
+    EXPECT_EQ(ticked("D"), QStringList({"DNAME", "LOC"}));
+    EXPECT_EQ(NormalizeText(builder.GetSQL()), "SELECT E.ENAME, LOC, D.DNAME FROM EMP E, DEPT D");
+    diagram.SetChecked(*diagram.FindTable("D")->FindItem("LOC"), false);
+    emit builder.Page(0)->SQLChanged();
+    EXPECT_EQ(NormalizeText(builder.GetSQL()), "SELECT E.ENAME, D.DNAME FROM EMP E, DEPT D");
+}
+
 TEST(QueryBuilder, ASecondTickedFieldOfANameIsNumberedUntilItStandsAlone)
 {
     TBuilder builder;
