@@ -16,6 +16,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDrag>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QHeaderView>
 #include <QLabel>
@@ -24,6 +25,7 @@
 #include <QMenu>
 #include <QMimeData>
 #include <QPlainTextEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QScrollBar>
 #include <QTabWidget>
@@ -94,6 +96,30 @@ QStringList VisibleTabs(const TCustomQueryBuilder& page)
             tabs << page.PageCtrl()->tabText(i);
     }
     return tabs;
+}
+
+/// Opens the editor of a grid's cell as a double click does, and gives its combo, or null for a plain line.
+QComboBox* OpenCellEditor(QTableWidget& grid, int row, int column)
+{
+    grid.setCurrentCell(row, column);
+    grid.editItem(grid.item(row, column));
+    return grid.viewport()->findChild<QComboBox*>();
+}
+
+/// Chooses a text in an open editor and lets it go with Enter, as the user does; the grid's edit is handed on after
+/// the editor has closed.
+void CommitCellEditor(QComboBox& combo, const QString& text)
+{
+    combo.setCurrentText(text);
+    const QPointer<QComboBox> editor(&combo);
+    QTest::keyClick(&combo, Qt::Key_Return);
+    QElapsedTimer waited;
+    waited.start();
+    while (editor && waited.elapsed() < 10000) {
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+    }
+    QCoreApplication::processEvents();
 }
 
 struct TBuilder : TFullQueryBuilder {
@@ -656,6 +682,53 @@ TEST(QueryBuilder, AnAggregateGroupsThePlainColumnsAndASortGoesDescending)
     again.CellEdited(1, TQBSelectPanel::scAggregate, "MAX");
     EXPECT_EQ(NormalizeText(builder.GetSQL()),
               "SELECT EMP.DEPTNO, MAX(NVL(EMP.SAL, 0)) AS S FROM EMP GROUP BY EMP.DEPTNO");
+}
+
+TEST(QueryBuilder, TheEditorsOfTheGridsOfferTheirChoicesAndTheChoiceGoesIntoTheQuery)
+{
+    TBuilder builder;
+    TCustomQueryBuilder& page = builder.ShowEmp();
+    TQBSelectPanel& selection = ShowPanel(page, &TCustomQueryBuilder::SelectPanel);
+    QTableWidget& grid = *selection.Grid();
+    QComboBox* source = OpenCellEditor(grid, 0, TQBSelectPanel::scSource);
+    ASSERT_NE(source, nullptr);
+    EXPECT_TRUE(source->isEditable()) << "an expression may be typed";
+    QStringList items;
+    for (int i = 0; i < source->count(); ++i)
+        items << source->itemText(i);
+    EXPECT_EQ(items, QStringList({"EMP.EMPNO", "EMP.ENAME", "EMP.SAL", "EMP.DEPTNO"}));
+    CommitCellEditor(*source, "EMP.SAL");
+    EXPECT_EQ(NormalizeText(builder.GetSQL()), "SELECT EMP.SAL FROM EMP");
+    EXPECT_TRUE(page.Diagram().FindTable("EMP")->FindItem("SAL")->Checked);
+
+    QComboBox* aggregate = OpenCellEditor(grid, 0, TQBSelectPanel::scAggregate);
+    ASSERT_NE(aggregate, nullptr);
+    EXPECT_EQ(aggregate->itemText(0), "") << "the first choice takes the aggregate away";
+    EXPECT_GE(aggregate->findText("SUM"), 1);
+    CommitCellEditor(*aggregate, "SUM");
+    EXPECT_EQ(NormalizeText(builder.GetSQL()), "SELECT SUM(EMP.SAL) AS SAL FROM EMP");
+
+    selection.CellEdited(1, TQBSelectPanel::scSource, "EMP.DEPTNO");
+    QComboBox* grouping = OpenCellEditor(grid, 1, TQBSelectPanel::scGrouping);
+    ASSERT_NE(grouping, nullptr);
+    EXPECT_FALSE(grouping->isEditable());
+    EXPECT_EQ(grouping->count(), 2);
+    EXPECT_EQ(grouping->itemText(1), "Yes");
+    CommitCellEditor(*grouping, "Yes");
+    EXPECT_EQ(NormalizeText(builder.GetSQL()), "SELECT SUM(EMP.SAL) AS SAL, EMP.DEPTNO FROM EMP GROUP BY EMP.DEPTNO");
+    // The output name is a plain line.
+    EXPECT_EQ(OpenCellEditor(grid, 1, TQBSelectPanel::scOutputName), nullptr);
+
+    // The target of an UPDATE is one of the columns of the boxes, and no other text.
+    builder.SetStatementKind(qskUpdate);
+    TQBDataPanel& data = ShowPanel(page, &TCustomQueryBuilder::DataPanel);
+    const int trailing = data.Grid()->rowCount() - 1;
+    QComboBox* target = OpenCellEditor(*data.Grid(), trailing, TQBDataPanel::dcSource);
+    ASSERT_NE(target, nullptr);
+    EXPECT_FALSE(target->isEditable());
+    EXPECT_EQ(target->count(), 4);
+    CommitCellEditor(*target, "EMP.ENAME");
+    EXPECT_THAT(NormalizeText(builder.GetSQL()), Contains("ENAME = NULL"));
 }
 
 TEST(QueryBuilder, AMixedCaseColumnPickedForSortingIsQuotedInOrderBy)
