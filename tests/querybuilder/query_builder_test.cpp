@@ -2703,6 +2703,17 @@ TEST(QueryBuilder, AddAllSortsEveryOfferedFieldAscending)
     EXPECT_EQ(NormalizeText(builder.GetSQL()).section(" ORDER BY ", 1),
               "EMP.SAL DESC, EMP.ENAME, EMP.EMPNO, EMP.DEPTNO");
     EXPECT_EQ(sorting.FieldList()->count(), 0);
+    EXPECT_FALSE(sorting.findChild<QToolButton*>("btAddAll")->isEnabled());
+    // "Remove all" gives every field back and takes ORDER BY away.
+    QToolButton& removeAll = *sorting.findChild<QToolButton*>("btRemoveAll");
+    ASSERT_TRUE(removeAll.isEnabled());
+    removeAll.click();
+    EXPECT_EQ(NormalizeText(builder.GetSQL()), "SELECT EMP.ENAME, EMP.SAL FROM EMP");
+    EXPECT_EQ(sorting.SortList()->topLevelItemCount(), 0);
+    EXPECT_EQ(sorting.FieldList()->count(), 4);
+    EXPECT_FALSE(removeAll.isEnabled());
+    EXPECT_FALSE(sorting.findChild<QToolButton*>("btRemove")->isEnabled());
+    EXPECT_TRUE(sorting.findChild<QToolButton*>("btAddAll")->isEnabled());
 }
 
 TEST(QueryBuilder, AFieldAlreadySortedOnIsNotSortedOnTwice)
