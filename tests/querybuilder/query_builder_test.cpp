@@ -1147,6 +1147,29 @@ TEST(QueryBuilder, TheCriteriaScrollToTheFocusedSpotAndAClickThereFocusesIt)
     EXPECT_EQ(panel.FocusedSpot().Index, TQBCriterionPanel::spOperator);
 }
 
+TEST(QueryBuilder, AClickOnAConditionsValueOpensItsEditorAndThePointerIsAHandOverItsSpots)
+{
+    TBuilder builder;
+    builder.SetSQL("SELECT * FROM EMP WHERE EMP.SAL > 5");
+    builder.show();
+    TQBCriterionPanel& panel = ShowPanel(*builder.Page(0), &TCustomQueryBuilder::WherePanel);
+    panel.RefreshFromModel();
+    QWidget& view = *panel.viewport();
+    const QPoint value = Spot(panel, 1, TQBCriterionPanel::spValue).Rect.center();
+    const QPoint op = Spot(panel, 1, TQBCriterionPanel::spOperator).Rect.center();
+    QTest::mouseMove(&view, value);
+    EXPECT_EQ(view.cursor().shape(), Qt::PointingHandCursor);
+    QTest::mouseMove(&view, QPoint(view.width() - 2, view.height() - 2));
+    EXPECT_EQ(view.cursor().shape(), Qt::ArrowCursor);
+    // Pressed on one spot and let go over another, nothing opens.
+    QTest::mousePress(&view, Qt::LeftButton, {}, value);
+    QTest::mouseRelease(&view, Qt::LeftButton, {}, op);
+    EXPECT_EQ(panel.Editor(), nullptr);
+    QTest::mouseClick(&view, Qt::LeftButton, {}, value);
+    ASSERT_NE(panel.Editor(), nullptr);
+    EXPECT_EQ(panel.Editor()->toPlainText(), "5");
+}
+
 TEST(QueryBuilder, ThePointerOverASubquerySourceIsAHand)
 {
     TBuilder builder;
