@@ -15,6 +15,7 @@
 #include "querybuilder/plan/explain_plan.h"
 #include "querybuilder/plan/plan_tree.h"
 #include "querybuilder/plan/plan_views.h"
+#include "querybuilder/print/print_preview.h"
 #include "querybuilder/windows.h"
 #include "querybuilder/windows/builder_window.h"
 #include "querybuilder/windows/modal_builder.h"
@@ -550,6 +551,47 @@ TEST_F(BuilderWindow, SavesTheQueryAsSQLAndAsADiagram)
     Ui().Click("aLoadDiagram");
     EXPECT_EQ(Frame().GetActivePageKind(), QueryPageKind::Edit);
     EXPECT_EQ(Frame().frmEdit->GetEditorText(), sql);
+
+    // "Save Query" and "Load Query" take what the page shows: the text on the Edit page, the diagram on the Builder
+    // page.
+    picker.AnswerFile(folder.filePath("edit.sql"));
+    Ui().Click("aSaveQuery");
+    EXPECT_EQ(ReadTextFile(folder.filePath("edit.sql")).trimmed(), sql.trimmed());
+    Frame().SetActivePageKind(QueryPageKind::Builder);
+    picker.AnswerFile(folder.filePath("builder.vqb"));
+    Ui().Click("aSaveQuery");
+    EXPECT_TRUE(ReadTextFile(folder.filePath("builder.vqb")).startsWith("[Diagram properties]"));
+    Frame().ResetQuery(true);
+    Frame().SetActivePageKind(QueryPageKind::Builder);
+    picker.AnswerFile(folder.filePath("builder.vqb"));
+    Ui().Click("aLoadQuery");
+    EXPECT_EQ(Frame().Builder().CurrentPage()->Parser().Tables->Count(), 1);
+    Frame().SetActivePageKind(QueryPageKind::Edit);
+    Frame().frmEdit->SetEditorText("SELECT 1 FROM DUAL");
+    Settle();
+    picker.AnswerFile(folder.filePath("edit.sql"));
+    Ui().Click("aLoadQuery");
+    EXPECT_TRUE(WaitFor([&] { return !Frame().frmEdit->IsLoading(); }));
+    EXPECT_EQ(Frame().frmEdit->GetEditorText().trimmed(), sql.trimmed());
+}
+
+TEST_F(BuilderWindow, PrintPreviewShowsTheDiagramOfTheCurrentPage)
+{
+    Open();
+    EXPECT_FALSE(Window->aPrintPreview->isEnabled()) << "an empty page has nothing to print";
+    Frame().LoadQueryText("SELECT E.ENAME FROM SCOTT.EMP E");
+    ASSERT_EQ(Frame().GetActivePageKind(), QueryPageKind::Builder);
+    Settle();
+    EXPECT_TRUE(Window->aPrintPreview->isEnabled());
+    TDialogScript dialogs;
+    dialogs.Expect<TfmDiagramPrintPreview>([](TDriver& ui) {
+        auto& preview = dynamic_cast<TfmDiagramPrintPreview&>(ui.Window());
+        EXPECT_EQ(preview.GetPageCount(), 1);
+        EXPECT_EQ(preview.CurrentPage(), 1);
+        preview.close();
+    });
+    Ui().Click("aPrintPreview");
+    EXPECT_TRUE(dialogs.IsDone());
 }
 
 TEST_F(BuilderWindow, ExplainsTheQuery)
