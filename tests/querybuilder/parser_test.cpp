@@ -329,6 +329,15 @@ TEST(Parser, AnErrorHandlerTakesTheErrorInPlaceOfAnException)
     EXPECT_FALSE(parser->Valid);
     EXPECT_EQ(wide, (QStringList{"Invalid token 'ORDER' at position 23 of line 1. ORDER 1 23"}));
     EXPECT_EQ(narrow, (QStringList{"Invalid token 'ORDER' at position 23 of line 1."}));
+
+    // The tree's handler hears of the errors of every page it makes, which still throw.
+    TQBQueryTree tree;
+    QStringList heard;
+    tree.OnParserErrorW = [&](TQBSelectParser&, const QString&, const QString& token, int line, int position) {
+        heard += QStringLiteral("%1 %2 %3").arg(token).arg(line).arg(position);
+    };
+    EXPECT_THROW(tree.SetSQL("SELECT a FROM t WHERE b IN (SELECT c FROM u WHERE ORDER BY c)"), EQBParserError);
+    EXPECT_EQ(heard, QStringList{"ORDER 1 51"});
 }
 
 namespace {
