@@ -352,6 +352,18 @@ TEST(Diagram, ALinkIsHitWithinAsManyPixelsAsItHasPointsAndTakesBendPointsOffItsS
     EXPECT_EQ(FindPolylineSegment(plain, QPoint(195, 90), 4), 2);
     EXPECT_EQ(FindPolylineSegment({{0, 0}, {0, 10}}, QPoint(3, 11), 4), -1) << "past a piece's end";
     EXPECT_EQ(FindPolylineSegment({{0, 0}, {0, 10}}, QPoint(4, 10), 4), 0);
+    // A straight piece is hit up to both its ends, whichever way it runs, and not a pixel past them.
+    for (const auto& [from, to] :
+         {std::pair{QPoint(10, 20), QPoint(30, 20)}, std::pair{QPoint(30, 20), QPoint(10, 20)},
+          std::pair{QPoint(20, 10), QPoint(20, 30)}, std::pair{QPoint(20, 30), QPoint(20, 10)}}) {
+        const QPoint along = from.x() == to.x() ? QPoint(0, 1) : QPoint(1, 0);
+        const QPoint low = from.x() + from.y() < to.x() + to.y() ? from : to;
+        const QPoint high = low == from ? to : from;
+        EXPECT_EQ(FindPolylineSegment({from, to}, low, 0), 0) << from.x() << "," << from.y();
+        EXPECT_EQ(FindPolylineSegment({from, to}, high, 0), 0) << from.x() << "," << from.y();
+        EXPECT_EQ(FindPolylineSegment({from, to}, low - along, 0), -1) << from.x() << "," << from.y();
+        EXPECT_EQ(FindPolylineSegment({from, to}, high + along, 0), -1) << from.x() << "," << from.y();
+    }
 
     TDiagramFixture page;
     page.SetSQL("SELECT E.ENAME FROM EMP E INNER JOIN DEPT D ON (E.DEPTNO = D.DEPTNO)");
