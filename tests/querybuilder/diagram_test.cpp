@@ -1613,6 +1613,17 @@ TEST(WorkArea, TheObjectStyleDrawsTheFramesAndButtonsOfTheBoxes)
     EXPECT_EQ(buttons.pixelColor(close.bottomRight()), gray);
     const QRect caption(area.FromDiagram(emp->CaptionRect().topLeft()), emp->CaptionRect().size());
     EXPECT_NE(flat.copy(caption), themed.copy(caption)) << "the desktop style draws the caption";
+
+    // A click on the slot left of the buttons holds none of them: the flat button under the mouse turns hot after it.
+    picture([](TQBStyle&) {});
+    area.show();
+    const QRect zone = emp->ButtonZoneRect();
+    QTest::mouseClick(area.viewport(), Qt::LeftButton, {},
+                      area.FromDiagram(QPoint(zone.left() + 1, zone.center().y())));
+    ASSERT_TRUE(emp->Selected);
+    QTest::mouseMove(area.viewport(), area.FromDiagram(emp->CloseButtonRect().center()));
+    EXPECT_EQ(area.HotButton(), emp->CloseButtonRect());
+    EXPECT_EQ(area.viewport()->grab().toImage().pixelColor(close.topLeft() + QPoint(1, 0)), QColor(Qt::white));
 }
 
 TEST(Diagram, AnAggregateOfTheSelectListTargetsTheColumnItIsTakenOf)
