@@ -275,6 +275,20 @@ TEST_F(PrintDialogs, PagingPassesOverEmptySheetsToTheFirstAndTheLast)
     ASSERT_EQ(preview->GetPageCount(), 3);
     EXPECT_EQ(preview->GetNextPage(1), 3);
     EXPECT_EQ(preview->GetPrevPage(3), 1);
+    // The arrows of the window go the same way, and stop at the last and the first sheet.
+    preview->bNext->click();
+    EXPECT_EQ(preview->CurrentPage(), 3);
+    preview->bNext->click();
+    EXPECT_EQ(preview->CurrentPage(), 3);
+    preview->bPrev->click();
+    EXPECT_EQ(preview->CurrentPage(), 1);
+    preview->bPrev->click();
+    EXPECT_EQ(preview->CurrentPage(), 1);
+    // The zoom sizes the sheet: half of it at the start, all of it at 100.
+    const QSize sheet = preview->Sheets().SheetSize;
+    EXPECT_EQ(preview->pb->size(), QSize((sheet.width() * 50 + 50) / 100, (sheet.height() * 50 + 50) / 100));
+    preview->sZoom->SetValue(100);
+    EXPECT_EQ(preview->pb->size(), sheet);
 }
 
 TEST_F(PrintDialogs, TheDialogNamesTheFileThatThePrinterWrites)
