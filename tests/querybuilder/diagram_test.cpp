@@ -1,3 +1,4 @@
+#include "controls/support/dialog_script.h"
 #include "controls/support/gallery.h"
 #include "controls/support/window_testing.h"
 #include "foundation/support/scripted_messages.h"
@@ -12,6 +13,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDropEvent>
+#include <QInputDialog>
 #include <QLabel>
 #include <QMenu>
 #include <QMimeData>
@@ -1575,6 +1577,41 @@ TEST(WorkArea, AParameterRowAsksItsValueByMouseAndKeyboard)
     area.OnEnterProcParameter = [](const TQBTable&, const TQBListItem&, QVariant&, QWidget*) { return false; };
     QTest::mouseDClick(area.viewport(), Qt::LeftButton, {}, area.FromDiagram(proc->ItemRect(3).center()));
     EXPECT_EQ(Normal(page.Tree.GetSQL()), "SELECT * FROM EMP_OF(:P_DEPTNO, :P_JOB)");
+}
+
+TEST(WorkArea, AParameterIsAskedInAnInputBoxByDefaultWhereNullAndNothingHaveTheirMeaning)
+{
+    TDiagramFixture page;
+    TQBWorkArea area(page.Diagram);
+    area.resize(600, 400);
+    TQBTable* proc = page.Diagram.AddTable("EMP_OF");
+    area.DiagramChanged();
+    area.show();
+    QString shown;
+    const auto ask = [&](const std::optional<QString>& answer) {
+        TDialogScript dialogs;
+        dialogs.Expect<QInputDialog>([&](TDriver& ui) {
+            auto& input = dynamic_cast<QInputDialog&>(ui.Window());
+            EXPECT_EQ(input.labelText(), "EMP_OF.P_DEPTNO (Integer):");
+            shown = input.textValue();
+            if (answer) {
+                input.setTextValue(*answer);
+                input.accept();
+            } else {
+                input.reject();
+            }
+        });
+        QTest::mouseClick(area.viewport(), Qt::LeftButton, {}, area.FromDiagram(proc->CheckRect(2).center()));
+        EXPECT_TRUE(dialogs.IsDone());
+        return Normal(page.Tree.GetSQL());
+    };
+    EXPECT_EQ(ask("20"), "SELECT * FROM EMP_OF(20, :P_JOB)");
+    EXPECT_EQ(shown, "");
+    EXPECT_EQ(ask(std::nullopt), "SELECT * FROM EMP_OF(20, :P_JOB)") << "a cancelled box changes nothing";
+    EXPECT_EQ(shown, "20");
+    EXPECT_EQ(ask(" null "), "SELECT * FROM EMP_OF(NULL, :P_JOB)");
+    EXPECT_EQ(ask(""), "SELECT * FROM EMP_OF(:P_DEPTNO, :P_JOB)");
+    EXPECT_EQ(shown, "NULL");
 }
 
 TEST(WorkArea, TheObjectStyleDrawsTheFramesAndButtonsOfTheBoxes)
