@@ -1579,6 +1579,33 @@ TEST(WorkArea, AParameterRowAsksItsValueByMouseAndKeyboard)
     EXPECT_EQ(Normal(page.Tree.GetSQL()), "SELECT * FROM EMP_OF(:P_DEPTNO, :P_JOB)");
 }
 
+TEST(WorkArea, ALinksPropertyCommandOpensItsDialogWhoseOkAloneChangesTheJoin)
+{
+    TDiagramFixture page;
+    page.SetSQL("SELECT E.ENAME, D.DNAME FROM EMP E INNER JOIN DEPT D ON (E.DEPTNO = D.DEPTNO)");
+    TQBWorkArea area(page.Diagram);
+    area.resize(600, 400);
+    page.Diagram.MoveTable(*page.Diagram.FindTable("D"), QPoint(300, 40));
+    area.DiagramChanged();
+    const QPoint middle = MiddleOf(page.Diagram, *page.Diagram.Link(0));
+    for (const bool accepted : {false, true}) {
+        TDialogScript dialogs;
+        dialogs.Expect<TQBLinkPropertiesDialog>([accepted](TDriver& ui) {
+            auto& dialog = dynamic_cast<TQBLinkPropertiesDialog&>(ui.Window());
+            EXPECT_FALSE(dialog.chLeftOuter->isChecked());
+            dialog.chRightOuter->click();
+            accepted ? dialog.accept() : dialog.reject();
+        });
+        std::unique_ptr<QMenu> menu = area.PopupMenuAt(middle);
+        ASSERT_NE(menu, nullptr);
+        menu->actions().back()->trigger();
+        EXPECT_TRUE(dialogs.IsDone());
+        EXPECT_EQ(Normal(page.Tree.GetSQL()),
+                  accepted ? "SELECT E.ENAME, D.DNAME FROM EMP E RIGHT OUTER JOIN DEPT D ON (E.DEPTNO = D.DEPTNO)"
+                           : "SELECT E.ENAME, D.DNAME FROM EMP E INNER JOIN DEPT D ON (E.DEPTNO = D.DEPTNO)");
+    }
+}
+
 TEST(WorkArea, AParameterIsAskedInAnInputBoxByDefaultWhereNullAndNothingHaveTheirMeaning)
 {
     TDiagramFixture page;
