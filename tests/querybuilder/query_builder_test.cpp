@@ -1,3 +1,4 @@
+#include "controls/support/dialog_script.h"
 #include "controls/support/gallery.h"
 #include "foundation/ini_file.h"
 #include "foundation/support/scripted_messages.h"
@@ -1942,6 +1943,27 @@ TEST(CaseEditor, ACaseInsertedWithoutAnAliasIsGivenOne)
     selection.findChild<QAction*>("actInsertCase")->trigger();
     EXPECT_EQ(NormalizeText(builder.GetSQL()),
               "SELECT CASE EMP.DEPTNO WHEN 10 THEN 'A' ELSE 'B' END AS FIELD1 FROM EMP");
+}
+
+TEST(CaseEditor, InsertCaseOpensTheEditorWhoseOkAloneWritesTheColumn)
+{
+    TBuilder builder;
+    TQBSelectPanel& selection = builder.SelectionOfEmp({});
+    for (const bool accepted : {false, true}) {
+        TDialogScript dialogs;
+        dialogs.Expect<TQBCaseEditor>([accepted](TDriver& ui) {
+            auto& editor = dynamic_cast<TQBCaseEditor&>(ui.Window());
+            editor.findChild<QComboBox*>("cbSubject")->setCurrentText("EMP.DEPTNO");
+            editor.findChild<QLineEdit*>("edAlias")->setText("KIND");
+            editor.Grid()->item(0, 0)->setText("10");
+            editor.Grid()->item(0, 1)->setText("'A'");
+            accepted ? editor.accept() : editor.reject();
+        });
+        selection.findChild<QAction*>("actInsertCase")->trigger();
+        EXPECT_TRUE(dialogs.IsDone());
+        EXPECT_EQ(NormalizeText(builder.GetSQL()),
+                  accepted ? "SELECT CASE EMP.DEPTNO WHEN 10 THEN 'A' END AS KIND FROM EMP" : "SELECT * FROM EMP");
+    }
 }
 
 TEST(QueryBuilder, ACaseStartsItsNextRowOnceTheFirstHasBothSidesAndALaterOneItsThen)
