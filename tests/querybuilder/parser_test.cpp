@@ -309,6 +309,14 @@ TEST(Parser, UnionIsNeverAnAliasNorATableName)
     EXPECT_EQ(tree->Main().Tables->Items(0)->Alias, "t");
     EXPECT_EQ(tree->PageCount(), 2);
     EXPECT_EQ(Read("SELECT a UNION SELECT b")->PageCount(), 2);
+    // Nor does it end a GROUP BY or ORDER BY list as a stray token.
+    for (const char* sql :
+         {"SELECT a FROM t GROUP BY a UNION SELECT b FROM u", "SELECT a FROM t GROUP BY a, c UNION ALL SELECT b FROM u",
+          "SELECT a FROM t ORDER BY a UNION SELECT b FROM u"}) {
+        const auto read = Read(sql);
+        EXPECT_EQ(read->PageCount(), 2) << sql;
+        EXPECT_EQ(NormalizeText(read->GetSQL()), sql);
+    }
 }
 
 TEST(Parser, AnErrorHandlerTakesTheErrorInPlaceOfAnException)

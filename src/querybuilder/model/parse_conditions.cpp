@@ -394,7 +394,8 @@ bool TQBSelectParser::ParseExpressionList(int emptyCode, const std::function<voi
             Next();
             continue;
         }
-        if (!AtEnd() && !(Kinds() & qtkKeyword) && !Is("FETCH")) {
+        // A union part may follow the list; its word is not told as a keyword.
+        if (!AtEnd() && !(Kinds() & qtkKeyword) && !Is("FETCH") && !IsUnionStart()) {
             State = qpsError;
             return false;
         }
