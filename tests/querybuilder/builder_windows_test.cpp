@@ -669,6 +669,37 @@ TEST_F(BuilderWindow, ModalBuilderTakesTheQueryOnOkWithoutAsking)
     EXPECT_TRUE(sql.contains("DEPT")) << sql.toStdString();
 }
 
+TEST_F(BuilderWindow, ModalBuildersButtonsSaveClearAndLoadTheQueryText)
+{
+    const QTemporaryDir folder;
+    QString sql = "SELECT * FROM DEPT";
+    TDialogScript dialogs;
+    dialogs.Expect<TfmOraModalSQLBuilder>([&](TDriver& ui) {
+        auto& dialog = dynamic_cast<TfmOraModalSQLBuilder&>(ui.Window());
+        TQueryBuilderFrame& frame = dialog.Frame();
+        Settle();
+        const QString query = frame.GetQueryText();
+        ASSERT_TRUE(query.contains("DEPT")) << query.toStdString();
+        TPickerScript picker;
+        picker.AnswerFile(folder.filePath("modal.sql"));
+        ui.Click("bSaveQuery");
+        EXPECT_EQ(ReadTextFile(folder.filePath("modal.sql")).trimmed(), query.trimmed());
+        Settle();
+        ui.Click("bClearQuery");
+        EXPECT_EQ(frame.GetQueryText().trimmed(), "");
+        EXPECT_EQ(frame.Builder().CurrentPage()->Parser().Tables->Count(), 0);
+        Settle();
+        picker.AnswerFile(folder.filePath("modal.sql"));
+        ui.Click("bLoadQuery");
+        EXPECT_EQ(frame.GetActivePageKind(), QueryPageKind::Edit);
+        EXPECT_TRUE(WaitFor([&] { return !frame.frmEdit->IsLoading(); }));
+        EXPECT_EQ(frame.frmEdit->GetEditorText().trimmed(), query.trimmed());
+        ui.Click("buOK");
+    });
+    EXPECT_TRUE(ExecuteModalSQLBuilder(Database, sql));
+    EXPECT_TRUE(sql.contains("DEPT")) << sql.toStdString();
+}
+
 TEST_F(BuilderWindow, EscapeInTheModalBuildersEditorClosesOnlyTheCompletionList)
 {
     QString sql = "SELECT * FROM EMP";
