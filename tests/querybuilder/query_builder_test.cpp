@@ -34,6 +34,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTextCursor>
+#include <QTimer>
 #include <QToolButton>
 #include <QTreeWidget>
 
@@ -315,6 +316,29 @@ TEST(QueryBuilder, ANodeOfTheTreeOrATabChosenByTheUserShowsItsPage)
         EXPECT_EQ(builder.CurrentPage(), builder.Page(page)) << page;
         EXPECT_EQ(tree.currentItem()->text(0), builder.Page(page)->QueryName) << page;
     }
+    // A right click on a node shows its page and opens its menu; on no node nothing happens.
+    builder.show();
+    const QTreeWidgetItem& second =
+        *tree.findItems(builder.Page(1)->QueryName, Qt::MatchExactly | Qt::MatchRecursive)[0];
+    QStringList opened;
+    const auto rightClick = [&](QPoint at) {
+        QTimer::singleShot(0, [&] {
+            if (auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget())) {
+                for (QAction* action : menu->actions())
+                    opened << action->objectName();
+                menu->close();
+            }
+        });
+        emit tree.customContextMenuRequested(at);
+        QCoreApplication::processEvents();
+    };
+    rightClick(tree.visualItemRect(&second).center());
+    EXPECT_EQ(builder.CurrentPage(), builder.Page(1));
+    EXPECT_TRUE(opened.contains("actDeleteQuery")) << opened.join(u' ').toStdString();
+    opened.clear();
+    rightClick(QPoint(5, tree.viewport()->height() - 2));
+    EXPECT_EQ(builder.CurrentPage(), builder.Page(1));
+    EXPECT_TRUE(opened.isEmpty());
 }
 
 TEST(QueryBuilder, ADerivedTableIsAPageWhoseColumnsItsParentShows)
