@@ -12,6 +12,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QContextMenuEvent>
 #include <QDropEvent>
 #include <QInputDialog>
 #include <QLabel>
@@ -21,6 +22,7 @@
 #include <QPushButton>
 #include <QScrollBar>
 #include <QTest>
+#include <QTimer>
 #include <QToolTip>
 #include <QVBoxLayout>
 #include <QWheelEvent>
@@ -641,6 +643,18 @@ TEST(WorkArea, ALinkTakesAnOuterJoinFromItsPropertiesAndIsDeletedAfterAsking)
         items << action->text();
     EXPECT_EQ(items, (QStringList{"Insert point", "", "Delete link", "Property"}));
     EXPECT_TRUE(page.Item("E", "DEPTNO").Highlighted) << "the selected link's rows are bold";
+    // A right click there opens the same menu.
+    QStringList opened;
+    QTimer::singleShot(0, [&] {
+        if (auto* popup = qobject_cast<QMenu*>(QApplication::activePopupWidget())) {
+            for (QAction* action : popup->actions())
+                opened << action->text();
+            popup->close();
+        }
+    });
+    QContextMenuEvent click(QContextMenuEvent::Mouse, middle, area.viewport()->mapToGlobal(middle));
+    QCoreApplication::sendEvent(area.viewport(), &click);
+    EXPECT_EQ(opened, items);
 
     TScriptedMessages messages;
     messages.Answers = {ModalResult::No, ModalResult::Yes};
