@@ -1184,6 +1184,23 @@ TEST_F(BuilderWindow, TheObjectListLeavesOutTheTablesThatCannotBeQueriedOnTheirO
     EXPECT_EQ(ListNode("MLOG$_EMP"), nullptr);
 }
 
+TEST_F(BuilderWindow, TheObjectListIsFilledAgainWhenATableOrAViewOfItsDatabaseChanges)
+{
+    Open();
+    int fills = 0;
+    Window->ObjectList().OnBeforeFill = [&] { ++fills; };
+    TOraDatabase other;
+    for (const auto& [database, kind, filled] :
+         {std::tuple{&Database, ObjectKind::Sequence, false}, std::tuple{&other, ObjectKind::Table, false},
+          std::tuple{&Database, ObjectKind::Table, true}, std::tuple{&Database, ObjectKind::View, true}}) {
+        fills = 0;
+        TObjectChange change;
+        change.Object = TObjectKey(database, kind, "NEW_ONE", "SCOTT");
+        Window->ObjectChanged(change);
+        EXPECT_EQ(fills, filled ? 1 : 0) << int(kind) << (database == &Database ? "" : " of another database");
+    }
+}
+
 TEST_F(BuilderWindow, TheObjectListAsATreeOpensTheOwnSchemaAndTakesTheSortOrdersAway)
 {
     Open();
