@@ -1344,6 +1344,22 @@ TEST(QueryBuilder, TheCriteriaKeysMoveBetweenSpotsAndRowsAndAskBeforeDeleting)
     panel.FocusSpot(2, panel.Spots(2).back().Index);
     QTest::keyClick(&panel, Qt::Key_Right);
     EXPECT_EQ(focused(), Spot(3, TQBCriterionPanel::spGroup));
+    // Within a row Left and Right go a spot at a time, and Up keeps the column too.
+    panel.FocusSpot(2, TQBCriterionPanel::spOperator);
+    QTest::keyClick(&panel, Qt::Key_Left);
+    EXPECT_EQ(focused(), Spot(2, TQBCriterionPanel::spLeft));
+    QTest::keyClick(&panel, Qt::Key_Right);
+    EXPECT_EQ(focused(), Spot(2, TQBCriterionPanel::spOperator));
+    QTest::keyClick(&panel, Qt::Key_Right);
+    EXPECT_EQ(focused(), Spot(2, TQBCriterionPanel::spValue));
+    QTest::keyClick(&panel, Qt::Key_Up);
+    EXPECT_EQ(focused(), Spot(1, TQBCriterionPanel::spValue));
+    // Enter on a value opens its editor.
+    QTest::keyClick(&panel, Qt::Key_Return);
+    ASSERT_NE(panel.Editor(), nullptr);
+    EXPECT_EQ(panel.Editor()->toPlainText(), "1");
+    QTest::keyClick(panel.Editor(), Qt::Key_Escape);
+    EXPECT_EQ(panel.Editor(), nullptr);
 
     // Insert on a group adds a condition at its end, which takes the focus.
     panel.FocusSpot(3, TQBCriterionPanel::spGroup);
