@@ -2196,6 +2196,19 @@ TEST(QueryBuilder, AFieldDraggedFromABoxFallsOnTheSelectionTheCriteriaAndTheData
     ASSERT_EQ(where.Rows().size(), 3u);
     EXPECT_EQ(where.Rows()[2].Left, "\"E M P\".DEPTNO") << "a name is quoted where it needs it";
     EXPECT_EQ(where.DropSpot().Row, -1) << "the frame goes with the drop";
+    {
+        // A field held over a value frames it; the frame goes when the drag leaves the criteria.
+        const std::unique_ptr<QMimeData> data = TQBDraggedField{"EMP", "EMPNO"}.ToMimeData();
+        const QPoint value = Spot(where, 1, TQBCriterionPanel::spValue).Rect.center();
+        QDragEnterEvent enter(value, Qt::CopyAction, data.get(), Qt::LeftButton, {});
+        QCoreApplication::sendEvent(where.viewport(), &enter);
+        QDragMoveEvent move(value, Qt::CopyAction, data.get(), Qt::LeftButton, {});
+        QCoreApplication::sendEvent(where.viewport(), &move);
+        EXPECT_EQ(where.DropSpot().Row, 1);
+        QDragLeaveEvent leave;
+        QCoreApplication::sendEvent(where.viewport(), &leave);
+        EXPECT_EQ(where.DropSpot().Row, -1);
+    }
     EXPECT_TRUE(DropField(where.viewport(), Spot(where, 0, TQBCriterionPanel::spNumber).Rect.center(),
                           {"SCOTT.Mixed Case", "DEPTNO"}));
     ASSERT_EQ(where.Rows().size(), 4u);
