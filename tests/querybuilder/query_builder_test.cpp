@@ -2379,6 +2379,20 @@ TEST(QueryBuilder, TheFieldTreeOfTheValueEditorPutsAFieldInAtTheCaret)
     EXPECT_EQ(panel.Editor()->toPlainText(), "NVL(EMP.SAL, 0)");
     QTest::keyClick(panel.Editor(), Qt::Key_Return);
     EXPECT_EQ(panel.Rows()[1].Left, "NVL(EMP.SAL, 0)");
+    // A click on a field puts it in as well; one on a box's node does not.
+    panel.Activate(Spot(panel, 1, TQBCriterionPanel::spLeft));
+    ASSERT_NE(panel.Editor(), nullptr);
+    panel.Editor()->setPlainText("");
+    panel.ShowFieldTree(true);
+    QTreeWidgetItem* dept = tree->topLevelItem(1);
+    tree->expandItem(dept);
+    QTest::mouseClick(tree->viewport(), Qt::LeftButton, {}, tree->visualItemRect(dept).center());
+    EXPECT_EQ(panel.Editor()->toPlainText(), "");
+    tree->scrollToItem(dept->child(1));
+    QTest::mouseClick(tree->viewport(), Qt::LeftButton, {}, tree->visualItemRect(dept->child(1)).center());
+    EXPECT_EQ(panel.Editor()->toPlainText(), "DEPT.DNAME");
+    QTest::keyClick(panel.Editor(), Qt::Key_Return);
+    EXPECT_EQ(panel.Rows()[1].Left, "DEPT.DNAME");
 
     // Ctrl+Enter starts a new line, which the value keeps as CR LF and the editor grows for; Escape writes nothing.
     panel.Activate(Spot(panel, 1, TQBCriterionPanel::spValue));
