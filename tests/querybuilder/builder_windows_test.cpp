@@ -4,6 +4,7 @@
 #include "controls/support/gallery.h"
 #include "controls/support/picker_script.h"
 #include "controls/tree/tree_list.h"
+#include "datagrid/dialogs/add_grid_level.h"
 #include "datagrid/oracle/ora_data_frame.h"
 #include "foundation/charsets.h"
 #include "metadata/core/versions.h"
@@ -698,6 +699,26 @@ TEST_F(BuilderWindow, ModalBuildersButtonsSaveClearAndLoadTheQueryText)
     });
     EXPECT_TRUE(ExecuteModalSQLBuilder(Database, sql));
     EXPECT_TRUE(sql.contains("DEPT")) << sql.toStdString();
+}
+
+TEST_F(BuilderWindow, TheGridsLevelDialogBuildsItsQueryInTheModalBuilder)
+{
+    ASSERT_TRUE(routes::BuildLevelQuery);
+    for (const bool accepted : {false, true}) {
+        QString sql = "SELECT * FROM EMP";
+        TDialogScript dialogs;
+        dialogs.Expect<TfmOraModalSQLBuilder>([accepted](TDriver& ui) {
+            auto& dialog = dynamic_cast<TfmOraModalSQLBuilder&>(ui.Window());
+            dialog.Frame().SetActivePageKind(QueryPageKind::Edit);
+            dialog.Frame().frmEdit->SetEditorText("SELECT * FROM DEPT");
+            TDialogScript questions;
+            if (!accepted)
+                questions.ExpectMessage("Save changes?", ModalResult::No);
+            ui.Click(accepted ? "buOK" : "buCancel");
+        });
+        EXPECT_EQ(routes::BuildLevelQuery(Database, sql), accepted);
+        EXPECT_EQ(sql, accepted ? "SELECT * FROM DEPT" : "SELECT * FROM EMP");
+    }
 }
 
 TEST_F(BuilderWindow, EscapeInTheModalBuildersEditorClosesOnlyTheCompletionList)
