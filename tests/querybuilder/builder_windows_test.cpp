@@ -695,10 +695,19 @@ TEST_F(BuilderWindow, ModalBuildersButtonsSaveClearAndLoadTheQueryText)
         EXPECT_EQ(frame.GetActivePageKind(), QueryPageKind::Edit);
         EXPECT_TRUE(WaitFor([&] { return !frame.frmEdit->IsLoading(); }));
         EXPECT_EQ(frame.frmEdit->GetEditorText().trimmed(), query.trimmed());
+        // An object activated in the list beside the diagram is added to it.
+        frame.SetActivePageKind(QueryPageKind::Builder);
+        TTreeNode* emp = dialog.tlObjects->FindNode(
+            [](const TTreeNode& node) { return node.Text() == "SCOTT.EMP" || node.Text() == "EMP (SCOTT)"; });
+        ASSERT_NE(emp, nullptr);
+        dialog.tlObjects->SetFocusedNode(emp);
+        emit dialog.tlObjects->NodeActivated(emp);
+        EXPECT_EQ(frame.Builder().CurrentPage()->Diagram().TableCount(), 2) << frame.GetQueryText().toStdString();
         ui.Click("buOK");
     });
     EXPECT_TRUE(ExecuteModalSQLBuilder(Database, sql));
     EXPECT_TRUE(sql.contains("DEPT")) << sql.toStdString();
+    EXPECT_TRUE(sql.contains("SCOTT.EMP")) << sql.toStdString();
 }
 
 TEST_F(BuilderWindow, TheGridsLevelDialogBuildsItsQueryInTheModalBuilder)
