@@ -756,6 +756,26 @@ TEST(QueryBuilder, TheEditorsOfTheGridsOfferTheirChoicesAndTheChoiceGoesIntoTheQ
     EXPECT_THAT(NormalizeText(builder.GetSQL()), Contains("ENAME = NULL"));
 }
 
+TEST(QueryBuilder, AnExpressionRowTakesAnAggregateWholeAndGivesItBack)
+{
+    TBuilder builder;
+    TQBSelectPanel& selection = builder.SelectionOfEmp({"EMP.SAL * 2", "EMP.ENAME"});
+    EXPECT_EQ(NormalizeText(builder.GetSQL()), "SELECT EMP.SAL * 2 AS FIELD1, EMP.ENAME FROM EMP");
+    selection.CellEdited(0, TQBSelectPanel::scAggregate, "sum");
+    EXPECT_EQ(NormalizeText(builder.GetSQL()),
+              "SELECT SUM(EMP.SAL * 2) AS FIELD1, EMP.ENAME FROM EMP GROUP BY EMP.ENAME");
+    EXPECT_EQ(selection.Grid()->item(0, TQBSelectPanel::scSource)->text(), "EMP.SAL * 2");
+    selection.CellEdited(0, TQBSelectPanel::scAggregate, "");
+    EXPECT_EQ(NormalizeText(builder.GetSQL()), "SELECT EMP.SAL * 2 AS FIELD1, EMP.ENAME FROM EMP");
+    // A plain column is grouped by its box and ungrouped again.
+    selection.CellEdited(1, TQBSelectPanel::scGrouping, "Yes");
+    EXPECT_EQ(NormalizeText(builder.GetSQL()), "SELECT EMP.SAL * 2 AS FIELD1, EMP.ENAME FROM EMP GROUP BY EMP.ENAME");
+    EXPECT_EQ(selection.Grid()->item(1, TQBSelectPanel::scGrouping)->text(), "Yes");
+    selection.CellEdited(1, TQBSelectPanel::scGrouping, "");
+    EXPECT_EQ(NormalizeText(builder.GetSQL()), "SELECT EMP.SAL * 2 AS FIELD1, EMP.ENAME FROM EMP");
+    EXPECT_EQ(selection.Grid()->item(1, TQBSelectPanel::scGrouping)->text(), "");
+}
+
 TEST(QueryBuilder, AMixedCaseColumnPickedForSortingIsQuotedInOrderBy)
 {
     // The sort list offers the column as the table names it; the statement must still name that column, not NAME.
