@@ -1533,6 +1533,15 @@ TEST(QueryBuilder, UpdateAndInsertShowTheirTabsAndTakeValues)
     EXPECT_TRUE(page.Diagram().FindTable("EMP")->FindItem("SAL")->Checked);
     EXPECT_EQ(NormalizeText(builder.GetSQL()), "UPDATE EMP SET SAL = 0");
     EXPECT_FALSE(data.Values().SetSource(1, "EMP.SAL")) << "a column takes one value";
+    // In the grid the second choice of a column gives the row its own back; a row whose column is cleared goes.
+    data.CellEdited(1, TQBDataPanel::dcSource, "EMP.ENAME");
+    data.CellEdited(1, TQBDataPanel::dcValue, "'A'");
+    data.CellEdited(1, TQBDataPanel::dcSource, "EMP.SAL");
+    EXPECT_EQ(data.Grid()->item(1, TQBDataPanel::dcSource)->text(), "EMP.ENAME");
+    EXPECT_EQ(NormalizeText(builder.GetSQL()), "UPDATE EMP SET SAL = 0, ENAME = 'A'");
+    data.CellEdited(1, TQBDataPanel::dcSource, "");
+    EXPECT_EQ(data.Grid()->rowCount(), 2) << "one row and the empty one";
+    EXPECT_EQ(NormalizeText(builder.GetSQL()), "UPDATE EMP SET SAL = 0");
     // A value is a step of its own that Undo takes back.
     data.CellEdited(0, TQBDataPanel::dcValue, "5");
     EXPECT_EQ(NormalizeText(builder.GetSQL()), "UPDATE EMP SET SAL = 5");
