@@ -553,6 +553,31 @@ TEST_F(BuilderWindow, SavesTheQueryAsSQLAndAsADiagram)
     EXPECT_EQ(Frame().GetActivePageKind(), QueryPageKind::Edit);
     EXPECT_EQ(Frame().frmEdit->GetEditorText(), sql);
 
+    // A diagram that cannot be written or read says so and leaves the query as it was.
+    Frame().SetActivePageKind(QueryPageKind::Builder);
+    const QString before = Frame().Builder().GetSQL();
+    {
+        TDialogScript dialogs;
+        dialogs.ExpectMessage("Cannot save the diagram to '" + folder.filePath("none/q.vqb") + "'.");
+        picker.AnswerFile(folder.filePath("none/q.vqb"));
+        Ui().Click("aSaveDiagram");
+    }
+    EXPECT_FALSE(QFile::exists(folder.filePath("none/q.vqb")));
+    {
+        QFile broken(folder.filePath("broken.vqb"));
+        ASSERT_TRUE(broken.open(QIODevice::WriteOnly));
+        broken.write("[Diagram properties]\r\nSQL=\"SELECT FROM\"\r\n");
+    }
+    {
+        TDialogScript dialogs;
+        dialogs.ExpectMessage("Cannot load the diagram from '" + folder.filePath("broken.vqb") + "'.");
+        picker.AnswerFile(folder.filePath("broken.vqb"));
+        Ui().Click("aLoadDiagram");
+    }
+    EXPECT_FALSE(Window->windowTitle().contains("broken.vqb"));
+    EXPECT_EQ(Frame().Builder().GetSQL(), before) << "the query stays";
+    Frame().SetActivePageKind(QueryPageKind::Edit);
+
     // "Save Query" and "Load Query" take what the page shows: the text on the Edit page, the diagram on the Builder
     // page.
     picker.AnswerFile(folder.filePath("edit.sql"));
