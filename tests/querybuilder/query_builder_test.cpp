@@ -885,8 +885,8 @@ TEST(QueryBuilder, TheArrowsOfTheSelectListAreOfferedOnlyWhereTheRowCanMove)
 {
     TBuilder builder;
     TQBSelectPanel& selection = builder.SelectionOfEmp({"EMP.SAL", "EMP.ENAME", "EMP.EMPNO"});
-    const auto* up = selection.findChild<QToolButton*>("btUp");
-    const auto* down = selection.findChild<QToolButton*>("btDown");
+    auto* up = selection.findChild<QToolButton*>("btUp");
+    auto* down = selection.findChild<QToolButton*>("btDown");
     ASSERT_TRUE(up && down);
     // The first, a middle and the last column, and the empty row after them.
     for (const auto& [row, upOn, downOn] : {std::tuple{0, false, true}, std::tuple{1, true, true},
@@ -894,6 +894,15 @@ TEST(QueryBuilder, TheArrowsOfTheSelectListAreOfferedOnlyWhereTheRowCanMove)
         selection.Grid()->setCurrentCell(row, TQBSelectPanel::scSource);
         EXPECT_EQ(std::pair(up->isEnabled(), down->isEnabled()), std::pair(upOn, downOn)) << row;
     }
+    // Each arrow moves the focused column, which stays focused.
+    selection.Grid()->setCurrentCell(1, TQBSelectPanel::scSource);
+    up->click();
+    EXPECT_EQ(NormalizeText(builder.GetSQL()), "SELECT EMP.ENAME, EMP.SAL, EMP.EMPNO FROM EMP");
+    EXPECT_EQ(selection.Grid()->currentRow(), 0);
+    down->click();
+    down->click();
+    EXPECT_EQ(NormalizeText(builder.GetSQL()), "SELECT EMP.SAL, EMP.EMPNO, EMP.ENAME FROM EMP");
+    EXPECT_EQ(selection.Grid()->currentRow(), 2);
 }
 
 TEST(QueryBuilder, SeveralSelectedColumnsAreDeletedTogether)
