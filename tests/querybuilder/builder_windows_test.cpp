@@ -643,6 +643,17 @@ TEST_F(BuilderWindow, ExplainsTheQuery)
     EXPECT_EQ(HelpContextOf(page.WherePanel()), 6240);
     EXPECT_EQ(HelpContextOf(page.OrderPanel()), 6270);
     EXPECT_EQ(HelpContextOf(Frame().tsPlan), 6295);
+    // The plan's menu offers its bands and columns by name as it opens.
+    emit Window->pmPlan->aboutToShow();
+    const auto offered = [](QWidget* menu) {
+        QStringList items;
+        for (const TBarLink& link : LinksOf(menu).All())
+            items << link.Item->text();
+        return items;
+    };
+    EXPECT_FALSE(offered(Window->bsiVisiblePlanBands).isEmpty());
+    EXPECT_TRUE(offered(Window->bsiVisiblePlanColumns).contains("Cost"))
+        << offered(Window->bsiVisiblePlanColumns).join(u'|').toStdString();
 }
 
 TEST_F(BuilderWindow, CreatesAProcedureStubOfTheNextFreeName)
