@@ -291,6 +291,31 @@ TEST_F(PrintDialogs, PagingPassesOverEmptySheetsToTheFirstAndTheLast)
     EXPECT_EQ(preview->pb->size(), sheet);
 }
 
+TEST_F(PrintDialogs, ThePreviewsPrintSetupLaysTheSheetsOutAgainOnOkOnly)
+{
+    TPrintOptions options;
+    const TBoxDiagram empty({}, {10, 10});
+    auto probe = CreateForm<TfmDiagramPrintPreview>(empty, options);
+    probe->UpdatePageControls();
+    const int width = probe->Sheets().Area.width(), height = probe->Sheets().Area.height();
+    probe.reset();
+    const TBoxDiagram diagram({QRect(5, 5, 20, 20), QRect(width + 5, 5, 20, 20)}, {2 * width - 10, height - 10});
+    auto preview = CreateForm<TfmDiagramPrintPreview>(diagram, options);
+    preview->UpdatePageControls();
+    ASSERT_EQ(preview->GetPageCount(), 2);
+    for (const bool accepted : {false, true}) {
+        TDialogScript dialogs;
+        dialogs.Expect<TfmBasePrintOptions>(
+            [accepted](TDriver& ui) { ui.Set("edLeftMargin", 80).Click(accepted ? "buOK" : "buCancel"); });
+        preview->bPrintSetup->click();
+        EXPECT_TRUE(dialogs.IsDone());
+        EXPECT_EQ(options.LeftMargin, accepted ? 80 : 10);
+        EXPECT_EQ(preview->Sheets().Area.width() < width, accepted);
+        EXPECT_EQ(preview->GetPageCount() > 2, accepted);
+        EXPECT_EQ(preview->sPage->Maximum(), preview->GetPageCount());
+    }
+}
+
 TEST_F(PrintDialogs, TheDialogNamesTheFileThatThePrinterWrites)
 {
     SharedPrinter().setOutputFileName("/reports/diagram.pdf");
