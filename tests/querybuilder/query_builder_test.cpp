@@ -1880,6 +1880,49 @@ TEST(QueryBuilder, AskedHandlersMayRefuseAndTheStorageKeepsTheQueryBetweenRuns)
     EXPECT_EQ(again.Page(0)->Diagram().FindTable("DEPT")->Rect().topLeft(), QPoint(300, 30));
 }
 
+TEST(QueryBuilder, TheValueEditorsMenuInsertsAFieldOrAQueryBeforeItsOwnCommands)
+{
+    TBuilder builder;
+    builder.show();
+    builder.SetSQL("SELECT * FROM EMP WHERE EMP.SAL > 5");
+    TQBCriterionPanel& where = ShowPanel(*builder.Page(0), &TCustomQueryBuilder::WherePanel);
+    where.RefreshFromModel();
+    // Opens the editor's menu on a spot and chooses an item by its name, giving the names of all.
+    const auto choose = [&](int spot, const QString& item) {
+        where.Activate(Spot(where, 1, spot));
+        EXPECT_NE(where.Editor(), nullptr);
+        QStringList items;
+        QTimer::singleShot(0, [&] {
+            auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+            if (!menu)
+                return;
+            QAction* chosen = nullptr;
+            for (QAction* action : menu->actions()) {
+                items << action->text();
+                if (action->text() == item)
+                    chosen = action;
+            }
+            menu->close();
+            if (chosen)
+                chosen->trigger();
+        });
+        emit where.Editor()->customContextMenuRequested(QPoint(2, 2));
+        QCoreApplication::processEvents();
+        return items.mid(0, 3);
+    };
+    EXPECT_EQ(choose(TQBCriterionPanel::spLeft, "Insert field"), QStringList({"Insert field", "Insert query", ""}));
+    ASSERT_NE(where.FieldTree(), nullptr);
+    EXPECT_TRUE(where.FieldTree()->isVisible());
+    choose(TQBCriterionPanel::spValue, "Insert query");
+    ASSERT_EQ(builder.PageCount(), 2);
+    EXPECT_EQ(where.Editor(), nullptr) << "the editor goes before the query's page comes";
+    TCustomQueryBuilder& query = *builder.PageByName("Query 1.1");
+    query.Diagram().AddTable("DEPT");
+    query.Diagram().SetChecked(*query.Diagram().FindTable("DEPT")->FindItem("DEPTNO"), true);
+    emit query.SQLChanged();
+    EXPECT_EQ(NormalizeText(builder.GetSQL()), "SELECT * FROM EMP WHERE EMP.SAL > (SELECT DEPT.DEPTNO FROM DEPT)");
+}
+
 TEST(QueryBuilder, InsertQueryMakesASubqueryPageForAColumnOrACondition)
 {
     TScriptedMessages messages;
