@@ -1286,6 +1286,14 @@ TEST_F(BuilderWindow, TheObjectListAsATreeOpensTheOwnSchemaAndTakesTheSortOrders
             EXPECT_EQ(item->isEnabled(), !tree) << item->objectName().toStdString() << (tree ? " as a tree" : "");
         EXPECT_EQ(Window->tlObjects->rootIsDecorated(), tree);
     }
+    // The menu's "As Tree" sets the form and takes it away again.
+    for (const bool tree : {true, false}) {
+        QAction* asTree = Window->pmView->findChild<QAction*>("bbAsTree");
+        ASSERT_NE(asTree, nullptr);
+        EXPECT_EQ(asTree->isChecked(), !tree);
+        asTree->trigger();
+        EXPECT_EQ(Window->tlObjects->rootIsDecorated(), tree);
+    }
     list.SetAsTree(true);
     TTreeNode* own = ListNode(Database.GetCurrentUserName());
     ASSERT_NE(own, nullptr);
