@@ -208,6 +208,12 @@ TEST_F(PrintDialogs, ThePreviewSkipsEmptySheetsAndPrintsTheRangeAsOneDocument)
     EXPECT_EQ(PdfPageCount(pdf), 1);
     options.PrintAllPages = true;
     options.SkipEmptyPages = false;
+    // The window's Print prints every sheet, its Print page the one shown.
+    preview->bPrintAll->click();
+    EXPECT_EQ(PdfPageCount(pdf), 4);
+    preview->sPage->SetValue(2);
+    preview->aPrintPage->trigger();
+    EXPECT_EQ(PdfPageCount(pdf), 1);
 
     // The frame runs just outside the printable area, which the diagram alone fills.
     options.ShowBounds = true;
