@@ -394,7 +394,7 @@ bool TQBSelectParser::ParseExpressionList(int emptyCode, const std::function<voi
             Next();
             continue;
         }
-        // A union part may follow the list; its word is not told as a keyword.
+        // The next part of a union may follow the list, also in a dialect where UNION is no keyword.
         if (!AtEnd() && !(Kinds() & qtkKeyword) && !Is("FETCH") && !IsUnionStart()) {
             State = qpsError;
             return false;
