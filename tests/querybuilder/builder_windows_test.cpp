@@ -4,6 +4,7 @@
 #include "controls/support/gallery.h"
 #include "controls/support/picker_script.h"
 #include "controls/tree/tree_list.h"
+#include "datagrid/dialogs/add_grid_level.h"
 #include "datagrid/oracle/ora_data_frame.h"
 #include "foundation/charsets.h"
 #include "metadata/core/versions.h"
@@ -15,6 +16,7 @@
 #include "querybuilder/plan/explain_plan.h"
 #include "querybuilder/plan/plan_tree.h"
 #include "querybuilder/plan/plan_views.h"
+#include "querybuilder/print/print_preview.h"
 #include "querybuilder/windows.h"
 #include "querybuilder/windows/builder_window.h"
 #include "querybuilder/windows/modal_builder.h"
@@ -550,6 +552,72 @@ TEST_F(BuilderWindow, SavesTheQueryAsSQLAndAsADiagram)
     Ui().Click("aLoadDiagram");
     EXPECT_EQ(Frame().GetActivePageKind(), QueryPageKind::Edit);
     EXPECT_EQ(Frame().frmEdit->GetEditorText(), sql);
+
+    // A diagram that cannot be written or read says so and leaves the query as it was.
+    Frame().SetActivePageKind(QueryPageKind::Builder);
+    const QString before = Frame().Builder().GetSQL();
+    {
+        TDialogScript dialogs;
+        dialogs.ExpectMessage("Cannot save the diagram to '" + folder.filePath("none/q.vqb") + "'.");
+        picker.AnswerFile(folder.filePath("none/q.vqb"));
+        Ui().Click("aSaveDiagram");
+    }
+    EXPECT_FALSE(QFile::exists(folder.filePath("none/q.vqb")));
+    {
+        QFile broken(folder.filePath("broken.vqb"));
+        ASSERT_TRUE(broken.open(QIODevice::WriteOnly));
+        broken.write("[Diagram properties]\r\nSQL=\"SELECT FROM\"\r\n");
+    }
+    {
+        TDialogScript dialogs;
+        dialogs.ExpectMessage("Cannot load the diagram from '" + folder.filePath("broken.vqb") + "'.");
+        picker.AnswerFile(folder.filePath("broken.vqb"));
+        Ui().Click("aLoadDiagram");
+    }
+    EXPECT_FALSE(Window->windowTitle().contains("broken.vqb"));
+    EXPECT_EQ(Frame().Builder().GetSQL(), before) << "the query stays";
+    Frame().SetActivePageKind(QueryPageKind::Edit);
+
+    // "Save Query" and "Load Query" take what the page shows: the text on the Edit page, the diagram on the Builder
+    // page.
+    picker.AnswerFile(folder.filePath("edit.sql"));
+    Ui().Click("aSaveQuery");
+    EXPECT_EQ(ReadTextFile(folder.filePath("edit.sql")).trimmed(), sql.trimmed());
+    Frame().SetActivePageKind(QueryPageKind::Builder);
+    picker.AnswerFile(folder.filePath("builder.vqb"));
+    Ui().Click("aSaveQuery");
+    EXPECT_TRUE(ReadTextFile(folder.filePath("builder.vqb")).startsWith("[Diagram properties]"));
+    Frame().ResetQuery(true);
+    Frame().SetActivePageKind(QueryPageKind::Builder);
+    picker.AnswerFile(folder.filePath("builder.vqb"));
+    Ui().Click("aLoadQuery");
+    EXPECT_EQ(Frame().Builder().CurrentPage()->Parser().Tables->Count(), 1);
+    Frame().SetActivePageKind(QueryPageKind::Edit);
+    Frame().frmEdit->SetEditorText("SELECT 1 FROM DUAL");
+    Settle();
+    picker.AnswerFile(folder.filePath("edit.sql"));
+    Ui().Click("aLoadQuery");
+    EXPECT_TRUE(WaitFor([&] { return !Frame().frmEdit->IsLoading(); }));
+    EXPECT_EQ(Frame().frmEdit->GetEditorText().trimmed(), sql.trimmed());
+}
+
+TEST_F(BuilderWindow, PrintPreviewShowsTheDiagramOfTheCurrentPage)
+{
+    Open();
+    EXPECT_FALSE(Window->aPrintPreview->isEnabled()) << "an empty page has nothing to print";
+    Frame().LoadQueryText("SELECT E.ENAME FROM SCOTT.EMP E");
+    ASSERT_EQ(Frame().GetActivePageKind(), QueryPageKind::Builder);
+    Settle();
+    EXPECT_TRUE(Window->aPrintPreview->isEnabled());
+    TDialogScript dialogs;
+    dialogs.Expect<TfmDiagramPrintPreview>([](TDriver& ui) {
+        auto& preview = dynamic_cast<TfmDiagramPrintPreview&>(ui.Window());
+        EXPECT_EQ(preview.GetPageCount(), 1);
+        EXPECT_EQ(preview.CurrentPage(), 1);
+        preview.close();
+    });
+    Ui().Click("aPrintPreview");
+    EXPECT_TRUE(dialogs.IsDone());
 }
 
 TEST_F(BuilderWindow, ExplainsTheQuery)
@@ -575,6 +643,17 @@ TEST_F(BuilderWindow, ExplainsTheQuery)
     EXPECT_EQ(HelpContextOf(page.WherePanel()), 6240);
     EXPECT_EQ(HelpContextOf(page.OrderPanel()), 6270);
     EXPECT_EQ(HelpContextOf(Frame().tsPlan), 6295);
+    // The plan's menu offers its bands and columns by name as it opens.
+    emit Window->pmPlan->aboutToShow();
+    const auto offered = [](QWidget* menu) {
+        QStringList items;
+        for (const TBarLink& link : LinksOf(menu).All())
+            items << link.Item->text();
+        return items;
+    };
+    EXPECT_FALSE(offered(Window->bsiVisiblePlanBands).isEmpty());
+    EXPECT_TRUE(offered(Window->bsiVisiblePlanColumns).contains("Cost"))
+        << offered(Window->bsiVisiblePlanColumns).join(u'|').toStdString();
 }
 
 TEST_F(BuilderWindow, CreatesAProcedureStubOfTheNextFreeName)
@@ -625,6 +704,66 @@ TEST_F(BuilderWindow, ModalBuilderTakesTheQueryOnOkWithoutAsking)
     });
     EXPECT_TRUE(ExecuteModalSQLBuilder(Database, sql));
     EXPECT_TRUE(sql.contains("DEPT")) << sql.toStdString();
+}
+
+TEST_F(BuilderWindow, ModalBuildersButtonsSaveClearAndLoadTheQueryText)
+{
+    const QTemporaryDir folder;
+    QString sql = "SELECT * FROM DEPT";
+    TDialogScript dialogs;
+    dialogs.Expect<TfmOraModalSQLBuilder>([&](TDriver& ui) {
+        auto& dialog = dynamic_cast<TfmOraModalSQLBuilder&>(ui.Window());
+        TQueryBuilderFrame& frame = dialog.Frame();
+        Settle();
+        const QString query = frame.GetQueryText();
+        ASSERT_TRUE(query.contains("DEPT")) << query.toStdString();
+        TPickerScript picker;
+        picker.AnswerFile(folder.filePath("modal.sql"));
+        ui.Click("bSaveQuery");
+        EXPECT_EQ(ReadTextFile(folder.filePath("modal.sql")).trimmed(), query.trimmed());
+        Settle();
+        ui.Click("bClearQuery");
+        EXPECT_EQ(frame.GetQueryText().trimmed(), "");
+        EXPECT_EQ(frame.Builder().CurrentPage()->Parser().Tables->Count(), 0);
+        Settle();
+        picker.AnswerFile(folder.filePath("modal.sql"));
+        ui.Click("bLoadQuery");
+        EXPECT_EQ(frame.GetActivePageKind(), QueryPageKind::Edit);
+        EXPECT_TRUE(WaitFor([&] { return !frame.frmEdit->IsLoading(); }));
+        EXPECT_EQ(frame.frmEdit->GetEditorText().trimmed(), query.trimmed());
+        // An object activated in the list beside the diagram is added to it.
+        frame.SetActivePageKind(QueryPageKind::Builder);
+        TTreeNode* emp = dialog.tlObjects->FindNode(
+            [](const TTreeNode& node) { return node.Text() == "SCOTT.EMP" || node.Text() == "EMP (SCOTT)"; });
+        ASSERT_NE(emp, nullptr);
+        dialog.tlObjects->SetFocusedNode(emp);
+        emit dialog.tlObjects->NodeActivated(emp);
+        EXPECT_EQ(frame.Builder().CurrentPage()->Diagram().TableCount(), 2) << frame.GetQueryText().toStdString();
+        ui.Click("buOK");
+    });
+    EXPECT_TRUE(ExecuteModalSQLBuilder(Database, sql));
+    EXPECT_TRUE(sql.contains("DEPT")) << sql.toStdString();
+    EXPECT_TRUE(sql.contains("SCOTT.EMP")) << sql.toStdString();
+}
+
+TEST_F(BuilderWindow, TheGridsLevelDialogBuildsItsQueryInTheModalBuilder)
+{
+    ASSERT_TRUE(routes::BuildLevelQuery);
+    for (const bool accepted : {false, true}) {
+        QString sql = "SELECT * FROM EMP";
+        TDialogScript dialogs;
+        dialogs.Expect<TfmOraModalSQLBuilder>([accepted](TDriver& ui) {
+            auto& dialog = dynamic_cast<TfmOraModalSQLBuilder&>(ui.Window());
+            dialog.Frame().SetActivePageKind(QueryPageKind::Edit);
+            dialog.Frame().frmEdit->SetEditorText("SELECT * FROM DEPT");
+            TDialogScript questions;
+            if (!accepted)
+                questions.ExpectMessage("Save changes?", ModalResult::No);
+            ui.Click(accepted ? "buOK" : "buCancel");
+        });
+        EXPECT_EQ(routes::BuildLevelQuery(Database, sql), accepted);
+        EXPECT_EQ(sql, accepted ? "SELECT * FROM DEPT" : "SELECT * FROM EMP");
+    }
 }
 
 TEST_F(BuilderWindow, EscapeInTheModalBuildersEditorClosesOnlyTheCompletionList)
@@ -1111,6 +1250,23 @@ TEST_F(BuilderWindow, TheObjectListLeavesOutTheTablesThatCannotBeQueriedOnTheirO
     EXPECT_EQ(ListNode("MLOG$_EMP"), nullptr);
 }
 
+TEST_F(BuilderWindow, TheObjectListIsFilledAgainWhenATableOrAViewOfItsDatabaseChanges)
+{
+    Open();
+    int fills = 0;
+    Window->ObjectList().OnBeforeFill = [&] { ++fills; };
+    TOraDatabase other;
+    for (const auto& [database, kind, filled] :
+         {std::tuple{&Database, ObjectKind::Sequence, false}, std::tuple{&other, ObjectKind::Table, false},
+          std::tuple{&Database, ObjectKind::Table, true}, std::tuple{&Database, ObjectKind::View, true}}) {
+        fills = 0;
+        TObjectChange change;
+        change.Object = TObjectKey(database, kind, "NEW_ONE", "SCOTT");
+        Window->ObjectChanged(change);
+        EXPECT_EQ(fills, filled ? 1 : 0) << int(kind) << (database == &Database ? "" : " of another database");
+    }
+}
+
 TEST_F(BuilderWindow, TheObjectListAsATreeOpensTheOwnSchemaAndTakesTheSortOrdersAway)
 {
     Open();
@@ -1128,6 +1284,14 @@ TEST_F(BuilderWindow, TheObjectListAsATreeOpensTheOwnSchemaAndTakesTheSortOrders
         list.SetAsTree(tree);
         for (QAction* item : sortItems())
             EXPECT_EQ(item->isEnabled(), !tree) << item->objectName().toStdString() << (tree ? " as a tree" : "");
+        EXPECT_EQ(Window->tlObjects->rootIsDecorated(), tree);
+    }
+    // The menu's "As Tree" sets the form and takes it away again.
+    for (const bool tree : {true, false}) {
+        QAction* asTree = Window->pmView->findChild<QAction*>("bbAsTree");
+        ASSERT_NE(asTree, nullptr);
+        EXPECT_EQ(asTree->isChecked(), !tree);
+        asTree->trigger();
         EXPECT_EQ(Window->tlObjects->rootIsDecorated(), tree);
     }
     list.SetAsTree(true);

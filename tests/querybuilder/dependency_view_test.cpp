@@ -2,6 +2,7 @@
 #include "querybuilder/deptree/dependency_view.h"
 #include "support/testing.h"
 
+#include <QContextMenuEvent>
 #include <QPainter>
 #include <QPicture>
 #include <QScrollBar>
@@ -224,6 +225,18 @@ TEST(DependencyView, ReportsClicksAndPansWithTheHandWithinTheRange)
     opened = nullptr;
     QTest::mouseDClick(port, Qt::LeftButton, {}, QPoint(first.right() + 5, 5));
     EXPECT_EQ(opened, nullptr);
+    // A menu asked for over a box tells its object while it is handled; over an empty place none.
+    QStringList menus;
+    QObject::connect(&view, &TDepTreeView::ContextPopup, [&](QPoint at) {
+        menus << QString("%1,%2 %3").arg(at.x()).arg(at.y()).arg(view.PopupItem() ? view.PopupItem()->Name : "-");
+    });
+    for (const QPoint at : {first.center(), QPoint(first.right() + 5, 5)}) {
+        QContextMenuEvent menu(QContextMenuEvent::Mouse, at, port->mapToGlobal(at));
+        QCoreApplication::sendEvent(port, &menu);
+    }
+    EXPECT_EQ(menus, QStringList({QString("%1,%2 DEPENDENT_0").arg(first.center().x()).arg(first.center().y()),
+                                  QString("%1,5 -").arg(first.right() + 5)}));
+    EXPECT_EQ(view.PopupItem(), nullptr) << "only while the menu is asked for";
 
     // From an empty place the hand drags the view; far beyond the end it stops there, and dragging back first
     // works off what went beyond.

@@ -1,3 +1,4 @@
+#include "controls/support/dialog_script.h"
 #include "controls/support/gallery.h"
 #include "controls/support/window_testing.h"
 #include "foundation/support/scripted_messages.h"
@@ -11,7 +12,9 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QContextMenuEvent>
 #include <QDropEvent>
+#include <QInputDialog>
 #include <QLabel>
 #include <QMenu>
 #include <QMimeData>
@@ -19,6 +22,7 @@
 #include <QPushButton>
 #include <QScrollBar>
 #include <QTest>
+#include <QTimer>
 #include <QToolTip>
 #include <QVBoxLayout>
 #include <QWheelEvent>
@@ -352,6 +356,18 @@ TEST(Diagram, ALinkIsHitWithinAsManyPixelsAsItHasPointsAndTakesBendPointsOffItsS
     EXPECT_EQ(FindPolylineSegment(plain, QPoint(195, 90), 4), 2);
     EXPECT_EQ(FindPolylineSegment({{0, 0}, {0, 10}}, QPoint(3, 11), 4), -1) << "past a piece's end";
     EXPECT_EQ(FindPolylineSegment({{0, 0}, {0, 10}}, QPoint(4, 10), 4), 0);
+    // A straight piece is hit up to both its ends, whichever way it runs, and not a pixel past them.
+    for (const auto& [from, to] :
+         {std::pair{QPoint(10, 20), QPoint(30, 20)}, std::pair{QPoint(30, 20), QPoint(10, 20)},
+          std::pair{QPoint(20, 10), QPoint(20, 30)}, std::pair{QPoint(20, 30), QPoint(20, 10)}}) {
+        const QPoint along = from.x() == to.x() ? QPoint(0, 1) : QPoint(1, 0);
+        const QPoint low = from.x() + from.y() < to.x() + to.y() ? from : to;
+        const QPoint high = low == from ? to : from;
+        EXPECT_EQ(FindPolylineSegment({from, to}, low, 0), 0) << from.x() << "," << from.y();
+        EXPECT_EQ(FindPolylineSegment({from, to}, high, 0), 0) << from.x() << "," << from.y();
+        EXPECT_EQ(FindPolylineSegment({from, to}, low - along, 0), -1) << from.x() << "," << from.y();
+        EXPECT_EQ(FindPolylineSegment({from, to}, high + along, 0), -1) << from.x() << "," << from.y();
+    }
 
     TDiagramFixture page;
     page.SetSQL("SELECT E.ENAME FROM EMP E INNER JOIN DEPT D ON (E.DEPTNO = D.DEPTNO)");
@@ -627,6 +643,18 @@ TEST(WorkArea, ALinkTakesAnOuterJoinFromItsPropertiesAndIsDeletedAfterAsking)
         items << action->text();
     EXPECT_EQ(items, (QStringList{"Insert point", "", "Delete link", "Property"}));
     EXPECT_TRUE(page.Item("E", "DEPTNO").Highlighted) << "the selected link's rows are bold";
+    // A right click there opens the same menu.
+    QStringList opened;
+    QTimer::singleShot(0, [&] {
+        if (auto* popup = qobject_cast<QMenu*>(QApplication::activePopupWidget())) {
+            for (QAction* action : popup->actions())
+                opened << action->text();
+            popup->close();
+        }
+    });
+    QContextMenuEvent click(QContextMenuEvent::Mouse, middle, area.viewport()->mapToGlobal(middle));
+    QCoreApplication::sendEvent(area.viewport(), &click);
+    EXPECT_EQ(opened, items);
 
     TScriptedMessages messages;
     messages.Answers = {ModalResult::No, ModalResult::Yes};
@@ -1565,6 +1593,68 @@ TEST(WorkArea, AParameterRowAsksItsValueByMouseAndKeyboard)
     EXPECT_EQ(Normal(page.Tree.GetSQL()), "SELECT * FROM EMP_OF(:P_DEPTNO, :P_JOB)");
 }
 
+TEST(WorkArea, ALinksPropertyCommandOpensItsDialogWhoseOkAloneChangesTheJoin)
+{
+    TDiagramFixture page;
+    page.SetSQL("SELECT E.ENAME, D.DNAME FROM EMP E INNER JOIN DEPT D ON (E.DEPTNO = D.DEPTNO)");
+    TQBWorkArea area(page.Diagram);
+    area.resize(600, 400);
+    page.Diagram.MoveTable(*page.Diagram.FindTable("D"), QPoint(300, 40));
+    area.DiagramChanged();
+    const QPoint middle = MiddleOf(page.Diagram, *page.Diagram.Link(0));
+    for (const bool accepted : {false, true}) {
+        TDialogScript dialogs;
+        dialogs.Expect<TQBLinkPropertiesDialog>([accepted](TDriver& ui) {
+            auto& dialog = dynamic_cast<TQBLinkPropertiesDialog&>(ui.Window());
+            EXPECT_FALSE(dialog.chLeftOuter->isChecked());
+            dialog.chRightOuter->click();
+            accepted ? dialog.accept() : dialog.reject();
+        });
+        std::unique_ptr<QMenu> menu = area.PopupMenuAt(middle);
+        ASSERT_NE(menu, nullptr);
+        menu->actions().back()->trigger();
+        EXPECT_TRUE(dialogs.IsDone());
+        EXPECT_EQ(Normal(page.Tree.GetSQL()),
+                  accepted ? "SELECT E.ENAME, D.DNAME FROM EMP E RIGHT OUTER JOIN DEPT D ON (E.DEPTNO = D.DEPTNO)"
+                           : "SELECT E.ENAME, D.DNAME FROM EMP E INNER JOIN DEPT D ON (E.DEPTNO = D.DEPTNO)");
+    }
+}
+
+TEST(WorkArea, AParameterIsAskedInAnInputBoxByDefaultWhereNullAndNothingHaveTheirMeaning)
+{
+    TDiagramFixture page;
+    TQBWorkArea area(page.Diagram);
+    area.resize(600, 400);
+    TQBTable* proc = page.Diagram.AddTable("EMP_OF");
+    area.DiagramChanged();
+    area.show();
+    QString shown;
+    const auto ask = [&](const std::optional<QString>& answer) {
+        TDialogScript dialogs;
+        dialogs.Expect<QInputDialog>([&](TDriver& ui) {
+            auto& input = dynamic_cast<QInputDialog&>(ui.Window());
+            EXPECT_EQ(input.labelText(), "EMP_OF.P_DEPTNO (Integer):");
+            shown = input.textValue();
+            if (answer) {
+                input.setTextValue(*answer);
+                input.accept();
+            } else {
+                input.reject();
+            }
+        });
+        QTest::mouseClick(area.viewport(), Qt::LeftButton, {}, area.FromDiagram(proc->CheckRect(2).center()));
+        EXPECT_TRUE(dialogs.IsDone());
+        return Normal(page.Tree.GetSQL());
+    };
+    EXPECT_EQ(ask("20"), "SELECT * FROM EMP_OF(20, :P_JOB)");
+    EXPECT_EQ(shown, "");
+    EXPECT_EQ(ask(std::nullopt), "SELECT * FROM EMP_OF(20, :P_JOB)") << "a cancelled box changes nothing";
+    EXPECT_EQ(shown, "20");
+    EXPECT_EQ(ask(" null "), "SELECT * FROM EMP_OF(NULL, :P_JOB)");
+    EXPECT_EQ(ask(""), "SELECT * FROM EMP_OF(:P_DEPTNO, :P_JOB)");
+    EXPECT_EQ(shown, "NULL");
+}
+
 TEST(WorkArea, TheObjectStyleDrawsTheFramesAndButtonsOfTheBoxes)
 {
     TDiagramFixture page;
@@ -1601,6 +1691,17 @@ TEST(WorkArea, TheObjectStyleDrawsTheFramesAndButtonsOfTheBoxes)
     EXPECT_EQ(buttons.pixelColor(close.bottomRight()), gray);
     const QRect caption(area.FromDiagram(emp->CaptionRect().topLeft()), emp->CaptionRect().size());
     EXPECT_NE(flat.copy(caption), themed.copy(caption)) << "the desktop style draws the caption";
+
+    // A click on the slot left of the buttons holds none of them: the flat button under the mouse turns hot after it.
+    picture([](TQBStyle&) {});
+    area.show();
+    const QRect zone = emp->ButtonZoneRect();
+    QTest::mouseClick(area.viewport(), Qt::LeftButton, {},
+                      area.FromDiagram(QPoint(zone.left() + 1, zone.center().y())));
+    ASSERT_TRUE(emp->Selected);
+    QTest::mouseMove(area.viewport(), area.FromDiagram(emp->CloseButtonRect().center()));
+    EXPECT_EQ(area.HotButton(), emp->CloseButtonRect());
+    EXPECT_EQ(area.viewport()->grab().toImage().pixelColor(close.topLeft() + QPoint(1, 0)), QColor(Qt::white));
 }
 
 TEST(Diagram, AnAggregateOfTheSelectListTargetsTheColumnItIsTakenOf)

@@ -89,6 +89,77 @@ TEST(Parser, ReportsErrorsWithTheirPlace)
     }
 }
 
+TEST(Parser, RefusesAMalformedTableListOrTargetAtItsOffendingToken)
+{
+    // Code 1 names the token at its place, code 2 the end of the text, code 5 a join condition without two tables.
+    for (const auto& [sql, code, position] : {
+             std::tuple{"SELECT a FROM ((t)", 2, 19},
+             std::tuple{"SELECT a FROM t)", 1, 16},
+             std::tuple{"SELECT a FROM t, ", 2, 18},
+             std::tuple{"SELECT a FROM ,", 1, 15},
+             std::tuple{"SELECT a FROM t 5", 1, 17},
+             std::tuple{"SELECT a FROM p(1", 2, 18},
+             std::tuple{"SELECT a FROM p(1) 5", 1, 20},
+             std::tuple{"SELECT a FROM t JOIN (u JOIN v ON u.a = v.a) ON t.a = u.a", 1, 22},
+             std::tuple{"SELECT a FROM t LEFT u", 1, 22},
+             std::tuple{"SELECT a FROM t JOIN u", 2, 23},
+             std::tuple{"SELECT a FROM t JOIN u ON t.a", 2, 30},
+             std::tuple{"SELECT a FROM t JOIN u ON (t.a = u.a", 2, 37},
+             std::tuple{"SELECT a FROM t JOIN u ON t.a = t.b", 5, 36},
+             std::tuple{"DELETE FROM", 2, 12},
+             std::tuple{"DELETE t", 1, 8},
+             std::tuple{"DELETE FROM t ORDER BY a", 1, 15},
+             std::tuple{"DELETE FROM t 5", 1, 15},
+             std::tuple{"INSERT INTO t DEFAULT x", 1, 23},
+             std::tuple{"INSERT INTO t DEFAULT VALUES WHERE", 1, 30},
+             std::tuple{"INSERT INTO t (a b) VALUES (1)", 1, 18},
+             std::tuple{"INSERT INTO t (u.a) VALUES (1)", 1, 18},
+             std::tuple{"INSERT INTO t (a) FOO", 1, 19},
+             std::tuple{"INSERT INTO t (a) VALUES 1", 1, 26},
+             std::tuple{"INSERT INTO t (a) VALUES (1) x", 1, 30},
+             std::tuple{"INSERT INTO t VALUES (1)", 1, 24},
+             std::tuple{"INSERT INTO t (a) SELECT b FROM u WHERE", 2, 40},
+             std::tuple{"UPDATE t SET", 2, 13},
+             std::tuple{"UPDATE t SET WHERE a = 1", 1, 14},
+             std::tuple{"UPDATE t SET 5 = 1", 1, 14},
+             std::tuple{"UPDATE t SET x.a = 1", 1, 16},
+             std::tuple{"UPDATE t SET a.5 = 1", 1, 16},
+             std::tuple{"UPDATE t SET a 1", 1, 16},
+             std::tuple{"UPDATE t SET a = ", 2, 18},
+             std::tuple{"UPDATE t SET a = (1", 2, 20},
+             std::tuple{"UPDATE t SET a = 1 ORDER BY a", 1, 20},
+         }) {
+        const EQBParserError error = ErrorOf(sql);
+        EXPECT_EQ(error.ErrorCode, code) << sql;
+        EXPECT_EQ(error.Line, 1) << sql;
+        EXPECT_EQ(error.Position, position) << sql;
+    }
+}
+
+TEST(Parser, WritesBackTheTableListAndTheTargetsItReads)
+{
+    for (const auto& [sql, written] : {
+             std::pair{"SELECT a FROM (t)", "SELECT a FROM t"},
+             std::pair{"SELECT a FROM p(1, 'x''y', NULL, :v, a + 1)", "SELECT a FROM p(1, 'x''y', NULL, :v, a + 1)"},
+             std::pair{"SELECT a FROM t x CROSS JOIN u", "SELECT a FROM t x, u"},
+             std::pair{"SELECT a FROM (SELECT a FROM t) d CROSS JOIN u", "SELECT a FROM (SELECT a FROM t ) d, u"},
+             std::pair{"SELECT a FROM t LEFT OUTER JOIN u ON t.a = u.a AND t.b = u.b",
+                       "SELECT a FROM t LEFT OUTER JOIN u ON (t.a = u.a) AND (t.b = u.b)"},
+             std::pair{"SELECT a FROM t FULL JOIN u ON t.a = u.a", "SELECT a FROM t FULL OUTER JOIN u ON (t.a = u.a)"},
+             std::pair{"SELECT a FROM t RIGHT JOIN u ON u.a = t.a",
+                       "SELECT a FROM t RIGHT OUTER JOIN u ON (u.a = t.a)"},
+             std::pair{"DELETE FROM t x WHERE x.a = 1", "DELETE FROM t x WHERE x.a = 1"},
+             std::pair{"UPDATE t x SET x.a = 1", "UPDATE t x SET a = 1"},
+             std::pair{"UPDATE t SET t.a = 1", "UPDATE t SET a = 1"},
+             std::pair{"UPDATE t SET a = NULL, b = CASE WHEN c = 1 THEN 2 END",
+                       "UPDATE t SET a = NULL, b = CASE WHEN c = 1 THEN 2 END"},
+             std::pair{"INSERT INTO t (t.a) VALUES (1)", "INSERT INTO t( a) VALUES( 1)"},
+             std::pair{"INSERT INTO s.t (a, b) VALUES (NULL, 'x')", "INSERT INTO s.t( a, b) VALUES( NULL, 'x')"},
+             std::pair{"INSERT INTO t SELECT b FROM u", "INSERT INTO t SELECT b FROM u"},
+         })
+        EXPECT_EQ(NormalizeText(Read(sql)->GetSQL()), written) << sql;
+}
+
 TEST(Parser, StopsAtUnionForTheNextPage)
 {
     auto parser = TQBSelectParser::Create();
@@ -238,6 +309,14 @@ TEST(Parser, UnionIsNeverAnAliasNorATableName)
     EXPECT_EQ(tree->Main().Tables->Items(0)->Alias, "t");
     EXPECT_EQ(tree->PageCount(), 2);
     EXPECT_EQ(Read("SELECT a UNION SELECT b")->PageCount(), 2);
+    // Nor does it end a GROUP BY or ORDER BY list as a stray token.
+    for (const char* sql :
+         {"SELECT a FROM t GROUP BY a UNION SELECT b FROM u", "SELECT a FROM t GROUP BY a, c UNION ALL SELECT b FROM u",
+          "SELECT a FROM t ORDER BY a UNION SELECT b FROM u"}) {
+        const auto read = Read(sql);
+        EXPECT_EQ(read->PageCount(), 2) << sql;
+        EXPECT_EQ(NormalizeText(read->GetSQL()), sql);
+    }
 }
 
 TEST(Parser, AnErrorHandlerTakesTheErrorInPlaceOfAnException)
@@ -258,6 +337,15 @@ TEST(Parser, AnErrorHandlerTakesTheErrorInPlaceOfAnException)
     EXPECT_FALSE(parser->Valid);
     EXPECT_EQ(wide, (QStringList{"Invalid token 'ORDER' at position 23 of line 1. ORDER 1 23"}));
     EXPECT_EQ(narrow, (QStringList{"Invalid token 'ORDER' at position 23 of line 1."}));
+
+    // The tree's handler hears of the errors of every page it makes, which still throw.
+    TQBQueryTree tree;
+    QStringList heard;
+    tree.OnParserErrorW = [&](TQBSelectParser&, const QString&, const QString& token, int line, int position) {
+        heard += QStringLiteral("%1 %2 %3").arg(token).arg(line).arg(position);
+    };
+    EXPECT_THROW(tree.SetSQL("SELECT a FROM t WHERE b IN (SELECT c FROM u WHERE ORDER BY c)"), EQBParserError);
+    EXPECT_EQ(heard, QStringList{"ORDER 1 51"});
 }
 
 namespace {

@@ -219,6 +219,11 @@ TEST(PlanTree, MakeVisibleScrollsOnlyWhenTheNodeIsOutOfSight)
     EXPECT_EQ(tree.horizontalScrollBar()->value(), 80 * 8 + 64 - 32);
     tree.MakeVisible(*tree.Node(8));
     EXPECT_EQ(tree.horizontalScrollBar()->value(), 80 * 8 + 64 - 32);
+    // A node whose picture ends at the right edge is in sight already.
+    const QRect box = tree.ImageBox(*node);
+    tree.horizontalScrollBar()->setValue(box.left() + TPlanTree::NodeSize - width);
+    tree.MakeVisible(*node);
+    EXPECT_EQ(tree.horizontalScrollBar()->value(), box.left() + TPlanTree::NodeSize - width);
 }
 
 TEST(PlanTree, MakeVisibleBringsANodeBelowTheViewUpWithItsText)
@@ -237,6 +242,11 @@ TEST(PlanTree, MakeVisibleBringsANodeBelowTheViewUpWithItsText)
               box.top() + TPlanTree::NodeSize + tree.VertRange() - tree.viewport()->height());
     tree.MakeVisible(*root);
     EXPECT_EQ(tree.verticalScrollBar()->value(), tree.ImageBox(*root).top());
+    // A picture that ends at the bottom edge is in sight already.
+    const int bottom = box.top() + TPlanTree::NodeSize - tree.viewport()->height();
+    tree.verticalScrollBar()->setValue(bottom);
+    tree.MakeVisible(last);
+    EXPECT_EQ(tree.verticalScrollBar()->value(), bottom);
 }
 
 TEST(PlanTree, AHandlerMayRefuseASelectionAndTheOldOneThenStays)

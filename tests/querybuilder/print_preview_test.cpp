@@ -208,6 +208,12 @@ TEST_F(PrintDialogs, ThePreviewSkipsEmptySheetsAndPrintsTheRangeAsOneDocument)
     EXPECT_EQ(PdfPageCount(pdf), 1);
     options.PrintAllPages = true;
     options.SkipEmptyPages = false;
+    // The window's Print prints every sheet, its Print page the one shown.
+    preview->bPrintAll->click();
+    EXPECT_EQ(PdfPageCount(pdf), 4);
+    preview->sPage->SetValue(2);
+    preview->aPrintPage->trigger();
+    EXPECT_EQ(PdfPageCount(pdf), 1);
 
     // The frame runs just outside the printable area, which the diagram alone fills.
     options.ShowBounds = true;
@@ -275,6 +281,45 @@ TEST_F(PrintDialogs, PagingPassesOverEmptySheetsToTheFirstAndTheLast)
     ASSERT_EQ(preview->GetPageCount(), 3);
     EXPECT_EQ(preview->GetNextPage(1), 3);
     EXPECT_EQ(preview->GetPrevPage(3), 1);
+    // The arrows of the window go the same way, and stop at the last and the first sheet.
+    preview->bNext->click();
+    EXPECT_EQ(preview->CurrentPage(), 3);
+    preview->bNext->click();
+    EXPECT_EQ(preview->CurrentPage(), 3);
+    preview->bPrev->click();
+    EXPECT_EQ(preview->CurrentPage(), 1);
+    preview->bPrev->click();
+    EXPECT_EQ(preview->CurrentPage(), 1);
+    // The zoom sizes the sheet: half of it at the start, all of it at 100.
+    const QSize sheet = preview->Sheets().SheetSize;
+    EXPECT_EQ(preview->pb->size(), QSize((sheet.width() * 50 + 50) / 100, (sheet.height() * 50 + 50) / 100));
+    preview->sZoom->SetValue(100);
+    EXPECT_EQ(preview->pb->size(), sheet);
+}
+
+TEST_F(PrintDialogs, ThePreviewsPrintSetupLaysTheSheetsOutAgainOnOkOnly)
+{
+    TPrintOptions options;
+    const TBoxDiagram empty({}, {10, 10});
+    auto probe = CreateForm<TfmDiagramPrintPreview>(empty, options);
+    probe->UpdatePageControls();
+    const int width = probe->Sheets().Area.width(), height = probe->Sheets().Area.height();
+    probe.reset();
+    const TBoxDiagram diagram({QRect(5, 5, 20, 20), QRect(width + 5, 5, 20, 20)}, {2 * width - 10, height - 10});
+    auto preview = CreateForm<TfmDiagramPrintPreview>(diagram, options);
+    preview->UpdatePageControls();
+    ASSERT_EQ(preview->GetPageCount(), 2);
+    for (const bool accepted : {false, true}) {
+        TDialogScript dialogs;
+        dialogs.Expect<TfmBasePrintOptions>(
+            [accepted](TDriver& ui) { ui.Set("edLeftMargin", 80).Click(accepted ? "buOK" : "buCancel"); });
+        preview->bPrintSetup->click();
+        EXPECT_TRUE(dialogs.IsDone());
+        EXPECT_EQ(options.LeftMargin, accepted ? 80 : 10);
+        EXPECT_EQ(preview->Sheets().Area.width() < width, accepted);
+        EXPECT_EQ(preview->GetPageCount() > 2, accepted);
+        EXPECT_EQ(preview->sPage->Maximum(), preview->GetPageCount());
+    }
 }
 
 TEST_F(PrintDialogs, TheDialogNamesTheFileThatThePrinterWrites)

@@ -1,3 +1,4 @@
+#include "controls/support/dialog_script.h"
 #include "controls/support/gallery.h"
 #include "foundation/ini_file.h"
 #include "foundation/support/scripted_messages.h"
@@ -16,6 +17,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDrag>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QHeaderView>
 #include <QLabel>
@@ -24,6 +26,7 @@
 #include <QMenu>
 #include <QMimeData>
 #include <QPlainTextEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QScrollBar>
 #include <QTabWidget>
@@ -31,6 +34,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTextCursor>
+#include <QTimer>
 #include <QToolButton>
 #include <QTreeWidget>
 
@@ -94,6 +98,30 @@ QStringList VisibleTabs(const TCustomQueryBuilder& page)
             tabs << page.PageCtrl()->tabText(i);
     }
     return tabs;
+}
+
+/// Opens the editor of a grid's cell as a double click does, and gives its combo, or null for a plain line.
+QComboBox* OpenCellEditor(QTableWidget& grid, int row, int column)
+{
+    grid.setCurrentCell(row, column);
+    grid.editItem(grid.item(row, column));
+    return grid.viewport()->findChild<QComboBox*>();
+}
+
+/// Chooses a text in an open editor and lets it go with Enter, as the user does; the grid's edit is handed on after
+/// the editor has closed.
+void CommitCellEditor(QComboBox& combo, const QString& text)
+{
+    combo.setCurrentText(text);
+    const QPointer<QComboBox> editor(&combo);
+    QTest::keyClick(&combo, Qt::Key_Return);
+    QElapsedTimer waited;
+    waited.start();
+    while (editor && waited.elapsed() < 10000) {
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+    }
+    QCoreApplication::processEvents();
 }
 
 struct TBuilder : TFullQueryBuilder {
@@ -288,6 +316,29 @@ TEST(QueryBuilder, ANodeOfTheTreeOrATabChosenByTheUserShowsItsPage)
         EXPECT_EQ(builder.CurrentPage(), builder.Page(page)) << page;
         EXPECT_EQ(tree.currentItem()->text(0), builder.Page(page)->QueryName) << page;
     }
+    // A right click on a node shows its page and opens its menu; on no node nothing happens.
+    builder.show();
+    const QTreeWidgetItem& second =
+        *tree.findItems(builder.Page(1)->QueryName, Qt::MatchExactly | Qt::MatchRecursive)[0];
+    QStringList opened;
+    const auto rightClick = [&](QPoint at) {
+        QTimer::singleShot(0, [&] {
+            if (auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget())) {
+                for (QAction* action : menu->actions())
+                    opened << action->objectName();
+                menu->close();
+            }
+        });
+        emit tree.customContextMenuRequested(at);
+        QCoreApplication::processEvents();
+    };
+    rightClick(tree.visualItemRect(&second).center());
+    EXPECT_EQ(builder.CurrentPage(), builder.Page(1));
+    EXPECT_TRUE(opened.contains("actDeleteQuery")) << opened.join(u' ').toStdString();
+    opened.clear();
+    rightClick(QPoint(5, tree.viewport()->height() - 2));
+    EXPECT_EQ(builder.CurrentPage(), builder.Page(1));
+    EXPECT_TRUE(opened.isEmpty());
 }
 
 TEST(QueryBuilder, ADerivedTableIsAPageWhoseColumnsItsParentShows)
@@ -658,6 +709,73 @@ TEST(QueryBuilder, AnAggregateGroupsThePlainColumnsAndASortGoesDescending)
               "SELECT EMP.DEPTNO, MAX(NVL(EMP.SAL, 0)) AS S FROM EMP GROUP BY EMP.DEPTNO");
 }
 
+TEST(QueryBuilder, TheEditorsOfTheGridsOfferTheirChoicesAndTheChoiceGoesIntoTheQuery)
+{
+    TBuilder builder;
+    TCustomQueryBuilder& page = builder.ShowEmp();
+    TQBSelectPanel& selection = ShowPanel(page, &TCustomQueryBuilder::SelectPanel);
+    QTableWidget& grid = *selection.Grid();
+    QComboBox* source = OpenCellEditor(grid, 0, TQBSelectPanel::scSource);
+    ASSERT_NE(source, nullptr);
+    EXPECT_TRUE(source->isEditable()) << "an expression may be typed";
+    QStringList items;
+    for (int i = 0; i < source->count(); ++i)
+        items << source->itemText(i);
+    EXPECT_EQ(items, QStringList({"EMP.EMPNO", "EMP.ENAME", "EMP.SAL", "EMP.DEPTNO"}));
+    CommitCellEditor(*source, "EMP.SAL");
+    EXPECT_EQ(NormalizeText(builder.GetSQL()), "SELECT EMP.SAL FROM EMP");
+    EXPECT_TRUE(page.Diagram().FindTable("EMP")->FindItem("SAL")->Checked);
+
+    QComboBox* aggregate = OpenCellEditor(grid, 0, TQBSelectPanel::scAggregate);
+    ASSERT_NE(aggregate, nullptr);
+    EXPECT_EQ(aggregate->itemText(0), "") << "the first choice takes the aggregate away";
+    EXPECT_GE(aggregate->findText("SUM"), 1);
+    CommitCellEditor(*aggregate, "SUM");
+    EXPECT_EQ(NormalizeText(builder.GetSQL()), "SELECT SUM(EMP.SAL) AS SAL FROM EMP");
+
+    selection.CellEdited(1, TQBSelectPanel::scSource, "EMP.DEPTNO");
+    QComboBox* grouping = OpenCellEditor(grid, 1, TQBSelectPanel::scGrouping);
+    ASSERT_NE(grouping, nullptr);
+    EXPECT_FALSE(grouping->isEditable());
+    EXPECT_EQ(grouping->count(), 2);
+    EXPECT_EQ(grouping->itemText(1), "Yes");
+    CommitCellEditor(*grouping, "Yes");
+    EXPECT_EQ(NormalizeText(builder.GetSQL()), "SELECT SUM(EMP.SAL) AS SAL, EMP.DEPTNO FROM EMP GROUP BY EMP.DEPTNO");
+    // The output name is a plain line.
+    EXPECT_EQ(OpenCellEditor(grid, 1, TQBSelectPanel::scOutputName), nullptr);
+
+    // The target of an UPDATE is one of the columns of the boxes, and no other text.
+    builder.SetStatementKind(qskUpdate);
+    TQBDataPanel& data = ShowPanel(page, &TCustomQueryBuilder::DataPanel);
+    const int trailing = data.Grid()->rowCount() - 1;
+    QComboBox* target = OpenCellEditor(*data.Grid(), trailing, TQBDataPanel::dcSource);
+    ASSERT_NE(target, nullptr);
+    EXPECT_FALSE(target->isEditable());
+    EXPECT_EQ(target->count(), 4);
+    CommitCellEditor(*target, "EMP.ENAME");
+    EXPECT_THAT(NormalizeText(builder.GetSQL()), Contains("ENAME = NULL"));
+}
+
+TEST(QueryBuilder, AnExpressionRowTakesAnAggregateWholeAndGivesItBack)
+{
+    TBuilder builder;
+    TQBSelectPanel& selection = builder.SelectionOfEmp({"EMP.SAL * 2", "EMP.ENAME"});
+    EXPECT_EQ(NormalizeText(builder.GetSQL()), "SELECT EMP.SAL * 2 AS FIELD1, EMP.ENAME FROM EMP");
+    selection.CellEdited(0, TQBSelectPanel::scAggregate, "sum");
+    EXPECT_EQ(NormalizeText(builder.GetSQL()),
+              "SELECT SUM(EMP.SAL * 2) AS FIELD1, EMP.ENAME FROM EMP GROUP BY EMP.ENAME");
+    EXPECT_EQ(selection.Grid()->item(0, TQBSelectPanel::scSource)->text(), "EMP.SAL * 2");
+    selection.CellEdited(0, TQBSelectPanel::scAggregate, "");
+    EXPECT_EQ(NormalizeText(builder.GetSQL()), "SELECT EMP.SAL * 2 AS FIELD1, EMP.ENAME FROM EMP");
+    // A plain column is grouped by its box and ungrouped again.
+    selection.CellEdited(1, TQBSelectPanel::scGrouping, "Yes");
+    EXPECT_EQ(NormalizeText(builder.GetSQL()), "SELECT EMP.SAL * 2 AS FIELD1, EMP.ENAME FROM EMP GROUP BY EMP.ENAME");
+    EXPECT_EQ(selection.Grid()->item(1, TQBSelectPanel::scGrouping)->text(), "Yes");
+    selection.CellEdited(1, TQBSelectPanel::scGrouping, "");
+    EXPECT_EQ(NormalizeText(builder.GetSQL()), "SELECT EMP.SAL * 2 AS FIELD1, EMP.ENAME FROM EMP");
+    EXPECT_EQ(selection.Grid()->item(1, TQBSelectPanel::scGrouping)->text(), "");
+}
+
 TEST(QueryBuilder, AMixedCaseColumnPickedForSortingIsQuotedInOrderBy)
 {
     // The sort list offers the column as the table names it; the statement must still name that column, not NAME.
@@ -767,8 +885,8 @@ TEST(QueryBuilder, TheArrowsOfTheSelectListAreOfferedOnlyWhereTheRowCanMove)
 {
     TBuilder builder;
     TQBSelectPanel& selection = builder.SelectionOfEmp({"EMP.SAL", "EMP.ENAME", "EMP.EMPNO"});
-    const auto* up = selection.findChild<QToolButton*>("btUp");
-    const auto* down = selection.findChild<QToolButton*>("btDown");
+    auto* up = selection.findChild<QToolButton*>("btUp");
+    auto* down = selection.findChild<QToolButton*>("btDown");
     ASSERT_TRUE(up && down);
     // The first, a middle and the last column, and the empty row after them.
     for (const auto& [row, upOn, downOn] : {std::tuple{0, false, true}, std::tuple{1, true, true},
@@ -776,6 +894,15 @@ TEST(QueryBuilder, TheArrowsOfTheSelectListAreOfferedOnlyWhereTheRowCanMove)
         selection.Grid()->setCurrentCell(row, TQBSelectPanel::scSource);
         EXPECT_EQ(std::pair(up->isEnabled(), down->isEnabled()), std::pair(upOn, downOn)) << row;
     }
+    // Each arrow moves the focused column, which stays focused.
+    selection.Grid()->setCurrentCell(1, TQBSelectPanel::scSource);
+    up->click();
+    EXPECT_EQ(NormalizeText(builder.GetSQL()), "SELECT EMP.ENAME, EMP.SAL, EMP.EMPNO FROM EMP");
+    EXPECT_EQ(selection.Grid()->currentRow(), 0);
+    down->click();
+    down->click();
+    EXPECT_EQ(NormalizeText(builder.GetSQL()), "SELECT EMP.SAL, EMP.EMPNO, EMP.ENAME FROM EMP");
+    EXPECT_EQ(selection.Grid()->currentRow(), 2);
 }
 
 TEST(QueryBuilder, SeveralSelectedColumnsAreDeletedTogether)
@@ -932,6 +1059,28 @@ TEST(QueryBuilder, AColumnThatTheDescribedTableLacksIsAFaultOfTheText)
     EXPECT_NE(builder.Page(0)->Diagram().FindTable("A")->FindItem("SAL"), nullptr);
 }
 
+TEST(QueryBuilder, AnUnqualifiedColumnIsTickedInTheBoxThatHasItAndKeepsItsPlace)
+{
+    TBuilder builder;
+    builder.show();
+    builder.SetSQL("SELECT E.ENAME, LOC, D.DNAME FROM EMP E, DEPT D");
+    TQBDiagram& diagram = builder.Page(0)->Diagram();
+    const auto ticked = [&](const char* table) {
+        QStringList names;
+        for (const auto& item : diagram.FindTable(table)->Items) {
+            if (item->Checked)
+                names << item->Name;
+        }
+        return names;
+    };
+    EXPECT_EQ(ticked("E"), QStringList{"ENAME"});
+    EXPECT_EQ(ticked("D"), QStringList({"DNAME", "LOC"}));
+    EXPECT_EQ(NormalizeText(builder.GetSQL()), "SELECT E.ENAME, LOC, D.DNAME FROM EMP E, DEPT D");
+    diagram.SetChecked(*diagram.FindTable("D")->FindItem("LOC"), false);
+    emit builder.Page(0)->SQLChanged();
+    EXPECT_EQ(NormalizeText(builder.GetSQL()), "SELECT E.ENAME, D.DNAME FROM EMP E, DEPT D");
+}
+
 TEST(QueryBuilder, ASecondTickedFieldOfANameIsNumberedUntilItStandsAlone)
 {
     TBuilder builder;
@@ -1050,6 +1199,29 @@ TEST(QueryBuilder, TheCriteriaScrollToTheFocusedSpotAndAClickThereFocusesIt)
     QTest::mousePress(panel.viewport(), Qt::LeftButton, {}, seen(op).center());
     EXPECT_EQ(panel.FocusedSpot().Row, 40);
     EXPECT_EQ(panel.FocusedSpot().Index, TQBCriterionPanel::spOperator);
+}
+
+TEST(QueryBuilder, AClickOnAConditionsValueOpensItsEditorAndThePointerIsAHandOverItsSpots)
+{
+    TBuilder builder;
+    builder.SetSQL("SELECT * FROM EMP WHERE EMP.SAL > 5");
+    builder.show();
+    TQBCriterionPanel& panel = ShowPanel(*builder.Page(0), &TCustomQueryBuilder::WherePanel);
+    panel.RefreshFromModel();
+    QWidget& view = *panel.viewport();
+    const QPoint value = Spot(panel, 1, TQBCriterionPanel::spValue).Rect.center();
+    const QPoint op = Spot(panel, 1, TQBCriterionPanel::spOperator).Rect.center();
+    QTest::mouseMove(&view, value);
+    EXPECT_EQ(view.cursor().shape(), Qt::PointingHandCursor);
+    QTest::mouseMove(&view, QPoint(view.width() - 2, view.height() - 2));
+    EXPECT_EQ(view.cursor().shape(), Qt::ArrowCursor);
+    // Pressed on one spot and let go over another, nothing opens.
+    QTest::mousePress(&view, Qt::LeftButton, {}, value);
+    QTest::mouseRelease(&view, Qt::LeftButton, {}, op);
+    EXPECT_EQ(panel.Editor(), nullptr);
+    QTest::mouseClick(&view, Qt::LeftButton, {}, value);
+    ASSERT_NE(panel.Editor(), nullptr);
+    EXPECT_EQ(panel.Editor()->toPlainText(), "5");
 }
 
 TEST(QueryBuilder, ThePointerOverASubquerySourceIsAHand)
@@ -1201,6 +1373,22 @@ TEST(QueryBuilder, TheCriteriaKeysMoveBetweenSpotsAndRowsAndAskBeforeDeleting)
     panel.FocusSpot(2, panel.Spots(2).back().Index);
     QTest::keyClick(&panel, Qt::Key_Right);
     EXPECT_EQ(focused(), Spot(3, TQBCriterionPanel::spGroup));
+    // Within a row Left and Right go a spot at a time, and Up keeps the column too.
+    panel.FocusSpot(2, TQBCriterionPanel::spOperator);
+    QTest::keyClick(&panel, Qt::Key_Left);
+    EXPECT_EQ(focused(), Spot(2, TQBCriterionPanel::spLeft));
+    QTest::keyClick(&panel, Qt::Key_Right);
+    EXPECT_EQ(focused(), Spot(2, TQBCriterionPanel::spOperator));
+    QTest::keyClick(&panel, Qt::Key_Right);
+    EXPECT_EQ(focused(), Spot(2, TQBCriterionPanel::spValue));
+    QTest::keyClick(&panel, Qt::Key_Up);
+    EXPECT_EQ(focused(), Spot(1, TQBCriterionPanel::spValue));
+    // Enter on a value opens its editor.
+    QTest::keyClick(&panel, Qt::Key_Return);
+    ASSERT_NE(panel.Editor(), nullptr);
+    EXPECT_EQ(panel.Editor()->toPlainText(), "1");
+    QTest::keyClick(panel.Editor(), Qt::Key_Escape);
+    EXPECT_EQ(panel.Editor(), nullptr);
 
     // Insert on a group adds a condition at its end, which takes the focus.
     panel.FocusSpot(3, TQBCriterionPanel::spGroup);
@@ -1354,6 +1542,15 @@ TEST(QueryBuilder, UpdateAndInsertShowTheirTabsAndTakeValues)
     EXPECT_TRUE(page.Diagram().FindTable("EMP")->FindItem("SAL")->Checked);
     EXPECT_EQ(NormalizeText(builder.GetSQL()), "UPDATE EMP SET SAL = 0");
     EXPECT_FALSE(data.Values().SetSource(1, "EMP.SAL")) << "a column takes one value";
+    // In the grid the second choice of a column gives the row its own back; a row whose column is cleared goes.
+    data.CellEdited(1, TQBDataPanel::dcSource, "EMP.ENAME");
+    data.CellEdited(1, TQBDataPanel::dcValue, "'A'");
+    data.CellEdited(1, TQBDataPanel::dcSource, "EMP.SAL");
+    EXPECT_EQ(data.Grid()->item(1, TQBDataPanel::dcSource)->text(), "EMP.ENAME");
+    EXPECT_EQ(NormalizeText(builder.GetSQL()), "UPDATE EMP SET SAL = 0, ENAME = 'A'");
+    data.CellEdited(1, TQBDataPanel::dcSource, "");
+    EXPECT_EQ(data.Grid()->rowCount(), 2) << "one row and the empty one";
+    EXPECT_EQ(NormalizeText(builder.GetSQL()), "UPDATE EMP SET SAL = 0");
     // A value is a step of its own that Undo takes back.
     data.CellEdited(0, TQBDataPanel::dcValue, "5");
     EXPECT_EQ(NormalizeText(builder.GetSQL()), "UPDATE EMP SET SAL = 5");
@@ -1374,6 +1571,14 @@ TEST(QueryBuilder, UpdateAndInsertShowTheirTabsAndTakeValues)
     EXPECT_EQ(NormalizeText(builder.GetSQL()), "INSERT INTO EMP( SAL) SELECT DEPT.DEPTNO FROM DEPT");
     data.Refresh();
     EXPECT_EQ(data.QueryLabel()->text(), "SELECT DEPT.DEPTNO FROM DEPT");
+    // A longer query shows its first 60 characters, and the whole of it in the hint.
+    for (const char* field : {"DNAME", "LOC"})
+        source.Diagram().SetChecked(*source.Diagram().FindTable("DEPT")->FindItem(field), true);
+    source.Diagram().SetChecked(*source.Diagram().AddTable("BONUS")->FindItem("JOB"), true);
+    emit source.SQLChanged();
+    data.Refresh();
+    EXPECT_EQ(data.QueryLabel()->text(), "SELECT DEPT.DEPTNO, DEPT.DNAME, DEPT.LOC, BONUS.JOB FROM DEP...");
+    EXPECT_EQ(data.QueryLabel()->toolTip(), "SELECT DEPT.DEPTNO, DEPT.DNAME, DEPT.LOC, BONUS.JOB FROM DEPT, BONUS");
 
     // "Delete query" on the label asks; a yes takes the page away and the values come back in its place.
     TScriptedMessages messages;
@@ -1675,6 +1880,49 @@ TEST(QueryBuilder, AskedHandlersMayRefuseAndTheStorageKeepsTheQueryBetweenRuns)
     EXPECT_EQ(again.Page(0)->Diagram().FindTable("DEPT")->Rect().topLeft(), QPoint(300, 30));
 }
 
+TEST(QueryBuilder, TheValueEditorsMenuInsertsAFieldOrAQueryBeforeItsOwnCommands)
+{
+    TBuilder builder;
+    builder.show();
+    builder.SetSQL("SELECT * FROM EMP WHERE EMP.SAL > 5");
+    TQBCriterionPanel& where = ShowPanel(*builder.Page(0), &TCustomQueryBuilder::WherePanel);
+    where.RefreshFromModel();
+    // Opens the editor's menu on a spot and chooses an item by its name, giving the names of all.
+    const auto choose = [&](int spot, const QString& item) {
+        where.Activate(Spot(where, 1, spot));
+        EXPECT_NE(where.Editor(), nullptr);
+        QStringList items;
+        QTimer::singleShot(0, [&] {
+            auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+            if (!menu)
+                return;
+            QAction* chosen = nullptr;
+            for (QAction* action : menu->actions()) {
+                items << action->text();
+                if (action->text() == item)
+                    chosen = action;
+            }
+            menu->close();
+            if (chosen)
+                chosen->trigger();
+        });
+        emit where.Editor()->customContextMenuRequested(QPoint(2, 2));
+        QCoreApplication::processEvents();
+        return items.mid(0, 3);
+    };
+    EXPECT_EQ(choose(TQBCriterionPanel::spLeft, "Insert field"), QStringList({"Insert field", "Insert query", ""}));
+    ASSERT_NE(where.FieldTree(), nullptr);
+    EXPECT_TRUE(where.FieldTree()->isVisible());
+    choose(TQBCriterionPanel::spValue, "Insert query");
+    ASSERT_EQ(builder.PageCount(), 2);
+    EXPECT_EQ(where.Editor(), nullptr) << "the editor goes before the query's page comes";
+    TCustomQueryBuilder& query = *builder.PageByName("Query 1.1");
+    query.Diagram().AddTable("DEPT");
+    query.Diagram().SetChecked(*query.Diagram().FindTable("DEPT")->FindItem("DEPTNO"), true);
+    emit query.SQLChanged();
+    EXPECT_EQ(NormalizeText(builder.GetSQL()), "SELECT * FROM EMP WHERE EMP.SAL > (SELECT DEPT.DEPTNO FROM DEPT)");
+}
+
 TEST(QueryBuilder, InsertQueryMakesASubqueryPageForAColumnOrACondition)
 {
     TScriptedMessages messages;
@@ -1816,6 +2064,27 @@ TEST(CaseEditor, ACaseInsertedWithoutAnAliasIsGivenOne)
     selection.findChild<QAction*>("actInsertCase")->trigger();
     EXPECT_EQ(NormalizeText(builder.GetSQL()),
               "SELECT CASE EMP.DEPTNO WHEN 10 THEN 'A' ELSE 'B' END AS FIELD1 FROM EMP");
+}
+
+TEST(CaseEditor, InsertCaseOpensTheEditorWhoseOkAloneWritesTheColumn)
+{
+    TBuilder builder;
+    TQBSelectPanel& selection = builder.SelectionOfEmp({});
+    for (const bool accepted : {false, true}) {
+        TDialogScript dialogs;
+        dialogs.Expect<TQBCaseEditor>([accepted](TDriver& ui) {
+            auto& editor = dynamic_cast<TQBCaseEditor&>(ui.Window());
+            editor.findChild<QComboBox*>("cbSubject")->setCurrentText("EMP.DEPTNO");
+            editor.findChild<QLineEdit*>("edAlias")->setText("KIND");
+            editor.Grid()->item(0, 0)->setText("10");
+            editor.Grid()->item(0, 1)->setText("'A'");
+            accepted ? editor.accept() : editor.reject();
+        });
+        selection.findChild<QAction*>("actInsertCase")->trigger();
+        EXPECT_TRUE(dialogs.IsDone());
+        EXPECT_EQ(NormalizeText(builder.GetSQL()),
+                  accepted ? "SELECT CASE EMP.DEPTNO WHEN 10 THEN 'A' END AS KIND FROM EMP" : "SELECT * FROM EMP");
+    }
 }
 
 TEST(QueryBuilder, ACaseStartsItsNextRowOnceTheFirstHasBothSidesAndALaterOneItsThen)
@@ -2008,6 +2277,19 @@ TEST(QueryBuilder, AFieldDraggedFromABoxFallsOnTheSelectionTheCriteriaAndTheData
     ASSERT_EQ(where.Rows().size(), 3u);
     EXPECT_EQ(where.Rows()[2].Left, "\"E M P\".DEPTNO") << "a name is quoted where it needs it";
     EXPECT_EQ(where.DropSpot().Row, -1) << "the frame goes with the drop";
+    {
+        // A field held over a value frames it; the frame goes when the drag leaves the criteria.
+        const std::unique_ptr<QMimeData> data = TQBDraggedField{"EMP", "EMPNO"}.ToMimeData();
+        const QPoint value = Spot(where, 1, TQBCriterionPanel::spValue).Rect.center();
+        QDragEnterEvent enter(value, Qt::CopyAction, data.get(), Qt::LeftButton, {});
+        QCoreApplication::sendEvent(where.viewport(), &enter);
+        QDragMoveEvent move(value, Qt::CopyAction, data.get(), Qt::LeftButton, {});
+        QCoreApplication::sendEvent(where.viewport(), &move);
+        EXPECT_EQ(where.DropSpot().Row, 1);
+        QDragLeaveEvent leave;
+        QCoreApplication::sendEvent(where.viewport(), &leave);
+        EXPECT_EQ(where.DropSpot().Row, -1);
+    }
     EXPECT_TRUE(DropField(where.viewport(), Spot(where, 0, TQBCriterionPanel::spNumber).Rect.center(),
                           {"SCOTT.Mixed Case", "DEPTNO"}));
     ASSERT_EQ(where.Rows().size(), 4u);
@@ -2178,6 +2460,20 @@ TEST(QueryBuilder, TheFieldTreeOfTheValueEditorPutsAFieldInAtTheCaret)
     EXPECT_EQ(panel.Editor()->toPlainText(), "NVL(EMP.SAL, 0)");
     QTest::keyClick(panel.Editor(), Qt::Key_Return);
     EXPECT_EQ(panel.Rows()[1].Left, "NVL(EMP.SAL, 0)");
+    // A click on a field puts it in as well; one on a box's node does not.
+    panel.Activate(Spot(panel, 1, TQBCriterionPanel::spLeft));
+    ASSERT_NE(panel.Editor(), nullptr);
+    panel.Editor()->setPlainText("");
+    panel.ShowFieldTree(true);
+    QTreeWidgetItem* dept = tree->topLevelItem(1);
+    tree->expandItem(dept);
+    QTest::mouseClick(tree->viewport(), Qt::LeftButton, {}, tree->visualItemRect(dept).center());
+    EXPECT_EQ(panel.Editor()->toPlainText(), "");
+    tree->scrollToItem(dept->child(1));
+    QTest::mouseClick(tree->viewport(), Qt::LeftButton, {}, tree->visualItemRect(dept->child(1)).center());
+    EXPECT_EQ(panel.Editor()->toPlainText(), "DEPT.DNAME");
+    QTest::keyClick(panel.Editor(), Qt::Key_Return);
+    EXPECT_EQ(panel.Rows()[1].Left, "DEPT.DNAME");
 
     // Ctrl+Enter starts a new line, which the value keeps as CR LF and the editor grows for; Escape writes nothing.
     panel.Activate(Spot(panel, 1, TQBCriterionPanel::spValue));
@@ -2600,6 +2896,17 @@ TEST(QueryBuilder, AddAllSortsEveryOfferedFieldAscending)
     EXPECT_EQ(NormalizeText(builder.GetSQL()).section(" ORDER BY ", 1),
               "EMP.SAL DESC, EMP.ENAME, EMP.EMPNO, EMP.DEPTNO");
     EXPECT_EQ(sorting.FieldList()->count(), 0);
+    EXPECT_FALSE(sorting.findChild<QToolButton*>("btAddAll")->isEnabled());
+    // "Remove all" gives every field back and takes ORDER BY away.
+    QToolButton& removeAll = *sorting.findChild<QToolButton*>("btRemoveAll");
+    ASSERT_TRUE(removeAll.isEnabled());
+    removeAll.click();
+    EXPECT_EQ(NormalizeText(builder.GetSQL()), "SELECT EMP.ENAME, EMP.SAL FROM EMP");
+    EXPECT_EQ(sorting.SortList()->topLevelItemCount(), 0);
+    EXPECT_EQ(sorting.FieldList()->count(), 4);
+    EXPECT_FALSE(removeAll.isEnabled());
+    EXPECT_FALSE(sorting.findChild<QToolButton*>("btRemove")->isEnabled());
+    EXPECT_TRUE(sorting.findChild<QToolButton*>("btAddAll")->isEnabled());
 }
 
 TEST(QueryBuilder, AFieldAlreadySortedOnIsNotSortedOnTwice)

@@ -337,10 +337,12 @@ bool SaveToIniFile(const TQBLayoutOwner& owner, const QString& fileName, bool in
 
 namespace {
 
-// Reads a stored statement, when there is one, and then the layout of every page.
+// Reads a stored statement, when there is one, and then the layout of every page. A statement that cannot be read
+// leaves the query as it was.
 bool LoadStored(const TQBLayoutOwner& owner, const std::optional<QString>& sql,
                 const std::function<void(const std::vector<TQBDiagramFilePage>&)>& layout)
 {
+    const QString before = sql ? owner.GetSQL() : QString();
     try {
         if (sql)
             owner.SetSQL(*sql);
@@ -348,6 +350,13 @@ bool LoadStored(const TQBLayoutOwner& owner, const std::optional<QString>& sql,
         owner.Redraw();
         return true;
     } catch (const std::exception&) {
+        if (sql) {
+            try {
+                owner.SetSQL(before);
+                owner.Redraw();
+            } catch (const std::exception&) {
+            }
+        }
         return false;
     }
 }

@@ -394,7 +394,8 @@ bool TQBSelectParser::ParseExpressionList(int emptyCode, const std::function<voi
             Next();
             continue;
         }
-        if (!AtEnd() && !(Kinds() & qtkKeyword) && !Is("FETCH")) {
+        // The next part of a union may follow the list, also in a dialect where UNION is no keyword.
+        if (!AtEnd() && !(Kinds() & qtkKeyword) && !Is("FETCH") && !IsUnionStart()) {
             State = qpsError;
             return false;
         }

@@ -45,9 +45,10 @@ TfmOraModalSQLBuilder::TfmOraModalSQLBuilder()
         if (!errorText.isEmpty())
             ShowErrorBox(errorText);
     };
+    // Each command is brought up to date before it runs, since the page it depends on may have just changed.
     WhenClicked(bClearQuery, [this] {
         ActivateEditUnlessShown();
-        frmBuilder->aClearQuery->trigger();
+        frmBuilder->aClearQuery->Execute();
     });
     WhenClicked(bRunQuery, [this] {
         SetButtonsIdle(false);
@@ -60,11 +61,11 @@ TfmOraModalSQLBuilder::TfmOraModalSQLBuilder()
     });
     WhenClicked(bLoadQuery, [this] {
         frmBuilder->SetActivePageKind(QueryPageKind::Edit);
-        frmBuilder->aLoadSQL->trigger();
+        frmBuilder->aLoadSQL->Execute();
     });
     WhenClicked(bSaveQuery, [this] {
         ActivateEditUnlessShown();
-        frmBuilder->aSaveSQL->trigger();
+        frmBuilder->aSaveSQL->Execute();
     });
     WhenClicked(bCancel, [this] { frmBuilder->aCancel->trigger(); });
     When(tlObjects, &TTreeList::NodeActivated, [this] { frmBuilder->AddTables(m_objectList->SelectedObjects()); });
