@@ -696,6 +696,23 @@ TEST_F(DataFrameCommands, CopyingTheSelectionTakesTheSelectedRecordsOnly)
     EXPECT_EQ(QGuiApplication::clipboard()->text(), "\"ID\"\t\"NOTE\"\r\n\"4\"\t\"row 4\"");
 }
 
+TEST_F(DataFrameCommands, PastingACellPutsTheClipboardTextIntoTheFocusedFieldOnly)
+{
+    CreateRows(3);
+    OpenTable("SCOTT.T");
+    FocusCell(1, "NOTE");
+    QGuiApplication::clipboard()->setText("first\r\nsecond");
+    Ui().Click("aPaste");
+    EXPECT_EQ(Data().State(), DataSetState::Edit);
+    FocusCell(1, "ID");
+    QGuiApplication::clipboard()->setText("12");
+    Ui().Click("aPaste");
+    Ui().Click("aNavigatorPost");
+    WaitIdle();
+    EXPECT_EQ(Sandbox.Rows("SELECT ID, NOTE FROM T ORDER BY ID"),
+              (QList<QStringList>{{"1", "row 1"}, {"3", "row 3"}, {"12", "first\r\nsecond"}}));
+}
+
 TEST_F(DataFrameCommands, TheFormCopiesACellThatHoldsAValueAndPastesIntoOneThatCanChange)
 {
     struct Case {

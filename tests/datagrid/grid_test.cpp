@@ -71,6 +71,27 @@ protected:
         }
     }
 
+    /// The menu of a column's caption, as a right click opens it.
+    QMenu* CaptionMenu(int column)
+    {
+        auto* header = View().findChild<QHeaderView*>();
+        const QPoint at(header->sectionViewportPosition(column) + 8, header->height() / 2);
+        QContextMenuEvent event(QContextMenuEvent::Mouse, at, header->viewport()->mapToGlobal(at));
+        QApplication::sendEvent(header->viewport(), &event);
+        return header->findChildren<QMenu*>().last();
+    }
+
+    void ChooseInCaptionMenu(int column, const QString& text)
+    {
+        QMenu* menu = CaptionMenu(column);
+        const QList<QAction*> actions = menu->actions();
+        const auto found = std::ranges::find_if(actions, [&](const QAction* a) { return a->text() == text; });
+        ASSERT_NE(found, actions.end()) << text.toStdString();
+        ASSERT_TRUE((*found)->isEnabled()) << text.toStdString();
+        (*found)->trigger();
+        menu->close();
+    }
+
     TGridLevel& AddProjects()
     {
         TGridLevel& detail = level.AddDetail(&projects, "PROJECTS");
@@ -1577,16 +1598,8 @@ TEST_F(Grid, ACaptionShowsTheOrderOfItsSortingOrGroupingAndWhetherItFilters)
 
 TEST_F(Grid, TheCaptionsMenuOffersWhatCanBeDoneToItsColumnAndKeepsOneColumnShown)
 {
-    auto* header = View().findChild<QHeaderView*>();
-    ASSERT_TRUE(header);
-    const auto menuOf = [&](int column) {
-        const QPoint at(header->sectionViewportPosition(column) + 8, header->height() / 2);
-        QContextMenuEvent event(QContextMenuEvent::Mouse, at, header->viewport()->mapToGlobal(at));
-        QApplication::sendEvent(header->viewport(), &event);
-        return header->findChildren<QMenu*>().last();
-    };
     const auto offered = [&](int column) {
-        QMenu* menu = menuOf(column);
+        QMenu* menu = CaptionMenu(column);
         QStringList enabled;
         for (const QAction* action : menu->actions()) {
             if (!action->isSeparator() && action->isEnabled())
@@ -1603,17 +1616,41 @@ TEST_F(Grid, TheCaptionsMenuOffersWhatCanBeDoneToItsColumnAndKeepsOneColumnShown
               "Sort Ascending,Sort Descending,Clear Sorting,Remove From Grouping,Hide This Column,Best Fit");
     level.SetGrouping({});
     level.SetSorting({});
-    for (int column = 0; column < 4; ++column) {
-        QMenu* menu = menuOf(column);
-        const QList<QAction*> actions = menu->actions();
-        const auto hide =
-            std::ranges::find_if(actions, [](const QAction* a) { return a->text() == "Hide This Column"; });
-        ASSERT_NE(hide, actions.end());
-        (*hide)->trigger();
-        menu->close();
-    }
+    for (int column = 0; column < 4; ++column)
+        ChooseInCaptionMenu(column, "Hide This Column");
     EXPECT_EQ(level.VisibleColumns(), QList{4});
     EXPECT_EQ(offered(4), "Best Fit");
+}
+
+TEST_F(Grid, TheCaptionsMenuSortsGroupsAndFitsItsColumn)
+{
+    const auto sorting = [&] {
+        QStringList keys;
+        for (const TSortKey& key : level.Sorting())
+            keys += QString::number(key.Column) + (key.Descending ? " desc" : " asc");
+        return keys.join(',');
+    };
+    ChooseInCaptionMenu(1, "Sort Descending");
+    EXPECT_EQ(sorting(), "1 desc");
+    EXPECT_EQ(ColumnText(staff, "JOB"), "Clerk,Clerk,Analyst,Analyst");
+    ChooseInCaptionMenu(0, "Sort Ascending");
+    EXPECT_EQ(sorting(), "0 asc");
+    ChooseInCaptionMenu(0, "Clear Sorting");
+    EXPECT_EQ(sorting(), "");
+
+    ChooseInCaptionMenu(1, "Group By This Field");
+    ASSERT_EQ(level.Grouping().size(), 1);
+    EXPECT_EQ(level.Grouping()[0].Column, 1);
+    ChooseInCaptionMenu(1, "Remove From Grouping");
+    EXPECT_TRUE(level.Grouping().isEmpty());
+
+    level.Columns()[0].Width = 300;
+    level.LayoutChanged();
+    ChooseInCaptionMenu(0, "Best Fit");
+    const int fitted = level.Columns()[0].Width;
+    EXPECT_LT(fitted, 300);
+    View().ApplyBestFit();
+    EXPECT_EQ(level.Columns()[0].Width, fitted);
 }
 
 TEST_F(Grid, AMovedColumnKeepsItsPlaceInTheStoredLayout)
