@@ -891,6 +891,54 @@ TEST_F(Grid, AClickOnTheFocusedCellOpensItsEditorButNotOnABlob)
     EXPECT_FALSE(View().IsEditing());
 }
 
+TEST_F(Grid, DraggingWithTheButtonDownSelectsTheRowsOnTheWay)
+{
+    const auto drag = [&](int from, int to) {
+        QTest::mousePress(View().viewport(), Qt::LeftButton, {}, View().CellRect(from, 1).center());
+        for (int line = from + 1; line <= to; ++line) {
+            const QPoint at = View().CellRect(line, 1).center();
+            QMouseEvent move(QEvent::MouseMove, at, View().viewport()->mapToGlobal(at), Qt::NoButton, Qt::LeftButton,
+                             Qt::NoModifier);
+            QApplication::sendEvent(View().viewport(), &move);
+        }
+        QTest::mouseRelease(View().viewport(), Qt::LeftButton, {}, View().CellRect(to, 1).center());
+    };
+    drag(1, 3);
+    EXPECT_EQ(View().SelectedRows(), (QList{1, 2, 3}));
+    EXPECT_EQ(View().FocusedLine(), 3);
+    EXPECT_EQ(level.FocusedColumn, 1);
+    drag(0, 1);
+    EXPECT_EQ(View().SelectedRows(), (QList{0, 1}));
+}
+
+TEST_F(Grid, ADoubleClickOpensTheEditorOfACellAndHandsABlobToTheHost)
+{
+    // As a mouse does it: the first click of the two focuses the cell.
+    const auto doubleClick = [&](int line, int column) {
+        const QPoint at = View().CellRect(line, column).center();
+        QTest::mouseClick(View().viewport(), Qt::LeftButton, {}, at);
+        QTest::mouseDClick(View().viewport(), Qt::LeftButton, {}, at);
+    };
+    QList<int> handed;
+    level.Context().OnCellDoubleClick = [&](TGridLevel&, int column) { handed += column; };
+    doubleClick(2, 1);
+    EXPECT_TRUE(View().IsEditing());
+    EXPECT_EQ(View().FocusedLine(), 2);
+    Press(Qt::Key_Escape);
+    doubleClick(1, 4);
+    EXPECT_FALSE(View().IsEditing());
+    EXPECT_EQ(handed, (QList{1, 4}));
+    level.Context().OnCellDoubleClick = nullptr;
+    // On a group's line a double click opens or closes the group.
+    level.SetGrouping({{1}});
+    TGridLines& lines = View().Lines();
+    ASSERT_EQ(lines.At(0).Type, TGridLine::GroupHeader);
+    const bool expanded = lines.IsExpanded(lines.At(0).Index);
+    doubleClick(0, 1);
+    EXPECT_NE(lines.IsExpanded(lines.At(0).Index), expanded);
+    EXPECT_FALSE(View().IsEditing());
+}
+
 TEST_F(Grid, AResizedGridPagesByTheLinesThatNowFit)
 {
     const int tall = level.RowsPerPage;
