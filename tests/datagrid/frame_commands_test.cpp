@@ -136,6 +136,25 @@ protected:
         return offered;
     }
 
+    /// Chooses an item of a submenu of the grid's menu, given as "Submenu: Item" without the hotkey marks.
+    void ChooseInDataMenu(const QString& item)
+    {
+        emit Frame().dgData->customContextMenuRequested({10, 10});
+        QMenu* menu = Frame().findChildren<QMenu*>("pmData").last();
+        QAction* chosen = nullptr;
+        for (const QMenu* sub : menu->findChildren<QMenu*>()) {
+            for (QAction* action : sub->actions()) {
+                if (sub->title().remove(u'&') + ": " + QString(action->text()).remove(u'&') == item)
+                    chosen = action;
+            }
+        }
+        ASSERT_TRUE(chosen && chosen->isEnabled()) << item.toStdString();
+        chosen->trigger();
+        menu->close();
+        Settle();
+        WaitIdle();
+    }
+
     int EmployeesOf(int departmentRow)
     {
         Data().SetRow(departmentRow);
@@ -1454,6 +1473,29 @@ TEST_F(DataFrameCommands, TheDataMenuOffersViewKindsColumnsAndModesOnlyWhereThey
     const QStringList ofDetail = OfferedInDataMenu();
     EXPECT_TRUE(ofDetail.contains("Grid Levels: Card View"));
     EXPECT_FALSE(ofDetail.contains("Grid Mode: Load All Rows"));
+}
+
+TEST_F(DataFrameCommands, TheDataMenuSwitchesViewKindColumnsAndMode)
+{
+    OpenTable("SCOTT.DEPT");
+    FocusCell(0, "DNAME");
+    const int location = Root().ColumnIndex("LOC");
+    ChooseInDataMenu("Visible Columns: LOC");
+    EXPECT_FALSE(Root().Columns()[location].Visible);
+    ChooseInDataMenu("Visible Columns: LOC");
+    EXPECT_TRUE(Root().Columns()[location].Visible);
+
+    ChooseInDataMenu("Grid Mode: Load All Rows");
+    EXPECT_EQ(Frame().GetStoredGridMode(), GridMode::LoadAllRows);
+    EXPECT_TRUE(Frame().IsLoadAllRows());
+    ChooseInDataMenu("Grid Mode: Load Visible Rows");
+    EXPECT_EQ(Frame().GetStoredGridMode(), GridMode::LoadVisibleRows);
+    EXPECT_FALSE(Frame().IsLoadAllRows());
+
+    ChooseInDataMenu("Grid Levels: Card View");
+    EXPECT_EQ(Root().Kind(), GridViewKind::Card);
+    ChooseInDataMenu("Grid Levels: Table View");
+    EXPECT_EQ(Root().Kind(), GridViewKind::Table);
 }
 
 TEST_F(DataFrameCommands, ADetailLevelWorksInBothModesAndIsStored)
