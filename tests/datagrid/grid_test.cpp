@@ -10,6 +10,7 @@
 #include "dataset/support/printing.h"
 #include "platform/registry.h"
 
+#include <QCalendarWidget>
 #include <QCheckBox>
 #include <QHeaderView>
 #include <QLineEdit>
@@ -937,6 +938,38 @@ TEST_F(Grid, ADoubleClickOpensTheEditorOfACellAndHandsABlobToTheHost)
     doubleClick(0, 1);
     EXPECT_NE(lines.IsExpanded(lines.At(0).Index), expanded);
     EXPECT_FALSE(View().IsEditing());
+}
+
+TEST_F(Grid, TheCalendarOfADateCellSetsTheDayAndKeepsTheTime)
+{
+    struct Case {
+        int Line;
+        QDate Shown;
+        const char* Picked;
+    };
+    for (const auto& [line, shown, picked] : {Case{0, {2020, 1, 2}, "2022-02-03 03:04:05.123456789"},
+                                              {1, {2021, 6, 1}, "2022-02-03"},
+                                              {2, QDate::currentDate(), "2022-02-03"}}) {
+        SCOPED_TRACE(line);
+        // The calendar's popup took the window's activation with it.
+        grid.activateWindow();
+        View().setFocus();
+        ASSERT_TRUE(WaitFor([&] { return View().hasFocus(); }));
+        View().FocusCell(line, 3);
+        View().ShowEditor();
+        auto* edit = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+        ASSERT_TRUE(edit);
+        ASSERT_EQ(edit->actions().size(), 1);
+        edit->actions().first()->trigger();
+        auto* calendar = QApplication::activePopupWidget()->findChild<QCalendarWidget*>();
+        ASSERT_TRUE(calendar);
+        EXPECT_EQ(calendar->selectedDate(), shown);
+        emit calendar->clicked({2022, 2, 3});
+        EXPECT_EQ(edit->text(), picked);
+        Settle();
+        EXPECT_FALSE(QApplication::activePopupWidget());
+        QTest::keyClick(edit, Qt::Key_Escape);
+    }
 }
 
 TEST_F(Grid, AResizedGridPagesByTheLinesThatNowFit)
