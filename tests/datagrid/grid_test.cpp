@@ -2106,6 +2106,34 @@ TEST_F(Grid, CardsScrolledToTheEndShowTheLastCard)
     EXPECT_TRUE(cards.viewport()->rect().contains(last)) << last.x() << "," << last.y();
 }
 
+TEST_F(Grid, ACardFocusedBeyondTheViewIsScrolledJustIntoIt)
+{
+    std::vector<TRow> rows;
+    for (int n = 1; n <= 40; ++n)
+        rows.push_back({n, QString("card %1").arg(n)});
+    TMemoryDataSet many({{"N", ftInteger}, {"TEXT"}}, rows);
+    level.SetDataSet(&many);
+    level.SetKind(GridViewKind::Card);
+    Settle();
+    TGridView& cards = *grid.ViewOf(level);
+    const QRect room = cards.viewport()->rect();
+    int line = 0;
+    while (line < 39 && room.contains(cards.CellRect(line + 1, 1)))
+        ++line;
+    ASSERT_LT(line, 39) << "the cards are more than the view holds";
+    cards.FocusCell(++line, 0);
+    Settle();
+    const QRect card = cards.CellRect(line, 0).united(cards.CellRect(line, 1));
+    ASSERT_TRUE(room.contains(card));
+    // Scrolled no further than needed: the card lies at the far edge of the view, not at its start.
+    const bool across = cards.horizontalScrollBar()->value() > 0;
+    EXPECT_NE(across, cards.verticalScrollBar()->value() > 0);
+    const int farGap = across ? room.right() - card.right() : room.bottom() - card.bottom();
+    const int nearGap = across ? card.left() : card.top();
+    EXPECT_LE(farGap, 16) << farGap;
+    EXPECT_GT(nearGap, 16) << nearGap;
+}
+
 TEST_F(Grid, AClickOnTheCaptionOfAGroupedColumnTurnsItsGroupsOver)
 {
     level.SetGrouping({{1}});
