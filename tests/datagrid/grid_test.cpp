@@ -691,6 +691,44 @@ TEST_F(Grid, TheRowForANewRecordAndAnEmptyGridSayWhatTheyAre)
     EXPECT_TRUE(inked(height / 2 - 20, height / 2 + 20));
 }
 
+TEST_F(Grid, AClickOnTheRowForANewRecordBeginsOneInTheColumnClicked)
+{
+    TBaseGridOptions options;
+    options.RootNewItemRow = true;
+    grid.ApplyOptions(options);
+    auto* header = View().findChild<QHeaderView*>();
+    const int x = View().CellRect(0, 1).center().x();
+    ASSERT_GT(View().CellRect(0, 1).top(), 2);
+    QTest::mouseClick(View().viewport(), Qt::LeftButton, {}, {x, 2});
+    EXPECT_EQ(staff.State(), DataSetState::Insert);
+    EXPECT_EQ(level.FocusedColumn, 1) << header->logicalIndexAt(x);
+    ASSERT_TRUE(View().IsEditing());
+    Type("pilot");
+    Press(Qt::Key_Return);
+    EXPECT_EQ(staff.RecordCount(), 5);
+    EXPECT_TRUE(ColumnText(staff, "JOB").contains("pilot")) << ColumnText(staff, "JOB");
+}
+
+TEST_F(Grid, AClickOnTheSignOfAGroupOpensAndClosesIt)
+{
+    level.SetGrouping({{1}});
+    TGridLines& lines = View().Lines();
+    lines.SetAllExpanded(false);
+    ASSERT_EQ(lines.Count(), 2);
+    const int size = View().fontMetrics().height();
+    const auto clickSign = [&](int line) {
+        const QRect cell = View().CellRect(line, 0);
+        QTest::mouseClick(View().viewport(), Qt::LeftButton, {}, {cell.left() - size / 2, cell.center().y()});
+    };
+    clickSign(1);
+    EXPECT_TRUE(lines.IsExpanded(lines.At(1).Index));
+    EXPECT_EQ(View().FocusedLine(), 1);
+    EXPECT_EQ(lines.Count(), 4);
+    clickSign(1);
+    EXPECT_FALSE(lines.IsExpanded(lines.At(1).Index));
+    EXPECT_EQ(lines.Count(), 2);
+}
+
 TEST_F(Grid, TypingSearchesTheFocusedColumnInAnyCaseFromTheFocusedRecord)
 {
     TBaseGridOptions options;
