@@ -17,6 +17,7 @@
 #include <QTextBlock>
 #include <QTextBrowser>
 #include <QTextEdit>
+#include <QTextList>
 
 namespace quillon::test {
 namespace {
@@ -363,6 +364,48 @@ TEST_F(BlobPage, TheFontBoxesFollowTheCaretAndTheSizeBoxSetsTheSelectedText)
     caretAt(2);
     EXPECT_EQ(editor.currentFont().pointSize(), 9);
     EXPECT_EQ(size.Value(), 9);
+}
+
+TEST_F(BlobPage, TheRichTextButtonsSetAndClearTheirFormatOnTheSelection)
+{
+    TDriver ui = Edit("N", "tsRich");
+    auto& editor = ui.Find<QTextEdit>("frmRichEditor.Editor");
+    editor.setPlainText("one two");
+    editor.selectAll();
+    const auto format = [&] { return QTextCursor(editor.document()).block().begin().fragment().charFormat(); };
+    struct Case {
+        const char* Button;
+        std::function<bool(const QTextCharFormat&)> Has;
+    };
+    for (const auto& [button, has] :
+         {Case{"aRichBold", [](const QTextCharFormat& f) { return f.fontWeight() >= QFont::Bold; }},
+          {"aRichItalic", [](const QTextCharFormat& f) { return f.fontItalic(); }},
+          {"aRichUnderline", [](const QTextCharFormat& f) { return f.fontUnderline(); }}}) {
+        ui.Click(button);
+        EXPECT_TRUE(has(format())) << button;
+        EXPECT_TRUE(ui.Find<QAction>(button).isChecked()) << button;
+        ui.Click(button);
+        EXPECT_FALSE(has(format())) << button;
+        EXPECT_FALSE(ui.Find<QAction>(button).isChecked()) << button;
+    }
+    for (const auto& [button, alignment] : {std::pair{"aRichCenterAlign", Qt::AlignHCenter},
+                                            {"aRichRightAlign", Qt::AlignRight},
+                                            {"aRichLeftAlign", Qt::AlignLeft}}) {
+        ui.Click(button);
+        EXPECT_EQ(editor.alignment() & Qt::AlignHorizontal_Mask, alignment) << button;
+    }
+    ui.Click("aRichBullets");
+    EXPECT_TRUE(editor.textCursor().currentList());
+    ui.Click("aRichBullets");
+    EXPECT_FALSE(editor.textCursor().currentList());
+
+    editor.selectAll();
+    ui.Click("aRichBold").Click("aNavigatorPost");
+    WaitIdle();
+    QTextDocument stored;
+    ReadRtf(Stored("N"), stored);
+    EXPECT_EQ(stored.toPlainText(), "one two");
+    EXPECT_GE(QTextCursor(&stored).block().begin().fragment().charFormat().fontWeight(), QFont::Bold) << Stored("N");
 }
 
 TEST_F(BlobPage, DraggingAnIndentOnTheRulerKeepsTheOtherIndents)
