@@ -278,6 +278,29 @@ TEST_F(BlobPage, AnXmlValueIsEditedInTheTree)
     EXPECT_EQ(Stored("C"), "<r><n>x&amp;y</n><n>x&amp;y</n></r>");
 }
 
+TEST_F(BlobPage, AnXmlNodeIsCopiedAsSourceAddedAndRemovedOnlyWhenConfirmed)
+{
+    auto& tree = Edit("C", "tsXml").Find<TTreeList>("tlXmlStructure");
+    tree.SetFocusedNode(tree.AllNodes().back());
+    Ui().Click("aCopySource");
+    EXPECT_EQ(QGuiApplication::clipboard()->text(), "<n>a</n>");
+
+    TDialogScript dialogs;
+    dialogs.ExpectMessage("Delete selected node?", ModalResult::No);
+    Ui().Click("aRemoveNode");
+    EXPECT_FALSE(Data().IsEditing());
+    dialogs.ExpectMessage("Delete selected node?", ModalResult::Yes);
+    Ui().Click("aRemoveNode").Click("aNavigatorPost");
+    EXPECT_EQ(Stored("C"), "<r />");
+    EXPECT_TRUE(dialogs.IsDone());
+
+    tree.SetFocusedNode(tree.AllNodes()[1]);
+    Ui().Click("aAddNode");
+    tree.PostValue(*tree.FocusedNode(), TXmlEditorFm::NameColumn, "m");
+    Ui().Click("aNavigatorPost");
+    EXPECT_EQ(Stored("C"), "<r><m /></r>");
+}
+
 TEST_F(BlobPage, TheXmlTreeEditsTheCellsThatANodeOfItsKindHas)
 {
     Sandbox.Execute("UPDATE L SET C = '<r><!--c--><n>a</n></r>' WHERE ID = 1");
