@@ -70,11 +70,31 @@ TEST_F(BlobPage, APictureComesBackByteForByte)
     OpenTable("SCOTT.L");
     const auto& status = Edit("B", "tsImage").Find<TStatusBar>("ImageStatusBar");
     EXPECT_EQ(status.PanelText(0) + ", " + status.PanelText(1), "Type: JPEGImage, Size: 2 K");
+    // Over a longer file of an earlier save.
+    WriteFileSafely(folder.filePath("out.dat"), QByteArray(5000, 'z'));
     TPickerScript files;
     files.AnswerFile(folder.filePath("out.dat"));
     Ui().OpenPage("tsGrid").Click("aSaveBlob");
     EXPECT_FALSE(Data().IsEditing());
     EXPECT_EQ(ReadFileBytes(folder.filePath("out.dat")), Jpeg());
+}
+
+TEST_F(BlobPage, ADoubleClickOnABinaryCellShowsItsPageAndOnAnotherCellOpensItsEditor)
+{
+    TGridView& view = *Frame().dgData->ViewOf(Root());
+    const auto doubleClick = [&](const QString& field) {
+        const QPoint at = view.CellRect(1, Root().ColumnIndex(field)).center();
+        QTest::mouseClick(view.viewport(), Qt::LeftButton, {}, at);
+        QTest::mouseDClick(view.viewport(), Qt::LeftButton, {}, at);
+        Settle();
+    };
+    doubleClick("ID");
+    EXPECT_EQ(Frame().Pages->ActivePage(), Frame().tsGrid);
+    EXPECT_TRUE(view.IsEditing());
+    QTest::keyClick(&view, Qt::Key_Escape);
+    doubleClick("B");
+    EXPECT_EQ(Frame().Pages->ActivePage(), Frame().tsBlobView);
+    EXPECT_EQ(Data().Row(), 1);
 }
 
 TEST_F(BlobPage, ThePictureStatusGivesTheSizeInKilobytesBegun)
