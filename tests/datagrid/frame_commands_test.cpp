@@ -808,6 +808,19 @@ TEST_F(DataFrameCommands, AValueCommandIsOfferedOnlyWhereTheCellCanTakeItsValue)
     }
 }
 
+TEST_F(DataFrameCommands, NowIsSetToTheSecondInADateCell)
+{
+    Sandbox.Execute("CREATE TABLE R (ID NUMBER(5), D DATE); INSERT INTO R VALUES (1, DATE '2024-01-02')");
+    OpenTable("SCOTT.R");
+    FocusCell(0, "D");
+    const QDateTime before = QDateTime::currentDateTime().addSecs(-1);
+    Ui().Click("aSetToNow");
+    const QDateTime after = QDateTime::currentDateTime().addSecs(1);
+    const QString stored = Sandbox.Value("SELECT TO_CHAR(D, 'YYYY-MM-DD HH24:MI:SS') FROM R");
+    const QDateTime set = QDateTime::fromString(stored, "yyyy-MM-dd HH:mm:ss");
+    EXPECT_TRUE(set >= before && set <= after) << stored;
+}
+
 TEST_F(DataFrameCommands, AValueSetInSeveralRecordsLeavesTheFocusWhereItWas)
 {
     CreateRows(4);
