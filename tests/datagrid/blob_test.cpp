@@ -230,6 +230,47 @@ TEST(BlobHex, TheKeysMoveDeleteAndUndoWhereTheyShow)
     }
 }
 
+TEST(BlobHex, TheMousePlacesTheCaretInTheDigitsOrTheCharactersAndDragsASelection)
+{
+    THexEditor editor;
+    editor.OnChange = [] {};
+    editor.SetData(QByteArray(40, '\0'));
+    editor.resize(800, 200);
+    editor.show();
+    const int width = editor.viewport()->fontMetrics().horizontalAdvance(u'0');
+    const int height = editor.viewport()->fontMetrics().height();
+    // A byte's two digits begin at column 11 + 3 * its place, its character at column 60 + its place.
+    const auto digits = [&](int line, int byte) { return QPoint((11 + 3 * byte) * width + 2, line * height + 2); };
+    const auto character = [&](int line, int byte) { return QPoint((60 + byte) * width + 2, line * height + 2); };
+
+    QTest::mouseClick(editor.viewport(), Qt::LeftButton, {}, digits(1, 5));
+    EXPECT_EQ(editor.Position(), 21);
+    QTest::mouseClick(editor.viewport(), Qt::LeftButton, Qt::ShiftModifier, digits(1, 9));
+    EXPECT_EQ(editor.Position(), 25);
+    EXPECT_EQ(editor.SelectionSize(), 4);
+    QTest::keyClick(&editor, Qt::Key_4);
+    QTest::keyClick(&editor, Qt::Key_1);
+    EXPECT_EQ(editor.Data().mid(20, 3), QByteArray("\0A\0", 3));
+
+    QTest::mouseClick(editor.viewport(), Qt::LeftButton, {}, character(0, 3));
+    EXPECT_EQ(editor.Position(), 3);
+    QTest::keyClick(&editor, 'B');
+    EXPECT_EQ(editor.Data().mid(2, 3), QByteArray("\0B\0", 3));
+    // Back Tab goes over to the digits of the byte after it.
+    QTest::keyClick(&editor, Qt::Key_Tab, Qt::ShiftModifier);
+    QTest::keyClick(&editor, Qt::Key_7);
+    QTest::keyClick(&editor, Qt::Key_7);
+    EXPECT_EQ(editor.Data().mid(3, 3), QByteArray("B\x77\0", 3));
+
+    QTest::mousePress(editor.viewport(), Qt::LeftButton, {}, character(0, 2));
+    QMouseEvent move(QEvent::MouseMove, character(0, 8), editor.viewport()->mapToGlobal(character(0, 8)), Qt::NoButton,
+                     Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(editor.viewport(), &move);
+    QTest::mouseRelease(editor.viewport(), Qt::LeftButton, {}, character(0, 8));
+    EXPECT_EQ(editor.Position(), 8);
+    EXPECT_EQ(editor.SelectionSize(), 6);
+}
+
 TEST(BlobHex, TheLastLineComesIntoViewAtTheEndOfTheBytes)
 {
     // Whole lines and a part of one; the place after the last byte, where bytes are added, is shown as well.
