@@ -671,6 +671,22 @@ TEST_F(BlobPage, TheHtmlPageShowsAnXmlOrMimeTextAsItIs)
     }
 }
 
+TEST_F(BlobPage, TheHtmlPageReadsNoFileThatTheValueNames)
+{
+    QImage picture(40, 30, QImage::Format_RGB32);
+    picture.fill(Qt::red);
+    ASSERT_TRUE(picture.save(folder.filePath("p.png")));
+    const QUrl url = QUrl::fromLocalFile(folder.filePath("p.png"));
+    Sandbox.Execute(Format("UPDATE L SET C = %s WHERE ID = 1",
+                           QuoteStringLiteral("<p>see <img src=\"" + url.toString() + "\"></p>")));
+    OpenTable("SCOTT.L");
+    auto& browser = Edit("C", "tsHTML").Find<QTextBrowser>("BlobBrowser");
+    Settle();
+    EXPECT_EQ(browser.toPlainText().trimmed().left(3), "see");
+    const QImage shown = browser.document()->resource(QTextDocument::ImageResource, url).value<QImage>();
+    EXPECT_EQ(shown.size(), QSize(1, 1));
+}
+
 TEST(BlobXml, WhatWasNotEditedIsWrittenAsItWasRead)
 {
     for (const QString text : {
