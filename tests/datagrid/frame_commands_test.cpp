@@ -1794,6 +1794,36 @@ TEST_F(DataFrameCommands, TheLevelWizardListsTablesAndViewsByNameAndKeepsTheChoi
     EXPECT_TRUE(dialogs.IsDone());
 }
 
+TEST_F(DataFrameCommands, TheWizardAddsAndRemovesLinksOfTheLevel)
+{
+    OpenTable("SCOTT.DEPT");
+    TDialogScript dialogs;
+    dialogs.Expect<TfmOraAddGridLevel>([&](TDriver& ui) {
+        ui.Click("aNext").Click("chByForeignKeys").Set("cbDetailTable", "EMP").Click("aNext");
+        auto& links = ui.Find<TTreeList>("tlLinks");
+        ASSERT_EQ(links.Texts(), QStringList{"DEPTNO = DEPTNO"});
+        EXPECT_FALSE(ui.IsEnabled("buRemove"));
+        const auto focus = [&](const char* list, const QString& text) {
+            auto& tree = ui.Find<TTreeList>(list);
+            const TTreeNode::List nodes = tree.AllNodes();
+            const auto found = std::ranges::find_if(nodes, [&](const TTreeNode* n) { return n->Text() == text; });
+            ASSERT_NE(found, nodes.end()) << text.toStdString();
+            tree.SetFocusedNode(*found);
+        };
+        focus("tlMasterFields", "LOC");
+        focus("tlDetailFields", "JOB");
+        ui.Click("buAdd").Click("buAdd");
+        EXPECT_EQ(links.Texts(), (QStringList{"DEPTNO = DEPTNO", "LOC = JOB"}));
+        focus("tlLinks", "DEPTNO = DEPTNO");
+        ui.Click("buRemove");
+        EXPECT_EQ(links.Texts(), QStringList{"LOC = JOB"});
+        ui.Click("buCancel");
+    });
+    Ui().Click("aAddLevel");
+    EXPECT_TRUE(dialogs.IsDone());
+    EXPECT_TRUE(Root().Details().empty());
+}
+
 TEST(DataFrameLevels, ALinkOfSeveralColumnsAsksForEachOfThem)
 {
     TLevelDefinition level;
