@@ -20,8 +20,10 @@
 #include <QScrollBar>
 #include <QTabBar>
 #include <QTest>
+#include <QTextDocumentFragment>
 #include <QToolBar>
 #include <QToolButton>
+#include <QToolTip>
 
 #include <map>
 
@@ -1008,6 +1010,32 @@ TEST_F(Grid, TheCalendarOfADateCellSetsTheDayAndKeepsTheTime)
         EXPECT_FALSE(QApplication::activePopupWidget());
         QTest::keyClick(edit, Qt::Key_Escape);
     }
+}
+
+TEST_F(Grid, ACellHintShowsTheWholeTextOfAClippedCellOnly)
+{
+    const auto hintAt = [&](int line, int column) {
+        QToolTip::hideText();
+        EXPECT_TRUE(WaitFor([] { return !QToolTip::isVisible(); }));
+        const QPoint at = View().CellRect(line, column).center();
+        QHelpEvent help(QEvent::ToolTip, at, View().viewport()->mapToGlobal(at));
+        QApplication::sendEvent(View().viewport(), &help);
+        return QToolTip::isVisible() ? QTextDocumentFragment::fromHtml(QToolTip::text()).toPlainText() : QString();
+    };
+    level.Columns()[1].Width = View().fontMetrics().horizontalAdvance("Ana");
+    level.LayoutChanged();
+    Settle();
+    EXPECT_EQ(hintAt(0, 1), "") << "hints are off";
+    TBaseGridOptions options;
+    options.GridCellHints = true;
+    grid.ApplyOptions(options);
+    level.Columns()[1].Width = View().fontMetrics().horizontalAdvance("Ana");
+    level.Columns()[0].Width = 200;
+    level.LayoutChanged();
+    Settle();
+    EXPECT_EQ(hintAt(0, 1), "Analyst");
+    EXPECT_EQ(hintAt(0, 0), "") << "a text that fits";
+    QToolTip::hideText();
 }
 
 TEST_F(Grid, AResizedGridPagesByTheLinesThatNowFit)
