@@ -821,6 +821,28 @@ TEST_F(DataFrameCommands, NowIsSetToTheSecondInADateCell)
     EXPECT_TRUE(set >= before && set <= after) << stored;
 }
 
+TEST_F(DataFrameCommands, AWheelStepsTheFocusedNumberOfTheFormAndPassesOverTheOthers)
+{
+    CreateRows(1);
+    OpenTable("SCOTT.T");
+    TDriver ui = Ui().OpenPage("tsForm").Focus("edNOTE");
+    auto& number = ui.Find<TNumberSpinEdit>("edID");
+    const auto turn = [&] {
+        const QPoint at = number.rect().center();
+        QWheelEvent wheel(at, number.mapToGlobal(at), {}, {0, 120}, Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase,
+                          false);
+        QApplication::sendEvent(&number, &wheel);
+        return wheel.isAccepted();
+    };
+    EXPECT_FALSE(turn()) << "left to the form, which scrolls";
+    EXPECT_EQ(number.Text(), "1");
+    EXPECT_FALSE(Data().IsEditing());
+    ui.Focus("edID");
+    turn();
+    EXPECT_EQ(number.Text(), "2");
+    EXPECT_EQ(Data().FieldByName("ID").AsString(), "2");
+}
+
 TEST_F(DataFrameCommands, AValueSetInSeveralRecordsLeavesTheFocusWhereItWas)
 {
     CreateRows(4);
