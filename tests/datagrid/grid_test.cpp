@@ -2034,6 +2034,21 @@ TEST_F(Grid, ALanguageFileRenamesTheFilterAndGroupingTextsItCarries)
     ShowCustomFilter(level, 1);
 }
 
+TEST_F(Grid, ClosingAMasterKeepsWhatWasTypedInItsDetail)
+{
+    AddProjects();
+    View().Expand(2, true);
+    auto* view = View().findChild<TGridView*>();
+    ASSERT_TRUE(view);
+    view->setFocus();
+    view->FocusCell(0, 0);
+    view->ShowEditor("Atlas");
+    ASSERT_TRUE(view->IsEditing());
+    View().Expand(2, false);
+    Settle();
+    EXPECT_EQ(ColumnText(projects, "TITLE"), "Archive,Atlas,Catalogue");
+}
+
 TEST_F(Grid, ADetailShowsItsMastersRowsAndGivesNewOnesTheKey)
 {
     TGridLevel& detail = AddProjects();
