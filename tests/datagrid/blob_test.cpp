@@ -9,6 +9,7 @@
 #include "sqleditor/frames/memo_frame.h"
 
 #include <QBuffer>
+#include <QClipboard>
 #include <QMenu>
 #include <QMimeData>
 #include <QScrollBar>
@@ -95,6 +96,22 @@ TEST_F(BlobPage, ADoubleClickOnABinaryCellShowsItsPageAndOnAnotherCellOpensItsEd
     doubleClick("B");
     EXPECT_EQ(Frame().Pages->ActivePage(), Frame().tsBlobView);
     EXPECT_EQ(Data().Row(), 1);
+}
+
+TEST_F(BlobPage, ABinaryCellIsCopiedAndPastedWhole)
+{
+    FocusCell(0, "B");
+    Ui().Click("aCopy");
+    FocusCell(1, "B");
+    Ui().Click("aPaste").Click("aNavigatorPost");
+    WaitIdle();
+    EXPECT_EQ(Sandbox.Column("SELECT RAWTOHEX(B) FROM L ORDER BY ID"), (QStringList{"0102", "0102"}));
+    // A text on the clipboard is no value for a binary.
+    QGuiApplication::clipboard()->setText("text");
+    FocusCell(0, "B");
+    Ui().Click("aPaste");
+    EXPECT_FALSE(Data().IsEditing());
+    EXPECT_EQ(Data().FieldByName("B").Value().ToBytes(), QByteArray("\x01\x02"));
 }
 
 TEST_F(BlobPage, ThePictureStatusGivesTheSizeInKilobytesBegun)
