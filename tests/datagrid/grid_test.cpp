@@ -1276,6 +1276,26 @@ TEST_F(Grid, SelectsWithShiftAndControl)
     EXPECT_EQ(View().SelectedRows(), QList{3});
 }
 
+TEST_F(Grid, AGroupOpenedForTheFirstRecordOfAnEmptyGridStaysOpenWhenItIsPosted)
+{
+    level.SetGrouping({{1}});
+    while (!staff.IsEmpty())
+        staff.Delete();
+    TGridLines& lines = View().Lines();
+    lines.SetAllExpanded(false);
+    staff.Append();
+    staff.FieldByName("NAME").SetValue("Eve");
+    staff.FieldByName("JOB").SetValue("Clerk");
+    lines.Rebuild();
+    ASSERT_EQ(lines.At(0).Type, TGridLine::GroupHeader);
+    lines.SetExpanded(lines.At(0).Index, true);
+    staff.Post();
+    lines.Rebuild();
+    ASSERT_EQ(lines.At(0).Type, TGridLine::GroupHeader);
+    EXPECT_TRUE(lines.IsExpanded(lines.At(0).Index));
+    EXPECT_EQ(lines.Count(), 2);
+}
+
 TEST_F(Grid, GroupsCarryTheirSummaries)
 {
     level.Columns()[2].Summary(SummaryPlace::GroupHeader) = {SummaryKind::Average};
