@@ -9,6 +9,7 @@
 #include "sqleditor/frames/memo_frame.h"
 
 #include <QBuffer>
+#include <QClipboard>
 #include <QMenu>
 #include <QMimeData>
 #include <QScrollBar>
@@ -17,6 +18,7 @@
 #include <QTextBlock>
 #include <QTextBrowser>
 #include <QTextEdit>
+#include <QTextList>
 
 namespace quillon::test {
 namespace {
@@ -69,11 +71,47 @@ TEST_F(BlobPage, APictureComesBackByteForByte)
     OpenTable("SCOTT.L");
     const auto& status = Edit("B", "tsImage").Find<TStatusBar>("ImageStatusBar");
     EXPECT_EQ(status.PanelText(0) + ", " + status.PanelText(1), "Type: JPEGImage, Size: 2 K");
+    // Over a longer file of an earlier save.
+    WriteFileSafely(folder.filePath("out.dat"), QByteArray(5000, 'z'));
     TPickerScript files;
     files.AnswerFile(folder.filePath("out.dat"));
     Ui().OpenPage("tsGrid").Click("aSaveBlob");
     EXPECT_FALSE(Data().IsEditing());
     EXPECT_EQ(ReadFileBytes(folder.filePath("out.dat")), Jpeg());
+}
+
+TEST_F(BlobPage, ADoubleClickOnABinaryCellShowsItsPageAndOnAnotherCellOpensItsEditor)
+{
+    TGridView& view = *Frame().dgData->ViewOf(Root());
+    const auto doubleClick = [&](const QString& field) {
+        const QPoint at = view.CellRect(1, Root().ColumnIndex(field)).center();
+        QTest::mouseClick(view.viewport(), Qt::LeftButton, {}, at);
+        QTest::mouseDClick(view.viewport(), Qt::LeftButton, {}, at);
+        Settle();
+    };
+    doubleClick("ID");
+    EXPECT_EQ(Frame().Pages->ActivePage(), Frame().tsGrid);
+    EXPECT_TRUE(view.IsEditing());
+    QTest::keyClick(&view, Qt::Key_Escape);
+    doubleClick("B");
+    EXPECT_EQ(Frame().Pages->ActivePage(), Frame().tsBlobView);
+    EXPECT_EQ(Data().Row(), 1);
+}
+
+TEST_F(BlobPage, ABinaryCellIsCopiedAndPastedWhole)
+{
+    FocusCell(0, "B");
+    Ui().Click("aCopy");
+    FocusCell(1, "B");
+    Ui().Click("aPaste").Click("aNavigatorPost");
+    WaitIdle();
+    EXPECT_EQ(Sandbox.Column("SELECT RAWTOHEX(B) FROM L ORDER BY ID"), (QStringList{"0102", "0102"}));
+    // A text on the clipboard is no value for a binary.
+    QGuiApplication::clipboard()->setText("text");
+    FocusCell(0, "B");
+    Ui().Click("aPaste");
+    EXPECT_FALSE(Data().IsEditing());
+    EXPECT_EQ(Data().FieldByName("B").Value().ToBytes(), QByteArray("\x01\x02"));
 }
 
 TEST_F(BlobPage, ThePictureStatusGivesTheSizeInKilobytesBegun)
@@ -209,6 +247,47 @@ TEST(BlobHex, TheKeysMoveDeleteAndUndoWhereTheyShow)
     }
 }
 
+TEST(BlobHex, TheMousePlacesTheCaretInTheDigitsOrTheCharactersAndDragsASelection)
+{
+    THexEditor editor;
+    editor.OnChange = [] {};
+    editor.SetData(QByteArray(40, '\0'));
+    editor.resize(800, 200);
+    editor.show();
+    const int width = editor.viewport()->fontMetrics().horizontalAdvance(u'0');
+    const int height = editor.viewport()->fontMetrics().height();
+    // A byte's two digits begin at column 11 + 3 * its place, its character at column 60 + its place.
+    const auto digits = [&](int line, int byte) { return QPoint((11 + 3 * byte) * width + 2, line * height + 2); };
+    const auto character = [&](int line, int byte) { return QPoint((60 + byte) * width + 2, line * height + 2); };
+
+    QTest::mouseClick(editor.viewport(), Qt::LeftButton, {}, digits(1, 5));
+    EXPECT_EQ(editor.Position(), 21);
+    QTest::mouseClick(editor.viewport(), Qt::LeftButton, Qt::ShiftModifier, digits(1, 9));
+    EXPECT_EQ(editor.Position(), 25);
+    EXPECT_EQ(editor.SelectionSize(), 4);
+    QTest::keyClick(&editor, Qt::Key_4);
+    QTest::keyClick(&editor, Qt::Key_1);
+    EXPECT_EQ(editor.Data().mid(20, 3), QByteArray("\0A\0", 3));
+
+    QTest::mouseClick(editor.viewport(), Qt::LeftButton, {}, character(0, 3));
+    EXPECT_EQ(editor.Position(), 3);
+    QTest::keyClick(&editor, 'B');
+    EXPECT_EQ(editor.Data().mid(2, 3), QByteArray("\0B\0", 3));
+    // Back Tab goes over to the digits of the byte after it.
+    QTest::keyClick(&editor, Qt::Key_Tab, Qt::ShiftModifier);
+    QTest::keyClick(&editor, Qt::Key_7);
+    QTest::keyClick(&editor, Qt::Key_7);
+    EXPECT_EQ(editor.Data().mid(3, 3), QByteArray("B\x77\0", 3));
+
+    QTest::mousePress(editor.viewport(), Qt::LeftButton, {}, character(0, 2));
+    QMouseEvent move(QEvent::MouseMove, character(0, 8), editor.viewport()->mapToGlobal(character(0, 8)), Qt::NoButton,
+                     Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(editor.viewport(), &move);
+    QTest::mouseRelease(editor.viewport(), Qt::LeftButton, {}, character(0, 8));
+    EXPECT_EQ(editor.Position(), 8);
+    EXPECT_EQ(editor.SelectionSize(), 6);
+}
+
 TEST(BlobHex, TheLastLineComesIntoViewAtTheEndOfTheBytes)
 {
     // Whole lines and a part of one; the place after the last byte, where bytes are added, is shown as well.
@@ -275,6 +354,29 @@ TEST_F(BlobPage, AnXmlValueIsEditedInTheTree)
     tree.SetFocusedNode(tree.AllNodes()[1]);
     Ui().Click("aPasteNode").Click("aNavigatorPost");
     EXPECT_EQ(Stored("C"), "<r><n>x&amp;y</n><n>x&amp;y</n></r>");
+}
+
+TEST_F(BlobPage, AnXmlNodeIsCopiedAsSourceAddedAndRemovedOnlyWhenConfirmed)
+{
+    auto& tree = Edit("C", "tsXml").Find<TTreeList>("tlXmlStructure");
+    tree.SetFocusedNode(tree.AllNodes().back());
+    Ui().Click("aCopySource");
+    EXPECT_EQ(QGuiApplication::clipboard()->text(), "<n>a</n>");
+
+    TDialogScript dialogs;
+    dialogs.ExpectMessage("Delete selected node?", ModalResult::No);
+    Ui().Click("aRemoveNode");
+    EXPECT_FALSE(Data().IsEditing());
+    dialogs.ExpectMessage("Delete selected node?", ModalResult::Yes);
+    Ui().Click("aRemoveNode").Click("aNavigatorPost");
+    EXPECT_EQ(Stored("C"), "<r />");
+    EXPECT_TRUE(dialogs.IsDone());
+
+    tree.SetFocusedNode(tree.AllNodes()[1]);
+    Ui().Click("aAddNode");
+    tree.PostValue(*tree.FocusedNode(), TXmlEditorFm::NameColumn, "m");
+    Ui().Click("aNavigatorPost");
+    EXPECT_EQ(Stored("C"), "<r><m /></r>");
 }
 
 TEST_F(BlobPage, TheXmlTreeEditsTheCellsThatANodeOfItsKindHas)
@@ -363,6 +465,48 @@ TEST_F(BlobPage, TheFontBoxesFollowTheCaretAndTheSizeBoxSetsTheSelectedText)
     caretAt(2);
     EXPECT_EQ(editor.currentFont().pointSize(), 9);
     EXPECT_EQ(size.Value(), 9);
+}
+
+TEST_F(BlobPage, TheRichTextButtonsSetAndClearTheirFormatOnTheSelection)
+{
+    TDriver ui = Edit("N", "tsRich");
+    auto& editor = ui.Find<QTextEdit>("frmRichEditor.Editor");
+    editor.setPlainText("one two");
+    editor.selectAll();
+    const auto format = [&] { return QTextCursor(editor.document()).block().begin().fragment().charFormat(); };
+    struct Case {
+        const char* Button;
+        std::function<bool(const QTextCharFormat&)> Has;
+    };
+    for (const auto& [button, has] :
+         {Case{"aRichBold", [](const QTextCharFormat& f) { return f.fontWeight() >= QFont::Bold; }},
+          {"aRichItalic", [](const QTextCharFormat& f) { return f.fontItalic(); }},
+          {"aRichUnderline", [](const QTextCharFormat& f) { return f.fontUnderline(); }}}) {
+        ui.Click(button);
+        EXPECT_TRUE(has(format())) << button;
+        EXPECT_TRUE(ui.Find<QAction>(button).isChecked()) << button;
+        ui.Click(button);
+        EXPECT_FALSE(has(format())) << button;
+        EXPECT_FALSE(ui.Find<QAction>(button).isChecked()) << button;
+    }
+    for (const auto& [button, alignment] : {std::pair{"aRichCenterAlign", Qt::AlignHCenter},
+                                            {"aRichRightAlign", Qt::AlignRight},
+                                            {"aRichLeftAlign", Qt::AlignLeft}}) {
+        ui.Click(button);
+        EXPECT_EQ(editor.alignment() & Qt::AlignHorizontal_Mask, alignment) << button;
+    }
+    ui.Click("aRichBullets");
+    EXPECT_TRUE(editor.textCursor().currentList());
+    ui.Click("aRichBullets");
+    EXPECT_FALSE(editor.textCursor().currentList());
+
+    editor.selectAll();
+    ui.Click("aRichBold").Click("aNavigatorPost");
+    WaitIdle();
+    QTextDocument stored;
+    ReadRtf(Stored("N"), stored);
+    EXPECT_EQ(stored.toPlainText(), "one two");
+    EXPECT_GE(QTextCursor(&stored).block().begin().fragment().charFormat().fontWeight(), QFont::Bold) << Stored("N");
 }
 
 TEST_F(BlobPage, DraggingAnIndentOnTheRulerKeepsTheOtherIndents)
@@ -542,6 +686,22 @@ TEST_F(BlobPage, TheHtmlPageShowsAnXmlOrMimeTextAsItIs)
         OpenTable("SCOTT.L");
         EXPECT_EQ(Edit("B", "tsHTML").Find<QTextBrowser>("BlobBrowser").toPlainText().remove(QChar(0)), shown);
     }
+}
+
+TEST_F(BlobPage, TheHtmlPageReadsNoFileThatTheValueNames)
+{
+    QImage picture(40, 30, QImage::Format_RGB32);
+    picture.fill(Qt::red);
+    ASSERT_TRUE(picture.save(folder.filePath("p.png")));
+    const QUrl url = QUrl::fromLocalFile(folder.filePath("p.png"));
+    Sandbox.Execute(Format("UPDATE L SET C = %s WHERE ID = 1",
+                           QuoteStringLiteral("<p>see <img src=\"" + url.toString() + "\"></p>")));
+    OpenTable("SCOTT.L");
+    auto& browser = Edit("C", "tsHTML").Find<QTextBrowser>("BlobBrowser");
+    Settle();
+    EXPECT_EQ(browser.toPlainText().trimmed().left(3), "see");
+    const QImage shown = browser.document()->resource(QTextDocument::ImageResource, url).value<QImage>();
+    EXPECT_EQ(shown.size(), QSize(1, 1));
 }
 
 TEST(BlobXml, WhatWasNotEditedIsWrittenAsItWasRead)

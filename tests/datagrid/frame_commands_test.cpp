@@ -136,6 +136,25 @@ protected:
         return offered;
     }
 
+    /// Chooses an item of a submenu of the grid's menu, given as "Submenu: Item" without the hotkey marks.
+    void ChooseInDataMenu(const QString& item)
+    {
+        emit Frame().dgData->customContextMenuRequested({10, 10});
+        QMenu* menu = Frame().findChildren<QMenu*>("pmData").last();
+        QAction* chosen = nullptr;
+        for (const QMenu* sub : menu->findChildren<QMenu*>()) {
+            for (QAction* action : sub->actions()) {
+                if (sub->title().remove(u'&') + ": " + QString(action->text()).remove(u'&') == item)
+                    chosen = action;
+            }
+        }
+        ASSERT_TRUE(chosen && chosen->isEnabled()) << item.toStdString();
+        chosen->trigger();
+        menu->close();
+        Settle();
+        WaitIdle();
+    }
+
     int EmployeesOf(int departmentRow)
     {
         Data().SetRow(departmentRow);
@@ -696,6 +715,23 @@ TEST_F(DataFrameCommands, CopyingTheSelectionTakesTheSelectedRecordsOnly)
     EXPECT_EQ(QGuiApplication::clipboard()->text(), "\"ID\"\t\"NOTE\"\r\n\"4\"\t\"row 4\"");
 }
 
+TEST_F(DataFrameCommands, PastingACellPutsTheClipboardTextIntoTheFocusedFieldOnly)
+{
+    CreateRows(3);
+    OpenTable("SCOTT.T");
+    FocusCell(1, "NOTE");
+    QGuiApplication::clipboard()->setText("first\r\nsecond");
+    Ui().Click("aPaste");
+    EXPECT_EQ(Data().State(), DataSetState::Edit);
+    FocusCell(1, "ID");
+    QGuiApplication::clipboard()->setText("12");
+    Ui().Click("aPaste");
+    Ui().Click("aNavigatorPost");
+    WaitIdle();
+    EXPECT_EQ(Sandbox.Rows("SELECT ID, NOTE FROM T ORDER BY ID"),
+              (QList<QStringList>{{"1", "row 1"}, {"3", "row 3"}, {"12", "first\r\nsecond"}}));
+}
+
 TEST_F(DataFrameCommands, TheFormCopiesACellThatHoldsAValueAndPastesIntoOneThatCanChange)
 {
     struct Case {
@@ -770,6 +806,41 @@ TEST_F(DataFrameCommands, AValueCommandIsOfferedOnlyWhereTheCellCanTakeItsValue)
         for (const char* action : {"aSetToNull", "aSetToEmptyString", "aSetToNow"})
             EXPECT_FALSE(Ui().IsEnabled(action)) << field << ' ' << action;
     }
+}
+
+TEST_F(DataFrameCommands, NowIsSetToTheSecondInADateCell)
+{
+    Sandbox.Execute("CREATE TABLE R (ID NUMBER(5), D DATE); INSERT INTO R VALUES (1, DATE '2024-01-02')");
+    OpenTable("SCOTT.R");
+    FocusCell(0, "D");
+    const QDateTime before = QDateTime::currentDateTime().addSecs(-1);
+    Ui().Click("aSetToNow");
+    const QDateTime after = QDateTime::currentDateTime().addSecs(1);
+    const QString stored = Sandbox.Value("SELECT TO_CHAR(D, 'YYYY-MM-DD HH24:MI:SS') FROM R");
+    const QDateTime set = QDateTime::fromString(stored, "yyyy-MM-dd HH:mm:ss");
+    EXPECT_TRUE(set >= before && set <= after) << stored;
+}
+
+TEST_F(DataFrameCommands, AWheelStepsTheFocusedNumberOfTheFormAndPassesOverTheOthers)
+{
+    CreateRows(1);
+    OpenTable("SCOTT.T");
+    TDriver ui = Ui().OpenPage("tsForm").Focus("edNOTE");
+    auto& number = ui.Find<TNumberSpinEdit>("edID");
+    const auto turn = [&] {
+        const QPoint at = number.rect().center();
+        QWheelEvent wheel(at, number.mapToGlobal(at), {}, {0, 120}, Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase,
+                          false);
+        QApplication::sendEvent(&number, &wheel);
+        return wheel.isAccepted();
+    };
+    EXPECT_FALSE(turn()) << "left to the form, which scrolls";
+    EXPECT_EQ(number.Text(), "1");
+    EXPECT_FALSE(Data().IsEditing());
+    ui.Focus("edID");
+    turn();
+    EXPECT_EQ(number.Text(), "2");
+    EXPECT_EQ(Data().FieldByName("ID").AsString(), "2");
 }
 
 TEST_F(DataFrameCommands, AValueSetInSeveralRecordsLeavesTheFocusWhereItWas)
@@ -1439,6 +1510,29 @@ TEST_F(DataFrameCommands, TheDataMenuOffersViewKindsColumnsAndModesOnlyWhereThey
     EXPECT_FALSE(ofDetail.contains("Grid Mode: Load All Rows"));
 }
 
+TEST_F(DataFrameCommands, TheDataMenuSwitchesViewKindColumnsAndMode)
+{
+    OpenTable("SCOTT.DEPT");
+    FocusCell(0, "DNAME");
+    const int location = Root().ColumnIndex("LOC");
+    ChooseInDataMenu("Visible Columns: LOC");
+    EXPECT_FALSE(Root().Columns()[location].Visible);
+    ChooseInDataMenu("Visible Columns: LOC");
+    EXPECT_TRUE(Root().Columns()[location].Visible);
+
+    ChooseInDataMenu("Grid Mode: Load All Rows");
+    EXPECT_EQ(Frame().GetStoredGridMode(), GridMode::LoadAllRows);
+    EXPECT_TRUE(Frame().IsLoadAllRows());
+    ChooseInDataMenu("Grid Mode: Load Visible Rows");
+    EXPECT_EQ(Frame().GetStoredGridMode(), GridMode::LoadVisibleRows);
+    EXPECT_FALSE(Frame().IsLoadAllRows());
+
+    ChooseInDataMenu("Grid Levels: Card View");
+    EXPECT_EQ(Root().Kind(), GridViewKind::Card);
+    ChooseInDataMenu("Grid Levels: Table View");
+    EXPECT_EQ(Root().Kind(), GridViewKind::Table);
+}
+
 TEST_F(DataFrameCommands, ADetailLevelWorksInBothModesAndIsStored)
 {
     OpenTable("SCOTT.DEPT");
@@ -1720,6 +1814,36 @@ TEST_F(DataFrameCommands, TheLevelWizardListsTablesAndViewsByNameAndKeepsTheChoi
     });
     Ui().Click("aAddLevel");
     EXPECT_TRUE(dialogs.IsDone());
+}
+
+TEST_F(DataFrameCommands, TheWizardAddsAndRemovesLinksOfTheLevel)
+{
+    OpenTable("SCOTT.DEPT");
+    TDialogScript dialogs;
+    dialogs.Expect<TfmOraAddGridLevel>([&](TDriver& ui) {
+        ui.Click("aNext").Click("chByForeignKeys").Set("cbDetailTable", "EMP").Click("aNext");
+        auto& links = ui.Find<TTreeList>("tlLinks");
+        ASSERT_EQ(links.Texts(), QStringList{"DEPTNO = DEPTNO"});
+        EXPECT_FALSE(ui.IsEnabled("buRemove"));
+        const auto focus = [&](const char* list, const QString& text) {
+            auto& tree = ui.Find<TTreeList>(list);
+            const TTreeNode::List nodes = tree.AllNodes();
+            const auto found = std::ranges::find_if(nodes, [&](const TTreeNode* n) { return n->Text() == text; });
+            ASSERT_NE(found, nodes.end()) << text.toStdString();
+            tree.SetFocusedNode(*found);
+        };
+        focus("tlMasterFields", "LOC");
+        focus("tlDetailFields", "JOB");
+        ui.Click("buAdd").Click("buAdd");
+        EXPECT_EQ(links.Texts(), (QStringList{"DEPTNO = DEPTNO", "LOC = JOB"}));
+        focus("tlLinks", "DEPTNO = DEPTNO");
+        ui.Click("buRemove");
+        EXPECT_EQ(links.Texts(), QStringList{"LOC = JOB"});
+        ui.Click("buCancel");
+    });
+    Ui().Click("aAddLevel");
+    EXPECT_TRUE(dialogs.IsDone());
+    EXPECT_TRUE(Root().Details().empty());
 }
 
 TEST(DataFrameLevels, ALinkOfSeveralColumnsAsksForEachOfThem)

@@ -71,6 +71,27 @@ TEST_F(DataFrameRuns, PagesThroughATable)
     }
 }
 
+TEST_F(DataFrameRuns, EachPagingCommandShowsTheRowsOfItsPage)
+{
+    CreateRows(95);
+    Database.LimitRecords = 20;
+    OpenTable("SCOTT.T");
+    const auto shown = [this] {
+        WaitIdle();
+        return QString("%1..%2").arg(Data().ValueAt(0, 0).ToString(),
+                                     Data().ValueAt(Data().RecordCount() - 1, 0).ToString());
+    };
+    for (const auto& [command, rows] : {std::pair{"aLimitNext", "21..40"},
+                                        {"aLimitNext", "41..60"},
+                                        {"aLimitPrev", "21..40"},
+                                        {"aLimitLast", "81..95"},
+                                        {"aLimitPrev", "61..80"},
+                                        {"aLimitFirst", "1..20"}}) {
+        Ui().Click(command);
+        EXPECT_EQ(shown(), rows) << command;
+    }
+}
+
 TEST_F(DataFrameRuns, ThePagingCommandsFollowThePageAndALargerLimitKeepsThePageInsideTheTable)
 {
     CreateRows(95);

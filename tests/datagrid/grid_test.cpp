@@ -10,6 +10,7 @@
 #include "dataset/support/printing.h"
 #include "platform/registry.h"
 
+#include <QCalendarWidget>
 #include <QCheckBox>
 #include <QHeaderView>
 #include <QLineEdit>
@@ -19,8 +20,10 @@
 #include <QScrollBar>
 #include <QTabBar>
 #include <QTest>
+#include <QTextDocumentFragment>
 #include <QToolBar>
 #include <QToolButton>
+#include <QToolTip>
 
 #include <map>
 
@@ -69,6 +72,27 @@ protected:
                 QTest::sendKeyEvent(QTest::KeyAction::Release, QApplication::focusWidget(), Qt::Key_Shift, QString(),
                                     Qt::NoModifier);
         }
+    }
+
+    /// The menu of a column's caption, as a right click opens it.
+    QMenu* CaptionMenu(int column)
+    {
+        auto* header = View().findChild<QHeaderView*>();
+        const QPoint at(header->sectionViewportPosition(column) + 8, header->height() / 2);
+        QContextMenuEvent event(QContextMenuEvent::Mouse, at, header->viewport()->mapToGlobal(at));
+        QApplication::sendEvent(header->viewport(), &event);
+        return header->findChildren<QMenu*>().last();
+    }
+
+    void ChooseInCaptionMenu(int column, const QString& text)
+    {
+        QMenu* menu = CaptionMenu(column);
+        const QList<QAction*> actions = menu->actions();
+        const auto found = std::ranges::find_if(actions, [&](const QAction* a) { return a->text() == text; });
+        ASSERT_NE(found, actions.end()) << text.toStdString();
+        ASSERT_TRUE((*found)->isEnabled()) << text.toStdString();
+        (*found)->trigger();
+        menu->close();
     }
 
     TGridLevel& AddProjects()
@@ -669,6 +693,44 @@ TEST_F(Grid, TheRowForANewRecordAndAnEmptyGridSayWhatTheyAre)
     EXPECT_TRUE(inked(height / 2 - 20, height / 2 + 20));
 }
 
+TEST_F(Grid, AClickOnTheRowForANewRecordBeginsOneInTheColumnClicked)
+{
+    TBaseGridOptions options;
+    options.RootNewItemRow = true;
+    grid.ApplyOptions(options);
+    auto* header = View().findChild<QHeaderView*>();
+    const int x = View().CellRect(0, 1).center().x();
+    ASSERT_GT(View().CellRect(0, 1).top(), 2);
+    QTest::mouseClick(View().viewport(), Qt::LeftButton, {}, {x, 2});
+    EXPECT_EQ(staff.State(), DataSetState::Insert);
+    EXPECT_EQ(level.FocusedColumn, 1) << header->logicalIndexAt(x);
+    ASSERT_TRUE(View().IsEditing());
+    Type("pilot");
+    Press(Qt::Key_Return);
+    EXPECT_EQ(staff.RecordCount(), 5);
+    EXPECT_TRUE(ColumnText(staff, "JOB").contains("pilot")) << ColumnText(staff, "JOB");
+}
+
+TEST_F(Grid, AClickOnTheSignOfAGroupOpensAndClosesIt)
+{
+    level.SetGrouping({{1}});
+    TGridLines& lines = View().Lines();
+    lines.SetAllExpanded(false);
+    ASSERT_EQ(lines.Count(), 2);
+    const int size = View().fontMetrics().height();
+    const auto clickSign = [&](int line) {
+        const QRect cell = View().CellRect(line, 0);
+        QTest::mouseClick(View().viewport(), Qt::LeftButton, {}, {cell.left() - size / 2, cell.center().y()});
+    };
+    clickSign(1);
+    EXPECT_TRUE(lines.IsExpanded(lines.At(1).Index));
+    EXPECT_EQ(View().FocusedLine(), 1);
+    EXPECT_EQ(lines.Count(), 4);
+    clickSign(1);
+    EXPECT_FALSE(lines.IsExpanded(lines.At(1).Index));
+    EXPECT_EQ(lines.Count(), 2);
+}
+
 TEST_F(Grid, TypingSearchesTheFocusedColumnInAnyCaseFromTheFocusedRecord)
 {
     TBaseGridOptions options;
@@ -868,6 +930,112 @@ TEST_F(Grid, AClickOnTheFocusedCellOpensItsEditorButNotOnABlob)
     click(2, 4);
     click(2, 4);
     EXPECT_FALSE(View().IsEditing());
+}
+
+TEST_F(Grid, DraggingWithTheButtonDownSelectsTheRowsOnTheWay)
+{
+    const auto drag = [&](int from, int to) {
+        QTest::mousePress(View().viewport(), Qt::LeftButton, {}, View().CellRect(from, 1).center());
+        for (int line = from + 1; line <= to; ++line) {
+            const QPoint at = View().CellRect(line, 1).center();
+            QMouseEvent move(QEvent::MouseMove, at, View().viewport()->mapToGlobal(at), Qt::NoButton, Qt::LeftButton,
+                             Qt::NoModifier);
+            QApplication::sendEvent(View().viewport(), &move);
+        }
+        QTest::mouseRelease(View().viewport(), Qt::LeftButton, {}, View().CellRect(to, 1).center());
+    };
+    drag(1, 3);
+    EXPECT_EQ(View().SelectedRows(), (QList{1, 2, 3}));
+    EXPECT_EQ(View().FocusedLine(), 3);
+    EXPECT_EQ(level.FocusedColumn, 1);
+    drag(0, 1);
+    EXPECT_EQ(View().SelectedRows(), (QList{0, 1}));
+}
+
+TEST_F(Grid, ADoubleClickOpensTheEditorOfACellAndHandsABlobToTheHost)
+{
+    // As a mouse does it: the first click of the two focuses the cell.
+    const auto doubleClick = [&](int line, int column) {
+        const QPoint at = View().CellRect(line, column).center();
+        QTest::mouseClick(View().viewport(), Qt::LeftButton, {}, at);
+        QTest::mouseDClick(View().viewport(), Qt::LeftButton, {}, at);
+    };
+    QList<int> handed;
+    level.Context().OnCellDoubleClick = [&](TGridLevel&, int column) { handed += column; };
+    doubleClick(2, 1);
+    EXPECT_TRUE(View().IsEditing());
+    EXPECT_EQ(View().FocusedLine(), 2);
+    Press(Qt::Key_Escape);
+    doubleClick(1, 4);
+    EXPECT_FALSE(View().IsEditing());
+    EXPECT_EQ(handed, (QList{1, 4}));
+    level.Context().OnCellDoubleClick = nullptr;
+    // On a group's line a double click opens or closes the group.
+    level.SetGrouping({{1}});
+    TGridLines& lines = View().Lines();
+    ASSERT_EQ(lines.At(0).Type, TGridLine::GroupHeader);
+    const bool expanded = lines.IsExpanded(lines.At(0).Index);
+    doubleClick(0, 1);
+    EXPECT_NE(lines.IsExpanded(lines.At(0).Index), expanded);
+    EXPECT_FALSE(View().IsEditing());
+}
+
+TEST_F(Grid, TheCalendarOfADateCellSetsTheDayAndKeepsTheTime)
+{
+    struct Case {
+        int Line;
+        QDate Shown;
+        const char* Picked;
+    };
+    for (const auto& [line, shown, picked] : {Case{0, {2020, 1, 2}, "2022-02-03 03:04:05.123456789"},
+                                              {1, {2021, 6, 1}, "2022-02-03"},
+                                              {2, QDate::currentDate(), "2022-02-03"}}) {
+        SCOPED_TRACE(line);
+        // The calendar's popup took the window's activation with it.
+        grid.activateWindow();
+        View().setFocus();
+        ASSERT_TRUE(WaitFor([&] { return View().hasFocus(); }));
+        View().FocusCell(line, 3);
+        View().ShowEditor();
+        auto* edit = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+        ASSERT_TRUE(edit);
+        ASSERT_EQ(edit->actions().size(), 1);
+        edit->actions().first()->trigger();
+        auto* calendar = QApplication::activePopupWidget()->findChild<QCalendarWidget*>();
+        ASSERT_TRUE(calendar);
+        EXPECT_EQ(calendar->selectedDate(), shown);
+        emit calendar->clicked({2022, 2, 3});
+        EXPECT_EQ(edit->text(), picked);
+        Settle();
+        EXPECT_FALSE(QApplication::activePopupWidget());
+        QTest::keyClick(edit, Qt::Key_Escape);
+    }
+}
+
+TEST_F(Grid, ACellHintShowsTheWholeTextOfAClippedCellOnly)
+{
+    const auto hintAt = [&](int line, int column) {
+        QToolTip::hideText();
+        EXPECT_TRUE(WaitFor([] { return !QToolTip::isVisible(); }));
+        const QPoint at = View().CellRect(line, column).center();
+        QHelpEvent help(QEvent::ToolTip, at, View().viewport()->mapToGlobal(at));
+        QApplication::sendEvent(View().viewport(), &help);
+        return QToolTip::isVisible() ? QTextDocumentFragment::fromHtml(QToolTip::text()).toPlainText() : QString();
+    };
+    level.Columns()[1].Width = View().fontMetrics().horizontalAdvance("Ana");
+    level.LayoutChanged();
+    Settle();
+    EXPECT_EQ(hintAt(0, 1), "") << "hints are off";
+    TBaseGridOptions options;
+    options.GridCellHints = true;
+    grid.ApplyOptions(options);
+    level.Columns()[1].Width = View().fontMetrics().horizontalAdvance("Ana");
+    level.Columns()[0].Width = 200;
+    level.LayoutChanged();
+    Settle();
+    EXPECT_EQ(hintAt(0, 1), "Analyst");
+    EXPECT_EQ(hintAt(0, 0), "") << "a text that fits";
+    QToolTip::hideText();
 }
 
 TEST_F(Grid, AResizedGridPagesByTheLinesThatNowFit)
@@ -1106,6 +1274,26 @@ TEST_F(Grid, SelectsWithShiftAndControl)
     grid.ApplyOptions(options);
     QTest::mouseClick(View().viewport(), Qt::LeftButton, Qt::ControlModifier, View().CellRect(3, 1).center());
     EXPECT_EQ(View().SelectedRows(), QList{3});
+}
+
+TEST_F(Grid, AGroupOpenedForTheFirstRecordOfAnEmptyGridStaysOpenWhenItIsPosted)
+{
+    level.SetGrouping({{1}});
+    while (!staff.IsEmpty())
+        staff.Delete();
+    TGridLines& lines = View().Lines();
+    lines.SetAllExpanded(false);
+    staff.Append();
+    staff.FieldByName("NAME").SetValue("Eve");
+    staff.FieldByName("JOB").SetValue("Clerk");
+    lines.Rebuild();
+    ASSERT_EQ(lines.At(0).Type, TGridLine::GroupHeader);
+    lines.SetExpanded(lines.At(0).Index, true);
+    staff.Post();
+    lines.Rebuild();
+    ASSERT_EQ(lines.At(0).Type, TGridLine::GroupHeader);
+    EXPECT_TRUE(lines.IsExpanded(lines.At(0).Index));
+    EXPECT_EQ(lines.Count(), 2);
 }
 
 TEST_F(Grid, GroupsCarryTheirSummaries)
@@ -1577,16 +1765,8 @@ TEST_F(Grid, ACaptionShowsTheOrderOfItsSortingOrGroupingAndWhetherItFilters)
 
 TEST_F(Grid, TheCaptionsMenuOffersWhatCanBeDoneToItsColumnAndKeepsOneColumnShown)
 {
-    auto* header = View().findChild<QHeaderView*>();
-    ASSERT_TRUE(header);
-    const auto menuOf = [&](int column) {
-        const QPoint at(header->sectionViewportPosition(column) + 8, header->height() / 2);
-        QContextMenuEvent event(QContextMenuEvent::Mouse, at, header->viewport()->mapToGlobal(at));
-        QApplication::sendEvent(header->viewport(), &event);
-        return header->findChildren<QMenu*>().last();
-    };
     const auto offered = [&](int column) {
-        QMenu* menu = menuOf(column);
+        QMenu* menu = CaptionMenu(column);
         QStringList enabled;
         for (const QAction* action : menu->actions()) {
             if (!action->isSeparator() && action->isEnabled())
@@ -1603,17 +1783,41 @@ TEST_F(Grid, TheCaptionsMenuOffersWhatCanBeDoneToItsColumnAndKeepsOneColumnShown
               "Sort Ascending,Sort Descending,Clear Sorting,Remove From Grouping,Hide This Column,Best Fit");
     level.SetGrouping({});
     level.SetSorting({});
-    for (int column = 0; column < 4; ++column) {
-        QMenu* menu = menuOf(column);
-        const QList<QAction*> actions = menu->actions();
-        const auto hide =
-            std::ranges::find_if(actions, [](const QAction* a) { return a->text() == "Hide This Column"; });
-        ASSERT_NE(hide, actions.end());
-        (*hide)->trigger();
-        menu->close();
-    }
+    for (int column = 0; column < 4; ++column)
+        ChooseInCaptionMenu(column, "Hide This Column");
     EXPECT_EQ(level.VisibleColumns(), QList{4});
     EXPECT_EQ(offered(4), "Best Fit");
+}
+
+TEST_F(Grid, TheCaptionsMenuSortsGroupsAndFitsItsColumn)
+{
+    const auto sorting = [&] {
+        QStringList keys;
+        for (const TSortKey& key : level.Sorting())
+            keys += QString::number(key.Column) + (key.Descending ? " desc" : " asc");
+        return keys.join(',');
+    };
+    ChooseInCaptionMenu(1, "Sort Descending");
+    EXPECT_EQ(sorting(), "1 desc");
+    EXPECT_EQ(ColumnText(staff, "JOB"), "Clerk,Clerk,Analyst,Analyst");
+    ChooseInCaptionMenu(0, "Sort Ascending");
+    EXPECT_EQ(sorting(), "0 asc");
+    ChooseInCaptionMenu(0, "Clear Sorting");
+    EXPECT_EQ(sorting(), "");
+
+    ChooseInCaptionMenu(1, "Group By This Field");
+    ASSERT_EQ(level.Grouping().size(), 1);
+    EXPECT_EQ(level.Grouping()[0].Column, 1);
+    ChooseInCaptionMenu(1, "Remove From Grouping");
+    EXPECT_TRUE(level.Grouping().isEmpty());
+
+    level.Columns()[0].Width = 300;
+    level.LayoutChanged();
+    ChooseInCaptionMenu(0, "Best Fit");
+    const int fitted = level.Columns()[0].Width;
+    EXPECT_LT(fitted, 300);
+    View().ApplyBestFit();
+    EXPECT_EQ(level.Columns()[0].Width, fitted);
 }
 
 TEST_F(Grid, AMovedColumnKeepsItsPlaceInTheStoredLayout)
@@ -1850,6 +2054,21 @@ TEST_F(Grid, ALanguageFileRenamesTheFilterAndGroupingTextsItCarries)
     ShowCustomFilter(level, 1);
 }
 
+TEST_F(Grid, ClosingAMasterKeepsWhatWasTypedInItsDetail)
+{
+    AddProjects();
+    View().Expand(2, true);
+    auto* view = View().findChild<TGridView*>();
+    ASSERT_TRUE(view);
+    view->setFocus();
+    view->FocusCell(0, 0);
+    view->ShowEditor("Atlas");
+    ASSERT_TRUE(view->IsEditing());
+    View().Expand(2, false);
+    Settle();
+    EXPECT_EQ(ColumnText(projects, "TITLE"), "Archive,Atlas,Catalogue");
+}
+
 TEST_F(Grid, ADetailShowsItsMastersRowsAndGivesNewOnesTheKey)
 {
     TGridLevel& detail = AddProjects();
@@ -1986,6 +2205,34 @@ TEST_F(Grid, CardsScrolledToTheEndShowTheLastCard)
     ASSERT_GT(range, 0) << "the cards are more than the view holds";
     const QRect last = cards.CellRect(39, 0);
     EXPECT_TRUE(cards.viewport()->rect().contains(last)) << last.x() << "," << last.y();
+}
+
+TEST_F(Grid, ACardFocusedBeyondTheViewIsScrolledJustIntoIt)
+{
+    std::vector<TRow> rows;
+    for (int n = 1; n <= 40; ++n)
+        rows.push_back({n, QString("card %1").arg(n)});
+    TMemoryDataSet many({{"N", ftInteger}, {"TEXT"}}, rows);
+    level.SetDataSet(&many);
+    level.SetKind(GridViewKind::Card);
+    Settle();
+    TGridView& cards = *grid.ViewOf(level);
+    const QRect room = cards.viewport()->rect();
+    int line = 0;
+    while (line < 39 && room.contains(cards.CellRect(line + 1, 1)))
+        ++line;
+    ASSERT_LT(line, 39) << "the cards are more than the view holds";
+    cards.FocusCell(++line, 0);
+    Settle();
+    const QRect card = cards.CellRect(line, 0).united(cards.CellRect(line, 1));
+    ASSERT_TRUE(room.contains(card));
+    // Scrolled no further than needed: the card lies at the far edge of the view, not at its start.
+    const bool across = cards.horizontalScrollBar()->value() > 0;
+    EXPECT_NE(across, cards.verticalScrollBar()->value() > 0);
+    const int farGap = across ? room.right() - card.right() : room.bottom() - card.bottom();
+    const int nearGap = across ? card.left() : card.top();
+    EXPECT_LE(farGap, 16) << farGap;
+    EXPECT_GT(nearGap, 16) << nearGap;
 }
 
 TEST_F(Grid, AClickOnTheCaptionOfAGroupedColumnTurnsItsGroupsOver)

@@ -446,7 +446,8 @@ TEST_F(PrintData, TheExplorerKeepsItsNamesInsideTheFolder)
     dialogs.ExpectMessage("Pages: 1");
     ui.Click("ExplorerProperties");
     EXPECT_TRUE(dialogs.IsDone());
-    explorer.OnOpen(explorer.CurrentPath());
+    explorer.tvReports->setFocus();
+    QTest::keyClick(explorer.tvReports, Qt::Key_Return);
     EXPECT_EQ(ui.Find<TfmDataPrnPrvw>("PrintPreview").LoadedFileName(), reports.filePath("staff 2025.qrp"));
 }
 
