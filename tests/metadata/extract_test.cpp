@@ -113,6 +113,17 @@ TEST(ExtractValues, TheRowsOfAnOpenSourceAreWrittenAndItsCurrentRowStays)
     EXPECT_EQ(rows.RecNo(), 2);
 }
 
+TEST(ExtractValues, AClosedSourceIsOpenedForItsRows)
+{
+    TMemoryDataSet rows({{"ID", ftInteger}});
+    rows.Close();
+    rows.AfterOpen.Subscribe([](TDataSet& opened) { static_cast<TMemoryDataSet&>(opened).AppendRecord({7}); });
+    TAbstractMetaData writer;
+    EXPECT_EQ(Written(writer, rows),
+              "/* Data for the 'T' table  (Records 1 - 1) */\r\n\r\nINSERT INTO \"T\"\r\n  (\"ID\")"
+              "\r\nVALUES (7);\r\n\r\nCOMMIT WORK;");
+}
+
 TEST(ExtractValues, LostValuesGetMarkersAndListTheirTable)
 {
     TMemoryDataSet rows({{"ID", ftInteger}, {"LONGTEXT", ftString}, {"RAWS", ftVarBytes}, {"SPAN", ftOraInterval}},

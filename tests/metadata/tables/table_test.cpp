@@ -229,6 +229,12 @@ TEST_F(Tables, AreListedWithTheirKind)
     EXPECT_EQ(Table("TMP").TableKind, TTableKind{TableStructure::Temporary});
     EXPECT_EQ(Table("EXT").TableKind, TTableKind{TableStructure::External});
     EXPECT_TRUE(Table("MV").GetStateFlag() && Table("MLOG$_EMP").GetStateFlag() && !Table("EMP").GetStateFlag());
+    // A copy is the server's as its source is, and its definition says so.
+    TemporaryItem copy(Database.Get<TOraTables>().AddNewItem());
+    copy->Assign(Table("MLOG$_EMP"));
+    const QString definition = copy->GetCreateDDL();
+    EXPECT_TRUE(definition.startsWith("-- This is a system object")) << definition;
+    EXPECT_EQ(definition, Table("MLOG$_EMP").GetCreateDDL());
     EXPECT_THAT(Database.Get<TOraTables>().GetNameList("SCOTT"), Not(testing::Contains(Contains("SYS_IOT_OVER"))));
 }
 
