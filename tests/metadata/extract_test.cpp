@@ -4,6 +4,7 @@
 #include "metadata/extract/extract_meta_data.h"
 #include "metadata/extract/ora_extract.h"
 #include "metadata/support/metadata_test.h"
+#include "metadata/tables/table.h"
 #include "support/testing.h"
 
 #include <QBuffer>
@@ -16,6 +17,8 @@ namespace {
 using enum TFieldType;
 using enum TExtractServerKind;
 using testing::AllOf;
+using testing::AnyOf;
+using testing::ElementsAre;
 using testing::Not;
 
 /// The text that the writer gives for the rows, without its byte-order mark.
@@ -690,6 +693,174 @@ TEST_F(OracleExtract, LeavesTheDefinitionOptionsAsTheyWere)
     EXPECT_FALSE(options.IncludeForeignKeys || options.IncludeViewConstraints);
     EXPECT_TRUE(options.NullVerifyFunction);
     EXPECT_EQ(options.ProxyGrants, Proxies::Omitted);
+}
+
+TEST_F(OracleExtract, AFilterListsOnlyItsSchemasObjectsAndClearingEmptiesEveryList)
+{
+    using enum CollectionKind;
+    TOraMetaData extractor;
+    extractor.SetDatabase(&Database);
+    extractor.SetSchemaFilter("HR");
+    QStringList listed;
+    for (const CollectionKind kind : TOraMetaData::ListedKinds())
+        listed += extractor.Names(kind);
+    EXPECT_THAT(listed, ElementsAre("HR.EMPLOYEES_SEQ", "HR.ASSIGNMENTS", "HR.COUNTRIES", "HR.DEPARTMENTS",
+                                    "HR.EMPLOYEES", "HR.JOBS", "HR.LOCATIONS", "HR.PROJECTS", "HR.EMPLOYEE_DIRECTORY"));
+    // The same filter again keeps what the caller made of the lists.
+    extractor.Names(Sequences).clear();
+    extractor.SetSchemaFilter("HR");
+    EXPECT_TRUE(extractor.Names(Sequences).isEmpty());
+    extractor.SetSchemaFilter("SCOTT");
+    EXPECT_TRUE(extractor.Names(Sequences).contains("SCOTT.EMP_SEQ"));
+    EXPECT_FALSE(extractor.Names(Tables).contains("HR.JOBS"));
+
+    extractor.DataTables = {{"SCOTT.DEPT"}};
+    extractor.ClearLists();
+    EXPECT_TRUE(extractor.DataTables.isEmpty());
+    for (const CollectionKind kind : TOraMetaData::ListedKinds())
+        EXPECT_TRUE(extractor.Names(kind).isEmpty()) << int(kind);
+}
+
+TEST_F(OracleExtract, CountsTheWorkAheadFromItsListsAndSwitches)
+{
+    using enum CollectionKind;
+    struct Case {
+        bool Drops;
+        bool Grants;
+        qint64 Total;
+    };
+    // Two sequences, a role and a user count, with the one data table; the tablespace and the index do not.
+    for (const Case& c : {Case{false, false, 5}, Case{true, false, 9}, Case{false, true, 8}, Case{true, true, 12}}) {
+        TOraMetaData extractor;
+        extractor.Names(Sequences) = {"SCOTT.EMP_SEQ", "HR.EMPLOYEES_SEQ"};
+        extractor.Names(Roles) = {"HR_READER"};
+        extractor.Names(Users) = {"HR"};
+        extractor.Names(Tablespaces) = {"USERS"};
+        extractor.Names(Indexes) = {"SCOTT.EMP_ENAME_IX"};
+        extractor.DataTables = {{"SCOTT.DEPT"}};
+        extractor.GenerateDropStatements = c.Drops;
+        extractor.GenerateObjectGrants = c.Grants;
+        QList<qint64> totals;
+        extractor.OnProgressMax = [&](qint64 total) { totals += total; };
+        Extract(extractor);
+        EXPECT_EQ(totals, QList<qint64>{c.Total}) << c.Drops << c.Grants;
+    }
+}
+
+TEST_F(OracleExtract, TakesTheRowsOfEveryTableWhenAllDataIsAsked)
+{
+    Sandbox.Execute("CREATE TABLE ONE_ROW (N NUMBER); INSERT INTO ONE_ROW VALUES (42);");
+    Reconnect();
+    QStringList tables;
+    for (TOraCollectionItemBase& table : Database.Get<TOraTables>().EnsureRefreshed())
+        tables += table.NameSpace() + "." + table.GetName();
+    TOraMetaData extractor;
+    extractor.IncludeComments = false;
+    extractor.ExtractAllData = true;
+    extractor.DataTables = {{"SCOTT.NOTHING"}};
+    const QString script = Extract(extractor);
+    QStringList written;
+    for (const TDataTable& table : extractor.DataTables)
+        written += table.TableName;
+    EXPECT_EQ(written, tables);
+    EXPECT_THAT(script,
+                AllOf(Contains("INSERT INTO SCOTT.ONE_ROW(N)\r\nVALUES (42);"), Contains("INSERT INTO HR.JOBS(")));
+}
+
+TEST_F(OracleExtract, EndsWithTheObjectGrantsOfTheListedRolesAndUsersThatHaveAny)
+{
+    Database.DDLOptions.IncludeComments = false;
+    TOraMetaData extractor;
+    extractor.Names(CollectionKind::Roles) = {"HR_READER", "DBA"};
+    extractor.Names(CollectionKind::Users) = {"SCOTT", "HR"};
+    for (const bool grants : {false, true}) {
+        extractor.GenerateObjectGrants = grants;
+        const QString script = Extract(extractor);
+        const QString section = "\r\n-- HR_READER Object Privileges\r\nGRANT SELECT ON HR.DEPARTMENTS TO HR_READER;\r\n"
+                                "GRANT SELECT ON HR.EMPLOYEES TO HR_READER;\r\n\r\n-- HR Object Privileges\r\n"
+                                "GRANT EXECUTE ON SCOTT.EMP_ADMIN TO HR WITH GRANT OPTION;\r\n"
+                                "GRANT UPDATE (LOC) ON SCOTT.DEPT TO HR;\r\nGRANT SELECT ON SCOTT.DEPT TO HR;";
+        EXPECT_EQ(script.endsWith("GRANT \"RESOURCE\" TO HR;\r\n\r\n" + section), grants) << script.right(600);
+        EXPECT_EQ(script.contains("Object Privileges"), grants);
+    }
+}
+
+TEST_F(OracleExtract, LeavesOutWhatTheServerMakesWithAnotherObject)
+{
+    using enum CollectionKind;
+    Sandbox.Execute("CREATE MATERIALIZED VIEW LOG ON EMP; CREATE MATERIALIZED VIEW MV AS SELECT * FROM DEPT;"
+                    "CREATE SYNONYM SYSTEM.HELLO_SYN FOR SYSTEM.\"Hello\";");
+    Reconnect();
+    Database.DDLOptions.IncludeComments = false;
+    const auto heads = [&](bool viewListed, bool drops) {
+        TOraMetaData extractor;
+        extractor.Names(Indexes) = {"SCOTT.PK_EMP", "SCOTT.EMP_ENAME_IX"};
+        extractor.Names(Tables) = {"SCOTT.MV", "SCOTT.MLOG$_EMP"};
+        extractor.Names(Synonyms) = {"SYSTEM.HELLO_SYN", "SCOTT.STAFF"};
+        if (viewListed)
+            extractor.Names(MaterializedViews) = {"SCOTT.MV"};
+        extractor.GenerateDropStatements = drops;
+        QStringList found;
+        for (const QString& line : ScriptLines(Extract(extractor)))
+            if (line.startsWith("CREATE") || line.startsWith("DROP"))
+                found += line;
+        return found;
+    };
+    // A key's index comes with the key, a Java class's synonym with the class; a materialized view's container table
+    // comes with the view when that is written too, and a log's table always with its log.
+    EXPECT_THAT(heads(false, false), ElementsAre("CREATE SYNONYM SCOTT.STAFF FOR SCOTT.EMP;", "CREATE TABLE SCOTT.MV",
+                                                 "CREATE  INDEX SCOTT.EMP_ENAME_IX ON"));
+    EXPECT_THAT(heads(true, true),
+                ElementsAre("DROP MATERIALIZED VIEW SCOTT.MV;", "DROP INDEX SCOTT.EMP_ENAME_IX;",
+                            "DROP SYNONYM SCOTT.STAFF;", "CREATE SYNONYM SCOTT.STAFF FOR SCOTT.EMP;",
+                            "CREATE MATERIALIZED VIEW SCOTT.MV", "CREATE  INDEX SCOTT.EMP_ENAME_IX ON"));
+}
+
+TEST_F(OracleExtract, CreatesTheTableOfExportedRowsFromTheTableOrViewTheyComeFrom)
+{
+    TOraMetaData writer;
+    writer.SetDatabase(&Database);
+    TMemoryDataSet rows({{"DEPTNO", ftInteger}, {"DNAME", ftString, 14}});
+    const auto lines = [&](const QString& table, const QString& sql, const QStringList& fields = {"DEPTNO", "DNAME"}) {
+        return ScriptLines(writer.BuildCreateTable(rows, fields, table, sql));
+    };
+    // The query's table, under the name that the rows go to, without its keys, indexes and triggers.
+    const QStringList copied = lines("HR.DEPT_COPY", "select deptno, dname from dept");
+    EXPECT_THAT(copied.mid(0, 6), ElementsAre("CREATE TABLE HR.DEPT_COPY", "(", "DEPTNO NUMBER(2,0) NOT NULL,",
+                                              "DNAME VARCHAR2(14),", "LOC VARCHAR2(13)", ")"));
+    EXPECT_THAT(copied.join(" "), Not(AnyOf(Contains("CONSTRAINT"), Contains("INDEX"))));
+    EXPECT_EQ(lines("SCOTT.DEPT", "SELECT * FROM SCOTT.DEPT").mid(0, 6),
+              lines("SCOTT.DEPT", "SELECT * FROM \"DEPT\"").mid(0, 6));
+    // Another table than the query's: only the chosen columns, without their defaults.
+    EXPECT_THAT(lines("SCOTT.DOCUMENTS", "SELECT * FROM NEW_DOCS", {"ID", "LANGUAGE"}).mid(0, 5),
+                ElementsAre("CREATE TABLE SCOTT.NEW_DOCS", "(", "ID NUMBER(10,0) NOT NULL,",
+                            "\"LANGUAGE\" CHAR(2) DEFAULT NULL NOT NULL", ")"));
+    // A view's columns.
+    EXPECT_EQ(writer.BuildCreateTable(rows, {"EMPNO", "DNAME"}, "SCOTT.EMP_DEPT", ""),
+              "CREATE TABLE SCOTT.EMP_DEPT\r\n(\r\n  EMPNO NUMBER(4,0),\r\n  DNAME VARCHAR2(14)\r\n)\r\nNOCACHE\r\n"
+              "NOMONITORING\r\nNOROWDEPENDENCIES;");
+    EXPECT_TRUE(Database.DDLOptions.IncludeComments);
+    EXPECT_THAT(Database.Get<TOraTables>().GetNameList("SCOTT"), Not(testing::Contains("NEW_DOCS")));
+
+    // Of neither, the types that the server described.
+    const auto described = [](const char* name, TFieldType type, int native, int precision, int scale, int size = 0) {
+        TFieldDef field{name, type, size};
+        field.NativeType = native;
+        field.Precision = precision;
+        field.Scale = scale;
+        return field;
+    };
+    TMemoryDataSet typed({described("N", ftFMTBcd, 2, 7, 2), described("M", ftFMTBcd, 2, 5, 0),
+                          described("F", ftFloat, 2, 0, 0), described("D", ftDateTime, 12, 0, 0),
+                          described("T", ftTimeStamp, 187, 0, 6), described("TZ", ftTimeStamp, 188, 0, 3),
+                          described("LTZ", ftTimeStamp, 232, 0, 0), described("R", ftVarBytes, 23, 0, 0, 16),
+                          described("BF", ftFloat, 100, 0, 0), described("BD", ftFloat, 101, 0, 0),
+                          described("S", ftString, 1, 0, 0, 30)});
+    EXPECT_EQ(writer.BuildCreateTable(typed, {"N", "M", "F", "D", "T", "TZ", "LTZ", "R", "BF", "BD", "S"}, "X",
+                                      "SELECT 1 FROM DUAL"),
+              "CREATE TABLE X (\r\n   N NUMBER(7,2),\r\n   M NUMBER(5),\r\n   F NUMBER,\r\n   D DATE,\r\n"
+              "   T TIMESTAMP(6),\r\n   TZ TIMESTAMP(3) WITH TIME ZONE,\r\n   LTZ TIMESTAMP(0) WITH LOCAL TIME ZONE,"
+              "\r\n   R RAW(16),\r\n   BF BINARY_FLOAT,\r\n   BD BINARY_DOUBLE,\r\n   S VARCHAR2(30)\r\n);");
 }
 
 } // namespace
