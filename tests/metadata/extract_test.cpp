@@ -33,12 +33,15 @@ QString Written(TAbstractMetaData& writer, TDataSet& rows, const QStringList& fi
     return QString::fromUtf16(reinterpret_cast<const char16_t*>(bytes.constData() + 2), (bytes.size() - 2) / 2);
 }
 
-QString ValueOf(TExtractServerKind kind, const TFieldDef& field, const TValue& value)
+QString ValueOf(TExtractServerKind kind, const TFieldDef& field, const TValue& value,
+                const std::function<void(TAbstractMetaData&)>& setUp = {})
 {
     TMemoryDataSet rows({field}, {{value}});
     rows.Open();
     TAbstractMetaData writer;
     writer.SetServerKind(kind);
+    if (setUp)
+        setUp(writer);
     return writer.FormatFieldValue(rows.Field(0));
 }
 
@@ -103,6 +106,172 @@ TEST(ExtractValues, EachServerHasItsOwnLiterals)
              Case{eskPostgreSQL, {"R", ftVarBytes}, QByteArray("a'\x01", 3), "'a\\\\047\\\\001'"},
          })
         EXPECT_EQ(ValueOf(c.Kind, c.Field, c.Value), c.Text) << c.Text.toStdString();
+}
+
+TEST(ExtractValues, EachServerWritesEachKindOfValueInItsOwnForm)
+{
+    const TTimestamp afternoon(QDate(2024, 3, 5), QTime(14, 7, 9));
+    const TTimestamp day(QDate(2024, 3, 5));
+    const TTimestamp time(QDate(1899, 12, 30), QTime(14, 7, 9));
+    TTimestamp fraction(QDate(2024, 3, 5), QTime(0, 0, 1));
+    fraction.Nanoseconds = 120'000'000;
+    const QByteArray ab("AB");
+    const auto lobKind = [](int kind) {
+        return [kind](TAbstractMetaData& writer) {
+            writer.OnGetLobKind = [kind](const TField&, int& chosen) { chosen = kind; };
+        };
+    };
+    const auto controls = [](TAbstractMetaData& writer) { writer.ReplaceControlChars = true; };
+    struct Case {
+        TExtractServerKind Kind;
+        TFieldDef Field;
+        TValue Value;
+        QString Text;
+        std::function<void(TAbstractMetaData&)> SetUp = {};
+    };
+    for (const Case& c : {
+             Case{eskOracle, {"T", ftTime}, time, "TO_DATE('02:07:09 PM','HH:MI:SS AM')"},
+             Case{eskOracle,
+                  {"T", ftTime},
+                  TTimestamp(QDate(1899, 12, 30), QTime(0, 5, 0)),
+                  "TO_DATE('12:05:00 AM','HH:MI:SS AM')"},
+             Case{eskOracle, {"N", ftInteger}, 42, "42"},
+             Case{eskOracle, {"M", ftMemo}, QString(4001, u'x'), "'-- !!! LOB value is too long !!! --'"},
+             Case{eskOracle, {"C", ftOraClob}, QString(4001, u'x'), "'-- !!! LOB value is too long !!! --'"},
+             Case{eskOracle, {"K", ftCursor}, 1, "NULL"},
+             Case{eskOracle, {"S", ftString}, "a\x01\tb", "'a  b'", controls},
+             Case{eskOracle, {"S", ftWideString}, "a\x01b", "'a\x01b'", controls},
+             Case{eskMSSQL, {"D", ftDate}, day, "'20240305'"},
+             Case{eskMSSQL, {"T", ftTime}, time, "'14:07:09.000'"},
+             Case{eskMSSQL, {"D", ftDateTime}, fraction, "'20240305 00:00:01.120'"},
+             Case{eskMSSQL, {"N", ftCurrency}, 12.5, "12.5"},
+             Case{eskMSSQL, {"N", ftInteger}, 7, "7"},
+             Case{eskMSSQL, {"V", ftVariant}, time, "CAST('14:07:09.000' AS datetime)"},
+             Case{eskMySQL, {"D", ftDate}, TTimestamp(QDate(1899, 12, 29)), "'0000-00-00'"},
+             Case{eskMySQL, {"T", ftTime}, time, "'14:07:09'"},
+             Case{eskMySQL, {"N", ftCurrency}, 2.5, "2.5"},
+             Case{eskMySQL, {"N", ftFMTBcd}, *TDecimal::Parse(u"12.25"), "12.25"},
+             Case{eskMySQL, {"B", ftBlob}, ab, "0x4142"},
+             Case{eskMySQL, {"B", ftBlob}, QByteArray(), "''"},
+             Case{eskMySQL, {"M", ftMemo}, "hi", "0x6869"},
+             Case{eskMySQL, {"N", ftInteger}, 5, "5"},
+             Case{eskMySQL, {"S", ftString}, "a'b\\", "'a''b\\\\'"},
+             Case{eskDB2, {"B", ftBoolean}, false, "'N'"},
+             Case{eskDB2, {"N", ftFloat}, 2.5, "2.5"},
+             Case{eskDB2, {"N", ftInteger}, 7, "7"},
+             Case{eskDB2, {"D", ftDate}, afternoon, "'2024-03-05'"},
+             Case{eskDB2, {"T", ftTime}, time, "'14:07:09'"},
+             Case{eskDB2, {"B", ftBlob}, ab, "BLOB(X'4142')"},
+             Case{eskDB2, {"B", ftBlob}, ab, "BLOB(X'4142')", lobKind(1)},
+             Case{eskDB2, {"B", ftBlob}, ab, "CLOB(X'4142')", lobKind(2)},
+             Case{eskDB2, {"B", ftBlob}, ab, "DBCLOB(X'4142')", lobKind(3)},
+             Case{eskDB2, {"B", ftBlob}, ab, "(X'4142')", lobKind(4)},
+             Case{eskDB2, {"R", ftVarBytes}, ab, "'(X''4142'')'"},
+             Case{eskDB2, {"M", ftMemo}, "hi", "'hi'"},
+             Case{eskDB2, {"G", ftGuid}, "{0}", "NULL"},
+             Case{eskDB2, {"S", ftString}, "a\r\nb", "'a'||CHR(13)||CHR(10)||'b'"},
+             Case{eskInterBase, {"M", ftMemo}, "it's", "'it''s'"},
+             // The bytes of a BLOB, and a memo's text, as characters.
+             Case{eskInterBase,
+                  {"B", ftBlob},
+                  QByteArray("a\0b\n\r\x1A'\"\\\xE9", 10),
+                  "'a\\0b\\n\\r\\Z''\\\"\\\\\u00E9'"},
+             Case{eskInterBase, {"B", ftFmtMemo}, "a\nb", "'a\\nb'"},
+             Case{eskInterBase, {"B", ftFmtMemo}, QString(65536, u'x'), "'" + QString(65536, u'x') + "'"},
+             Case{eskInterBase, {"B", ftBlob}, QString(65537, u'x'), "'-- BLOB string is too long --'"},
+             Case{eskInterBase, {"W", ftWideMemo}, "w", "'-- Conversion is skipped for binary BLOB data --'"},
+             Case{eskInterBase, {"R", ftVarBytes}, ab, "'-- Conversion is skipped for binary BLOB data --'"},
+             Case{eskInterBase, {"N", ftInteger}, 7, "7"},
+             Case{eskInterBase, {"B", ftBoolean}, false, "0"},
+             Case{eskInterBase, {"N", ftCurrency}, 3.0, "3"},
+             Case{eskInterBase, {"N", ftBCD}, *TDecimal::Parse(u"1.25"), "1.25"},
+             Case{eskInterBase, {"D", ftDate}, day, "'2024-03-05'"},
+             Case{eskInterBase, {"T", ftTime}, time, "'14:07:09'"},
+             Case{eskInterBase, {"D", ftDateTime}, afternoon, "'2024-03-05 14:07:09'"},
+             Case{eskInterBase, {"S", ftWideString}, "x'y", "'x''y'"},
+             Case{eskPostgreSQL, {"D", ftDate}, afternoon, "'2024-03-05'"},
+             Case{eskPostgreSQL, {"T", ftTime}, time, "'14:07:09'"},
+             Case{eskPostgreSQL, {"D", ftDateTime}, fraction, "'2024-03-05 00:00:01.120'"},
+             Case{eskPostgreSQL, {"B", ftBoolean}, true, "True"},
+             Case{eskPostgreSQL, {"N", ftInteger}, 5, "5"},
+             Case{eskPostgreSQL, {"N", ftFloat}, 2.5, "2.5"},
+             Case{eskPostgreSQL, {"N", ftCurrency}, 2.5, "'2.5'"},
+             Case{eskPostgreSQL, {"S", ftString}, "a'b\n", "'a''b\\n'"},
+             Case{eskPostgreSQL, {"B", ftBlob}, QByteArray("~\x7F\\", 3), "'~\\\\177\\\\134'"},
+         })
+        EXPECT_EQ(ValueOf(c.Kind, c.Field, c.Value, c.SetUp), c.Text) << int(c.Kind) << " " << c.Text.toStdString();
+}
+
+TEST(ExtractCreateTable, EachServerHasItsColumnTypeForEachFieldTypeAndSize)
+{
+    struct Case {
+        TExtractServerKind Kind;
+        TFieldType Type;
+        int Size;
+        QString Column;
+    };
+    for (const Case& c : {
+             Case{eskDB2, ftString, 4000, "VARCHAR(4000)"},
+             Case{eskDB2, ftString, 4001, "CLOB(4001)"},
+             Case{eskDB2, ftFixedChar, 5000, "CLOB(5000)"},
+             Case{eskDB2, ftWideString, 5001, "CLOB(5000)"},
+             Case{eskDB2, ftBoolean, 0, "CHARACTER"},
+             Case{eskDB2, ftCurrency, 0, "NUMERIC(24,4)"},
+             Case{eskDB2, ftMemo, 0, "CLOB"},
+             Case{eskDB2, ftOraClob, 0, "BLOB"},
+             Case{eskDB2, ftWideMemo, 0, "INTEGER"},
+             Case{eskDB2, ftWideMemo, 8, "VARCHAR(8)"},
+             Case{eskInterBase, ftString, 32765, "VARCHAR(32765)"},
+             Case{eskInterBase, ftWideString, 32766, "BLOB SUB_TYPE 1 SEGMENT SIZE 80 CHARACTER SET NONE"},
+             Case{eskInterBase, ftFixedChar, 0, "INTEGER"},
+             Case{eskInterBase, ftFixedChar, 5, "VARCHAR(5)"},
+             Case{eskInterBase, ftLargeint, 0, "INTEGER"},
+             Case{eskInterBase, ftTimeStamp, 0, "INTEGER"},
+             Case{eskInterBase, ftCurrency, 0, "NUMERIC (15,2)"},
+             Case{eskInterBase, ftTime, 0, "TIME"},
+             Case{eskMSSQL, ftString, 0, "TEXT"},
+             Case{eskMSSQL, ftString, 9, "CHAR(9)"},
+             Case{eskMSSQL, ftString, 10, "VARCHAR(10)"},
+             Case{eskMSSQL, ftString, 8192, "VARCHAR(8192)"},
+             Case{eskMSSQL, ftString, 8193, "TEXT"},
+             Case{eskMSSQL, ftWideString, 4096, "NVARCHAR(4096)"},
+             Case{eskMSSQL, ftWideString, 4097, "NTEXT"},
+             Case{eskMSSQL, ftFixedChar, 0, "INTEGER"},
+             Case{eskMSSQL, ftBytes, 16, "BINARY(16)"},
+             Case{eskMSSQL, ftVarBytes, 16, "VARBINARY(16)"},
+             Case{eskMSSQL, ftGuid, 38, "CHAR(38)"},
+             Case{eskMSSQL, ftVariant, 0, "SQL_VARIANT"},
+             Case{eskMSSQL, ftWideMemo, 0, "NTEXT"},
+             Case{eskMySQL, ftString, 65532, "VARCHAR(65532)"},
+             Case{eskMySQL, ftWideString, 65533, "TEXT"},
+             Case{eskMySQL, ftBytes, 16, "VARCHAR(16)"},
+             Case{eskMySQL, ftCurrency, 0, "FLOAT(15,2)"},
+             Case{eskMySQL, ftTimeStamp, 0, "DATETIME"},
+             Case{eskOracle, ftString, 4000, "VARCHAR2(4000)"},
+             Case{eskOracle, ftFixedChar, 4001, "CLOB"},
+             Case{eskOracle, ftWideString, 4000, "NVARCHAR2(4000)"},
+             Case{eskOracle, ftWideString, 0, "NCLOB"},
+             Case{eskOracle, ftWideString, 4001, "NCLOB"},
+             Case{eskOracle, ftWideMemo, 100, "NVARCHAR2(100)"},
+             Case{eskOracle, ftBoolean, 0, "CHAR"},
+             Case{eskOracle, ftTime, 0, "TIMESTAMP"},
+             Case{eskOracle, ftGuid, 38, "VARCHAR(38)"},
+             Case{eskOracle, ftGuid, 0, "LONG"},
+             Case{eskPostgreSQL, ftString, 20, "VARCHAR(20)"},
+             Case{eskPostgreSQL, ftWideString, 20, "TEXT"},
+             Case{eskPostgreSQL, ftBoolean, 0, "BOOLEAN"},
+             Case{eskPostgreSQL, ftCurrency, 0, "NUMERIC(20,4)"},
+             Case{eskPostgreSQL, ftBlob, 0, "BYTEA"},
+             Case{eskPostgreSQL, ftGraphic, 0, "TEXT"},
+             Case{eskPostgreSQL, ftOraInterval, 0, "INTEGER"},
+             Case{eskPostgreSQL, ftOraInterval, 5, "VARCHAR(5)"},
+             Case{eskPostgreSQL, ftCursor, 0, "BYTEA"},
+         }) {
+        TAbstractMetaData writer;
+        writer.SetServerKind(c.Kind);
+        EXPECT_EQ(writer.ColumnType({"F", c.Type, c.Size}), c.Column)
+            << int(c.Kind) << " " << int(c.Type) << " " << c.Size;
+    }
 }
 
 TEST(ExtractValues, TheRowsOfAnOpenSourceAreWrittenAndItsCurrentRowStays)
@@ -270,6 +439,35 @@ TEST(ExtractBlocks, MySqlKeepsAZeroAutoIncrementByItsOwnColumn)
                     "UPDATE `T` SET `ID`=0 WHERE `ID`=LAST_INSERT_ID();\r\n\r\n"
                     "INSERT INTO `T`\r\n  (`ID`, `NAME`)\r\nVALUES (1, 'one');")
         << text;
+
+    // In one INSERT of many rows, the rows up to the zero are written first.
+    TMemoryDataSet more({{"NAME", ftString}, {"ID", ftAutoInc}}, {{"one", 1}, {"zero", 0}, {"two", 2}});
+    writer.MultiRowInsert = true;
+    EXPECT_EQ(Written(writer, more, {"ID", "NAME", "NONE"}),
+              "INSERT INTO `T`\r\n  (`ID`, `NAME`)\r\nVALUES \r\n  (1, 'one'),\r\n  (0, 'zero');\r\n"
+              "UPDATE `T` SET `ID`=0 WHERE `ID`=LAST_INSERT_ID();\r\n\r\n"
+              "INSERT INTO `T`\r\n  (`ID`, `NAME`)\r\nVALUES \r\n  (2, 'two');");
+}
+
+TEST(ExtractBlocks, AHandlerStopsTheRowsWithTheBlocksSoFarAndHearsTheEnd)
+{
+    TMemoryDataSet rows({{"N", ftInteger}}, {{1}, {2}, {3}, {4}});
+    rows.MoveBy(2);
+    TAbstractMetaData writer;
+    writer.RecordsInBlock = 2;
+    writer.IncludeComments = false;
+    QStringList heard;
+    writer.OnBeforeTableData = [&](const QString& table) { heard += "before " + table; };
+    writer.OnRecord = [&](const QString& table, bool& abort, qint64 written) {
+        heard += QString("row %1 of %2").arg(written).arg(table);
+        abort = written == 3;
+    };
+    writer.OnAfterTableData = [&](const QString& table) { heard += "after " + table; };
+    EXPECT_EQ(Written(writer, rows), "INSERT INTO \"T\"\r\n  (\"N\")\r\nVALUES (1);\r\n\r\nINSERT INTO \"T\"\r\n"
+                                     "  (\"N\")\r\nVALUES (2);\r\n\r\n\r\n");
+    EXPECT_THAT(heard, ElementsAre("before T", "row 0 of T", "row 1 of T", "row 2 of T", "row 3 of T", "after T"));
+    EXPECT_TRUE(writer.Aborted);
+    EXPECT_EQ(rows.RecNo(), 3);
 }
 
 TEST(ExtractBlocks, NamesCannotEndTheirComment)
