@@ -20,6 +20,7 @@ namespace {
 using testing::ElementsAre;
 using Connection = TMetadataTest;
 using Reports = TMetadataTest;
+using DictionaryLists = TMetadataTest;
 
 TEST(Repository, MovesAndInsertsDatabasesWhereAsked)
 {
@@ -308,6 +309,62 @@ TEST_F(Reports, LiveInTheRepositoryTableAndInFiles)
     reports.DeleteItem(0, true);
     EXPECT_FALSE(QFileInfo::exists(file));
     EXPECT_EQ(Sandbox.Value("SELECT COUNT(*) FROM QUILLON_REPORTS"), "0");
+}
+
+TEST_F(DictionaryLists, NameWhatTheEditorsOffer)
+{
+    Sandbox.Execute("INSERT INTO DBA_RULE_SETS (RULE_SET_OWNER, RULE_SET_NAME) VALUES ('SCOTT', 'RS_B'), ('SCOTT', "
+                    "'RS_A'), ('HR', 'RS_C');"
+                    "INSERT INTO DBA_AQ_AGENTS (AGENT_NAME) VALUES ('SECOND'), ('FIRST');",
+                    "SYS");
+    EXPECT_THAT(GetGrantedRoles(Database, "HR"), ElementsAre("CONNECT", "RESOURCE"));
+    EXPECT_THAT(GetQueueNames(Database, "SYSTEM"), ElementsAre("MAIL_Q", "ORDERS_Q"));
+    EXPECT_THAT(GetQueueNames(Database, ""), ElementsAre("SYSTEM.MAIL_Q", "SYSTEM.ORDERS_Q"));
+    EXPECT_THAT(GetQueueNames(Database, "HR"), ElementsAre());
+    EXPECT_THAT(GetSchedulerProgramNames(Database, "SCOTT"), ElementsAre("RAISE_PROGRAM"));
+    EXPECT_THAT(GetRuleSetNames(Database, "SCOTT"), ElementsAre("RS_A", "RS_B"));
+    EXPECT_THAT(GetQueueAgentNames(Database), ElementsAre("FIRST", "SECOND"));
+    // Without the catalog, a user learns only the own roles.
+    ReconnectAsPlainUser();
+    EXPECT_THAT(GetGrantedRoles(Database, "HR"), ElementsAre("CONNECT", "RESOURCE"));
+    EXPECT_THAT(GetGrantedRoles(Database, "SCOTT"), ElementsAre());
+}
+
+TEST_F(DictionaryLists, TheColumnsAndKeysOfANamedTableOrView)
+{
+    TOraCollectionBase* columns = Database.GetTableOrViewItems("SCOTT.EMP_DEPT", CollectionKind::Fields);
+    ASSERT_NE(columns, nullptr);
+    EXPECT_THAT(columns->GetNameList(), ElementsAre("EMPNO", "ENAME", "JOB", "DNAME", "LOC"));
+    TOraCollectionBase* keys = Database.GetTableOrViewItems("SCOTT.EMP", CollectionKind::Keys);
+    ASSERT_NE(keys, nullptr);
+    EXPECT_THAT(keys->GetNameList(), ElementsAre("FK_DEPTNO", "PK_EMP"));
+    EXPECT_EQ(Database.GetTableOrViewItems("SCOTT.NOTHING", CollectionKind::Fields), nullptr);
+    // A column added since is there when asked again with a refresh.
+    Database.GetTableOrViewItems("SCOTT.EMP", CollectionKind::Fields);
+    Sandbox.Execute("ALTER TABLE EMP ADD (BONUS NUMBER)");
+    EXPECT_FALSE(Database.GetTableOrViewItems("SCOTT.EMP", CollectionKind::Fields)->GetNameList().contains("BONUS"));
+    EXPECT_TRUE(
+        Database.GetTableOrViewItems("SCOTT.EMP", CollectionKind::Fields, true)->GetNameList().contains("BONUS"));
+}
+
+TEST_F(Connection, RenamesOnlyTheKindsThatTheServerCanRename)
+{
+    using enum CollectionKind;
+    for (const auto& [kind, ownSchema, renamed] : {std::tuple{Tables, true, true},
+                                                   {Tables, false, false},
+                                                   {Views, true, true},
+                                                   {Sequences, false, false},
+                                                   {Synonyms, true, true},
+                                                   {Triggers, false, true},
+                                                   {DatabaseTriggers, false, true},
+                                                   {Reports, false, true},
+                                                   {Procedures, true, false},
+                                                   {Indexes, true, false}})
+        EXPECT_EQ(Database.CanRenameObjectKind(kind, ownSchema), renamed) << int(kind) << ownSchema;
+    // A column from release 10 on.
+    EXPECT_TRUE(Database.CanRenameObjectKind(Fields, false));
+    ReconnectTo("9.2");
+    EXPECT_FALSE(Database.CanRenameObjectKind(Fields, false));
 }
 
 } // namespace

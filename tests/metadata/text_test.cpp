@@ -182,5 +182,83 @@ TEST(BlobFile, GivesBackWhatWasWrittenAndRefusesForgedReferences)
     EXPECT_FALSE(TBlobReference::Parse(":hire_date"));
 }
 
+TEST(DataTypes, AreOfferedAsEachPlaceTakesThem)
+{
+    using enum OraDataType;
+    const auto names = [](const QList<OraDataType>& types) {
+        QStringList list;
+        for (const OraDataType type : types)
+            list += FormatOraDataType(type);
+        return list;
+    };
+    const QStringList builtIn9 = names(OraBuiltInTypeList(Oracle9i));
+    const QStringList builtIn10 = names(OraBuiltInTypeList(Oracle10g));
+    EXPECT_EQ(builtIn10.size(), 24);
+    EXPECT_EQ(builtIn10.first(), "CHAR");
+    EXPECT_EQ(builtIn10.last(), FormatOraDataType(IntervalDayToSecond));
+    // Binary floating-point numbers came with release 10.
+    EXPECT_EQ(builtIn9.size(), 22);
+    EXPECT_THAT(builtIn9, testing::Not(testing::Contains("BINARY_FLOAT")));
+    EXPECT_THAT(builtIn10, testing::IsSupersetOf({"BINARY_FLOAT", "BINARY_DOUBLE"}));
+
+    const QStringList ansi = names(OraAnsiTypeList());
+    EXPECT_EQ(ansi.size(), 18);
+    EXPECT_EQ(ansi.first(), FormatOraDataType(Character));
+    EXPECT_EQ(ansi.last(), FormatOraDataType(Real));
+
+    // The attributes of a type take no row identifiers; the key of a cluster no long or large values.
+    const QStringList attributes = names(OraDataTypeList(Oracle10g));
+    EXPECT_EQ(attributes.size(), 37);
+    EXPECT_THAT(attributes,
+                testing::IsSupersetOf({QString("CLOB"), QString("BINARY_FLOAT"), FormatOraDataType(Integer)}));
+    EXPECT_THAT(attributes, testing::Not(testing::AnyOf(testing::Contains("ROWID"), testing::Contains("UROWID"))));
+    const QStringList clusterKeys = names(OraClusterColumnTypeList(Oracle9i));
+    EXPECT_EQ(clusterKeys.size(), 31);
+    EXPECT_THAT(clusterKeys, testing::IsSupersetOf({"VARCHAR2", "NUMBER", "ROWID"}));
+    for (const char* type : {"LONG", "LONG RAW", "BLOB", "CLOB", "NCLOB", "BFILE", "BINARY_FLOAT"})
+        EXPECT_THAT(clusterKeys, testing::Not(testing::Contains(type))) << type;
+
+    EXPECT_TRUE(IsOraBuiltInDataType(Char) && IsOraBuiltInDataType(IntervalDayToSecond));
+    EXPECT_FALSE(IsOraBuiltInDataType(None) || IsOraBuiltInDataType(Character) || IsOraBuiltInDataType(Real));
+}
+
+TEST(DataTypes, PassArgumentsInTheClientsOwnTypes)
+{
+    // The bind types of the client library for the PL/SQL arguments of each type.
+    const std::pair<const char*, int> cases[] = {{"CHAR", 97},
+                                                 {"NCHAR", 97},
+                                                 {"CHARACTER", 97},
+                                                 {"NATIONAL CHAR", 97},
+                                                 {"NUMBER", 4},
+                                                 {"FLOAT", 4},
+                                                 {"REAL", 4},
+                                                 {"DATE", 12},
+                                                 {"BINARY_INTEGER", 3},
+                                                 {"DECIMAL", 3},
+                                                 {"INT", 3},
+                                                 {"RAW", 23},
+                                                 {"LONG RAW", 23},
+                                                 {"ROWID", 11},
+                                                 {"UROWID", 11},
+                                                 {"BLOB", 113},
+                                                 {"CLOB", 112},
+                                                 {"NCLOB", -112},
+                                                 {"BFILE", 114},
+                                                 {"BINARY_FLOAT", 100},
+                                                 {"BINARY_DOUBLE", 101},
+                                                 {"TIMESTAMP", 187},
+                                                 {"TIMESTAMP WITH TIME ZONE", 188},
+                                                 {"TIMESTAMP WITH LOCAL TIME ZONE", 232},
+                                                 {"INTERVAL YEAR TO MONTH", 189},
+                                                 {"INTERVAL DAY TO SECOND", 190},
+                                                 {"VARCHAR2", 5},
+                                                 {"NVARCHAR2", 5},
+                                                 {"CHARACTER VARYING", 5},
+                                                 {"ref cursor", 116},
+                                                 {"NO SUCH TYPE", UnknownVariableType}};
+    for (const auto& [name, type] : cases)
+        EXPECT_EQ(OraArgumentVariableType(name), type) << name;
+}
+
 } // namespace
 } // namespace quillon::test
