@@ -1049,16 +1049,17 @@ TEST_F(OracleExtract, CreatesTheTableOfExportedRowsFromTheTableOrViewTheyComeFro
         return field;
     };
     TMemoryDataSet typed({described("N", ftFMTBcd, 2, 7, 2), described("M", ftFMTBcd, 2, 5, 0),
-                          described("F", ftFloat, 2, 0, 0), described("D", ftDateTime, 12, 0, 0),
-                          described("T", ftTimeStamp, 187, 0, 6), described("TZ", ftTimeStamp, 188, 0, 3),
-                          described("LTZ", ftTimeStamp, 232, 0, 0), described("R", ftVarBytes, 23, 0, 0, 16),
-                          described("BF", ftFloat, 100, 0, 0), described("BD", ftFloat, 101, 0, 0),
-                          described("S", ftString, 1, 0, 0, 30)});
-    EXPECT_EQ(writer.BuildCreateTable(typed, {"N", "M", "F", "D", "T", "TZ", "LTZ", "R", "BF", "BD", "S"}, "X",
-                                      "SELECT 1 FROM DUAL"),
-              "CREATE TABLE X (\r\n   N NUMBER(7,2),\r\n   M NUMBER(5),\r\n   F NUMBER,\r\n   D DATE,\r\n"
-              "   T TIMESTAMP(6),\r\n   TZ TIMESTAMP(3) WITH TIME ZONE,\r\n   LTZ TIMESTAMP(0) WITH LOCAL TIME ZONE,"
-              "\r\n   R RAW(16),\r\n   BF BINARY_FLOAT,\r\n   BD BINARY_DOUBLE,\r\n   S VARCHAR2(30)\r\n);");
+                          described("FLAG", ftFMTBcd, 2, 1, 0), described("F", ftFloat, 2, 0, 0),
+                          described("D", ftDateTime, 12, 0, 0), described("T", ftTimeStamp, 187, 0, 6),
+                          described("TZ", ftTimeStamp, 188, 0, 3), described("LTZ", ftTimeStamp, 232, 0, 0),
+                          described("R", ftVarBytes, 23, 0, 0, 16), described("BF", ftFloat, 100, 0, 0),
+                          described("BD", ftFloat, 101, 0, 0), described("S", ftString, 1, 0, 0, 30)});
+    EXPECT_EQ(
+        writer.BuildCreateTable(typed, {"N", "M", "FLAG", "F", "D", "T", "TZ", "LTZ", "R", "BF", "BD", "S"}, "X",
+                                "SELECT 1 FROM DUAL"),
+        "CREATE TABLE X (\r\n   N NUMBER(7,2),\r\n   M NUMBER(5),\r\n   FLAG NUMBER(1),\r\n   F NUMBER,\r\n   D DATE,\r\n"
+        "   T TIMESTAMP(6),\r\n   TZ TIMESTAMP(3) WITH TIME ZONE,\r\n   LTZ TIMESTAMP(0) WITH LOCAL TIME ZONE,"
+        "\r\n   R RAW(16),\r\n   BF BINARY_FLOAT,\r\n   BD BINARY_DOUBLE,\r\n   S VARCHAR2(30)\r\n);");
 }
 
 } // namespace
