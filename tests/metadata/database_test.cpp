@@ -367,5 +367,74 @@ TEST_F(Connection, RenamesOnlyTheKindsThatTheServerCanRename)
     EXPECT_FALSE(Database.CanRenameObjectKind(Fields, false));
 }
 
+TEST_F(Connection, AnUnregisteredDatabaseIsDisconnectedAndTheOthersKeepTheirPlaces)
+{
+    TOraDatabase& other = Repository.Databases.Add();
+    other.Alias = "Other";
+    ASSERT_TRUE(Database.IsConnected());
+    const int sessions = Sandbox.SessionCount();
+    Repository.Databases.DeleteItem(0);
+    EXPECT_EQ(Sandbox.SessionCount(), sessions - 1);
+    ASSERT_EQ(Repository.Databases.Count(), 1);
+    EXPECT_EQ(*Repository.Databases.GetItem(0).Alias, "Other");
+    EXPECT_EQ(Repository.Databases.IndexOfDatabase(&other), 0);
+}
+
+TEST(ManagerDatabase, AsksEveryOtherExplorerBeforeItCloses)
+{
+    struct TExplorer : IDatabaseExplorerLink {
+        bool Releases = true;
+        int Asked = 0;
+        bool CanReleaseDatabase(TManagerDatabase&) override { return ++Asked, Releases; }
+        bool IsDatabaseConnectedInTree(const TManagerDatabase&) const override { return false; }
+    };
+    TOraDatabase database;
+    TExplorer asking, first, second;
+    for (TExplorer* explorer : {&asking, &first, &second, &first})
+        database.AddExplorerLink(explorer);
+    EXPECT_EQ(database.ExplorerLinks().size(), 3);
+    asking.Releases = false;
+    EXPECT_TRUE(database.CanCloseInExplorers(&asking));
+    EXPECT_EQ(std::tuple(asking.Asked, first.Asked, second.Asked), std::tuple(0, 1, 1));
+    second.Releases = false;
+    EXPECT_FALSE(database.CanCloseInExplorers(&asking));
+    database.RemoveExplorerLink(&second);
+    EXPECT_TRUE(database.CanCloseInExplorers(&asking));
+    // Asked by none of them, it asks them all.
+    EXPECT_FALSE(database.CanCloseInExplorers(nullptr));
+}
+
+TEST(ManagerDatabase, KnowsTheCodesOfItsFontCharsetsAndForgetsItsVersionControl)
+{
+    using enum TDatabaseFontCharset;
+    TOraDatabase database;
+    EXPECT_EQ(database.GetFontCharsetCode(), 1);
+    for (const auto& [charset, code] : {std::pair{dfcANSI_CHARSET, 0},
+                                        {dfcSYMBOL_CHARSET, 2},
+                                        {dfcMAC_CHARSET, 77},
+                                        {dfcSHIFTJIS_CHARSET, 128},
+                                        {dfcGREEK_CHARSET, 161},
+                                        {dfcRUSSIAN_CHARSET, 204},
+                                        {dfcEASTEUROPE_CHARSET, 238},
+                                        {dfcOEM_CHARSET, 255}}) {
+        database.DBFontCharSet = charset;
+        EXPECT_EQ(database.GetFontCharsetCode(), code);
+    }
+    const QStringList names = DatabaseFontCharsetNames();
+    EXPECT_EQ(names.size(), 19);
+    EXPECT_EQ(names.value(0), "DEFAULT_CHARSET");
+    EXPECT_EQ(names.value(18), "OEM_CHARSET");
+
+    database.VCEnabled = true;
+    database.VCUser = "me";
+    database.VCProject = "p";
+    database.VCWorkingFolder = "/w";
+    database.VCBranch = "b";
+    database.ClearVersionControl();
+    EXPECT_FALSE(*database.VCEnabled);
+    EXPECT_EQ(QStringList({database.VCUser, database.VCProject, database.VCWorkingFolder, database.VCBranch}),
+              QStringList({"", "", "", ""}));
+}
+
 } // namespace
 } // namespace quillon::test
