@@ -43,6 +43,18 @@ TEST_F(Security, WritesAUserWithProxies)
     EXPECT_EQ(Bob().BuildAlterDDL(), "ALTER USER BOB\r\n  REVOKE CONNECT THROUGH HR;\r\n");
 }
 
+TEST_F(Security, ReadTheRolesThatAProxyMayTakeSinglyAndInBulk)
+{
+    Sandbox.Execute(
+        "ALTER USER BOB GRANT CONNECT THROUGH HR WITH ROLE R2, R1; ALTER USER BOB GRANT CONNECT THROUGH SCOTT;");
+    const QString proxies = "ALTER USER BOB GRANT CONNECT THROUGH HR WITH ROLE R2, R1; "
+                            "ALTER USER BOB GRANT CONNECT THROUGH SCOTT ;";
+    EXPECT_THAT(Bob().GetCreateDDL().simplified(), Contains(proxies));
+    Reconnect();
+    Database.Get<TOraUsers>().EnsureRefreshed();
+    EXPECT_THAT(Bob().GetCreateDDL().simplified(), Contains(proxies));
+}
+
 TEST_F(Security, WritesTheProxyGrantsApartWhenAsked)
 {
     Sandbox.Execute("INSERT INTO PROXY_USERS (PROXY, CLIENT) VALUES ('HR', 'BOB');");
