@@ -589,6 +589,24 @@ TEST_F(Tables, ReadTheDeleteRuleAndTheStatesOfAForeignKeyBack)
     }
 }
 
+TEST_F(Tables, AConstraintReadAgainAloneTakesItsStateAndColumnsFromTheServer)
+{
+    Sandbox.Execute("CREATE TABLE P (ID NUMBER, K NUMBER, CONSTRAINT P_PK PRIMARY KEY (ID, K)); "
+                    "CREATE TABLE C (A NUMBER, B NUMBER, CONSTRAINT C_FK FOREIGN KEY (A, B) REFERENCES P)");
+    TOraTableConstraint& key = *Table("C").GetConstraints().FindItem("C_FK");
+    EXPECT_THAT(key.GetCreateDDL().simplified(), Contains("REFERENCES SCOTT.P ( ID, K ) ENABLE VALIDATE;"));
+    Sandbox.Execute("ALTER TABLE C DISABLE NOVALIDATE CONSTRAINT C_FK");
+    Sandbox.ClearJournal();
+    key.Refresh();
+    EXPECT_THAT(key.GetCreateDDL().simplified(),
+                Contains("FOREIGN KEY ( A, B ) REFERENCES SCOTT.P ( ID, K ) DISABLE NOVALIDATE;"));
+    // By the constraint's own name, without reading the others of its table.
+    const QStringList queries = Sandbox.Journal();
+    EXPECT_FALSE(queries.isEmpty());
+    for (const QString& query : queries)
+        EXPECT_THAT(query, Contains("'C_FK'"));
+}
+
 TEST_F(Tables, StateRelyAndTheDeleteRuleOnlyWhereTheServerTakesThem)
 {
     Sandbox.Execute("CREATE TABLE P (ID NUMBER CONSTRAINT P_PK PRIMARY KEY); "
