@@ -238,6 +238,33 @@ TEST_F(Tables, AreListedWithTheirKind)
     EXPECT_THAT(Database.Get<TOraTables>().GetNameList("SCOTT"), Not(testing::Contains(Contains("SYS_IOT_OVER"))));
 }
 
+TEST_F(Tables, DescribeTheirOrganizationAndStorageInWords)
+{
+    TOraTableProperties& table = Table("EMP").GetProperties();
+    const auto words = [&] {
+        return QStringList{table.GetOrganizationText(), table.GetObjectKindText(),
+                           table.PhysicalAttributes.Storage.GetBufferPoolText(),
+                           table.ParallelParameters.GetParallelText()};
+    };
+    // A table that states no organization is read as such.
+    EXPECT_EQ(words(), (QStringList{"none", "relational", "default", "no parallel"}));
+    table.Organization = TableOrganization::Index;
+    table.ObjectKind = TableObjectKind::Object;
+    table.PhysicalAttributes.Storage.Pool = BufferPool::Keep;
+    table.ParallelParameters.Mode = ParallelMode::Parallel;
+    EXPECT_EQ(words(), (QStringList{"index", "object", "keep", "parallel"}));
+    table.Organization = TableOrganization::External;
+    table.ObjectKind = TableObjectKind::XmlType;
+    table.PhysicalAttributes.Storage.Pool = BufferPool::Recycle;
+    table.ParallelParameters.Mode = ParallelMode::Default;
+    EXPECT_EQ(words(), (QStringList{"external", "XML type", "recycle", "default"}));
+    table.Organization = TableOrganization::Cluster;
+    table.PhysicalAttributes.Storage.Pool = BufferPool::None;
+    EXPECT_EQ(words().mid(0, 3), (QStringList{"", "XML type", "none"}));
+    table.Organization = TableOrganization::Heap;
+    EXPECT_EQ(table.GetOrganizationText(), "heap");
+}
+
 TEST_F(Tables, AddRenameChangeAndDropAColumn)
 {
     TOraTableField& note = Table("DEPT").GetFields().AddNewItem("NOTE");

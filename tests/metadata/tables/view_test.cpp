@@ -642,5 +642,55 @@ TEST_F(MaterializedViews, ATableOfOneTransactionEntryIsWrittenWithTwo)
     EXPECT_THAT(ScriptLines(log.GetCreateDDL()), Contains("INITRANS 2"));
 }
 
+TEST_F(MaterializedViews, AlterEachTableOptionByAStatementOfItsOwnAndAreCopiedWhole)
+{
+    Sandbox.Execute("CREATE MATERIALIZED VIEW MV REFRESH COMPLETE AS SELECT * FROM DEPT;");
+    Reconnect();
+    Database.ShowStorageParameters = true;
+    auto& views = Database.Get<TOraMaterializedViews>();
+    TOraMaterializedView& view = *views.FindItem("MV", "SCOTT");
+    {
+        TemporaryItem copy(views.AddNewItem());
+        copy->Assign(view);
+        EXPECT_EQ(copy->GetCreateDDL(), view.GetCreateDDL());
+    }
+    TOraMaterializedViewProperties& options = view.GetProperties();
+    options.PhysicalAttributes.PctFree = "20";
+    options.Compression = CompressionOption::Compress;
+    options.ParallelParameters.Mode = ParallelMode::Parallel;
+    options.ParallelParameters.Degree = "4";
+    options.Logging = false;
+    options.Cache = true;
+    options.QueryRewrite = MViewRewrite::Enable;
+    const QString head = "ALTER MATERIALIZED VIEW SCOTT.MV\r\n";
+    EXPECT_EQ(view.BuildAlterDDL(), head + "PCTFREE 20;\r\n\r\n" + head + "COMPRESS;\r\n\r\n" + head
+                                        + "PARALLEL 4;\r\n\r\n" + head + "NOLOGGING;\r\n\r\n" + head + "CACHE;\r\n\r\n"
+                                        + head + "ENABLE\r\nQUERY REWRITE;");
+    view.DiscardChanges();
+    // A comment alone is stated as one.
+    view.SetComment("Departments");
+    EXPECT_EQ(view.BuildAlterDDL(), "COMMENT ON MATERIALIZED VIEW SCOTT.MV IS 'Departments';");
+    // Before release 9 the dictionary calls it a snapshot.
+    EXPECT_EQ(view.GetObjectType(), "MATERIALIZED VIEW");
+    ReconnectTo("8.1.7");
+    EXPECT_EQ(views.FindItem("MV", "SCOTT")->GetObjectType(), "SNAPSHOT");
+}
+
+TEST_F(Views, StateALoneCommentChangeAsAComment)
+{
+    TOraView& view = *Database.Get<TOraViews>().FindItem("EMP_DEPT", "SCOTT");
+    view.SetComment("Who works where");
+    EXPECT_EQ(view.BuildAlterDDL(), "COMMENT ON TABLE SCOTT.EMP_DEPT IS 'Who works where';");
+}
+
+TEST_F(Indexes, AreRenamedByAStatementOfTheirOwn)
+{
+    TOraIndex& index = *Database.Get<TOraTables>().FindItem("EMP", "SCOTT")->GetIndexes().FindItem("EMP_ENAME_IX");
+    index.SetName("EMP_NAME_IX");
+    EXPECT_EQ(index.BuildAlterDDL(), "ALTER INDEX SCOTT.EMP_ENAME_IX\r\n  RENAME TO EMP_NAME_IX;");
+    index.ApplyChanges();
+    EXPECT_EQ(Sandbox.Value("SELECT COUNT(*) FROM DBA_INDEXES WHERE INDEX_NAME = 'EMP_NAME_IX'", "SYS"), "1");
+}
+
 } // namespace
 } // namespace quillon::test
