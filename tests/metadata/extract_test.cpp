@@ -5,6 +5,7 @@
 #include "metadata/extract/ora_extract.h"
 #include "metadata/support/metadata_test.h"
 #include "metadata/tables/table.h"
+#include "oracle/errors.h"
 #include "support/testing.h"
 
 #include <QBuffer>
@@ -1060,6 +1061,42 @@ TEST_F(OracleExtract, CreatesTheTableOfExportedRowsFromTheTableOrViewTheyComeFro
         "CREATE TABLE X (\r\n   N NUMBER(7,2),\r\n   M NUMBER(5),\r\n   FLAG NUMBER(1),\r\n   F NUMBER,\r\n   D DATE,\r\n"
         "   T TIMESTAMP(6),\r\n   TZ TIMESTAMP(3) WITH TIME ZONE,\r\n   LTZ TIMESTAMP(0) WITH LOCAL TIME ZONE,"
         "\r\n   R RAW(16),\r\n   BF BINARY_FLOAT,\r\n   BD BINARY_DOUBLE,\r\n   S VARCHAR2(30)\r\n);");
+}
+
+TEST_F(OracleExtract, SkipsTheRowsOfATableWhoseTypesCannotBeReadAndAsksAboutOtherErrors)
+{
+    Sandbox.Execute("CREATE TABLE BAD (N NUMBER); INSERT INTO BAD VALUES (1);"
+                    "CREATE TABLE ONE (N NUMBER); INSERT INTO ONE VALUES (7);");
+    const auto run = [&](int code, const std::function<void(const QString&, bool&)>& onError) {
+        Sandbox.Fail("SELECT N FROM SCOTT.BAD", code, "it went wrong", 1);
+        TOraMetaData extractor;
+        extractor.IncludeComments = false;
+        extractor.DataTables = {{"SCOTT.BAD"}, {"SCOTT.ONE"}};
+        if (onError)
+            extractor.OnExtractError = [&](const QString& table, bool& abort, const std::exception&) {
+                onError(table, abort);
+            };
+        return Extract(extractor);
+    };
+    QStringList asked;
+    const auto note = [&](const QString& table, bool&) { asked += table; };
+    const QString rowsOfOne = "INSERT INTO SCOTT.ONE(N)\r\nVALUES (7);\r\n\r\nCOMMIT WORK;";
+    // Inconsistent types and a missing expression leave a note in the script, and the next table follows.
+    for (const int code : {932, 936}) {
+        const QString script = run(code, note);
+        EXPECT_TRUE(
+            script.startsWith("\r\n/* There were some errors while extracting data\r\nORA-00" + QString::number(code)))
+            << script;
+        EXPECT_THAT(script, Contains("it went wrong \r\nThe table data for the `SCOTT.BAD` were skipped */\r\n\r\n"
+                                     + rowsOfOne));
+    }
+    EXPECT_THAT(asked, ElementsAre("SCOTT.BAD", "SCOTT.BAD"));
+    // Another error is the handler's to judge, and without one ends the run.
+    asked.clear();
+    EXPECT_EQ(run(1031, note), rowsOfOne + "\r\n\r\n");
+    EXPECT_THAT(asked, ElementsAre("SCOTT.BAD"));
+    EXPECT_THROW(run(1031, [](const QString&, bool& abort) { abort = true; }), EOraExtractionAbort);
+    EXPECT_THROW(run(1031, {}), EOracleError);
 }
 
 } // namespace
