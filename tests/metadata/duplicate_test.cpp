@@ -100,6 +100,12 @@ TEST_F(Duplicates, AViewsConstraintAndTriggersTakeNewNamesAndPointAtTheCopy)
         "SCOTT.DEPT (DEPTNO, DNAME) VALUES (:NEW.DEPTNO, :NEW.DNAME);\nEND;\r\n/");
     EXPECT_EQ(Database.Get<TOraViews>().FindItem("V_DEPT", "SCOTT")->GetProperties().CheckOptionConstraintName.Get(),
               "V_CHK");
+    // Into another schema, its trigger goes along.
+    const QString moved = BuildDuplicateDefinition(
+        Database, {.Kind = CollectionKind::Views, .SourceFullName = "SCOTT.V_DEPT", .NewName = "V2", .NewSchema = "HR"});
+    EXPECT_THAT(ScriptLines(moved), IsSupersetOf({"CREATE VIEW HR.V2", "CREATE TRIGGER HR.V_DEPT_IOI_NEW", "ON HR.V2"}))
+        << moved;
+    EXPECT_THAT(moved, Not(Contains("SCOTT.V")));
 }
 
 TEST_F(Duplicates, AnIndexOrTriggerOfTheDatabasesListIsCopiedOntoItsTable)
