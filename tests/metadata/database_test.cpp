@@ -300,6 +300,9 @@ TEST_F(Reports, LiveInTheRepositoryTableAndInFiles)
     written.Content = QByteArray("<TfrxReport/>");
     written.ApplyChanges();
     EXPECT_EQ(ReadBytes(Database.ReportDir + "/Written.fr3"), "<TfrxReport/>");
+    written.Content = QByteArray("<a/>");
+    written.ApplyChanges();
+    EXPECT_EQ(ReadBytes(Database.ReportDir + "/Written.fr3"), "<a/>");
     written.DeleteStored();
     EXPECT_FALSE(QFileInfo::exists(Database.ReportDir + "/Written.fr3"));
 

@@ -102,7 +102,8 @@ TEST_F(Duplicates, AViewsConstraintAndTriggersTakeNewNamesAndPointAtTheCopy)
               "V_CHK");
     // Into another schema, its trigger goes along.
     const QString moved = BuildDuplicateDefinition(
-        Database, {.Kind = CollectionKind::Views, .SourceFullName = "SCOTT.V_DEPT", .NewName = "V2", .NewSchema = "HR"});
+        Database,
+        {.Kind = CollectionKind::Views, .SourceFullName = "SCOTT.V_DEPT", .NewName = "V2", .NewSchema = "HR"});
     EXPECT_THAT(ScriptLines(moved), IsSupersetOf({"CREATE VIEW HR.V2", "CREATE TRIGGER HR.V_DEPT_IOI_NEW", "ON HR.V2"}))
         << moved;
     EXPECT_THAT(moved, Not(Contains("SCOTT.V")));

@@ -178,6 +178,11 @@ TEST(BlobFile, GivesBackWhatWasWrittenAndRefusesForgedReferences)
             EXPECT_THROW(reader.ReadBlob({.Offset = 38, .Size = 5}), EFileError);
         }
     }
+    // Over the longer file of the same name, a new one holds only what was written to it.
+    TBaseCompressedBlobFile shorter(TempPath("blobs/data.blo"), false, 0);
+    shorter.WriteBlob("abc", 16);
+    shorter.Commit();
+    EXPECT_EQ(ReadBytes(TempPath("blobs/data.blo")), "abc");
     EXPECT_EQ(TBlobReference::Parse("H100000000_00000010")->Offset, Q_INT64_C(1) << 32);
     EXPECT_FALSE(TBlobReference::Parse(":hire_date"));
 }
