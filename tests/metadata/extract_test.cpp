@@ -1099,5 +1099,121 @@ TEST_F(OracleExtract, SkipsTheRowsOfATableWhoseTypesCannotBeReadAndAsksAboutOthe
     EXPECT_THROW(run(1031, {}), EOracleError);
 }
 
+/// The first lines of the statements of a script, in their order.
+QStringList Heads(const QString& script)
+{
+    QStringList heads;
+    for (const QString& line : ScriptLines(script)) {
+        if (line.startsWith("CREATE") || line.startsWith("DROP") || line.startsWith("ALTER"))
+            heads += line;
+    }
+    return heads;
+}
+
+TEST_F(OracleExtract, WritesWhatAnObjectUsesBeforeItUnlessTheOrderIsLeftAlone)
+{
+    using enum CollectionKind;
+    Sandbox.Execute("CREATE VIEW V_BASE AS SELECT DEPTNO FROM DEPT; CREATE VIEW V_TOP AS SELECT * FROM V_BASE;");
+    Reconnect();
+    Database.DDLOptions.IncludeComments = false;
+    for (const bool sorted : {true, false}) {
+        TOraMetaData extractor;
+        extractor.CalculateDependencies = sorted;
+        extractor.Names(Synonyms) = {"SCOTT.STAFF"};
+        extractor.Names(Tables) = {"SCOTT.EMP"};
+        extractor.Names(Views) = {"SCOTT.V_TOP", "SCOTT.V_BASE"};
+        const QStringList table{"CREATE TABLE SCOTT.EMP", "CREATE  INDEX SCOTT.EMP_ENAME_IX ON",
+                                "CREATE TRIGGER SCOTT.EMP_BI", "CREATE TRIGGER SCOTT.EMP_SAL_AUDIT",
+                                "ALTER TRIGGER SCOTT.EMP_SAL_AUDIT DISABLE;"};
+        const QStringList synonym{"CREATE SYNONYM SCOTT.STAFF FOR SCOTT.EMP;"};
+        const QStringList base{"CREATE VIEW SCOTT.V_BASE"}, top{"CREATE VIEW SCOTT.V_TOP"};
+        const QStringList keys{"ALTER TABLE SCOTT.EMP"};
+        EXPECT_EQ(Heads(Extract(extractor)),
+                  sorted ? table + synonym + base + top + keys : synonym + table + top + base + keys)
+            << sorted;
+    }
+}
+
+TEST_F(OracleExtract, WritesTheKeysOfViewsAfterTheDataAndDropsTheirForeignKeysFirst)
+{
+    using enum CollectionKind;
+    Sandbox.Execute("CREATE VIEW V (DEPTNO, DNAME, CONSTRAINT V_PK PRIMARY KEY (DEPTNO) RELY DISABLE NOVALIDATE, "
+                    "CONSTRAINT V_FK FOREIGN KEY (DEPTNO) REFERENCES DEPT DISABLE NOVALIDATE) "
+                    "AS SELECT DEPTNO, DNAME FROM DEPT;");
+    Reconnect();
+    Database.DDLOptions.IncludeComments = false;
+    TOraMetaData extractor;
+    extractor.IncludeComments = false;
+    extractor.Names(Views) = {"SCOTT.V"};
+    extractor.DataTables = {{"SCOTT.SALGRADE"}};
+    extractor.GenerateDropStatements = true;
+    const QString script = Extract(extractor);
+    EXPECT_THAT(Heads(script),
+                ElementsAre("ALTER VIEW SCOTT.V", "DROP CONSTRAINT V_FK;", "DROP VIEW SCOTT.V;", "CREATE VIEW SCOTT.V",
+                            "ALTER VIEW SCOTT.V", "ALTER VIEW SCOTT.V", "ALTER VIEW SCOTT.V"))
+        << script;
+    const qsizetype data = script.indexOf("INSERT INTO SCOTT.SALGRADE");
+    EXPECT_GT(script.indexOf("ADD CONSTRAINT V_PK"), data);
+    EXPECT_GT(script.indexOf("ADD CONSTRAINT V_FK"), script.indexOf("ADD CONSTRAINT V_PK"));
+    EXPECT_LT(script.indexOf("DROP CONSTRAINT V_FK"), script.indexOf("DROP VIEW SCOTT.V"));
+    EXPECT_EQ(script.count("V_PK"), 1);
+}
+
+TEST_F(OracleExtract, WritesAPrebuiltTableBeforeItsMaterializedView)
+{
+    Sandbox.Execute("CREATE TABLE M (DEPTNO NUMBER(2)); "
+                    "CREATE MATERIALIZED VIEW M ON PREBUILT TABLE AS SELECT DEPTNO FROM DEPT;");
+    Reconnect();
+    Database.DDLOptions.IncludeComments = false;
+    TOraMetaData extractor;
+    extractor.Names(CollectionKind::MaterializedViews) = {"SCOTT.M"};
+    // The table options of a view on a prebuilt table follow it in statements of their own.
+    EXPECT_THAT(Heads(Extract(extractor)),
+                ElementsAre("CREATE TABLE SCOTT.M", "CREATE MATERIALIZED VIEW SCOTT.M",
+                            "ALTER MATERIALIZED VIEW SCOTT.M", "ALTER MATERIALIZED VIEW SCOTT.M",
+                            "ALTER MATERIALIZED VIEW SCOTT.M"));
+}
+
+TEST_F(OracleExtract, StartsWithTheCallersTextAndTakesTheChosenColumnsOfATable)
+{
+    Database.DDLOptions.IncludeComments = false;
+    TOraMetaData extractor;
+    extractor.IncludeComments = false;
+    extractor.OnBeforeExtract = [&](QIODevice& stream) { extractor.WriteScriptText("SET DEFINE OFF\r\n", stream); };
+    extractor.DataTables = {{"SCOTT.DEPT", {"DNAME"}}, {"SCOTT.NOT_THERE"}};
+    Sandbox.Fail("FROM SCOTT.NOT_THERE", 6564);
+    const QString script = Extract(extractor);
+    EXPECT_TRUE(script.startsWith("SET DEFINE OFF\r\nINSERT INTO SCOTT.DEPT(DNAME)\r\nVALUES ('ACCOUNTING');"))
+        << script;
+    EXPECT_EQ(script.count("INSERT INTO"), 4);
+
+    // All the objects of the database go into the lists when asked.
+    TOraMetaData all;
+    all.ExtractAllMetadata = true;
+    Extract(all);
+    EXPECT_THAT(all.Names(CollectionKind::Sequences), testing::IsSupersetOf({"SCOTT.EMP_SEQ", "HR.EMPLOYEES_SEQ"}));
+}
+
+TEST_F(OracleExtract, AHandlerStopsTheRunAtTheObjectItIsToldOf)
+{
+    using enum CollectionKind;
+    Sandbox.Execute("CREATE SEQUENCE S1; CREATE SEQUENCE S2; CREATE SEQUENCE S3;");
+    Database.DDLOptions.IncludeComments = false;
+    const auto run = [&](bool drops) {
+        TOraMetaData extractor;
+        extractor.Names(Sequences) = {"SCOTT.S1", "SCOTT.S2", "SCOTT.S3"};
+        extractor.Names(Functions) = {"SCOTT.ANNUAL_PAY"};
+        extractor.GenerateDropStatements = drops;
+        extractor.OnObjectProgress = [&](const QString& name, bool& abort) { abort = name == "SCOTT.S2"; };
+        const QStringList heads = Heads(Extract(extractor));
+        EXPECT_TRUE(extractor.Aborted);
+        return heads;
+    };
+    // A drop is told of once it is written; the objects in the order of their dependencies are written only when all
+    // of them are known.
+    EXPECT_THAT(run(true), ElementsAre("DROP SEQUENCE SCOTT.S3;", "DROP SEQUENCE SCOTT.S2;"));
+    EXPECT_THAT(run(false), ElementsAre());
+}
+
 } // namespace
 } // namespace quillon::test
