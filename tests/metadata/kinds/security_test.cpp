@@ -242,6 +242,20 @@ TEST_F(Security, IdentifiesAUserByTheKindOfAuthentication)
     EXPECT_THROW(Bob().BuildAlterDDL(), EOraMetaException);
 }
 
+TEST_F(Security, MergesAnEditedListOfRolesAndRevokesEachRightByItself)
+{
+    Sandbox.Execute("GRANT DEV TO BOB; CREATE ROLE \"my role\";");
+    TOraRoleGrants edited(Bob());
+    edited.AddNewItem("my role").AdminOption = true;
+    Bob().AssignRoleGrants(edited);
+    EXPECT_EQ(Bob().BuildAlterDDL().simplified(), "REVOKE DEV FROM BOB; GRANT \"my role\" TO BOB WITH ADMIN OPTION;");
+    Bob().DiscardChanges();
+    EXPECT_EQ(Bob().GetRoleGrants().FindItem("DEV")->GetRevokeStatement(), "REVOKE DEV FROM BOB;");
+    EXPECT_EQ(Bob().GetSysPrivileges().FindItem("CREATE SESSION")->GetRevokeStatement(),
+              "REVOKE CREATE SESSION FROM BOB;");
+    EXPECT_EQ(Bob().BuildAlterDDL(), "");
+}
+
 TEST_F(Security, MergesAnEditedListIntoARole)
 {
     TOraSysPrivileges edited(Dev());
