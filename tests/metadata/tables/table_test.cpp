@@ -824,9 +824,14 @@ TEST_F(Tables, MaintainTheirOwnPartitions)
     partitioning.Partitions[1].DropPartition();
     Table("T").GetIndexes()[0].GetProperties().GetPartitioning().Partitions[0].DropPartition();
     Table("T").GetProperties().MergePartitions({"a;b", "P3"}, "merged");
+    // Into one of the merged ones, the name is the server's; another is typed.
+    Table("T").GetProperties().MergeSubpartitions({"S1", "s 2"}, "s 2");
+    Table("T").GetProperties().MergeSubpartitions({"S3", "S4"}, "s5");
     EXPECT_THAT(Executed(), ElementsAre(R"(ALTER TABLE SCOTT.T DROP PARTITION "p 2" UPDATE INDEXES)",
                                         "ALTER INDEX SCOTT.T_IX DROP PARTITION P1",
-                                        R"(ALTER TABLE SCOTT.T MERGE PARTITIONS "a;b", P3 INTO PARTITION merged)"));
+                                        R"(ALTER TABLE SCOTT.T MERGE PARTITIONS "a;b", P3 INTO PARTITION merged)",
+                                        R"(ALTER TABLE SCOTT.T MERGE SUBPARTITIONS S1, "s 2" INTO SUBPARTITION "s 2")",
+                                        "ALTER TABLE SCOTT.T MERGE SUBPARTITIONS S3, S4 INTO SUBPARTITION s5"));
 }
 
 TEST_F(Tables, TruncateOneOrManyPartitionsInTheirOwnWords)
