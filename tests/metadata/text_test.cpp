@@ -31,6 +31,14 @@ TEST(Names, AreQuotedOnlyWhereOracleNeedsIt)
     EXPECT_EQ(QuoteLinkName("sales.example@hq"), "sales.example@hq");
     EXPECT_EQ(QuoteLinkName("L; DROP"), R"("L; DROP")");
     EXPECT_EQ(QuoteOwnerAndName(R"("a.b".T)"), R"("a.b"."T")");
+    EXPECT_EQ(QuoteOwnerAndName("SCOTT.EMP"), R"("SCOTT"."EMP")");
+    EXPECT_EQ(QuoteOwnerAndName("EMP"), R"("EMP")");
+    EXPECT_EQ(QuoteOwnerAndName("emp", "scott"), R"("scott"."emp")");
+    EXPECT_EQ(QuoteOwnerAndName("EMP", ""), R"("EMP")");
+    // Lower-case letters count as plain ones where the case does not matter; a reserved word does not.
+    for (const auto& [name, quoted] :
+         {std::pair{"emp_1", false}, {"Emp", false}, {"EMP", false}, {"1emp", true}, {"e mp", true}, {"order", true}})
+        EXPECT_EQ(IdentifierNeedsQuotesAnyCase(name), quoted) << name;
 }
 
 TEST(Names, AreSplitAndFoundInSources)
