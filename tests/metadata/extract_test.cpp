@@ -416,6 +416,48 @@ TEST(ExtractBlocks, EachServerHasItsOwnCommentAndCommit)
     }
 }
 
+TEST(ExtractBlocks, EachServerQuotesNamesAndOpensItsTransactionInItsOwnWords)
+{
+    struct Case {
+        TExtractServerKind Kind;
+        QString Name, Quoted;
+    };
+    for (const Case& c : {
+             Case{eskMSSQL, "dbo.T", "[dbo].[T]"},
+             Case{eskMSSQL, "[x y]", "[x y]"},
+             Case{eskMSSQL, "a..b", "[a].[b]"},
+             Case{eskMySQL, "T", "`T`"},
+             Case{eskMySQL, "`T`", "`T`"},
+             Case{eskMySQL, "db.T", "`db.T`"},
+             Case{eskPostgreSQL, "s.T", "\"s\".\"T\""},
+             Case{eskPostgreSQL, "\"s\".T", "\"s\".\"T\""},
+             Case{eskPostgreSQL, "a.b.c", "\"a\".\"b.c\""},
+             Case{eskInterBase, "EMP_1$", "EMP_1$"},
+             Case{eskInterBase, "\"EMP\"", "EMP"},
+             Case{eskInterBase, "Emp", "\"Emp\""},
+             Case{eskInterBase, "1A", "\"1A\""},
+             Case{eskInterBase, "A B", "\"A B\""},
+             Case{eskOracle, "s.T", "\"s\".\"T\""},
+             Case{eskDB2, "\"s\".T", "\"s\".\"T\""},
+         }) {
+        TAbstractMetaData writer;
+        writer.SetServerKind(c.Kind);
+        EXPECT_EQ(writer.QuoteIdentifier(c.Name), c.Quoted) << int(c.Kind) << " " << c.Name.toStdString();
+    }
+
+    TMemoryDataSet rows({{"N", ftInteger}}, {{1}});
+    for (const auto& [kind, begin, end] :
+         {std::tuple{eskMSSQL, "BEGIN TRANSACTION\r\nGO\r\n\r\n/* Data", "VALUES (1)\r\nGO\r\n\r\nCOMMIT\r\nGO"},
+          {eskPostgreSQL, "BEGIN;\r\n\r\n/* Data", "VALUES (1);\r\n\r\nCOMMIT;"},
+          {eskMySQL, "/* Data", "VALUES (1);\r\n\r\nCOMMIT;"}}) {
+        TAbstractMetaData writer;
+        writer.SetServerKind(kind);
+        writer.CommitAfterBlock = true;
+        const QString text = Written(writer, rows);
+        EXPECT_TRUE(text.startsWith(begin) && text.endsWith(end)) << int(kind) << " " << text.toStdString();
+    }
+}
+
 TEST(ExtractBlocks, ColumnsFollowTheFieldNamesEvenInMultiRowInserts)
 {
     TMemoryDataSet rows({{"A", ftInteger}, {"B", ftString}, {"C", ftInteger}}, {{1, "x", 10}, {2, "y", 20}});
