@@ -215,6 +215,19 @@ TEST_F(ProgramUnits, WriteCollectionTypesFromTheirElements)
     }
 }
 
+TEST_F(ProgramUnits, ListTheTypesThatAreNeitherObjectsNorCollectionsApart)
+{
+    Sandbox.Execute("DECLARE OBJECT 'TYPE' SYS.XMLTYPE; "
+                    "INSERT INTO DBA_TYPES (OWNER, TYPE_NAME, TYPECODE) VALUES ('SYS', 'XMLTYPE', 'OPAQUE');",
+                    "SYS");
+    TOraTypes& types = Database.Get<TOraTypes>();
+    types.EnsureNamesRefreshed();
+    QStringList names;
+    for (const TOraCollectionItemBase& type : types)
+        names += type.NameSpace() + "." + type.GetName();
+    EXPECT_THAT(names, ElementsAre("SYS.XMLTYPE"));
+}
+
 TEST_F(ProgramUnits, AreCompiledInTheWordsOfTheirKind)
 {
     Database.Get<TOraProcedures>().FindItem("RAISE_SALARY", "SCOTT")->Compile();
