@@ -242,6 +242,22 @@ TEST_F(Security, IdentifiesAUserByTheKindOfAuthentication)
     EXPECT_THROW(Bob().BuildAlterDDL(), EOraMetaException);
 }
 
+TEST_F(Security, ACopyOfAUserHoldsItsObjectRightsUnderItsOwnName)
+{
+    Database.LoadAllGrants();
+    TOraUsers& users = Database.Get<TOraUsers>();
+    TemporaryItem copy(users.AddNewItem("HR2"));
+    copy->Assign(*users.FindItem("HR"));
+    copy->SetName("HR2");
+    QStringList grants;
+    for (const TOraGrant& grant : copy->GetGrants())
+        grants += grant.GetGrantStatement();
+    EXPECT_THAT(grants, testing::UnorderedElementsAre("GRANT EXECUTE ON SCOTT.EMP_ADMIN TO HR2 WITH GRANT OPTION;",
+                                                      "GRANT UPDATE (LOC) ON SCOTT.DEPT TO HR2;",
+                                                      "GRANT SELECT ON SCOTT.DEPT TO HR2;"));
+    EXPECT_EQ(users.FindItem("HR")->GetGrants().Count(), 3);
+}
+
 TEST_F(Security, MergesAnEditedListOfRolesAndRevokesEachRightByItself)
 {
     Sandbox.Execute("GRANT DEV TO BOB; CREATE ROLE \"my role\";");
