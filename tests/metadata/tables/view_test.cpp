@@ -256,6 +256,20 @@ INSERT INTO DBA_TRIGGER_COLS VALUES ('SCOTT', 'T1', 'SCOTT', 'EMP', 'COMM', 'NO'
     EXPECT_THROW(trigger.BuildAlterDDL(), EOraMetaException);
 }
 
+TEST_F(Triggers, WriteTheirEventsInTheOrderOfTheStatementAndOfTheirList)
+{
+    Sandbox.Execute("CREATE TRIGGER T_ALL BEFORE DELETE OR INSERT OR UPDATE ON EMP BEGIN NULL; END;\n/\n"
+                    "CREATE TRIGGER T_DEL AFTER DELETE ON EMP FOR EACH ROW BEGIN NULL; END;\n/");
+    Reconnect();
+    TOraTableTriggers& triggers = Database.Get<TOraTables>().FindItem("EMP", "SCOTT")->GetTriggers();
+    TOraTableTrigger& all = *triggers.FindItem("T_ALL");
+    EXPECT_THAT(all.GetCreateDDL(),
+                Contains("CREATE TRIGGER SCOTT.T_ALL\r\n BEFORE INSERT OR DELETE OR UPDATE\r\n ON SCOTT.EMP\r\n"));
+    // The table's list of triggers names a delete last.
+    EXPECT_EQ(all.GetProperties().GetTimingText(), "BEFORE INSERT OR UPDATE OR DELETE");
+    EXPECT_EQ(triggers.FindItem("T_DEL")->GetProperties().GetTimingText(), "AFTER DELETE FOR EACH ROW");
+}
+
 TEST_F(Triggers, ReadEventsAsWholeWordsAndCallsWithoutTheirEnd)
 {
     Sandbox.Execute(R"(DECLARE OBJECT 'TRIGGER' SCOTT.T;
