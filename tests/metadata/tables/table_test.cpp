@@ -134,6 +134,24 @@ TEST_F(Tables, WriteAnObjectTableUnderItsTypeWithAnIdentifierOnlyWithoutAKey)
     EXPECT_THAT(withKey, AllOf(Contains("  CONSTRAINT OT_PK"), Not(Contains("OBJECT IDENTIFIER"))));
 }
 
+TEST_F(Tables, WriteAnIndexOrganizedObjectTableIdentifiedByItsKey)
+{
+    TOraTable& table = Database.Get<TOraTables>().AddNewItem("OT", "SCOTT");
+    table.GetProperties().SetObjectTypeName("T_PERSON");
+    table.GetProperties().ObjectTypeOwner = "SCOTT";
+    table.GetProperties().Organization = TableOrganization::Index;
+    table.TableKind.Structure = TableStructure::IndexOrganized;
+    TOraTableConstraint& key = table.GetConstraints().AddNewItem("OT_PK");
+    key.GetProperties().ConstraintType = ConstraintKind::PrimaryKey;
+    key.GetProperties().IndexCompression = true;
+    key.GetFields().AddNewItem("ID");
+    const QString script = table.GetCreateDDL();
+    EXPECT_EQ(ScriptLines(script),
+              (QStringList{"CREATE TABLE SCOTT.OT", "OF SCOTT.T_PERSON", "(", "CONSTRAINT OT_PK", "PRIMARY KEY (",
+                           "ID)", ")", "OBJECT IDENTIFIER IS PRIMARY KEY", "ORGANIZATION INDEX", "COMPRESS 1",
+                           "NOMONITORING", "NOROWDEPENDENCIES;"}));
+}
+
 TEST_F(Tables, MarkTheConstraintsThatTheirDefinitionWrites)
 {
     Sandbox.Execute("CREATE TABLE T (N NUMBER CONSTRAINT T_NN NOT NULL, M NUMBER CONSTRAINT T_FK REFERENCES DEPT, "
