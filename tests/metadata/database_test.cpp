@@ -6,6 +6,8 @@
 #include "metadata/reports/report.h"
 #include "metadata/sequences/sequence.h"
 #include "metadata/support/metadata_test.h"
+#include "oracle/data_set.h"
+#include "oracle/errors.h"
 #include "platform/registry.h"
 
 #include <QFileInfo>
@@ -348,6 +350,18 @@ TEST_F(DictionaryLists, TheColumnsAndKeysOfANamedTableOrView)
     EXPECT_FALSE(Database.GetTableOrViewItems("SCOTT.EMP", CollectionKind::Fields)->GetNameList().contains("BONUS"));
     EXPECT_TRUE(
         Database.GetTableOrViewItems("SCOTT.EMP", CollectionKind::Fields, true)->GetNameList().contains("BONUS"));
+}
+
+TEST_F(Connection, OpensTheRowsOfAQueryForItsCaller)
+{
+    const std::unique_ptr<TOracleDataSet> rows =
+        Database.OpenQueryDataSet("SELECT DNAME FROM DEPT ORDER BY DEPTNO DESC");
+    ASSERT_TRUE(rows->Active());
+    QStringList names;
+    for (; !rows->Eof(); rows->Next())
+        names += rows->Field(0).Value().ToString();
+    EXPECT_THAT(names, ElementsAre("OPERATIONS", "SALES", "RESEARCH", "ACCOUNTING"));
+    EXPECT_THROW(Database.OpenQueryDataSet("SELECT NOTHING FROM NOWHERE"), EOracleError);
 }
 
 TEST_F(Connection, RenamesOnlyTheKindsThatTheServerCanRename)
