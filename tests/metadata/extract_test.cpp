@@ -1,5 +1,6 @@
 #include "dataset/memory_data_set.h"
 #include "foundation/charsets.h"
+#include "foundation/text.h"
 #include "metadata/extract/blob_file.h"
 #include "metadata/extract/extract_meta_data.h"
 #include "metadata/extract/ora_extract.h"
@@ -376,6 +377,25 @@ TEST(ExtractBlocks, CommentsCountRowsAndOracleCommitsAtTheEnd)
     TMemoryDataSet empty({{"N", ftInteger}});
     TAbstractMetaData writer;
     EXPECT_EQ(Written(writer, empty), QString());
+}
+
+TEST(ExtractBlocks, OnlyBlocksOfMoreThanOneRowAreHeadedByTheirRows)
+{
+    TMemoryDataSet rows({{"N", ftInteger}}, {{1}, {2}, {3}});
+    for (const auto& [size, heads] : {std::pair{0, QStringList{}},
+                                      {1, QStringList{}},
+                                      {2, QStringList{"(Records 1 - 2)", "(Records 3 - 3)"}},
+                                      {3, QStringList{"(Records 1 - 3)"}}}) {
+        TAbstractMetaData writer;
+        writer.RecordsInBlock = size;
+        const QString text = Written(writer, rows);
+        QStringList found;
+        for (const QString& line : SplitLines(text))
+            if (line.startsWith("/* Data for the 'T' table  "))
+                found += line.mid(27, line.size() - 30);
+        EXPECT_EQ(found, heads) << size;
+        EXPECT_EQ(text.count("INSERT INTO"), 3) << size;
+    }
 }
 
 TEST(ExtractBlocks, TheCharsetOfTheFileEncodesTheWholeScript)
