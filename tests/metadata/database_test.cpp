@@ -453,5 +453,42 @@ TEST(ManagerDatabase, KnowsTheCodesOfItsFontCharsetsAndForgetsItsVersionControl)
               QStringList({"", "", "", ""}));
 }
 
+TEST_F(Reports, AreRenamedAndChangedWhereTheyAreKept)
+{
+    const QString old = WriteBytes(TempPath("reports/Old.frf"), "old form");
+    Database.ReportDir = QFileInfo(old).path();
+    auto& reports = Database.Get<TOraReports>();
+    reports.CreateRepositoryTable();
+    TOraReport& report = reports.AddNewItem("R");
+    report.Content = QByteArray("one");
+    report.ApplyChanges();
+    // A report not yet saved stays in the list that is read again.
+    reports.AddNewItem("Draft");
+    reports.Refresh();
+    EXPECT_THAT(reports.GetNameList(), ElementsAre("R", "Old", "Draft"));
+    EXPECT_EQ(reports.FindByName("Old", ReportType::OldFile)->GetFilePath(), old);
+
+    TOraReport& saved = *reports.FindByName("R", ReportType::Repository);
+    saved.SetName("R2");
+    saved.Content = QByteArray("two");
+    saved.ApplyChanges();
+    saved.SetName("R3");
+    saved.ApplyChanges();
+    EXPECT_EQ(Sandbox.Rows("SELECT REPNAME, SOURCE FROM QUILLON_REPORTS"), (QList<QStringList>{{"R3", "74776F"}}));
+    EXPECT_EQ(Sandbox.Count("SET REPNAME = :repname, SOURCE = :content"), 1);
+    EXPECT_EQ(Sandbox.Count("SET REPNAME = :repname WHERE"), 1);
+
+    Sandbox.Execute("DELETE FROM QUILLON_REPORTS");
+    saved.SetName("R4");
+    EXPECT_THAT([&] { saved.ApplyChanges(); }, testing::ThrowsMessage<EOraMetaException>(
+                                                   testing::Eq("The report \"R3\" is no longer in the database.")));
+
+    TOraReport& file = *reports.FindByName("Old", ReportType::OldFile);
+    file.SetName("Older");
+    file.ApplyChanges();
+    EXPECT_FALSE(QFileInfo::exists(old));
+    EXPECT_EQ(ReadBytes(Database.ReportDir + "/Older.frf"), "old form");
+}
+
 } // namespace
 } // namespace quillon::test
