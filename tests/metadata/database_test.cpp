@@ -6,6 +6,7 @@
 #include "metadata/reports/report.h"
 #include "metadata/sequences/sequence.h"
 #include "metadata/support/metadata_test.h"
+#include "metadata/tables/table.h"
 #include "oracle/data_set.h"
 #include "oracle/errors.h"
 #include "platform/registry.h"
@@ -350,6 +351,40 @@ TEST_F(DictionaryLists, TheColumnsAndKeysOfANamedTableOrView)
     EXPECT_FALSE(Database.GetTableOrViewItems("SCOTT.EMP", CollectionKind::Fields)->GetNameList().contains("BONUS"));
     EXPECT_TRUE(
         Database.GetTableOrViewItems("SCOTT.EMP", CollectionKind::Fields, true)->GetNameList().contains("BONUS"));
+}
+
+TEST_F(Connection, GivesTheSessionTheDecimalSeparatorChosenForIt)
+{
+    for (const auto& [separator, statements] :
+         {std::pair{".", QStringList{"ALTER SESSION SET NLS_NUMERIC_CHARACTERS = '.,'"}},
+          {",", QStringList{"ALTER SESSION SET NLS_NUMERIC_CHARACTERS = ',.'"}},
+          {"", QStringList{}}}) {
+        Database.Disconnect();
+        Database.DecimalSeparator = separator;
+        Sandbox.ClearJournal();
+        Database.ConnectOrThrow();
+        EXPECT_EQ(Executed().filter("NLS_NUMERIC_CHARACTERS"), statements) << separator;
+    }
+}
+
+TEST_F(DictionaryLists, FindObjectsByTheWordOfTheirTypeAndTablesMadeSinceTheirNamesWereRead)
+{
+    Sandbox.Execute("CREATE TRIGGER ON_LOGON AFTER LOGON ON SCHEMA BEGIN NULL; END;\n/");
+    Reconnect();
+    Database.Get<TOraTables>().EnsureNamesRefreshed();
+    Sandbox.Execute("CREATE TABLE MADE_LATER (N NUMBER)");
+    TOraCollectionItemBase* table = Database.FindTableByName("SCOTT.MADE_LATER");
+    ASSERT_NE(table, nullptr);
+    EXPECT_EQ(table->GetName(), "MADE_LATER");
+    EXPECT_EQ(Database.FindTableByName("SCOTT.NEVER_MADE"), nullptr);
+    // A trigger of a schema and a collection type are found by the words of their kinds.
+    const TOraCollectionItemBase* trigger = Database.FindObjectByKind("SCOTT.ON_LOGON", "TRIGGER");
+    ASSERT_NE(trigger, nullptr);
+    EXPECT_EQ(trigger->GetKind().Collection, CollectionKind::DatabaseTriggers);
+    const TOraCollectionItemBase* phones = Database.FindObjectByKind("SYSTEM.PHONES_T", "TYPE");
+    ASSERT_NE(phones, nullptr);
+    EXPECT_EQ(phones->GetKind().Collection, CollectionKind::ArrayTypes);
+    EXPECT_EQ(Database.FindObjectByKind("SYSTEM.ADDRESS_T", "TYPE")->GetKind().Collection, CollectionKind::ObjectTypes);
 }
 
 TEST_F(Connection, OpensTheRowsOfAQueryForItsCaller)
