@@ -907,6 +907,10 @@ TEST_F(Tables, ReadAndChangeTheirExternalSource)
     // The same file in another directory is another source.
     table.LocationDirectories = QStringList{"E", "new dir"};
     EXPECT_THAT(Apply(Table("T")), ElementsAre(R"(ALTER TABLE SCOTT.T LOCATION( E:'a', "new dir":'b''' ))"));
+    table.AccessParameters = "RECORDS FIXED 20";
+    table.RejectLimit = "UNLIMITED";
+    EXPECT_THAT(Apply(Table("T")),
+                ElementsAre("ALTER TABLE SCOTT.T ACCESS PARAMETERS( RECORDS FIXED 20 ) REJECT LIMIT UNLIMITED"));
 }
 
 TEST(AccessParameters, AreSplitIntoSettingsAndFields)
