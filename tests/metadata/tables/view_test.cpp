@@ -299,6 +299,29 @@ TEST_F(Triggers, OfSchemasAndTheDatabaseAreLoadedTogether)
               "CREATE TRIGGER SCOTT.ON_NOAUDIT\r\n BEFORE NOAUDIT ON SCOTT.SCHEMA\r\nBEGIN NULL; END;\r\n/");
 }
 
+TEST_F(Triggers, MovedIntoAnotherSchemaFollowATriggerOfTheirOldSchemaThere)
+{
+    TOraTableTriggers& triggers = Database.Get<TOraTables>().FindItem("EMP", "SCOTT")->GetTriggers();
+    for (const auto& [owner, follows] : {std::pair{"SCOTT", "FOLLOWS HR.T1"}, {"SYSTEM", "FOLLOWS SYSTEM.T1"}}) {
+        TemporaryItem trigger(triggers.AddNewItem("T9", "SCOTT"));
+        TOraTriggerPropertiesBase& properties = trigger->GetProperties();
+        properties.BaseObjectType = TriggerBaseObject::Table;
+        properties.TriggerType = TriggerTiming::AfterStatement;
+        properties.DMLEvents = DMLEvent::Insert;
+        properties.TableOwner = "SCOTT";
+        properties.TableName = "EMP";
+        properties.TriggerBody = "BEGIN NULL; END;";
+        properties.FollowsOwner = owner;
+        properties.FollowsName = "T1";
+        trigger->SetNameSpace("HR");
+        EXPECT_THAT(ScriptLines(trigger->GetCreateDDL()), testing::Contains(follows)) << owner;
+        // A copy does not take its source's place in the order of the triggers.
+        TemporaryItem copy(triggers.AddNewItem("T8", "SCOTT"));
+        copy->Assign(*trigger);
+        EXPECT_THAT(copy->GetCreateDDL(), testing::Not(Contains("FOLLOWS")));
+    }
+}
+
 TEST_F(Triggers, WriteTheirTargetOrderAndBodyAsTheirKindWants)
 {
     using enum TriggerTiming;
