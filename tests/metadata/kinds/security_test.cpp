@@ -272,6 +272,16 @@ TEST_F(Security, MergesAnEditedListOfRolesAndRevokesEachRightByItself)
     EXPECT_EQ(Bob().BuildAlterDDL(), "");
 }
 
+TEST_F(Security, KeepTheirRightsWhenTheirOwnListIsAssignedToThem)
+{
+    Dev().AssignSysPrivileges(Dev().GetSysPrivileges());
+    EXPECT_THAT(Dev().GetSysPrivileges().GetNameList(), ElementsAre("CREATE TABLE"));
+    Sandbox.Execute("GRANT DEV TO BOB");
+    Bob().AssignRoleGrants(Bob().GetRoleGrants());
+    EXPECT_THAT(Bob().GetRoleGrants().GetNameList(), ElementsAre("DEV"));
+    EXPECT_EQ(Dev().BuildAlterDDL() + Bob().BuildAlterDDL(), "");
+}
+
 TEST_F(Security, MergesAnEditedListIntoARole)
 {
     TOraSysPrivileges edited(Dev());
