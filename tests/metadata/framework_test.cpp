@@ -460,6 +460,10 @@ TEST_F(Framework, CopyScriptsLikeItsSourceAndSendsNothing)
         EXPECT_THAT(copy->GetCreateDDL(), Contains(R"(CREATE TABLE SCOTT."lower")"));
     }
     EXPECT_EQ(Tables.Count(), count);
+    // A list given itself stays as it is.
+    auto& columns = Table().Columns.Loaded();
+    columns.Assign(columns);
+    EXPECT_THAT(columns.GetNameList(), ElementsAre("ID", "MADE"));
     EXPECT_THAT(Table("UNCOVERED").ModifyWith(), Contains("(A NUMBER)\r\nPCTFREE 10"));
     EXPECT_EQ(Table().ReplaceWith(), "DROP TABLE SCOTT.T;");
     EXPECT_FALSE(Tables.HasModifiedItems());
