@@ -330,10 +330,14 @@ TEST_F(DictionaryLists, NameWhatTheEditorsOffer)
     EXPECT_THAT(GetSchedulerProgramNames(Database, "SCOTT"), ElementsAre("RAISE_PROGRAM"));
     EXPECT_THAT(GetRuleSetNames(Database, "SCOTT"), ElementsAre("RS_A", "RS_B"));
     EXPECT_THAT(GetQueueAgentNames(Database), ElementsAre("FIRST", "SECOND"));
+    EXPECT_THAT(GetUserTypeNames(Database, "SYSTEM"), ElementsAre("ADDRESS_T", "PHONES_T"));
+    EXPECT_THAT(GetSchemaConstraintNames(Database, "SCOTT"), testing::IsSupersetOf({"PK_DEPT", "FK_DEPTNO", "PK_EMP"}));
     // Without the catalog, a user learns only the own roles.
     ReconnectAsPlainUser();
     EXPECT_THAT(GetGrantedRoles(Database, "HR"), ElementsAre("CONNECT", "RESOURCE"));
     EXPECT_THAT(GetGrantedRoles(Database, "SCOTT"), ElementsAre());
+    Database.Disconnect();
+    EXPECT_THAT(GetUserTypeNames(Database, "SYSTEM"), ElementsAre());
 }
 
 TEST_F(DictionaryLists, TheColumnsAndKeysOfANamedTableOrView)
