@@ -1,3 +1,4 @@
+#include "dataset/value.h"
 #include "metadata/core/data_types.h"
 #include "metadata/core/names.h"
 #include "metadata/core/ora_meta.h"
@@ -186,6 +187,15 @@ TEST(BlobFile, GivesBackWhatWasWrittenAndRefusesForgedReferences)
             EXPECT_THROW(reader.ReadBlob({.Offset = 38, .Size = 5}), EFileError);
         }
     }
+    // A value that cannot be read into the file fails the writing, and no reference is made.
+    struct TUnreadable : ILargeObject {
+        bool IsText() const override { return false; }
+        qint64 Size() const override { return 3; }
+        void CopyTo(QIODevice&) const override { throw EFileError("the source is gone"); }
+    };
+    TBaseCompressedBlobFile failing(TempPath("blobs/failing.blo"), false, 0);
+    EXPECT_THAT([&] { failing.WriteBlob(TUnreadable(), 15); },
+                testing::ThrowsMessage<EFileError>(testing::HasSubstr("the source is gone")));
     // Over the longer file of the same name, a new one holds only what was written to it.
     TBaseCompressedBlobFile shorter(TempPath("blobs/data.blo"), false, 0);
     shorter.WriteBlob("abc", 16);
