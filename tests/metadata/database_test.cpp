@@ -6,6 +6,9 @@
 #include "metadata/reports/report.h"
 #include "metadata/sequences/sequence.h"
 #include "metadata/support/metadata_test.h"
+#include "metadata/tables/table.h"
+#include "oracle/data_set.h"
+#include "oracle/errors.h"
 #include "platform/registry.h"
 
 #include <QFileInfo>
@@ -20,6 +23,7 @@ namespace {
 using testing::ElementsAre;
 using Connection = TMetadataTest;
 using Reports = TMetadataTest;
+using DictionaryLists = TMetadataTest;
 
 TEST(Repository, MovesAndInsertsDatabasesWhereAsked)
 {
@@ -299,6 +303,9 @@ TEST_F(Reports, LiveInTheRepositoryTableAndInFiles)
     written.Content = QByteArray("<TfrxReport/>");
     written.ApplyChanges();
     EXPECT_EQ(ReadBytes(Database.ReportDir + "/Written.fr3"), "<TfrxReport/>");
+    written.Content = QByteArray("<a/>");
+    written.ApplyChanges();
+    EXPECT_EQ(ReadBytes(Database.ReportDir + "/Written.fr3"), "<a/>");
     written.DeleteStored();
     EXPECT_FALSE(QFileInfo::exists(Database.ReportDir + "/Written.fr3"));
 
@@ -308,6 +315,218 @@ TEST_F(Reports, LiveInTheRepositoryTableAndInFiles)
     reports.DeleteItem(0, true);
     EXPECT_FALSE(QFileInfo::exists(file));
     EXPECT_EQ(Sandbox.Value("SELECT COUNT(*) FROM QUILLON_REPORTS"), "0");
+}
+
+TEST_F(DictionaryLists, NameWhatTheEditorsOffer)
+{
+    Sandbox.Execute("INSERT INTO DBA_RULE_SETS (RULE_SET_OWNER, RULE_SET_NAME) VALUES ('SCOTT', 'RS_B'), ('SCOTT', "
+                    "'RS_A'), ('HR', 'RS_C');"
+                    "INSERT INTO DBA_AQ_AGENTS (AGENT_NAME) VALUES ('SECOND'), ('FIRST');",
+                    "SYS");
+    EXPECT_THAT(GetGrantedRoles(Database, "HR"), ElementsAre("CONNECT", "RESOURCE"));
+    EXPECT_THAT(GetQueueNames(Database, "SYSTEM"), ElementsAre("MAIL_Q", "ORDERS_Q"));
+    EXPECT_THAT(GetQueueNames(Database, ""), ElementsAre("SYSTEM.MAIL_Q", "SYSTEM.ORDERS_Q"));
+    EXPECT_THAT(GetQueueNames(Database, "HR"), ElementsAre());
+    EXPECT_THAT(GetSchedulerProgramNames(Database, "SCOTT"), ElementsAre("RAISE_PROGRAM"));
+    EXPECT_THAT(GetRuleSetNames(Database, "SCOTT"), ElementsAre("RS_A", "RS_B"));
+    EXPECT_THAT(GetQueueAgentNames(Database), ElementsAre("FIRST", "SECOND"));
+    EXPECT_THAT(GetUserTypeNames(Database, "SYSTEM"), ElementsAre("ADDRESS_T", "PHONES_T"));
+    EXPECT_THAT(GetSchemaConstraintNames(Database, "SCOTT"), testing::IsSupersetOf({"PK_DEPT", "FK_DEPTNO", "PK_EMP"}));
+    // Without the catalog, a user learns only the own roles.
+    ReconnectAsPlainUser();
+    EXPECT_THAT(GetGrantedRoles(Database, "HR"), ElementsAre("CONNECT", "RESOURCE"));
+    EXPECT_THAT(GetGrantedRoles(Database, "SCOTT"), ElementsAre());
+    Database.Disconnect();
+    EXPECT_THAT(GetUserTypeNames(Database, "SYSTEM"), ElementsAre());
+}
+
+TEST_F(DictionaryLists, TheColumnsAndKeysOfANamedTableOrView)
+{
+    TOraCollectionBase* columns = Database.GetTableOrViewItems("SCOTT.EMP_DEPT", CollectionKind::Fields);
+    ASSERT_NE(columns, nullptr);
+    EXPECT_THAT(columns->GetNameList(), ElementsAre("EMPNO", "ENAME", "JOB", "DNAME", "LOC"));
+    TOraCollectionBase* keys = Database.GetTableOrViewItems("SCOTT.EMP", CollectionKind::Keys);
+    ASSERT_NE(keys, nullptr);
+    EXPECT_THAT(keys->GetNameList(), ElementsAre("FK_DEPTNO", "PK_EMP"));
+    EXPECT_EQ(Database.GetTableOrViewItems("SCOTT.NOTHING", CollectionKind::Fields), nullptr);
+    // A column added since is there when asked again with a refresh.
+    Database.GetTableOrViewItems("SCOTT.EMP", CollectionKind::Fields);
+    Sandbox.Execute("ALTER TABLE EMP ADD (BONUS NUMBER)");
+    EXPECT_FALSE(Database.GetTableOrViewItems("SCOTT.EMP", CollectionKind::Fields)->GetNameList().contains("BONUS"));
+    EXPECT_TRUE(
+        Database.GetTableOrViewItems("SCOTT.EMP", CollectionKind::Fields, true)->GetNameList().contains("BONUS"));
+}
+
+TEST_F(Connection, GivesTheSessionTheDecimalSeparatorChosenForIt)
+{
+    for (const auto& [separator, statements] :
+         {std::pair{".", QStringList{"ALTER SESSION SET NLS_NUMERIC_CHARACTERS = '.,'"}},
+          {",", QStringList{"ALTER SESSION SET NLS_NUMERIC_CHARACTERS = ',.'"}},
+          {"", QStringList{}}}) {
+        Database.Disconnect();
+        Database.DecimalSeparator = separator;
+        Sandbox.ClearJournal();
+        Database.ConnectOrThrow();
+        EXPECT_EQ(Executed().filter("NLS_NUMERIC_CHARACTERS"), statements) << separator;
+    }
+}
+
+TEST_F(DictionaryLists, FindObjectsByTheWordOfTheirTypeAndTablesMadeSinceTheirNamesWereRead)
+{
+    Sandbox.Execute("CREATE TRIGGER ON_LOGON AFTER LOGON ON SCHEMA BEGIN NULL; END;\n/");
+    Reconnect();
+    Database.Get<TOraTables>().EnsureNamesRefreshed();
+    Sandbox.Execute("CREATE TABLE MADE_LATER (N NUMBER)");
+    TOraCollectionItemBase* table = Database.FindTableByName("SCOTT.MADE_LATER");
+    ASSERT_NE(table, nullptr);
+    EXPECT_EQ(table->GetName(), "MADE_LATER");
+    EXPECT_EQ(Database.FindTableByName("SCOTT.NEVER_MADE"), nullptr);
+    // A trigger of a schema and a collection type are found by the words of their kinds.
+    const TOraCollectionItemBase* trigger = Database.FindObjectByKind("SCOTT.ON_LOGON", "TRIGGER");
+    ASSERT_NE(trigger, nullptr);
+    EXPECT_EQ(trigger->GetKind().Collection, CollectionKind::DatabaseTriggers);
+    const TOraCollectionItemBase* phones = Database.FindObjectByKind("SYSTEM.PHONES_T", "TYPE");
+    ASSERT_NE(phones, nullptr);
+    EXPECT_EQ(phones->GetKind().Collection, CollectionKind::ArrayTypes);
+    EXPECT_EQ(Database.FindObjectByKind("SYSTEM.ADDRESS_T", "TYPE")->GetKind().Collection, CollectionKind::ObjectTypes);
+}
+
+TEST_F(Connection, OpensTheRowsOfAQueryForItsCaller)
+{
+    const std::unique_ptr<TOracleDataSet> rows =
+        Database.OpenQueryDataSet("SELECT DNAME FROM DEPT ORDER BY DEPTNO DESC");
+    ASSERT_TRUE(rows->Active());
+    QStringList names;
+    for (; !rows->Eof(); rows->Next())
+        names += rows->Field(0).Value().ToString();
+    EXPECT_THAT(names, ElementsAre("OPERATIONS", "SALES", "RESEARCH", "ACCOUNTING"));
+    EXPECT_THROW(Database.OpenQueryDataSet("SELECT NOTHING FROM NOWHERE"), EOracleError);
+}
+
+TEST_F(Connection, RenamesOnlyTheKindsThatTheServerCanRename)
+{
+    using enum CollectionKind;
+    for (const auto& [kind, ownSchema, renamed] : {std::tuple{Tables, true, true},
+                                                   {Tables, false, false},
+                                                   {Views, true, true},
+                                                   {Sequences, false, false},
+                                                   {Synonyms, true, true},
+                                                   {Triggers, false, true},
+                                                   {DatabaseTriggers, false, true},
+                                                   {Reports, false, true},
+                                                   {Procedures, true, false},
+                                                   {Indexes, true, false}})
+        EXPECT_EQ(Database.CanRenameObjectKind(kind, ownSchema), renamed) << int(kind) << ownSchema;
+    // A column from release 10 on.
+    EXPECT_TRUE(Database.CanRenameObjectKind(Fields, false));
+    ReconnectTo("9.2");
+    EXPECT_FALSE(Database.CanRenameObjectKind(Fields, false));
+}
+
+TEST_F(Connection, AnUnregisteredDatabaseIsDisconnectedAndTheOthersKeepTheirPlaces)
+{
+    TOraDatabase& other = Repository.Databases.Add();
+    other.Alias = "Other";
+    ASSERT_TRUE(Database.IsConnected());
+    const int sessions = Sandbox.SessionCount();
+    Repository.Databases.DeleteItem(0);
+    EXPECT_EQ(Sandbox.SessionCount(), sessions - 1);
+    ASSERT_EQ(Repository.Databases.Count(), 1);
+    EXPECT_EQ(*Repository.Databases.GetItem(0).Alias, "Other");
+    EXPECT_EQ(Repository.Databases.IndexOfDatabase(&other), 0);
+}
+
+TEST(ManagerDatabase, AsksEveryOtherExplorerBeforeItCloses)
+{
+    struct TExplorer : IDatabaseExplorerLink {
+        bool Releases = true;
+        int Asked = 0;
+        bool CanReleaseDatabase(TManagerDatabase&) override { return ++Asked, Releases; }
+        bool IsDatabaseConnectedInTree(const TManagerDatabase&) const override { return false; }
+    };
+    TOraDatabase database;
+    TExplorer asking, first, second;
+    for (TExplorer* explorer : {&asking, &first, &second, &first})
+        database.AddExplorerLink(explorer);
+    EXPECT_EQ(database.ExplorerLinks().size(), 3);
+    asking.Releases = false;
+    EXPECT_TRUE(database.CanCloseInExplorers(&asking));
+    EXPECT_EQ(std::tuple(asking.Asked, first.Asked, second.Asked), std::tuple(0, 1, 1));
+    second.Releases = false;
+    EXPECT_FALSE(database.CanCloseInExplorers(&asking));
+    database.RemoveExplorerLink(&second);
+    EXPECT_TRUE(database.CanCloseInExplorers(&asking));
+    // Asked by none of them, it asks them all.
+    EXPECT_FALSE(database.CanCloseInExplorers(nullptr));
+}
+
+TEST(ManagerDatabase, KnowsTheCodesOfItsFontCharsetsAndForgetsItsVersionControl)
+{
+    using enum TDatabaseFontCharset;
+    TOraDatabase database;
+    EXPECT_EQ(database.GetFontCharsetCode(), 1);
+    for (const auto& [charset, code] : {std::pair{dfcANSI_CHARSET, 0},
+                                        {dfcSYMBOL_CHARSET, 2},
+                                        {dfcMAC_CHARSET, 77},
+                                        {dfcSHIFTJIS_CHARSET, 128},
+                                        {dfcGREEK_CHARSET, 161},
+                                        {dfcRUSSIAN_CHARSET, 204},
+                                        {dfcEASTEUROPE_CHARSET, 238},
+                                        {dfcOEM_CHARSET, 255}}) {
+        database.DBFontCharSet = charset;
+        EXPECT_EQ(database.GetFontCharsetCode(), code);
+    }
+    const QStringList names = DatabaseFontCharsetNames();
+    EXPECT_EQ(names.size(), 19);
+    EXPECT_EQ(names.value(0), "DEFAULT_CHARSET");
+    EXPECT_EQ(names.value(18), "OEM_CHARSET");
+
+    database.VCEnabled = true;
+    database.VCUser = "me";
+    database.VCProject = "p";
+    database.VCWorkingFolder = "/w";
+    database.VCBranch = "b";
+    database.ClearVersionControl();
+    EXPECT_FALSE(*database.VCEnabled);
+    EXPECT_EQ(QStringList({database.VCUser, database.VCProject, database.VCWorkingFolder, database.VCBranch}),
+              QStringList({"", "", "", ""}));
+}
+
+TEST_F(Reports, AreRenamedAndChangedWhereTheyAreKept)
+{
+    const QString old = WriteBytes(TempPath("reports/Old.frf"), "old form");
+    Database.ReportDir = QFileInfo(old).path();
+    auto& reports = Database.Get<TOraReports>();
+    reports.CreateRepositoryTable();
+    TOraReport& report = reports.AddNewItem("R");
+    report.Content = QByteArray("one");
+    report.ApplyChanges();
+    // A report not yet saved stays in the list that is read again.
+    reports.AddNewItem("Draft");
+    reports.Refresh();
+    EXPECT_THAT(reports.GetNameList(), ElementsAre("R", "Old", "Draft"));
+    EXPECT_EQ(reports.FindByName("Old", ReportType::OldFile)->GetFilePath(), old);
+
+    TOraReport& saved = *reports.FindByName("R", ReportType::Repository);
+    saved.SetName("R2");
+    saved.Content = QByteArray("two");
+    saved.ApplyChanges();
+    saved.SetName("R3");
+    saved.ApplyChanges();
+    EXPECT_EQ(Sandbox.Rows("SELECT REPNAME, SOURCE FROM QUILLON_REPORTS"), (QList<QStringList>{{"R3", "74776F"}}));
+    EXPECT_EQ(Sandbox.Count("SET REPNAME = :repname, SOURCE = :content"), 1);
+    EXPECT_EQ(Sandbox.Count("SET REPNAME = :repname WHERE"), 1);
+
+    Sandbox.Execute("DELETE FROM QUILLON_REPORTS");
+    saved.SetName("R4");
+    EXPECT_THAT([&] { saved.ApplyChanges(); }, testing::ThrowsMessage<EOraMetaException>(
+                                                   testing::Eq("The report \"R3\" is no longer in the database.")));
+
+    TOraReport& file = *reports.FindByName("Old", ReportType::OldFile);
+    file.SetName("Older");
+    file.ApplyChanges();
+    EXPECT_FALSE(QFileInfo::exists(old));
+    EXPECT_EQ(ReadBytes(Database.ReportDir + "/Older.frf"), "old form");
 }
 
 } // namespace

@@ -2,6 +2,7 @@
 
 #include "metadata/database/hooks.h"
 #include "metadata/dependencies/dependencies.h"
+#include "metadata/dependencies/dependency_pairs.h"
 #include "metadata/kind.h"
 #include "metadata/physical/file_specification.h"
 #include "metadata/physical/physical_attributes.h"
@@ -486,6 +487,10 @@ TEST_F(Framework, CopyScriptsLikeItsSourceAndSendsNothing)
         EXPECT_THAT(copy->GetCreateDDL(), Contains(R"(CREATE TABLE SCOTT."lower")"));
     }
     EXPECT_EQ(Tables.Count(), count);
+    // A list given itself stays as it is.
+    auto& columns = Table().Columns.Loaded();
+    columns.Assign(columns);
+    EXPECT_THAT(columns.GetNameList(), ElementsAre("ID", "MADE"));
     EXPECT_THAT(Table("UNCOVERED").ModifyWith(), Contains("(A NUMBER)\r\nPCTFREE 10"));
     EXPECT_EQ(Table().ReplaceWith(), "DROP TABLE SCOTT.T;");
     EXPECT_FALSE(Tables.HasModifiedItems());
@@ -563,6 +568,50 @@ TEST_F(Framework, WholeGraphCountsWhatATriggerUsesForItsTable)
     };
     EXPECT_THAT(usersOfSequence(true), ElementsAre("TRIGGER TR"));
     EXPECT_THAT(usersOfSequence(false), ElementsAre("TABLE T"));
+}
+
+TEST_F(Framework, PackedPairsGiveWhatAnObjectUsesAndCanGiveItOnlyOnce)
+{
+    const auto object = [](const char* name, const char* type = "VIEW") {
+        return TOraDependency{.Owner = "SCOTT", .Name = name, .Type = type};
+    };
+    TPackedDepList pairs;
+    pairs.AddPair(object("A"), object("X", "TABLE"));
+    pairs.AddPair(object("B"), object("Y", "TABLE"));
+    pairs.AddPair(object("A"), object("Z", "TABLE"));
+    pairs.AddPair(object("C"), object("X", "TABLE"));
+    pairs.AddPair(object("A", "TRIGGER"), object("Q", "TABLE"));
+    pairs.Sort();
+    const auto names = [](const std::vector<TOraDependency>& objects) {
+        QStringList list;
+        for (const TOraDependency& used : objects)
+            list += used.Name;
+        return list;
+    };
+    // From the last pair backwards; an object is its owner, name and type together.
+    std::vector<TOraDependency> used;
+    pairs.ExtractReferenced(object("A"), used, false);
+    EXPECT_THAT(names(used), ElementsAre("Z", "X"));
+    EXPECT_EQ(pairs.FindLast(object("NONE")), -1);
+    EXPECT_EQ(pairs.FindLast(object("D")), -1);
+    used.clear();
+    pairs.ExtractReferenced(object("A"), used, true);
+    EXPECT_EQ(pairs.Count(), 3);
+    EXPECT_EQ(pairs.FindLast(object("A")), -1);
+    used.clear();
+    for (const char* name : {"A", "B", "C"})
+        pairs.ExtractReferenced(object(name), used, false);
+    pairs.ExtractReferenced(object("A", "TRIGGER"), used, false);
+    EXPECT_THAT(names(used), ElementsAre("Y", "X", "Q"));
+
+    // From the database's whole graph.
+    TPackedDepList graph;
+    graph.LoadFromGraph(TOraAllDependencies(Database, true));
+    used.clear();
+    graph.ExtractReferenced(object("EMP_DEPT"), used, false);
+    QStringList uses = names(used);
+    uses.sort();
+    EXPECT_THAT(uses, ElementsAre("DEPT", "EMP"));
 }
 
 TEST_F(Framework, SchemasFollowTheRestrictionAndCountTheirObjects)

@@ -83,6 +83,29 @@ TEST_F(Grants, WriteOnlyApplicablePrivileges)
     EXPECT_EQ(Scott.Grants.FindByObjectName("HR.EMP", -1), -1);
 }
 
+TEST_F(Grants, TellTheKindOfEachPrivilegeAndAreCopiedAsNew)
+{
+    TOraGrant& grant = Scott.Grants.FindOrAdd(Scott, Emp);
+    grant.LoadPrivilege(Privilege::Select, GrantKind::Granted);
+    grant.LoadPrivilege(Privilege::Insert, GrantKind::WithGrantOption);
+    EXPECT_EQ(grant.KindOf(Privilege::Select), GrantKind::Granted);
+    EXPECT_EQ(grant.KindOf(Privilege::Insert), GrantKind::WithGrantOption);
+    EXPECT_EQ(grant.KindOf(Privilege::Delete), GrantKind::None);
+    EXPECT_EQ(Scott.Grants.GetChangeStatements(), "");
+    Scott.Grants.FindOrAdd(Scott, Emp, "SAL").LoadPrivilege(Privilege::Update, GrantKind::Granted);
+    EXPECT_EQ(Scott.Grants.GetRevokeStatements(), "REVOKE SELECT ON HR.EMP FROM SCOTT;\r\n\r\n"
+                                                  "REVOKE INSERT ON HR.EMP FROM SCOTT;\r\n"
+                                                  "REVOKE UPDATE ON HR.EMP FROM SCOTT;");
+
+    TOraGrants copies;
+    TOraGrant& copy = copies.Add();
+    copy.Assign(grant);
+    EXPECT_EQ(copy.KindOf(Privilege::Insert), GrantKind::WithGrantOption);
+    EXPECT_TRUE(copy.IsModified());
+    EXPECT_EQ(copy.GetChangeStatements(), "GRANT SELECT ON HR.EMP TO SCOTT;\r\n"
+                                          "GRANT INSERT ON HR.EMP TO SCOTT WITH GRANT OPTION;");
+}
+
 TEST_F(Grants, OnOtherColumnsSurviveARevoke)
 {
     for (const char* column : {"SAL", "COMM", "a b"})

@@ -3,6 +3,8 @@
 #include "metadata/support/metadata_test.h"
 #include "metadata/synonyms/synonym.h"
 
+#include <QThread>
+
 namespace quillon::test {
 namespace {
 
@@ -81,6 +83,46 @@ TEST_F(Sequences, WriteARecordedStatementAfterTheirAlter)
     sequence.ApplyChanges();
     EXPECT_THAT(Executed(), ElementsAre("ALTER SEQUENCE SCOTT.S INCREMENT BY 1 MAXVALUE 999 NOCYCLE CACHE 5 NOORDER",
                                         "GRANT SELECT ON SCOTT.S TO HR"));
+}
+
+TEST_F(Sequences, LeaveOutARecordedStatementThatIsTakenBack)
+{
+    Sandbox.Execute("CREATE SEQUENCE S MAXVALUE 999;");
+    ReconnectTo("11.2");
+    TOraSequence& sequence = *Database.Get<TOraSequences>().FindItem("S", "SCOTT");
+    sequence.GetProperties().CacheSize = "5";
+    const int grant = sequence.AddSQLChange("GRANT SELECT ON SCOTT.S TO HR");
+    sequence.AddSQLChange("GRANT ALTER ON SCOTT.S TO HR");
+    sequence.DeleteChange(grant);
+    sequence.ApplyChanges();
+    EXPECT_THAT(Executed(), ElementsAre("ALTER SEQUENCE SCOTT.S INCREMENT BY 1 MAXVALUE 999 NOCYCLE CACHE 5 NOORDER",
+                                        "GRANT ALTER ON SCOTT.S TO HR"));
+}
+
+TEST_F(Sequences, AreFoundByTheirQualifiedNameAndANewOneByTheNameItRepeats)
+{
+    TOraSequences& sequences = Database.Get<TOraSequences>();
+    TOraSequence& existing = *sequences.FindItem("EMP_SEQ", "SCOTT");
+    EXPECT_EQ(sequences.IndexOfQualifiedName("SCOTT.EMP_SEQ"), existing.Index());
+    EXPECT_EQ(sequences.IndexOfQualifiedName("\"SCOTT\".\"EMP_SEQ\""), existing.Index());
+    EXPECT_EQ(sequences.IndexOfQualifiedName("HR.EMP_SEQ"), -1);
+    TemporaryItem twin(sequences.AddNewItem("EMP_SEQ", "SCOTT"));
+    EXPECT_EQ(sequences.FindDuplicateName(*twin), &existing);
+    TemporaryItem elsewhere(sequences.AddNewItem("EMP_SEQ", "HR"));
+    EXPECT_EQ(sequences.FindDuplicateName(*elsewhere), nullptr);
+}
+
+TEST_F(Sequences, AreReadAgainOnlyWhenTheirLastReadingIsNotRecent)
+{
+    TOraSequence& sequence = *Database.Get<TOraSequences>().FindItem("EMP_SEQ", "SCOTT");
+    sequence.Refresh();
+    Sandbox.ClearJournal();
+    sequence.RefreshUnlessRecent();
+    EXPECT_EQ(Sandbox.Count("SELECT"), 0);
+    // Well past the interval within which a reading counts as recent.
+    QThread::msleep(2000);
+    sequence.RefreshUnlessRecent();
+    EXPECT_GT(Sandbox.Count("SELECT"), 0);
 }
 
 TEST_F(Sequences, RestateTheMinimumWhenItIsChangedOrLeftBehind)

@@ -1,3 +1,4 @@
+#include "dataset/value.h"
 #include "metadata/core/data_types.h"
 #include "metadata/core/names.h"
 #include "metadata/core/ora_meta.h"
@@ -31,6 +32,14 @@ TEST(Names, AreQuotedOnlyWhereOracleNeedsIt)
     EXPECT_EQ(QuoteLinkName("sales.example@hq"), "sales.example@hq");
     EXPECT_EQ(QuoteLinkName("L; DROP"), R"("L; DROP")");
     EXPECT_EQ(QuoteOwnerAndName(R"("a.b".T)"), R"("a.b"."T")");
+    EXPECT_EQ(QuoteOwnerAndName("SCOTT.EMP"), R"("SCOTT"."EMP")");
+    EXPECT_EQ(QuoteOwnerAndName("EMP"), R"("EMP")");
+    EXPECT_EQ(QuoteOwnerAndName("emp", "scott"), R"("scott"."emp")");
+    EXPECT_EQ(QuoteOwnerAndName("EMP", ""), R"("EMP")");
+    // Lower-case letters count as plain ones where the case does not matter; a reserved word does not.
+    for (const auto& [name, quoted] :
+         {std::pair{"emp_1", false}, {"Emp", false}, {"EMP", false}, {"1emp", true}, {"e mp", true}, {"order", true}})
+        EXPECT_EQ(IdentifierNeedsQuotesAnyCase(name), quoted) << name;
 }
 
 TEST(Names, AreSplitAndFoundInSources)
@@ -178,8 +187,100 @@ TEST(BlobFile, GivesBackWhatWasWrittenAndRefusesForgedReferences)
             EXPECT_THROW(reader.ReadBlob({.Offset = 38, .Size = 5}), EFileError);
         }
     }
+    // A value that cannot be read into the file fails the writing, and no reference is made.
+    struct TUnreadable : ILargeObject {
+        bool IsText() const override { return false; }
+        qint64 Size() const override { return 3; }
+        void CopyTo(QIODevice&) const override { throw EFileError("the source is gone"); }
+    };
+    TBaseCompressedBlobFile failing(TempPath("blobs/failing.blo"), false, 0);
+    EXPECT_THAT([&] { failing.WriteBlob(TUnreadable(), 15); },
+                testing::ThrowsMessage<EFileError>(testing::HasSubstr("the source is gone")));
+    // Over the longer file of the same name, a new one holds only what was written to it.
+    TBaseCompressedBlobFile shorter(TempPath("blobs/data.blo"), false, 0);
+    shorter.WriteBlob("abc", 16);
+    shorter.Commit();
+    EXPECT_EQ(ReadBytes(TempPath("blobs/data.blo")), "abc");
     EXPECT_EQ(TBlobReference::Parse("H100000000_00000010")->Offset, Q_INT64_C(1) << 32);
     EXPECT_FALSE(TBlobReference::Parse(":hire_date"));
+}
+
+TEST(DataTypes, AreOfferedAsEachPlaceTakesThem)
+{
+    using enum OraDataType;
+    const auto names = [](const QList<OraDataType>& types) {
+        QStringList list;
+        for (const OraDataType type : types)
+            list += FormatOraDataType(type);
+        return list;
+    };
+    const QStringList builtIn9 = names(OraBuiltInTypeList(Oracle9i));
+    const QStringList builtIn10 = names(OraBuiltInTypeList(Oracle10g));
+    EXPECT_EQ(builtIn10.size(), 24);
+    EXPECT_EQ(builtIn10.first(), "CHAR");
+    EXPECT_EQ(builtIn10.last(), FormatOraDataType(IntervalDayToSecond));
+    // Binary floating-point numbers came with release 10.
+    EXPECT_EQ(builtIn9.size(), 22);
+    EXPECT_THAT(builtIn9, testing::Not(testing::Contains("BINARY_FLOAT")));
+    EXPECT_THAT(builtIn10, testing::IsSupersetOf({"BINARY_FLOAT", "BINARY_DOUBLE"}));
+
+    const QStringList ansi = names(OraAnsiTypeList());
+    EXPECT_EQ(ansi.size(), 18);
+    EXPECT_EQ(ansi.first(), FormatOraDataType(Character));
+    EXPECT_EQ(ansi.last(), FormatOraDataType(Real));
+
+    // The attributes of a type take no row identifiers; the key of a cluster no long or large values.
+    const QStringList attributes = names(OraDataTypeList(Oracle10g));
+    EXPECT_EQ(attributes.size(), 37);
+    EXPECT_THAT(attributes,
+                testing::IsSupersetOf({QString("CLOB"), QString("BINARY_FLOAT"), FormatOraDataType(Integer)}));
+    EXPECT_THAT(attributes, testing::Not(testing::AnyOf(testing::Contains("ROWID"), testing::Contains("UROWID"))));
+    const QStringList clusterKeys = names(OraClusterColumnTypeList(Oracle9i));
+    EXPECT_EQ(clusterKeys.size(), 31);
+    EXPECT_THAT(clusterKeys, testing::IsSupersetOf({"VARCHAR2", "NUMBER", "ROWID"}));
+    for (const char* type : {"LONG", "LONG RAW", "BLOB", "CLOB", "NCLOB", "BFILE", "BINARY_FLOAT"})
+        EXPECT_THAT(clusterKeys, testing::Not(testing::Contains(type))) << type;
+
+    EXPECT_TRUE(IsOraBuiltInDataType(Char) && IsOraBuiltInDataType(IntervalDayToSecond));
+    EXPECT_FALSE(IsOraBuiltInDataType(None) || IsOraBuiltInDataType(Character) || IsOraBuiltInDataType(Real));
+}
+
+TEST(DataTypes, PassArgumentsInTheClientsOwnTypes)
+{
+    // The bind types of the client library for the PL/SQL arguments of each type.
+    const std::pair<const char*, int> cases[] = {{"CHAR", 97},
+                                                 {"NCHAR", 97},
+                                                 {"CHARACTER", 97},
+                                                 {"NATIONAL CHAR", 97},
+                                                 {"NUMBER", 4},
+                                                 {"FLOAT", 4},
+                                                 {"REAL", 4},
+                                                 {"DATE", 12},
+                                                 {"BINARY_INTEGER", 3},
+                                                 {"DECIMAL", 3},
+                                                 {"INT", 3},
+                                                 {"RAW", 23},
+                                                 {"LONG RAW", 23},
+                                                 {"ROWID", 11},
+                                                 {"UROWID", 11},
+                                                 {"BLOB", 113},
+                                                 {"CLOB", 112},
+                                                 {"NCLOB", -112},
+                                                 {"BFILE", 114},
+                                                 {"BINARY_FLOAT", 100},
+                                                 {"BINARY_DOUBLE", 101},
+                                                 {"TIMESTAMP", 187},
+                                                 {"TIMESTAMP WITH TIME ZONE", 188},
+                                                 {"TIMESTAMP WITH LOCAL TIME ZONE", 232},
+                                                 {"INTERVAL YEAR TO MONTH", 189},
+                                                 {"INTERVAL DAY TO SECOND", 190},
+                                                 {"VARCHAR2", 5},
+                                                 {"NVARCHAR2", 5},
+                                                 {"CHARACTER VARYING", 5},
+                                                 {"ref cursor", 116},
+                                                 {"NO SUCH TYPE", UnknownVariableType}};
+    for (const auto& [name, type] : cases)
+        EXPECT_EQ(OraArgumentVariableType(name), type) << name;
 }
 
 } // namespace

@@ -133,6 +133,15 @@ QString TextOf(const TValue& value)
     return value.Loaded().ToString();
 }
 
+/// The content of a BLOB value as characters: a text as it is, bytes one character each (not their hexadecimal text).
+QString ContentText(const TValue& value)
+{
+    const TValue loaded = value.Loaded();
+    if (const auto* text = loaded.GetIf<QString>())
+        return *text;
+    return QString::fromLatin1(loaded.ToBytes());
+}
+
 QString StripControlChars(QString text)
 {
     for (QChar& character : text)
@@ -627,7 +636,7 @@ QString TAbstractMetaData::FormatInterBase(const TField& field, const TValue& va
     if (type == ftMemo)
         return Quoted(TextOf(value));
     if (type == ftBlob || type == ftFmtMemo) {
-        const QString text = TextOf(value);
+        const QString text = ContentText(value);
         if (text.size() > LongestInterBaseText)
             GiveUp(BlobTooLong);
         QString escaped;

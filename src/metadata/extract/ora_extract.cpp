@@ -1003,6 +1003,20 @@ void RenameCopiedFiles(TOraCollectionItemBase& copy, const QString& newName)
     }
 }
 
+/// Where a literal of the alternative quoting (q'[...]', nq'{...}') that starts with the word from `at` to `end` ends;
+/// `end` when the word starts none. Its apostrophes within would otherwise be taken for the ends of literals.
+qsizetype QuotedLiteralEnd(const QString& text, qsizetype at, qsizetype end)
+{
+    const QString word = text.mid(at, end - at).toUpper();
+    if ((word != u"Q" && word != u"NQ") || end + 1 >= text.size() || text[end] != u'\'')
+        return end;
+    const QChar open = text[end + 1];
+    const qsizetype pair = QStringView(u"([{<").indexOf(open);
+    const QChar close = pair < 0 ? open : QStringView(u")]}>")[pair];
+    const qsizetype found = text.indexOf(QString(close) + u'\'', end + 2);
+    return found < 0 ? text.size() : found + 2;
+}
+
 /// Renames an object in its stored source: an identifier that is the old name as a whole, outside literals and
 /// comments, becomes the new name. Longer names, numbers and texts that hold the name stay as they are.
 QString RenameInSource(const QString& text, const QString& oldName, const QString& newName)
@@ -1033,6 +1047,11 @@ QString RenameInSource(const QString& text, const QString& oldName, const QStrin
         } else if (isWordChar(c)) {
             while (end < text.size() && isWordChar(text[end]))
                 ++end;
+            if (const qsizetype close = QuotedLiteralEnd(text, at, end); close > end) {
+                result += text.mid(at, close - at);
+                at = close;
+                continue;
+            }
             if (plain && !c.isDigit() && SameText(text.mid(at, end - at), oldName)) {
                 result += replacement;
                 at = end;

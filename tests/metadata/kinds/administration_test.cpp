@@ -444,6 +444,20 @@ TEST_F(Administration, CreatesAResourcePlanWithTheMethodsOfItsRelease)
     }
 }
 
+TEST_F(Administration, MakesAPlanTheInstancesAndClearsThatAgain)
+{
+    TOraResourcePlan& plan = *Database.Get<TOraResourcePlans>().FindItem("DAY_PLAN");
+    const bool active = plan.GetProperties().Active;
+    plan.GetProperties().Active = !active;
+    const QString set = "ALTER SYSTEM\r\n  SET resource_manager_plan = 'DAY_PLAN'\r\n/";
+    const QString cleared = "ALTER SYSTEM\r\n  SET resource_manager_plan = ''\r\n/";
+    EXPECT_EQ(plan.GetActivationScript(), active ? cleared : set);
+    EXPECT_EQ(plan.BuildAlterDDL().trimmed(), plan.GetActivationScript());
+    plan.GetProperties().Active = active;
+    EXPECT_EQ(plan.GetActivationScript(), active ? set : cleared);
+    EXPECT_EQ(plan.BuildAlterDDL(), "");
+}
+
 TEST_F(Administration, UpdatesOnlyTheChangedParameterOfADirective)
 {
     ReconnectTo("10.2");

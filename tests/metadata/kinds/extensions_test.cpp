@@ -24,6 +24,13 @@ TEST_F(Extensions, WriteAnOperatorWithItsBindingsAndDropOneByForce)
     byDate.ImplementationTypeSchema = "HR";
     byDate.ImplementationType = "TEXT_IDX_T";
     EXPECT_EQ(byDate.GetImplementationText(), "WITH INDEX CONTEXT, SCAN CONTEXT HR.TEXT_IDX_T ");
+    // An ancillary binding names every binding of its primary operator.
+    byDate.ImplementationKind = BindingImplementation::Ancillary;
+    byDate.PrimaryOperator = "SYSTEM.RESEMBLES";
+    EXPECT_EQ(byDate.GetImplementationText(), "ANCILLARY TO\r\n    SYSTEM.RESEMBLES (VARCHAR2, NUMBER), \r\n"
+                                              "    SYSTEM.RESEMBLES (DATE)");
+    byDate.PrimaryOperator = "SYSTEM.NO_SUCH_OPERATOR";
+    EXPECT_EQ(byDate.GetImplementationText(), "");
 
     ReconnectTo("10.1");
     Database.Get<TOraOperators>().EnsureRefreshed();

@@ -43,6 +43,18 @@ TEST_F(Security, WritesAUserWithProxies)
     EXPECT_EQ(Bob().BuildAlterDDL(), "ALTER USER BOB\r\n  REVOKE CONNECT THROUGH HR;\r\n");
 }
 
+TEST_F(Security, ReadTheRolesThatAProxyMayTakeSinglyAndInBulk)
+{
+    Sandbox.Execute(
+        "ALTER USER BOB GRANT CONNECT THROUGH HR WITH ROLE R2, R1; ALTER USER BOB GRANT CONNECT THROUGH SCOTT;");
+    const QString proxies = "ALTER USER BOB GRANT CONNECT THROUGH HR WITH ROLE R2, R1; "
+                            "ALTER USER BOB GRANT CONNECT THROUGH SCOTT ;";
+    EXPECT_THAT(Bob().GetCreateDDL().simplified(), Contains(proxies));
+    Reconnect();
+    Database.Get<TOraUsers>().EnsureRefreshed();
+    EXPECT_THAT(Bob().GetCreateDDL().simplified(), Contains(proxies));
+}
+
 TEST_F(Security, WritesTheProxyGrantsApartWhenAsked)
 {
     Sandbox.Execute("INSERT INTO PROXY_USERS (PROXY, CLIENT) VALUES ('HR', 'BOB');");
@@ -228,6 +240,46 @@ TEST_F(Security, IdentifiesAUserByTheKindOfAuthentication)
     }
     Bob().GetProperties().Password = "x\"; DROP USER HR";
     EXPECT_THROW(Bob().BuildAlterDDL(), EOraMetaException);
+}
+
+TEST_F(Security, ACopyOfAUserHoldsItsObjectRightsUnderItsOwnName)
+{
+    Database.LoadAllGrants();
+    TOraUsers& users = Database.Get<TOraUsers>();
+    TemporaryItem copy(users.AddNewItem("HR2"));
+    copy->Assign(*users.FindItem("HR"));
+    copy->SetName("HR2");
+    QStringList grants;
+    for (const TOraGrant& grant : copy->GetGrants())
+        grants += grant.GetGrantStatement();
+    EXPECT_THAT(grants, testing::UnorderedElementsAre("GRANT EXECUTE ON SCOTT.EMP_ADMIN TO HR2 WITH GRANT OPTION;",
+                                                      "GRANT UPDATE (LOC) ON SCOTT.DEPT TO HR2;",
+                                                      "GRANT SELECT ON SCOTT.DEPT TO HR2;"));
+    EXPECT_EQ(users.FindItem("HR")->GetGrants().Count(), 3);
+}
+
+TEST_F(Security, MergesAnEditedListOfRolesAndRevokesEachRightByItself)
+{
+    Sandbox.Execute("GRANT DEV TO BOB; CREATE ROLE \"my role\";");
+    TOraRoleGrants edited(Bob());
+    edited.AddNewItem("my role").AdminOption = true;
+    Bob().AssignRoleGrants(edited);
+    EXPECT_EQ(Bob().BuildAlterDDL().simplified(), "REVOKE DEV FROM BOB; GRANT \"my role\" TO BOB WITH ADMIN OPTION;");
+    Bob().DiscardChanges();
+    EXPECT_EQ(Bob().GetRoleGrants().FindItem("DEV")->GetRevokeStatement(), "REVOKE DEV FROM BOB;");
+    EXPECT_EQ(Bob().GetSysPrivileges().FindItem("CREATE SESSION")->GetRevokeStatement(),
+              "REVOKE CREATE SESSION FROM BOB;");
+    EXPECT_EQ(Bob().BuildAlterDDL(), "");
+}
+
+TEST_F(Security, KeepTheirRightsWhenTheirOwnListIsAssignedToThem)
+{
+    Dev().AssignSysPrivileges(Dev().GetSysPrivileges());
+    EXPECT_THAT(Dev().GetSysPrivileges().GetNameList(), ElementsAre("CREATE TABLE"));
+    Sandbox.Execute("GRANT DEV TO BOB");
+    Bob().AssignRoleGrants(Bob().GetRoleGrants());
+    EXPECT_THAT(Bob().GetRoleGrants().GetNameList(), ElementsAre("DEV"));
+    EXPECT_EQ(Dev().BuildAlterDDL() + Bob().BuildAlterDDL(), "");
 }
 
 TEST_F(Security, MergesAnEditedListIntoARole)

@@ -3,6 +3,7 @@
 #include "metadata/types/array_type.h"
 #include "metadata/types/object_type.h"
 #include "metadata/units/package.h"
+#include "metadata/units/routine.h"
 
 namespace quillon::test {
 namespace {
@@ -212,6 +213,30 @@ TEST_F(ProgramUnits, WriteCollectionTypesFromTheirElements)
         EXPECT_EQ(type.GetCreateDDL(), test.written) << test.name;
         types.DeleteItem(type.Index(), false);
     }
+}
+
+TEST_F(ProgramUnits, ListTheTypesThatAreNeitherObjectsNorCollectionsApart)
+{
+    Sandbox.Execute("DECLARE OBJECT 'TYPE' SYS.XMLTYPE; "
+                    "INSERT INTO DBA_TYPES (OWNER, TYPE_NAME, TYPECODE) VALUES ('SYS', 'XMLTYPE', 'OPAQUE');",
+                    "SYS");
+    TOraTypes& types = Database.Get<TOraTypes>();
+    types.EnsureNamesRefreshed();
+    QStringList names;
+    for (const TOraCollectionItemBase& type : types)
+        names += type.NameSpace() + "." + type.GetName();
+    EXPECT_THAT(names, ElementsAre("SYS.XMLTYPE"));
+}
+
+TEST_F(ProgramUnits, AreCompiledInTheWordsOfTheirKind)
+{
+    Database.Get<TOraProcedures>().FindItem("RAISE_SALARY", "SCOTT")->Compile();
+    Database.Get<TOraPackages>().FindItem("EMP_ADMIN", "SCOTT")->Compile();
+    Database.Get<TOraPackageBodies>().FindItem("EMP_ADMIN", "SCOTT")->Compile();
+    Database.Get<TOraObjectTypeBodies>().FindItem("ADDRESS_T", "SYSTEM")->Compile();
+    EXPECT_THAT(Executed(),
+                ElementsAre("ALTER PROCEDURE SCOTT.RAISE_SALARY COMPILE", "ALTER PACKAGE SCOTT.EMP_ADMIN COMPILE",
+                            "ALTER PACKAGE SCOTT.EMP_ADMIN COMPILE BODY", "ALTER TYPE SYSTEM.ADDRESS_T COMPILE BODY"));
 }
 
 } // namespace

@@ -46,6 +46,19 @@ TEST_F(Clusters, WriteTheirOrganizationAndLeaveStorageToTheOption)
     EXPECT_THAT(Cluster("BY_CODE").GetCreateDDL(), testing::Not(Contains("ROWDEPENDENCIES")));
 }
 
+TEST_F(Clusters, ATableInOneIsCopiedWithItsClusterColumns)
+{
+    Sandbox.Execute("CREATE TABLE IN_CODE (CODE VARCHAR2(3), N NUMBER(4), X NUMBER) CLUSTER BY_CODE (CODE, N)");
+    Reconnect();
+    TOraTables& tables = Database.Get<TOraTables>();
+    TOraTable& source = *tables.FindItem("IN_CODE", "SCOTT");
+    const QString definition = source.GetCreateDDL();
+    EXPECT_THAT(ScriptLines(definition), testing::IsSupersetOf({"CLUSTER SCOTT.BY_CODE", "CODE, N"})) << definition;
+    TemporaryItem copy(tables.AddNewItem());
+    copy->Assign(source);
+    EXPECT_EQ(copy->GetCreateDDL(), definition);
+}
+
 TEST_F(Clusters, AreDroppedWithTheirTablesAndTheirConstraints)
 {
     TOraCluster& cluster = Cluster("BY_CODE");

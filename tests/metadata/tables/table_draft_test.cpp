@@ -182,5 +182,99 @@ TEST_F(NewTableDraft, AnIncompleteOrganizationIsAQuestion)
     EXPECT_EQ(IncompleteOrganizationQuestion(Draft(), *regular), "");
 }
 
+TEST_F(NewTableDraft, TakesTheStorageAndKeysThatItsPagesEditedAndEachOrganizationsOwnParts)
+{
+    TOraDraftTables tables(Database);
+    TemporaryItem parts(tables.AddNewItem("T", "SCOTT"));
+    TOraTableProperties& storage = parts->GetProperties();
+    storage.Tablespace = "USERS";
+    storage.PhysicalAttributes.PctFree = "20";
+    storage.Cache = true;
+    storage.RowDependencies = true;
+    storage.OverflowTablespace = "SYSAUX";
+    storage.OverflowAttributes.PctFree = "30";
+    const auto key = [&](const char* name, ConstraintKind kind, const char* column) -> TOraConstraintProperties& {
+        TOraTableConstraint& constraint = parts->GetConstraints().AddNewItem(name, "SCOTT");
+        constraint.GetProperties().ConstraintType = kind;
+        constraint.GetProperties().Enabled = constraint.GetProperties().Validated = true;
+        constraint.GetFields().AddColumn(column);
+        return constraint.GetProperties();
+    };
+    key("T_UK", ConstraintKind::Unique, "B");
+    TOraConstraintProperties& foreign = key("T_FK", ConstraintKind::ForeignKey, "A");
+    foreign.ReferencedOwner = "HR";
+    foreign.ReferencedTableName = "DEPARTMENTS";
+    const QStringList keys{"CONSTRAINT T_UK",
+                           "UNIQUE (",
+                           "B) ENABLE VALIDATE,",
+                           "CONSTRAINT T_FK",
+                           "FOREIGN KEY (",
+                           "A",
+                           ")",
+                           "REFERENCES HR.DEPARTMENTS ENABLE VALIDATE",
+                           ")"};
+    const QStringList columns{"CREATE TABLE SCOTT.T", "(", "A NUMBER,", "B VARCHAR2(20),", "\"C\" DATE,"};
+    const QStringList primaryKey{"PRIMARY KEY (", "\"C\",", "A) ENABLE VALIDATE,"};
+
+    TNewTableDraft heap = Draft();
+    heap.Parts = &*parts;
+    EXPECT_EQ(
+        ScriptLines(NewTableScript(heap, Database)),
+        (columns + primaryKey + keys
+         + QStringList{"PCTFREE 20", "TABLESPACE USERS", "LOGGING", "CACHE", "NOMONITORING", "ROWDEPENDENCIES;"}));
+    // A unique key of the pages counts among the columns that a key cannot hold; a foreign key does not.
+    heap.Columns[1].DataType = OraDataType::Clob;
+    EXPECT_TRUE(FindNewTableProblem(heap, true));
+    heap.Columns[1].DataType = OraDataType::Varchar2;
+    heap.Columns[0].DataType = OraDataType::Clob;
+    heap.KeyColumns = {"C"};
+    EXPECT_FALSE(FindNewTableProblem(heap, true));
+
+    // By reference to the key of the pages, each partition with the storage of its dialog.
+    TNewTableDraft reference = Draft();
+    reference.Parts = &*parts;
+    reference.Partitioned = true;
+    reference.PartitioningType = PartitionMethod::Reference;
+    reference.PartitionKeys = {"T_FK"};
+    TOraPartition& partitionStorage = storage.GetPartitioning().Partitions.AddPartition("DIALOG");
+    partitionStorage.Tablespace = "SYSAUX";
+    partitionStorage.PhysicalAttributes.PctFree = "40";
+    reference.Partitions = {{.Name = "P1", .Storage = &partitionStorage}, {.Name = "P2"}};
+    EXPECT_THAT(ScriptLines(NewTableScript(reference, Database)).mid(22),
+                testing::ElementsAre("ROWDEPENDENCIES", "PARTITION BY REFERENCE (T_FK)", "(", "PARTITION P1",
+                                     "TABLESPACE SYSAUX", "PCTFREE 40,", "PARTITION P2", ");"));
+
+    // An index-organized table has only its own key, and takes the overflow storage with an overflow column.
+    TNewTableDraft iot = Draft(IndexOrganized);
+    iot.Parts = &*parts;
+    const QStringList iotHead =
+        columns + QStringList{"PRIMARY KEY (", "\"C\",", "A)", ")ORGANIZATION INDEX", "TABLESPACE USERS"};
+    EXPECT_EQ(ScriptLines(NewTableScript(iot, Database)), (iotHead + QStringList{"NOMONITORING", "ROWDEPENDENCIES;"}));
+    iot.OverflowColumn = "B";
+    EXPECT_EQ(
+        ScriptLines(NewTableScript(iot, Database)),
+        (iotHead
+         + QStringList{"INCLUDING B OVERFLOW", "PCTFREE 30", "TABLESPACE SYSAUX", "NOMONITORING", "ROWDEPENDENCIES;"}));
+
+    TNewTableDraft clustered = Draft(Clustered);
+    clustered.ClusterOwner = "SCOTT";
+    clustered.ClusterName = "BY_REGION";
+    clustered.ClusterColumns = {"C", "A"};
+    EXPECT_EQ(ScriptLines(NewTableScript(clustered, Database)),
+              (columns
+               + QStringList{"PRIMARY KEY (", "\"C\",", "A) ENABLE VALIDATE", ")", "CLUSTER SCOTT.BY_REGION", "(",
+                             "\"C\", A", ");"}));
+
+    TNewTableDraft object = Draft();
+    object.ObjectTable = true;
+    object.ObjectTypeOwner = "SYSTEM";
+    object.ObjectTypeName = "ADDRESS_T";
+    object.Columns.clear();
+    object.KeyColumns.clear();
+    EXPECT_EQ(ScriptLines(NewTableScript(object, Database)),
+              (QStringList{"CREATE TABLE SCOTT.T", "OF SYSTEM.ADDRESS_T", "OBJECT IDENTIFIER IS SYSTEM GENERATED",
+                           "LOGGING", "NOMONITORING", "NOROWDEPENDENCIES;"}));
+}
+
 } // namespace
 } // namespace quillon::test

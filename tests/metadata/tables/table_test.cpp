@@ -134,6 +134,24 @@ TEST_F(Tables, WriteAnObjectTableUnderItsTypeWithAnIdentifierOnlyWithoutAKey)
     EXPECT_THAT(withKey, AllOf(Contains("  CONSTRAINT OT_PK"), Not(Contains("OBJECT IDENTIFIER"))));
 }
 
+TEST_F(Tables, WriteAnIndexOrganizedObjectTableIdentifiedByItsKey)
+{
+    TOraTable& table = Database.Get<TOraTables>().AddNewItem("OT", "SCOTT");
+    table.GetProperties().SetObjectTypeName("T_PERSON");
+    table.GetProperties().ObjectTypeOwner = "SCOTT";
+    table.GetProperties().Organization = TableOrganization::Index;
+    table.TableKind.Structure = TableStructure::IndexOrganized;
+    TOraTableConstraint& key = table.GetConstraints().AddNewItem("OT_PK");
+    key.GetProperties().ConstraintType = ConstraintKind::PrimaryKey;
+    key.GetProperties().IndexCompression = true;
+    key.GetFields().AddNewItem("ID");
+    const QString script = table.GetCreateDDL();
+    EXPECT_EQ(ScriptLines(script),
+              (QStringList{"CREATE TABLE SCOTT.OT", "OF SCOTT.T_PERSON", "(", "CONSTRAINT OT_PK", "PRIMARY KEY (",
+                           "ID)", ")", "OBJECT IDENTIFIER IS PRIMARY KEY", "ORGANIZATION INDEX", "COMPRESS 1",
+                           "NOMONITORING", "NOROWDEPENDENCIES;"}));
+}
+
 TEST_F(Tables, MarkTheConstraintsThatTheirDefinitionWrites)
 {
     Sandbox.Execute("CREATE TABLE T (N NUMBER CONSTRAINT T_NN NOT NULL, M NUMBER CONSTRAINT T_FK REFERENCES DEPT, "
@@ -229,7 +247,40 @@ TEST_F(Tables, AreListedWithTheirKind)
     EXPECT_EQ(Table("TMP").TableKind, TTableKind{TableStructure::Temporary});
     EXPECT_EQ(Table("EXT").TableKind, TTableKind{TableStructure::External});
     EXPECT_TRUE(Table("MV").GetStateFlag() && Table("MLOG$_EMP").GetStateFlag() && !Table("EMP").GetStateFlag());
+    // A copy is the server's as its source is, and its definition says so.
+    TemporaryItem copy(Database.Get<TOraTables>().AddNewItem());
+    copy->Assign(Table("MLOG$_EMP"));
+    const QString definition = copy->GetCreateDDL();
+    EXPECT_TRUE(definition.startsWith("-- This is a system object")) << definition;
+    EXPECT_EQ(definition, Table("MLOG$_EMP").GetCreateDDL());
     EXPECT_THAT(Database.Get<TOraTables>().GetNameList("SCOTT"), Not(testing::Contains(Contains("SYS_IOT_OVER"))));
+}
+
+TEST_F(Tables, DescribeTheirOrganizationAndStorageInWords)
+{
+    TOraTableProperties& table = Table("EMP").GetProperties();
+    const auto words = [&] {
+        return QStringList{table.GetOrganizationText(), table.GetObjectKindText(),
+                           table.PhysicalAttributes.Storage.GetBufferPoolText(),
+                           table.ParallelParameters.GetParallelText()};
+    };
+    // A table that states no organization is read as such.
+    EXPECT_EQ(words(), (QStringList{"none", "relational", "default", "no parallel"}));
+    table.Organization = TableOrganization::Index;
+    table.ObjectKind = TableObjectKind::Object;
+    table.PhysicalAttributes.Storage.Pool = BufferPool::Keep;
+    table.ParallelParameters.Mode = ParallelMode::Parallel;
+    EXPECT_EQ(words(), (QStringList{"index", "object", "keep", "parallel"}));
+    table.Organization = TableOrganization::External;
+    table.ObjectKind = TableObjectKind::XmlType;
+    table.PhysicalAttributes.Storage.Pool = BufferPool::Recycle;
+    table.ParallelParameters.Mode = ParallelMode::Default;
+    EXPECT_EQ(words(), (QStringList{"external", "XML type", "recycle", "default"}));
+    table.Organization = TableOrganization::Cluster;
+    table.PhysicalAttributes.Storage.Pool = BufferPool::None;
+    EXPECT_EQ(words().mid(0, 3), (QStringList{"", "XML type", "none"}));
+    table.Organization = TableOrganization::Heap;
+    EXPECT_EQ(table.GetOrganizationText(), "heap");
 }
 
 TEST_F(Tables, AddRenameChangeAndDropAColumn)
@@ -583,6 +634,24 @@ TEST_F(Tables, ReadTheDeleteRuleAndTheStatesOfAForeignKeyBack)
     }
 }
 
+TEST_F(Tables, AConstraintReadAgainAloneTakesItsStateAndColumnsFromTheServer)
+{
+    Sandbox.Execute("CREATE TABLE P (ID NUMBER, K NUMBER, CONSTRAINT P_PK PRIMARY KEY (ID, K)); "
+                    "CREATE TABLE C (A NUMBER, B NUMBER, CONSTRAINT C_FK FOREIGN KEY (A, B) REFERENCES P)");
+    TOraTableConstraint& key = *Table("C").GetConstraints().FindItem("C_FK");
+    EXPECT_THAT(key.GetCreateDDL().simplified(), Contains("REFERENCES SCOTT.P ( ID, K ) ENABLE VALIDATE;"));
+    Sandbox.Execute("ALTER TABLE C DISABLE NOVALIDATE CONSTRAINT C_FK");
+    Sandbox.ClearJournal();
+    key.Refresh();
+    EXPECT_THAT(key.GetCreateDDL().simplified(),
+                Contains("FOREIGN KEY ( A, B ) REFERENCES SCOTT.P ( ID, K ) DISABLE NOVALIDATE;"));
+    // By the constraint's own name, without reading the others of its table.
+    const QStringList queries = Sandbox.Journal();
+    EXPECT_FALSE(queries.isEmpty());
+    for (const QString& query : queries)
+        EXPECT_THAT(query, Contains("'C_FK'"));
+}
+
 TEST_F(Tables, StateRelyAndTheDeleteRuleOnlyWhereTheServerTakesThem)
 {
     Sandbox.Execute("CREATE TABLE P (ID NUMBER CONSTRAINT P_PK PRIMARY KEY); "
@@ -773,9 +842,14 @@ TEST_F(Tables, MaintainTheirOwnPartitions)
     partitioning.Partitions[1].DropPartition();
     Table("T").GetIndexes()[0].GetProperties().GetPartitioning().Partitions[0].DropPartition();
     Table("T").GetProperties().MergePartitions({"a;b", "P3"}, "merged");
+    // Into one of the merged ones, the name is the server's; another is typed.
+    Table("T").GetProperties().MergeSubpartitions({"S1", "s 2"}, "s 2");
+    Table("T").GetProperties().MergeSubpartitions({"S3", "S4"}, "s5");
     EXPECT_THAT(Executed(), ElementsAre(R"(ALTER TABLE SCOTT.T DROP PARTITION "p 2" UPDATE INDEXES)",
                                         "ALTER INDEX SCOTT.T_IX DROP PARTITION P1",
-                                        R"(ALTER TABLE SCOTT.T MERGE PARTITIONS "a;b", P3 INTO PARTITION merged)"));
+                                        R"(ALTER TABLE SCOTT.T MERGE PARTITIONS "a;b", P3 INTO PARTITION merged)",
+                                        R"(ALTER TABLE SCOTT.T MERGE SUBPARTITIONS S1, "s 2" INTO SUBPARTITION "s 2")",
+                                        "ALTER TABLE SCOTT.T MERGE SUBPARTITIONS S3, S4 INTO SUBPARTITION s5"));
 }
 
 TEST_F(Tables, TruncateOneOrManyPartitionsInTheirOwnWords)
@@ -833,6 +907,10 @@ TEST_F(Tables, ReadAndChangeTheirExternalSource)
     // The same file in another directory is another source.
     table.LocationDirectories = QStringList{"E", "new dir"};
     EXPECT_THAT(Apply(Table("T")), ElementsAre(R"(ALTER TABLE SCOTT.T LOCATION( E:'a', "new dir":'b''' ))"));
+    table.AccessParameters = "RECORDS FIXED 20";
+    table.RejectLimit = "UNLIMITED";
+    EXPECT_THAT(Apply(Table("T")),
+                ElementsAre("ALTER TABLE SCOTT.T ACCESS PARAMETERS( RECORDS FIXED 20 ) REJECT LIMIT UNLIMITED"));
 }
 
 TEST(AccessParameters, AreSplitIntoSettingsAndFields)

@@ -256,6 +256,20 @@ INSERT INTO DBA_TRIGGER_COLS VALUES ('SCOTT', 'T1', 'SCOTT', 'EMP', 'COMM', 'NO'
     EXPECT_THROW(trigger.BuildAlterDDL(), EOraMetaException);
 }
 
+TEST_F(Triggers, WriteTheirEventsInTheOrderOfTheStatementAndOfTheirList)
+{
+    Sandbox.Execute("CREATE TRIGGER T_ALL BEFORE DELETE OR INSERT OR UPDATE ON EMP BEGIN NULL; END;\n/\n"
+                    "CREATE TRIGGER T_DEL AFTER DELETE ON EMP FOR EACH ROW BEGIN NULL; END;\n/");
+    Reconnect();
+    TOraTableTriggers& triggers = Database.Get<TOraTables>().FindItem("EMP", "SCOTT")->GetTriggers();
+    TOraTableTrigger& all = *triggers.FindItem("T_ALL");
+    EXPECT_THAT(all.GetCreateDDL(),
+                Contains("CREATE TRIGGER SCOTT.T_ALL\r\n BEFORE INSERT OR DELETE OR UPDATE\r\n ON SCOTT.EMP\r\n"));
+    // The table's list of triggers names a delete last.
+    EXPECT_EQ(all.GetProperties().GetTimingText(), "BEFORE INSERT OR UPDATE OR DELETE");
+    EXPECT_EQ(triggers.FindItem("T_DEL")->GetProperties().GetTimingText(), "AFTER DELETE FOR EACH ROW");
+}
+
 TEST_F(Triggers, ReadEventsAsWholeWordsAndCallsWithoutTheirEnd)
 {
     Sandbox.Execute(R"(DECLARE OBJECT 'TRIGGER' SCOTT.T;
@@ -283,6 +297,29 @@ TEST_F(Triggers, OfSchemasAndTheDatabaseAreLoadedTogether)
     EXPECT_EQ(*onNoaudit.TriggerType, TriggerTiming::BeforeEvent);
     EXPECT_EQ(triggers.FindItem("ON_NOAUDIT", "SCOTT")->GetCreateDDL(),
               "CREATE TRIGGER SCOTT.ON_NOAUDIT\r\n BEFORE NOAUDIT ON SCOTT.SCHEMA\r\nBEGIN NULL; END;\r\n/");
+}
+
+TEST_F(Triggers, MovedIntoAnotherSchemaFollowATriggerOfTheirOldSchemaThere)
+{
+    TOraTableTriggers& triggers = Database.Get<TOraTables>().FindItem("EMP", "SCOTT")->GetTriggers();
+    for (const auto& [owner, follows] : {std::pair{"SCOTT", "FOLLOWS HR.T1"}, {"SYSTEM", "FOLLOWS SYSTEM.T1"}}) {
+        TemporaryItem trigger(triggers.AddNewItem("T9", "SCOTT"));
+        TOraTriggerPropertiesBase& properties = trigger->GetProperties();
+        properties.BaseObjectType = TriggerBaseObject::Table;
+        properties.TriggerType = TriggerTiming::AfterStatement;
+        properties.DMLEvents = DMLEvent::Insert;
+        properties.TableOwner = "SCOTT";
+        properties.TableName = "EMP";
+        properties.TriggerBody = "BEGIN NULL; END;";
+        properties.FollowsOwner = owner;
+        properties.FollowsName = "T1";
+        trigger->SetNameSpace("HR");
+        EXPECT_THAT(ScriptLines(trigger->GetCreateDDL()), testing::Contains(follows)) << owner;
+        // A copy does not take its source's place in the order of the triggers.
+        TemporaryItem copy(triggers.AddNewItem("T8", "SCOTT"));
+        copy->Assign(*trigger);
+        EXPECT_THAT(copy->GetCreateDDL(), testing::Not(Contains("FOLLOWS")));
+    }
 }
 
 TEST_F(Triggers, WriteTheirTargetOrderAndBodyAsTheirKindWants)
@@ -640,6 +677,56 @@ TEST_F(MaterializedViews, ATableOfOneTransactionEntryIsWrittenWithTwo)
     TOraMaterializedViewLog& log =
         *Database.Get<TOraMaterializedViewLogs>().EnsureRefreshed().FindItem("DEPT", "SCOTT");
     EXPECT_THAT(ScriptLines(log.GetCreateDDL()), Contains("INITRANS 2"));
+}
+
+TEST_F(MaterializedViews, AlterEachTableOptionByAStatementOfItsOwnAndAreCopiedWhole)
+{
+    Sandbox.Execute("CREATE MATERIALIZED VIEW MV REFRESH COMPLETE AS SELECT * FROM DEPT;");
+    Reconnect();
+    Database.ShowStorageParameters = true;
+    auto& views = Database.Get<TOraMaterializedViews>();
+    TOraMaterializedView& view = *views.FindItem("MV", "SCOTT");
+    {
+        TemporaryItem copy(views.AddNewItem());
+        copy->Assign(view);
+        EXPECT_EQ(copy->GetCreateDDL(), view.GetCreateDDL());
+    }
+    TOraMaterializedViewProperties& options = view.GetProperties();
+    options.PhysicalAttributes.PctFree = "20";
+    options.Compression = CompressionOption::Compress;
+    options.ParallelParameters.Mode = ParallelMode::Parallel;
+    options.ParallelParameters.Degree = "4";
+    options.Logging = false;
+    options.Cache = true;
+    options.QueryRewrite = MViewRewrite::Enable;
+    const QString head = "ALTER MATERIALIZED VIEW SCOTT.MV\r\n";
+    EXPECT_EQ(view.BuildAlterDDL(), head + "PCTFREE 20;\r\n\r\n" + head + "COMPRESS;\r\n\r\n" + head
+                                        + "PARALLEL 4;\r\n\r\n" + head + "NOLOGGING;\r\n\r\n" + head + "CACHE;\r\n\r\n"
+                                        + head + "ENABLE\r\nQUERY REWRITE;");
+    view.DiscardChanges();
+    // A comment alone is stated as one.
+    view.SetComment("Departments");
+    EXPECT_EQ(view.BuildAlterDDL(), "COMMENT ON MATERIALIZED VIEW SCOTT.MV IS 'Departments';");
+    // Before release 9 the dictionary calls it a snapshot.
+    EXPECT_EQ(view.GetObjectType(), "MATERIALIZED VIEW");
+    ReconnectTo("8.1.7");
+    EXPECT_EQ(views.FindItem("MV", "SCOTT")->GetObjectType(), "SNAPSHOT");
+}
+
+TEST_F(Views, StateALoneCommentChangeAsAComment)
+{
+    TOraView& view = *Database.Get<TOraViews>().FindItem("EMP_DEPT", "SCOTT");
+    view.SetComment("Who works where");
+    EXPECT_EQ(view.BuildAlterDDL(), "COMMENT ON TABLE SCOTT.EMP_DEPT IS 'Who works where';");
+}
+
+TEST_F(Indexes, AreRenamedByAStatementOfTheirOwn)
+{
+    TOraIndex& index = *Database.Get<TOraTables>().FindItem("EMP", "SCOTT")->GetIndexes().FindItem("EMP_ENAME_IX");
+    index.SetName("EMP_NAME_IX");
+    EXPECT_EQ(index.BuildAlterDDL(), "ALTER INDEX SCOTT.EMP_ENAME_IX\r\n  RENAME TO EMP_NAME_IX;");
+    index.ApplyChanges();
+    EXPECT_EQ(Sandbox.Value("SELECT COUNT(*) FROM DBA_INDEXES WHERE INDEX_NAME = 'EMP_NAME_IX'", "SYS"), "1");
 }
 
 } // namespace
