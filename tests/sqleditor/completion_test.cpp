@@ -397,3 +397,30 @@ TEST(KeyTemplates, ConvertBetweenTheStyles)
 
 } // namespace
 } // namespace quillon::test
+
+namespace quillon::test {
+namespace {
+
+TEST_F(Completion, CodeTemplateListsTheActiveTemplatesWhereNoNameStandsBeforeTheCaret)
+{
+    TKeyTemplates& templates = GetOraAppSettings().KeyTemplates;
+    templates.Clear();
+    for (const auto& [name, value, active] : {std::tuple{"SF", "select *\r\n  from ", true},
+                                              std::tuple{"OFF", "x", false}, std::tuple{"IF", "if | then", true}}) {
+        TKeyTemplate& item = templates.Add();
+        item.Name = name;
+        item.Value = value;
+        item.Active = active;
+    }
+    SetMarkedText(Memo, "x |");
+    PressKeys(Memo, "Ctrl+J");
+    EXPECT_EQ(Frame.Insight().ListedTexts(), QStringList({"SF  select * from", "IF  if | then"}));
+    PressKeys(Memo, "Esc");
+    // Inside a string no list opens.
+    SetMarkedText(Memo, "'x |'");
+    PressKeys(Memo, "Ctrl+J");
+    EXPECT_THAT(Frame.Insight().ListedTexts(), IsEmpty());
+}
+
+} // namespace
+} // namespace quillon::test

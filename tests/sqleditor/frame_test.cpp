@@ -15,9 +15,12 @@
 #include "sqleditor/support/editor_window.h"
 
 #include <QContextMenuEvent>
+#include <QHelpEvent>
 #include <QLineEdit>
 #include <QScopeGuard>
 #include <QTemporaryDir>
+#include <QTest>
+#include <QToolTip>
 
 namespace quillon::test {
 namespace {
@@ -884,6 +887,116 @@ TEST_F(EditFrame, ATemplatesActiveBoxAndTheCaseOfTemplatesAreStored)
         ASSERT_NE(stored, restarted.KeyTemplates.end()) << name.toStdString();
         EXPECT_EQ(*stored->Active, active);
         EXPECT_EQ(*restarted.KeyTemplates.TemplateCase, TTemplateCase(active ? 2 : 1));
+    }
+}
+
+// A bag of bookmarks offers them to toggle and to go to; the bag of a selection offers the editing commands.
+TEST_F(EditFrame, AGutterBagOffersTheBookmarksItHoldsOrTheCommandsOfTheSelection)
+{
+    Memo.SetText("a\nb\nc\nd\ne");
+    Memo.SetBookmarkPos(4, Memo.LineStart(0));
+    Memo.SetBookmarkPos(2, Memo.LineStart(0) + 1);
+    ASSERT_TRUE(Memo.HasLineMarker(0, memo::Bag));
+    const int bookmarkBand = Memo.BandWidth(memo::BreakpointBand) + Memo.BandWidth(memo::LineNumberBand) + 2;
+    const auto clickBag = [&](int line) {
+        QTest::mouseClick(Memo.viewport(), Qt::LeftButton, {},
+                          {bookmarkBand, Memo.PointOf(Memo.LineStart(line)).y() + 4});
+        return Entries(*Frame.GutterBagMenu);
+    };
+    EXPECT_EQ(clickBag(0), QStringList({"Toggle Bookmarks", "Go to Bookmarks"}));
+    QMenu& toggles = *Frame.GutterBagMenu->actions().at(0)->menu();
+    EXPECT_EQ(Entries(toggles), QStringList({"Bookmark 2", "Bookmark 4"}));
+    EXPECT_TRUE(toggles.actions().at(0)->isChecked() && toggles.actions().at(1)->isChecked());
+    EXPECT_EQ(Entries(*Frame.GutterBagMenu->actions().at(1)->menu()),
+              QStringList({"Goto Next Bookmark", "Goto Previous Bookmark", "Bookmark 2", "Bookmark 4"}));
+    toggles.actions().at(1)->trigger();
+    Frame.GutterBagMenu->hide();
+    EXPECT_FALSE(Memo.BookmarkExists(4));
+    EXPECT_TRUE(Memo.BookmarkExists(2));
+
+    Memo.SelectPos(Memo.LineStart(1), Memo.LineStart(3) + 1);
+    ASSERT_TRUE(Memo.HasLineMarker(2, memo::Bag));
+    EXPECT_EQ(clickBag(2), QStringList({"Cu&t", "&Copy", "&Paste", "Selection Lower Case", "Selection Upper Case",
+                                        "Selection Toggle Case", "Indent", "Unindent", "Toggle Comment"}));
+    Frame.GutterBagMenu->hide();
+}
+
+TEST_F(EditFrame, TheHintOfTheGutterNamesTheBookmarksOfTheLine)
+{
+    Memo.SetText("a\nb");
+    Memo.SetBookmarkPos(3, Memo.LineStart(1));
+    Memo.SetBookmarkPos(8, Memo.LineStart(1) + 1);
+    Memo.SetBookmarkPos(5, Memo.LineStart(0));
+    const auto hintAt = [&](int x, int line) {
+        const QPoint point(x, Memo.PointOf(Memo.LineStart(line)).y() + 4);
+        QHelpEvent event(QEvent::ToolTip, point, Memo.viewport()->mapToGlobal(point));
+        QCoreApplication::sendEvent(Memo.viewport(), &event);
+        const QString hint = QToolTip::text();
+        QToolTip::hideText();
+        return hint;
+    };
+    const int bookmarkBand = Memo.BandWidth(memo::BreakpointBand) + Memo.BandWidth(memo::LineNumberBand) + 2;
+    EXPECT_EQ(hintAt(bookmarkBand, 1), "Bookmark 3\nBookmark 8");
+    EXPECT_EQ(hintAt(bookmarkBand, 0), "Bookmark 5");
+}
+
+TEST_F(EditFrame, SkipAllMisprintsUnmarksEveryMisprintOfTheTextAlsoWhereItComesAgain)
+{
+    SetMarkedText(Memo, "sleect * form dual|");
+    Frame.FrameActions->Update();
+    ASSERT_TRUE(Frame.sqlSkipAll->isEnabled());
+    PressKeys(Memo, "Ctrl+Alt+End");
+    EXPECT_EQ(Memo.Text(), "sleect * form dual");
+    Frame.FrameActions->Update();
+    EXPECT_FALSE(Frame.sqlSkipAll->isEnabled());
+    EXPECT_FALSE(Frame.sqlCorrectAll->isEnabled());
+    for (const QString& marked : {"sleect * form dual\nsle|ect", "sleect * form dual\nfo|rm"}) {
+        SetMarkedText(Memo, marked);
+        Frame.FrameActions->Update();
+        EXPECT_FALSE(Frame.sqlSkip->isEnabled()) << marked.toStdString();
+    }
+    // A misprint that was not in the text then is still one.
+    SetMarkedText(Memo, "sleect wehr|e");
+    Frame.FrameActions->Update();
+    EXPECT_TRUE(Frame.sqlSkip->isEnabled());
+}
+
+TEST_F(EditFrame, TheTemplatesDialogResetsTheTemplatesToTheDefaultsOnlyWhenTheUserAgrees)
+{
+    TKeyTemplates& templates = GetOraAppSettings().KeyTemplates;
+    templates.Clear();
+    templates.Add().Name = "MINE";
+    GetOraAppSettings().Save();
+    TKeyTemplates defaults;
+    defaults.LoadDefaults();
+    ASSERT_GT(defaults.Count(), 1);
+    for (const auto answer : {ModalResult::No, ModalResult::Yes}) {
+        QStringList listed;
+        TDialogScript dialogs;
+        dialogs.Expect("TfmKeyTemplate", [&](TDriver& ui) {
+            TDialogScript inner;
+            inner.ExpectMessage("Key templates will be set to default values. Proceed anyway?", answer);
+            ui.Click("buDefaultReset");
+            for (const TTreeNode* node : ui.Find<TTreeList>("tlTemplates").Nodes())
+                listed << node->Text(1);
+            ui.Click("buOK");
+        });
+        ShowKeyTemplatesDialog();
+        TOraAppSettings restarted;
+        restarted.Load();
+        QStringList stored;
+        for (const TKeyTemplate& item : restarted.KeyTemplates)
+            stored << *item.Name;
+        QStringList expected{"MINE"};
+        if (answer == ModalResult::Yes) {
+            expected.clear();
+            for (const TKeyTemplate& item : defaults)
+                expected << *item.Name;
+        }
+        EXPECT_EQ(stored, expected);
+        // The dialog lists them by name.
+        expected.sort();
+        EXPECT_EQ(listed, expected);
     }
 }
 

@@ -19,6 +19,9 @@
 #include "sqltext/installer_scripts.h"
 #include "sqltext/script/ora_parser.h"
 
+#include <QClipboard>
+#include <QMimeData>
+
 namespace quillon {
 namespace {
 
@@ -1141,6 +1144,58 @@ TEST_F(ScriptWindow, TakesADropOfOneFileOnly)
         QCoreApplication::sendEvent(window, &event);
         EXPECT_EQ(event.isAccepted(), accepted) << urls.size();
     }
+}
+
+TEST_F(ScriptWindow, ADroppedFileIsOpenedAfterTheQuestionAboutUnsavedText)
+{
+    const QString file = WriteBytes(TempPath("dropped.sql"), "SELECT 1 FROM dual;\n");
+    Editor().InsertText("mine");
+    QMimeData data;
+    data.setUrls({QUrl::fromLocalFile(file)});
+    TDialogScript dialogs;
+    dialogs.ExpectMessage("Save changes?", ModalResult::No);
+    QDropEvent event(QPointF(1, 1), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    // Outside a drag that the system runs, the application would not pass a drop on.
+    static_cast<QObject*>(window.data())->event(&event);
+    EXPECT_TRUE(WaitFor([&] { return window->FileName() == file; }));
+    EXPECT_EQ(Editor().Text(), "SELECT 1 FROM dual;\n");
+    EXPECT_TRUE(dialogs.IsDone());
+}
+
+TEST_F(ScriptWindow, TheExplorerClosesTheWindowsOfAFileUnlessOneKeepsItsUnsavedText)
+{
+    const QString file = WriteBytes(TempPath("closed.sql"), "SELECT 1 FROM dual;\n");
+    QPointer<TfmOraSQLScript> opened = OpenSQLScriptWindow(file, true, &Database);
+    ASSERT_TRUE(WaitFor([&] { return opened->FileName() == file; }));
+    opened->findChild<TEditFrame*>("frmEdit")->smmEdit->InsertText("-- mine\n");
+    {
+        TDialogScript dialogs;
+        dialogs.ExpectMessage("Save changes?", ModalResult::Cancel);
+        EXPECT_FALSE(CloseSQLScriptWindowsOfFile(file));
+    }
+    EXPECT_TRUE(opened && window);
+    {
+        TDialogScript dialogs;
+        dialogs.ExpectMessage("Save changes?", ModalResult::No);
+        EXPECT_TRUE(CloseSQLScriptWindowsOfFile(file));
+    }
+    EXPECT_TRUE(WaitFor([&] { return !opened; }));
+    EXPECT_TRUE(window);
+}
+
+TEST_F(ScriptWindow, CopiesTheFocusedMessageOrAllMessagesOnePerLine)
+{
+    Start("prompt one\nprompt two\nspool off");
+    Finish();
+    TTreeList& messages = List("tlMessages");
+    ASSERT_EQ(messages.Count(), 3);
+    messages.SetFocusedNode(messages.Node(1));
+    UpdateAllActions();
+    ASSERT_TRUE(window->Actions()->Find("aCopyCurrent")->Execute());
+    EXPECT_EQ(QGuiApplication::clipboard()->text(), "two");
+    ASSERT_TRUE(window->Actions()->Find("aCopyAll")->Execute());
+    EXPECT_EQ(QGuiApplication::clipboard()->text(), "one\ntwo\n" + messages.Node(2)->Text(1));
+    EXPECT_THAT(messages.Node(2)->Text(1).toStdString(), testing::StartsWith("Not carried out"));
 }
 
 TEST_F(ScriptWindow, AGeneratedScriptClosesWithoutAQuestionUntilItIsEdited)
