@@ -394,6 +394,13 @@ TEST_F(Memo, StylesTokensAcrossLinesAndFoldsBlocks)
     EXPECT_TRUE(memo.IsCommentAt(memo.PosOf(0, 3)));
     EXPECT_FALSE(memo.IsInsideCommentOrString(memo.PosOf(4, 3)));
 
+    // Only the lines that open a block, here the block and the comment, can be folded.
+    QList<int> headers;
+    for (int line = 0; line < memo.LineCount(); ++line) {
+        if (memo.Send(TSQLUniMemo::SCI_GETFOLDLEVEL, line) & TSQLUniMemo::SC_FOLDLEVELHEADERFLAG)
+            headers << line;
+    }
+    EXPECT_EQ(headers, QList<int>({0, 2}));
     memo.ExecCommand(Command::Collapse);
     EXPECT_FALSE(memo.Send(TSQLUniMemo::SCI_GETLINEVISIBLE, 6));
     EXPECT_TRUE(memo.Send(TSQLUniMemo::SCI_GETLINEVISIBLE, 7));
