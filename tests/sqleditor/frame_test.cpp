@@ -1000,6 +1000,39 @@ TEST_F(EditFrame, TheTemplatesDialogResetsTheTemplatesToTheDefaultsOnlyWhenTheUs
     }
 }
 
+TEST_F(EditFrame, DroppedColumnsQueriesReportsAndScriptsInsertWhatTheyStandFor)
+{
+    TExplorerObject query(&Database, ObjectKind::FavoriteQuery, "Mine");
+    query.EditExtras().SQL = "select 1\r\nfrom dual";
+    using Case = std::pair<QList<TExplorerObject>, QString>;
+    for (const auto& [objects, inserted] :
+         {Case{{{&Database, ObjectKind::Field, "ENAME"}, {&Database, ObjectKind::Field, "Mixed"}},
+               "x ENAME,\"Mixed\"|y"},
+          Case{{query}, "x select 1\nfrom dual|y"},
+          Case{{{&Database, ObjectKind::FileReport, "/reports/a.rep"}}, "x /reports/a.rep|y"}}) {
+        SetMarkedText(Memo, "x |y");
+        Frame.InsertDroppedObjects(objects);
+        EXPECT_EQ(MarkedText(Memo), inserted);
+    }
+
+    const QTemporaryDir folder;
+    const QString script = WriteBytes(folder.filePath("a.sql"), "select 2 from dual");
+    SetMarkedText(Memo, "mine|");
+    Memo.InsertText("!");
+    for (const auto answer : {ModalResult::No, ModalResult::Yes}) {
+        TDialogScript dialogs;
+        dialogs.ExpectMessage("Replace the modified text by the script", answer);
+        Frame.InsertDroppedObjects({{&Database, ObjectKind::LocalScript, script}});
+        EXPECT_TRUE(WaitFor([&] { return !Frame.IsLoading(); }));
+        EXPECT_EQ(Memo.Text(), answer == ModalResult::Yes ? "select 2 from dual" : "mine!");
+    }
+    // A read-only editor takes nothing.
+    Frame.SetReadOnly(true);
+    Frame.InsertDroppedObjects({query});
+    EXPECT_EQ(Memo.Text(), "select 2 from dual");
+    Frame.SetReadOnly(false);
+}
+
 TEST_F(EditFrame, PrintsItsText)
 {
     const QTemporaryDir folder;
