@@ -508,6 +508,8 @@ TEST(SqlLexer, FoldsNoSqlPlusCommandTogetherWithTheStatementAfterIt)
         {"column a format a10\t-\n  heading 'A'\nselect 1\nfrom dual;", {0, 2}},
         {"set transaction\n  read only;\nselect 1 from dual;", {0}},
         {"select a\nfrom t\nstart with a = 1;", {0}},
+        // Signs inside a statement start no command.
+        {"select a * 2, b @ c\nfrom t;", {0}},
         // A bracket or END too many leaves the blocks after it as they are.
         {"select 1);\nbegin\n  null;\nend;", {1}},
         {"end;\nbegin\n  null;\nend;", {1}},
