@@ -395,12 +395,6 @@ TEST(KeyTemplates, ConvertBetweenTheStyles)
     EXPECT_EQ(ConvertTemplateStyle("<Author><marker12><caret>", true), "#Author|");
 }
 
-} // namespace
-} // namespace quillon::test
-
-namespace quillon::test {
-namespace {
-
 TEST_F(Completion, CodeTemplateListsTheActiveTemplatesWhereNoNameStandsBeforeTheCaret)
 {
     TKeyTemplates& templates = GetOraAppSettings().KeyTemplates;

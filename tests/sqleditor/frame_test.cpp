@@ -1033,6 +1033,40 @@ TEST_F(EditFrame, DroppedColumnsQueriesReportsAndScriptsInsertWhatTheyStandFor)
     Frame.SetReadOnly(false);
 }
 
+// The Old style box turns a template into the old style as well as back, and a double click on a name renames it.
+TEST_F(EditFrame, TheOldStyleBoxConvertsATemplateBothWaysAndADoubleClickRenamesIt)
+{
+    TKeyTemplates& templates = GetOraAppSettings().KeyTemplates;
+    templates.Clear();
+    TKeyTemplate& item = templates.Add();
+    item.Name = "AA";
+    item.OldStyle = false;
+    item.Value = "select <caret>\r\nfrom t\r\n";
+    using Case = std::tuple<bool, const char*, const char*, const char*>;
+    for (const auto& [oldStyle, shown, name, stored] :
+         {Case{true, "select |\nfrom t\n", "BB", "select |\r\nfrom t"},
+          Case{false, "select <caret>\nfrom t", "CC", "select <caret>\r\nfrom t\r\n"}}) {
+        TDialogScript dialogs;
+        dialogs.Expect("TfmKeyTemplate", [&](TDriver& ui) {
+            auto& list = ui.Find<TTreeList>("tlTemplates");
+            list.SetFocusedNode(list.Node(0));
+            ui.Set("chOldStyle", oldStyle);
+            EXPECT_EQ(ui.Find<TSQLUniMemo>("smmExpansion").Text().remove(u'\r'), shown);
+            TDialogScript inner;
+            inner.ExpectInput("Shortcut Name", name);
+            emit list.doubleClicked(list.model()->index(0, 1));
+            ui.Click("buOK");
+        });
+        ShowKeyTemplatesDialog();
+        TOraAppSettings restarted;
+        restarted.Load();
+        ASSERT_EQ(restarted.KeyTemplates.Count(), 1);
+        const TKeyTemplate& saved = *restarted.KeyTemplates.GetItem(0);
+        EXPECT_EQ(std::tuple(*saved.OldStyle, *saved.Name, *saved.Value),
+                  std::tuple(oldStyle, QString(name), QString(stored)));
+    }
+}
+
 TEST_F(EditFrame, PrintsItsText)
 {
     const QTemporaryDir folder;
