@@ -1183,7 +1183,7 @@ TEST_F(ScriptWindow, TheExplorerClosesTheWindowsOfAFileUnlessOneKeepsItsUnsavedT
     EXPECT_TRUE(window);
 }
 
-TEST_F(ScriptWindow, CopiesTheFocusedMessageOrAllMessagesOnePerLine)
+TEST_F(ScriptWindow, CopiesTheFocusedMessageOrAllMessagesOnePerLineAndOpensOne)
 {
     Start("prompt one\nprompt two\nspool off");
     Finish();
@@ -1196,6 +1196,12 @@ TEST_F(ScriptWindow, CopiesTheFocusedMessageOrAllMessagesOnePerLine)
     ASSERT_TRUE(window->Actions()->Find("aCopyAll")->Execute());
     EXPECT_EQ(QGuiApplication::clipboard()->text(), "one\ntwo\n" + messages.Node(2)->Text(1));
     EXPECT_THAT(messages.Node(2)->Text(1).toStdString(), testing::StartsWith("Not carried out"));
+
+    // Opening a message selects its statement and goes to the editor.
+    messages.setFocus();
+    emit messages.NodeActivated(messages.Node(0));
+    EXPECT_EQ(Editor().SelText(), "prompt one\n");
+    EXPECT_TRUE(Editor().hasFocus());
 }
 
 TEST_F(ScriptWindow, AGeneratedScriptClosesWithoutAQuestionUntilItIsEdited)
