@@ -58,6 +58,9 @@ TEST_F(Completion, TheCharacterTableOffersPrintableCharactersAndInsertsTheOneCho
                 ADD_FAILURE() << "U+" << std::hex << int(cell->text().at(0).unicode());
         }
     }
+    // Rows of sixteen, so that ASCII lies in rows by its hexadecimal digits.
+    EXPECT_EQ(table->columnCount(), 16);
+    EXPECT_EQ(table->item(1, 0)->text(), "0");
     for (QTableWidgetItem* cell : table->findItems("€", Qt::MatchExactly))
         euro = cell;
     ASSERT_TRUE(euro);
