@@ -345,6 +345,27 @@ TEST_F(EditFrame, EachDialogOpensWithTheChoicesOfItsLastSearch)
     EXPECT_TRUE(dialogs.IsDone());
 }
 
+TEST_F(EditFrame, ShowAllMarksEveryMatchSelectsTheFirstAndAnEditDropsTheMarks)
+{
+    SetMarkedText(Memo, "|emp x emp\nEMP empty");
+    TDialogScript dialogs;
+    dialogs.Expect<TfmFindText>(
+        [](TDriver& ui) { ui.Type("cbFind", "emp").Set("chWhole", true).Set("rgOrigin", 1).Click("buAll"); });
+    PressKeys(Memo, "Ctrl+F");
+    EXPECT_EQ(MarkedText(Memo), "[emp] x emp\nEMP empty");
+    const auto marked = [&] {
+        QList<int> offsets;
+        for (int offset = 0; offset < Memo.Text().size(); ++offset) {
+            if (Memo.HasMarkAt(memo::SearchMark, Memo.PosOfOffset(offset)))
+                offsets << offset;
+        }
+        return offsets;
+    };
+    EXPECT_EQ(marked(), QList<int>({0, 1, 2, 6, 7, 8, 10, 11, 12}));
+    PressKeys(Memo, "End X");
+    EXPECT_EQ(marked(), QList<int>());
+}
+
 TEST_F(EditFrame, ASearchHistoryKeepsTheFourteenNewestTextsAndMovesAnOldOneUp)
 {
     const auto remember = [](const QString& text) {
