@@ -145,6 +145,14 @@ TEST_F(Memo, UndoAndRedoBringBackTheTextAndSelectionOfEachStep)
     EXPECT_FALSE(memo.IsCommandAvailable(Command::Redo));
     memo.ExecCommand(Command::Undo);
     EXPECT_EQ(MarkedText(memo), "ab|");
+
+    // A text appended to a log is no step, and what is typed after it is one.
+    SetMarkedText(memo, "ab|");
+    memo.AppendText("\nlog");
+    TypeText(memo, "x");
+    memo.ExecCommand(Command::Undo);
+    EXPECT_EQ(MarkedText(memo), "ab|\nlog");
+    EXPECT_FALSE(memo.CanUndo());
 }
 
 TEST_F(Memo, TheUndoLimitDropsTheOldestStepsAndTheModifiedFlagFollowsTheSavePoint)
