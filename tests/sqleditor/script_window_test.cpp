@@ -359,6 +359,23 @@ TEST_F(ScriptWindow, CommandsThatItDoesNotCarryOutAreNamedAndTheRunGoesOn)
     EXPECT_EQ(Rows(), "1,4,5");
 }
 
+TEST_F(ScriptWindow, AnUnknownStatementIsPassedOverOnlyWhenTheOptionsSaySo)
+{
+    options.BatchOptions->Include(TBaseScriptOption::bsoSkipErroneous);
+    for (const bool skips : {true, false}) {
+        options.BatchOptions->Exclude(TBaseScriptOption::bsoSkipUnknown);
+        if (skips)
+            options.BatchOptions->Include(TBaseScriptOption::bsoSkipUnknown);
+        Sandbox.Execute("DELETE FROM t;");
+        Start("frobnicate the rows;\nINSERT INTO t (a) VALUES (1);");
+        const QStringList messages = Finish();
+        ASSERT_EQ(messages.size(), 1) << skips;
+        // Run, it fails on the server.
+        EXPECT_TRUE(messages.front().startsWith(skips ? "1: Not carri" : "1: ORA-")) << messages.front().toStdString();
+        EXPECT_EQ(Rows(), "1");
+    }
+}
+
 TEST_F(ScriptWindow, AStatementThatIsNotRunIsNamedByItsFirstLineCutAfterEightyCharacters)
 {
     const QString eighty = "SELECT " + QString(73, u'x'), longer = "SELECT " + QString(74, u'y');
