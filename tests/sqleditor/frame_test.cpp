@@ -465,6 +465,35 @@ TEST_F(EditFrame, SaveAsFavoriteTakesTheSelectionOrElseTheWholeText)
     }
 }
 
+TEST_F(EditFrame, ALinkOpensItsObjectAndFindInExplorerSelectsTheWordAtTheCaret)
+{
+    struct : IExplorer {
+        bool OpenObjectByName(const QString& name, TOraDatabase&) override
+        {
+            Opened << name;
+            return true;
+        }
+        void LocateObject(const TExplorerObject& object) override { Located << object.Owner + u'.' + object.Name; }
+        QStringList Opened;
+        QStringList Located;
+    } explorer;
+    SetExplorer(&explorer);
+    const auto restore = qScopeGuard([] { SetExplorer(nullptr); });
+    // The names of the database's objects are read when it is bound, as the options ask.
+    Options.QuickCode.RefreshCodeComplitionsNames = true;
+    Frame.SetDatabaseItem(nullptr);
+    Frame.SetDatabaseItem(&Database);
+    Frame.SetEditorText("select * from scott.emp");
+    const TDocPos emp = Memo.PosOf(20, 0);
+    ASSERT_TRUE(WaitFor([&] { return Memo.HasMarkAt(memo::LinkMark, emp); }));
+    Memo.SetCaretPos(emp);
+    PressKeys(Memo, "Ctrl+Return");
+    EXPECT_EQ(explorer.Opened, QStringList({"SCOTT.EMP"}));
+    SetMarkedText(Memo, "select * from e|mp");
+    Memo.ExecCommand(Command::FindInExplorer);
+    EXPECT_EQ(explorer.Located, QStringList({".EMP"}));
+}
+
 TEST_F(EditFrame, HandsASearchInMetadataToItsWindow)
 {
     TOraDatabase* searched = nullptr;
