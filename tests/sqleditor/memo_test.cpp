@@ -564,6 +564,19 @@ TEST_F(Memo, DrawsObjectNamesAsLinksAndOpensThemWithoutMovingTheCaret)
     EXPECT_EQ(opened.size(), 2);
 }
 
+TEST_F(Memo, ADoubleClickInTheGutterGoesToItsLineAndTellsOfTheDoubleClick)
+{
+    memo.SetText("select ename\nfrom emp");
+    QList<std::pair<int, bool>> clicks;
+    memo.OnGutterClick.Subscribe([&](memo::Band, int line, bool doubleClick) {
+        clicks.push_back({line, doubleClick});
+    });
+    const QPoint numbers(memo.BandWidth(memo::BreakpointBand) + 2, memo.PointOf(memo.LineStart(1)).y() + 4);
+    QTest::mouseDClick(memo.viewport(), Qt::LeftButton, {}, numbers);
+    EXPECT_EQ(MarkedText(memo), "select ename\n|from emp");
+    EXPECT_EQ(clicks.back(), std::pair(1, true));
+}
+
 TEST_F(Memo, KeepsItsOwnKeysFromTheWindowsShortcutsAndLeavesItTheFileKeys)
 {
     analyzer.SetLinkNames({"scott.emp"});
