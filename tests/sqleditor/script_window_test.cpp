@@ -359,6 +359,33 @@ TEST_F(ScriptWindow, CommandsThatItDoesNotCarryOutAreNamedAndTheRunGoesOn)
     EXPECT_EQ(Rows(), "1,4,5");
 }
 
+// Each of these commands turns its state off as well as on again.
+TEST_F(ScriptWindow, TheExplorerTheCodeFeaturesAndTheResultLogAreToggledBothWays)
+{
+    auto* explorer = window->findChild<QWidget*>("ngExplorer");
+    auto& frame = *window->findChild<TEditFrame*>("frmEdit");
+    const auto state = [&] {
+        UpdateAllActions();
+        return QStringList{window->Actions()->Find("aViewExplorer")->text(),
+                           QString::number(explorer->isVisibleTo(window)),
+                           window->Actions()->Find("bbDisableAllCodeFeatures")->text(),
+                           QString::number(frame.CodeFeaturesDisabled()),
+                           window->Actions()->Find("aResults")->text(),
+                           QString::number(window->Actions()->Find("aSaveResults")->isVisible())};
+    };
+    const QStringList before = state();
+    EXPECT_EQ(before, QStringList({"Hide Explorer", "1", "Disable all code features", "0", "Enable Result Log", "0"}));
+    TDriver ui(*window);
+    ui.Click("aViewExplorer").Click("bbDisableAllCodeFeatures").Click("aResults");
+    EXPECT_EQ(state(), QStringList({"Show Explorer", "0", "Enable all code features", "1", "Disable Result Log", "1"}));
+    EXPECT_FALSE(*options.ParseSQL);
+    EXPECT_TRUE(*options.DisableLexer);
+    ui.Click("aViewExplorer").Click("bbDisableAllCodeFeatures").Click("aResults");
+    EXPECT_EQ(state(), before);
+    EXPECT_TRUE(*options.ParseSQL);
+    EXPECT_FALSE(*options.DisableLexer);
+}
+
 TEST_F(ScriptWindow, AnUnknownStatementIsPassedOverOnlyWhenTheOptionsSaySo)
 {
     options.BatchOptions->Include(TBaseScriptOption::bsoSkipErroneous);
