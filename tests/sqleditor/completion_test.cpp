@@ -239,6 +239,18 @@ TEST_F(Completion, ListsWhatFitsThePlace)
     EXPECT_LT(byName.indexOf("DECODE"), byName.indexOf("DEPT"));
 }
 
+TEST_F(Completion, ADoubleClickOnARowInsertsIt)
+{
+    ASSERT_EQ(ListAt("SELECT e.| FROM scott.EMP e").value(1), "COMM");
+    auto* view = Memo.findChild<QListView*>();
+    ASSERT_TRUE(view);
+    // The first click of a double click makes the row current.
+    view->setCurrentIndex(view->model()->index(1, 0));
+    emit view->doubleClicked(view->currentIndex());
+    EXPECT_EQ(MarkedText(Memo), "SELECT e.COMM| FROM scott.EMP e");
+    EXPECT_THAT(Frame.Insight().ListedTexts(), IsEmpty());
+}
+
 TEST_F(Completion, TheListStaysOpenWhileANameGoesOnWithTheSignsNamesMayHold)
 {
     Sandbox.Execute("CREATE TABLE EMP$OLD (ID NUMBER); CREATE TABLE EMP#OLD (ID NUMBER); "

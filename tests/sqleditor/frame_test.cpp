@@ -812,6 +812,16 @@ TEST_F(EditFrame, AnObjectThatOffersOnlyItsNameOrNothingIsInsertedWithoutADialog
     EXPECT_EQ(GetInsertTextForObject({&Database, ObjectKind::FavoriteFolder, "Mine"}, &Database), "");
 }
 
+TEST_F(EditFrame, TheInsertDialogTakesAStatementThatIsOpenedInItsList)
+{
+    TDialogScript dialogs;
+    dialogs.Expect<TfmBaseInsert>([](TDriver& ui) {
+        auto& list = ui.Find<TTreeList>("tlStatement");
+        emit list.NodeActivated(list.Node(0));
+    });
+    EXPECT_EQ(GetInsertTextForObject({&Database, ObjectKind::Table, "EMP", "SCOTT"}, &Database), "SCOTT.EMP");
+}
+
 TEST_F(EditFrame, InsertsThePreviewedStatementWhereATableIsDropped)
 {
     Frame.SetEditorText("a b");
