@@ -548,6 +548,8 @@ TEST_F(Memo, DrawsObjectNamesAsLinksAndOpensThemWithoutMovingTheCaret)
     const TDocPos emp = memo.PosOf(21, 0);
     ASSERT_TRUE(WaitFor([&] { return memo.HasMarkAt(memo::LinkMark, emp); }));
     EXPECT_FALSE(memo.HasMarkAt(memo::LinkMark, memo.PosOf(34, 0)));
+    // A link takes the look of a link alone, not that of the mark after it.
+    EXPECT_FALSE(memo.HasMarkAt(memo::AliasMark, emp));
 
     for (const TDocPos place : {emp, 1})
         QTest::mouseClick(memo.viewport(), Qt::LeftButton, Qt::ControlModifier, memo.PointOf(place) + QPoint(2, 4));
