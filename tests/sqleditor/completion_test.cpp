@@ -58,6 +58,9 @@ TEST_F(Completion, TheCharacterTableOffersPrintableCharactersAndInsertsTheOneCho
                 ADD_FAILURE() << "U+" << std::hex << int(cell->text().at(0).unicode());
         }
     }
+    // Rows of sixteen, so that ASCII lies in rows by its hexadecimal digits.
+    EXPECT_EQ(table->columnCount(), 16);
+    EXPECT_EQ(table->item(1, 0)->text(), "0");
     for (QTableWidgetItem* cell : table->findItems("€", Qt::MatchExactly))
         euro = cell;
     ASSERT_TRUE(euro);
@@ -236,6 +239,18 @@ TEST_F(Completion, ListsWhatFitsThePlace)
     EXPECT_LT(byName.indexOf("DECODE"), byName.indexOf("DEPT"));
 }
 
+TEST_F(Completion, ADoubleClickOnARowInsertsIt)
+{
+    ASSERT_EQ(ListAt("SELECT e.| FROM scott.EMP e").value(1), "COMM");
+    auto* view = Memo.findChild<QListView*>();
+    ASSERT_TRUE(view);
+    // The first click of a double click makes the row current.
+    view->setCurrentIndex(view->model()->index(1, 0));
+    emit view->doubleClicked(view->currentIndex());
+    EXPECT_EQ(MarkedText(Memo), "SELECT e.COMM| FROM scott.EMP e");
+    EXPECT_THAT(Frame.Insight().ListedTexts(), IsEmpty());
+}
+
 TEST_F(Completion, TheListStaysOpenWhileANameGoesOnWithTheSignsNamesMayHold)
 {
     Sandbox.Execute("CREATE TABLE EMP$OLD (ID NUMBER); CREATE TABLE EMP#OLD (ID NUMBER); "
@@ -393,6 +408,27 @@ TEST(KeyTemplates, ConvertBetweenTheStyles)
 {
     EXPECT_EQ(ConvertTemplateStyle("#time # a || b", false), "<time> <paste> a <caret><caret> b");
     EXPECT_EQ(ConvertTemplateStyle("<Author><marker12><caret>", true), "#Author|");
+}
+
+TEST_F(Completion, CodeTemplateListsTheActiveTemplatesWhereNoNameStandsBeforeTheCaret)
+{
+    TKeyTemplates& templates = GetOraAppSettings().KeyTemplates;
+    templates.Clear();
+    for (const auto& [name, value, active] : {std::tuple{"SF", "select *\r\n  from ", true},
+                                              std::tuple{"OFF", "x", false}, std::tuple{"IF", "if | then", true}}) {
+        TKeyTemplate& item = templates.Add();
+        item.Name = name;
+        item.Value = value;
+        item.Active = active;
+    }
+    SetMarkedText(Memo, "x |");
+    PressKeys(Memo, "Ctrl+J");
+    EXPECT_EQ(Frame.Insight().ListedTexts(), QStringList({"SF  select * from", "IF  if | then"}));
+    PressKeys(Memo, "Esc");
+    // Inside a string no list opens.
+    SetMarkedText(Memo, "'x |'");
+    PressKeys(Memo, "Ctrl+J");
+    EXPECT_THAT(Frame.Insight().ListedTexts(), IsEmpty());
 }
 
 } // namespace

@@ -150,7 +150,7 @@ TEST_F(EditorFiles, ASaveDropsTheBlanksAndTabsAtTheEndsOfLinesUnlessTheOptionsKe
 {
     const QString path = Write("blanks.sql", "x");
     Load(path);
-    for (const bool keeps : {false, true}) {
+    for (const bool keeps : {true, false}) {
         Options.General.Options->Exclude(TSyntaxMemoOption::soKeepTrailingBlanks);
         if (keeps)
             Options.General.Options->Include(TSyntaxMemoOption::soKeepTrailingBlanks);

@@ -15,9 +15,12 @@
 #include "sqleditor/support/editor_window.h"
 
 #include <QContextMenuEvent>
+#include <QHelpEvent>
 #include <QLineEdit>
 #include <QScopeGuard>
 #include <QTemporaryDir>
+#include <QTest>
+#include <QToolTip>
 
 namespace quillon::test {
 namespace {
@@ -342,6 +345,27 @@ TEST_F(EditFrame, EachDialogOpensWithTheChoicesOfItsLastSearch)
     EXPECT_TRUE(dialogs.IsDone());
 }
 
+TEST_F(EditFrame, ShowAllMarksEveryMatchSelectsTheFirstAndAnEditDropsTheMarks)
+{
+    SetMarkedText(Memo, "|emp x emp\nEMP empty");
+    TDialogScript dialogs;
+    dialogs.Expect<TfmFindText>(
+        [](TDriver& ui) { ui.Type("cbFind", "emp").Set("chWhole", true).Set("rgOrigin", 1).Click("buAll"); });
+    PressKeys(Memo, "Ctrl+F");
+    EXPECT_EQ(MarkedText(Memo), "[emp] x emp\nEMP empty");
+    const auto marked = [&] {
+        QList<int> offsets;
+        for (int offset = 0; offset < Memo.Text().size(); ++offset) {
+            if (Memo.HasMarkAt(memo::SearchMark, Memo.PosOfOffset(offset)))
+                offsets << offset;
+        }
+        return offsets;
+    };
+    EXPECT_EQ(marked(), QList<int>({0, 1, 2, 6, 7, 8, 10, 11, 12}));
+    PressKeys(Memo, "End X");
+    EXPECT_EQ(marked(), QList<int>());
+}
+
 TEST_F(EditFrame, ASearchHistoryKeepsTheFourteenNewestTextsAndMovesAnOldOneUp)
 {
     const auto remember = [](const QString& text) {
@@ -439,6 +463,35 @@ TEST_F(EditFrame, SaveAsFavoriteTakesTheSelectionOrElseTheWholeText)
         Frame.FrameActions->Update();
         EXPECT_EQ(Frame.sqlSaveAsFavorite->isEnabled(), offered) << text;
     }
+}
+
+TEST_F(EditFrame, ALinkOpensItsObjectAndFindInExplorerSelectsTheWordAtTheCaret)
+{
+    struct : IExplorer {
+        bool OpenObjectByName(const QString& name, TOraDatabase&) override
+        {
+            Opened << name;
+            return true;
+        }
+        void LocateObject(const TExplorerObject& object) override { Located << object.Owner + u'.' + object.Name; }
+        QStringList Opened;
+        QStringList Located;
+    } explorer;
+    SetExplorer(&explorer);
+    const auto restore = qScopeGuard([] { SetExplorer(nullptr); });
+    // The names of the database's objects are read when it is bound, as the options ask.
+    Options.QuickCode.RefreshCodeComplitionsNames = true;
+    Frame.SetDatabaseItem(nullptr);
+    Frame.SetDatabaseItem(&Database);
+    Frame.SetEditorText("select * from scott.emp");
+    const TDocPos emp = Memo.PosOf(20, 0);
+    ASSERT_TRUE(WaitFor([&] { return Memo.HasMarkAt(memo::LinkMark, emp); }));
+    Memo.SetCaretPos(emp);
+    PressKeys(Memo, "Ctrl+Return");
+    EXPECT_EQ(explorer.Opened, QStringList({"SCOTT.EMP"}));
+    SetMarkedText(Memo, "select * from e|mp");
+    Memo.ExecCommand(Command::FindInExplorer);
+    EXPECT_EQ(explorer.Located, QStringList({".EMP"}));
 }
 
 TEST_F(EditFrame, HandsASearchInMetadataToItsWindow)
@@ -759,6 +812,16 @@ TEST_F(EditFrame, AnObjectThatOffersOnlyItsNameOrNothingIsInsertedWithoutADialog
     EXPECT_EQ(GetInsertTextForObject({&Database, ObjectKind::FavoriteFolder, "Mine"}, &Database), "");
 }
 
+TEST_F(EditFrame, TheInsertDialogTakesAStatementThatIsOpenedInItsList)
+{
+    TDialogScript dialogs;
+    dialogs.Expect<TfmBaseInsert>([](TDriver& ui) {
+        auto& list = ui.Find<TTreeList>("tlStatement");
+        emit list.NodeActivated(list.Node(0));
+    });
+    EXPECT_EQ(GetInsertTextForObject({&Database, ObjectKind::Table, "EMP", "SCOTT"}, &Database), "SCOTT.EMP");
+}
+
 TEST_F(EditFrame, InsertsThePreviewedStatementWhereATableIsDropped)
 {
     Frame.SetEditorText("a b");
@@ -884,6 +947,183 @@ TEST_F(EditFrame, ATemplatesActiveBoxAndTheCaseOfTemplatesAreStored)
         ASSERT_NE(stored, restarted.KeyTemplates.end()) << name.toStdString();
         EXPECT_EQ(*stored->Active, active);
         EXPECT_EQ(*restarted.KeyTemplates.TemplateCase, TTemplateCase(active ? 2 : 1));
+    }
+}
+
+// A bag of bookmarks offers them to toggle and to go to; the bag of a selection offers the editing commands.
+TEST_F(EditFrame, AGutterBagOffersTheBookmarksItHoldsOrTheCommandsOfTheSelection)
+{
+    Memo.SetText("a\nb\nc\nd\ne");
+    Memo.SetBookmarkPos(4, Memo.LineStart(0));
+    Memo.SetBookmarkPos(2, Memo.LineStart(0) + 1);
+    ASSERT_TRUE(Memo.HasLineMarker(0, memo::Bag));
+    const int bookmarkBand = Memo.BandWidth(memo::BreakpointBand) + Memo.BandWidth(memo::LineNumberBand) + 2;
+    const auto clickBag = [&](int line) {
+        QTest::mouseClick(Memo.viewport(), Qt::LeftButton, {},
+                          {bookmarkBand, Memo.PointOf(Memo.LineStart(line)).y() + 4});
+        return Entries(*Frame.GutterBagMenu);
+    };
+    EXPECT_EQ(clickBag(0), QStringList({"Toggle Bookmarks", "Go to Bookmarks"}));
+    QMenu& toggles = *Frame.GutterBagMenu->actions().at(0)->menu();
+    EXPECT_EQ(Entries(toggles), QStringList({"Bookmark 2", "Bookmark 4"}));
+    EXPECT_TRUE(toggles.actions().at(0)->isChecked() && toggles.actions().at(1)->isChecked());
+    EXPECT_EQ(Entries(*Frame.GutterBagMenu->actions().at(1)->menu()),
+              QStringList({"Goto Next Bookmark", "Goto Previous Bookmark", "Bookmark 2", "Bookmark 4"}));
+    toggles.actions().at(1)->trigger();
+    Frame.GutterBagMenu->hide();
+    EXPECT_FALSE(Memo.BookmarkExists(4));
+    EXPECT_TRUE(Memo.BookmarkExists(2));
+
+    Memo.SelectPos(Memo.LineStart(1), Memo.LineStart(3) + 1);
+    ASSERT_TRUE(Memo.HasLineMarker(2, memo::Bag));
+    EXPECT_EQ(clickBag(2), QStringList({"Cu&t", "&Copy", "&Paste", "Selection Lower Case", "Selection Upper Case",
+                                        "Selection Toggle Case", "Indent", "Unindent", "Toggle Comment"}));
+    Frame.GutterBagMenu->hide();
+}
+
+TEST_F(EditFrame, TheHintOfTheGutterNamesTheBookmarksOfTheLine)
+{
+    Memo.SetText("a\nb");
+    Memo.SetBookmarkPos(3, Memo.LineStart(1));
+    Memo.SetBookmarkPos(8, Memo.LineStart(1) + 1);
+    Memo.SetBookmarkPos(5, Memo.LineStart(0));
+    const auto hintAt = [&](int x, int line) {
+        const QPoint point(x, Memo.PointOf(Memo.LineStart(line)).y() + 4);
+        QHelpEvent event(QEvent::ToolTip, point, Memo.viewport()->mapToGlobal(point));
+        QCoreApplication::sendEvent(Memo.viewport(), &event);
+        const QString hint = QToolTip::text();
+        QToolTip::hideText();
+        return hint;
+    };
+    const int bookmarkBand = Memo.BandWidth(memo::BreakpointBand) + Memo.BandWidth(memo::LineNumberBand) + 2;
+    EXPECT_EQ(hintAt(bookmarkBand, 1), "Bookmark 3\nBookmark 8");
+    EXPECT_EQ(hintAt(bookmarkBand, 0), "Bookmark 5");
+}
+
+TEST_F(EditFrame, SkipAllMisprintsUnmarksEveryMisprintOfTheTextAlsoWhereItComesAgain)
+{
+    SetMarkedText(Memo, "sleect * form dual|");
+    Frame.FrameActions->Update();
+    ASSERT_TRUE(Frame.sqlSkipAll->isEnabled());
+    PressKeys(Memo, "Ctrl+Alt+End");
+    EXPECT_EQ(Memo.Text(), "sleect * form dual");
+    Frame.FrameActions->Update();
+    EXPECT_FALSE(Frame.sqlSkipAll->isEnabled());
+    EXPECT_FALSE(Frame.sqlCorrectAll->isEnabled());
+    for (const QString& marked : {"sleect * form dual\nsle|ect", "sleect * form dual\nfo|rm"}) {
+        SetMarkedText(Memo, marked);
+        Frame.FrameActions->Update();
+        EXPECT_FALSE(Frame.sqlSkip->isEnabled()) << marked.toStdString();
+    }
+    // A misprint that was not in the text then is still one.
+    SetMarkedText(Memo, "sleect wehr|e");
+    Frame.FrameActions->Update();
+    EXPECT_TRUE(Frame.sqlSkip->isEnabled());
+}
+
+TEST_F(EditFrame, TheTemplatesDialogResetsTheTemplatesToTheDefaultsOnlyWhenTheUserAgrees)
+{
+    TKeyTemplates& templates = GetOraAppSettings().KeyTemplates;
+    templates.Clear();
+    templates.Add().Name = "MINE";
+    GetOraAppSettings().Save();
+    TKeyTemplates defaults;
+    defaults.LoadDefaults();
+    ASSERT_GT(defaults.Count(), 1);
+    for (const auto answer : {ModalResult::No, ModalResult::Yes}) {
+        QStringList listed;
+        TDialogScript dialogs;
+        dialogs.Expect("TfmKeyTemplate", [&](TDriver& ui) {
+            TDialogScript inner;
+            inner.ExpectMessage("Key templates will be set to default values. Proceed anyway?", answer);
+            ui.Click("buDefaultReset");
+            for (const TTreeNode* node : ui.Find<TTreeList>("tlTemplates").Nodes())
+                listed << node->Text(1);
+            ui.Click("buOK");
+        });
+        ShowKeyTemplatesDialog();
+        TOraAppSettings restarted;
+        restarted.Load();
+        QStringList stored;
+        for (const TKeyTemplate& item : restarted.KeyTemplates)
+            stored << *item.Name;
+        QStringList expected{"MINE"};
+        if (answer == ModalResult::Yes) {
+            expected.clear();
+            for (const TKeyTemplate& item : defaults)
+                expected << *item.Name;
+        }
+        EXPECT_EQ(stored, expected);
+        // The dialog lists them by name.
+        expected.sort();
+        EXPECT_EQ(listed, expected);
+    }
+}
+
+TEST_F(EditFrame, DroppedColumnsQueriesReportsAndScriptsInsertWhatTheyStandFor)
+{
+    TExplorerObject query(&Database, ObjectKind::FavoriteQuery, "Mine");
+    query.EditExtras().SQL = "select 1\r\nfrom dual";
+    using Case = std::pair<QList<TExplorerObject>, QString>;
+    for (const auto& [objects, inserted] :
+         {Case{{{&Database, ObjectKind::Field, "ENAME"}, {&Database, ObjectKind::Field, "Mixed"}},
+               "x ENAME,\"Mixed\"|y"},
+          Case{{query}, "x select 1\nfrom dual|y"},
+          Case{{{&Database, ObjectKind::FileReport, "/reports/a.rep"}}, "x /reports/a.rep|y"}}) {
+        SetMarkedText(Memo, "x |y");
+        Frame.InsertDroppedObjects(objects);
+        EXPECT_EQ(MarkedText(Memo), inserted);
+    }
+
+    const QTemporaryDir folder;
+    const QString script = WriteBytes(folder.filePath("a.sql"), "select 2 from dual");
+    SetMarkedText(Memo, "mine|");
+    Memo.InsertText("!");
+    for (const auto answer : {ModalResult::No, ModalResult::Yes}) {
+        TDialogScript dialogs;
+        dialogs.ExpectMessage("Replace the modified text by the script", answer);
+        Frame.InsertDroppedObjects({{&Database, ObjectKind::LocalScript, script}});
+        EXPECT_TRUE(WaitFor([&] { return !Frame.IsLoading(); }));
+        EXPECT_EQ(Memo.Text(), answer == ModalResult::Yes ? "select 2 from dual" : "mine!");
+    }
+    // A read-only editor takes nothing.
+    Frame.SetReadOnly(true);
+    Frame.InsertDroppedObjects({query});
+    EXPECT_EQ(Memo.Text(), "select 2 from dual");
+    Frame.SetReadOnly(false);
+}
+
+// The Old style box turns a template into the old style as well as back, and a double click on a name renames it.
+TEST_F(EditFrame, TheOldStyleBoxConvertsATemplateBothWaysAndADoubleClickRenamesIt)
+{
+    TKeyTemplates& templates = GetOraAppSettings().KeyTemplates;
+    templates.Clear();
+    TKeyTemplate& item = templates.Add();
+    item.Name = "AA";
+    item.OldStyle = false;
+    item.Value = "select <caret>\r\nfrom t\r\n";
+    using Case = std::tuple<bool, const char*, const char*, const char*>;
+    for (const auto& [oldStyle, shown, name, stored] :
+         {Case{true, "select |\nfrom t\n", "BB", "select |\r\nfrom t"},
+          Case{false, "select <caret>\nfrom t", "CC", "select <caret>\r\nfrom t\r\n"}}) {
+        TDialogScript dialogs;
+        dialogs.Expect("TfmKeyTemplate", [&](TDriver& ui) {
+            auto& list = ui.Find<TTreeList>("tlTemplates");
+            list.SetFocusedNode(list.Node(0));
+            ui.Set("chOldStyle", oldStyle);
+            EXPECT_EQ(ui.Find<TSQLUniMemo>("smmExpansion").Text().remove(u'\r'), shown);
+            TDialogScript inner;
+            inner.ExpectInput("Shortcut Name", name);
+            emit list.doubleClicked(list.model()->index(0, 1));
+            ui.Click("buOK");
+        });
+        ShowKeyTemplatesDialog();
+        TOraAppSettings restarted;
+        restarted.Load();
+        ASSERT_EQ(restarted.KeyTemplates.Count(), 1);
+        const TKeyTemplate& saved = *restarted.KeyTemplates.GetItem(0);
+        EXPECT_EQ(std::tuple(*saved.OldStyle, *saved.Name, *saved.Value),
+                  std::tuple(oldStyle, QString(name), QString(stored)));
     }
 }
 

@@ -145,6 +145,14 @@ TEST_F(Memo, UndoAndRedoBringBackTheTextAndSelectionOfEachStep)
     EXPECT_FALSE(memo.IsCommandAvailable(Command::Redo));
     memo.ExecCommand(Command::Undo);
     EXPECT_EQ(MarkedText(memo), "ab|");
+
+    // A text appended to a log is no step, and what is typed after it is one.
+    SetMarkedText(memo, "ab|");
+    memo.AppendText("\nlog");
+    TypeText(memo, "x");
+    memo.ExecCommand(Command::Undo);
+    EXPECT_EQ(MarkedText(memo), "ab|\nlog");
+    EXPECT_FALSE(memo.CanUndo());
 }
 
 TEST_F(Memo, TheUndoLimitDropsTheOldestStepsAndTheModifiedFlagFollowsTheSavePoint)
@@ -394,6 +402,13 @@ TEST_F(Memo, StylesTokensAcrossLinesAndFoldsBlocks)
     EXPECT_TRUE(memo.IsCommentAt(memo.PosOf(0, 3)));
     EXPECT_FALSE(memo.IsInsideCommentOrString(memo.PosOf(4, 3)));
 
+    // Only the lines that open a block, here the block and the comment, can be folded.
+    QList<int> headers;
+    for (int line = 0; line < memo.LineCount(); ++line) {
+        if (memo.Send(TSQLUniMemo::SCI_GETFOLDLEVEL, line) & TSQLUniMemo::SC_FOLDLEVELHEADERFLAG)
+            headers << line;
+    }
+    EXPECT_EQ(headers, QList<int>({0, 2}));
     memo.ExecCommand(Command::Collapse);
     EXPECT_FALSE(memo.Send(TSQLUniMemo::SCI_GETLINEVISIBLE, 6));
     EXPECT_TRUE(memo.Send(TSQLUniMemo::SCI_GETLINEVISIBLE, 7));
@@ -501,6 +516,8 @@ TEST(SqlLexer, FoldsNoSqlPlusCommandTogetherWithTheStatementAfterIt)
         {"column a format a10\t-\n  heading 'A'\nselect 1\nfrom dual;", {0, 2}},
         {"set transaction\n  read only;\nselect 1 from dual;", {0}},
         {"select a\nfrom t\nstart with a = 1;", {0}},
+        // Signs inside a statement start no command.
+        {"select a * 2, b @ c\nfrom t;", {0}},
         // A bracket or END too many leaves the blocks after it as they are.
         {"select 1);\nbegin\n  null;\nend;", {1}},
         {"end;\nbegin\n  null;\nend;", {1}},
@@ -531,6 +548,8 @@ TEST_F(Memo, DrawsObjectNamesAsLinksAndOpensThemWithoutMovingTheCaret)
     const TDocPos emp = memo.PosOf(21, 0);
     ASSERT_TRUE(WaitFor([&] { return memo.HasMarkAt(memo::LinkMark, emp); }));
     EXPECT_FALSE(memo.HasMarkAt(memo::LinkMark, memo.PosOf(34, 0)));
+    // A link takes the look of a link alone, not that of the mark after it.
+    EXPECT_FALSE(memo.HasMarkAt(memo::AliasMark, emp));
 
     for (const TDocPos place : {emp, 1})
         QTest::mouseClick(memo.viewport(), Qt::LeftButton, Qt::ControlModifier, memo.PointOf(place) + QPoint(2, 4));
@@ -545,6 +564,19 @@ TEST_F(Memo, DrawsObjectNamesAsLinksAndOpensThemWithoutMovingTheCaret)
     EXPECT_NE(memo.CaretPos(), memo.EndPos());
     QTest::mouseClick(memo.viewport(), Qt::MiddleButton, Qt::ControlModifier, memo.PointOf(emp) + QPoint(2, 4));
     EXPECT_EQ(opened.size(), 2);
+}
+
+TEST_F(Memo, ADoubleClickInTheGutterGoesToItsLineAndTellsOfTheDoubleClick)
+{
+    memo.SetText("select ename\nfrom emp");
+    QList<std::pair<int, bool>> clicks;
+    memo.OnGutterClick.Subscribe([&](memo::Band, int line, bool doubleClick) {
+        clicks.push_back({line, doubleClick});
+    });
+    const QPoint numbers(memo.BandWidth(memo::BreakpointBand) + 2, memo.PointOf(memo.LineStart(1)).y() + 4);
+    QTest::mouseDClick(memo.viewport(), Qt::LeftButton, {}, numbers);
+    EXPECT_EQ(MarkedText(memo), "select ename\n|from emp");
+    EXPECT_EQ(clicks.back(), std::pair(1, true));
 }
 
 TEST_F(Memo, KeepsItsOwnKeysFromTheWindowsShortcutsAndLeavesItTheFileKeys)

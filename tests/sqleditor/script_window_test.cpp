@@ -19,6 +19,9 @@
 #include "sqltext/installer_scripts.h"
 #include "sqltext/script/ora_parser.h"
 
+#include <QClipboard>
+#include <QMimeData>
+
 namespace quillon {
 namespace {
 
@@ -354,6 +357,50 @@ TEST_F(ScriptWindow, CommandsThatItDoesNotCarryOutAreNamedAndTheRunGoesOn)
     EXPECT_THAT(List("tlMessages").Nodes().back()->Text(1),
                 Contains("as EXIT ended the script before it: INSERT INTO t (a) VALUES (6)"));
     EXPECT_EQ(Rows(), "1,4,5");
+}
+
+// Each of these commands turns its state off as well as on again.
+TEST_F(ScriptWindow, TheExplorerTheCodeFeaturesAndTheResultLogAreToggledBothWays)
+{
+    auto* explorer = window->findChild<QWidget*>("ngExplorer");
+    auto& frame = *window->findChild<TEditFrame*>("frmEdit");
+    const auto state = [&] {
+        UpdateAllActions();
+        return QStringList{window->Actions()->Find("aViewExplorer")->text(),
+                           QString::number(explorer->isVisibleTo(window)),
+                           window->Actions()->Find("bbDisableAllCodeFeatures")->text(),
+                           QString::number(frame.CodeFeaturesDisabled()),
+                           window->Actions()->Find("aResults")->text(),
+                           QString::number(window->Actions()->Find("aSaveResults")->isVisible())};
+    };
+    const QStringList before = state();
+    EXPECT_EQ(before, QStringList({"Hide Explorer", "1", "Disable all code features", "0", "Enable Result Log", "0"}));
+    TDriver ui(*window);
+    ui.Click("aViewExplorer").Click("bbDisableAllCodeFeatures").Click("aResults");
+    EXPECT_EQ(state(), QStringList({"Show Explorer", "0", "Enable all code features", "1", "Disable Result Log", "1"}));
+    EXPECT_FALSE(*options.ParseSQL);
+    EXPECT_TRUE(*options.DisableLexer);
+    ui.Click("aViewExplorer").Click("bbDisableAllCodeFeatures").Click("aResults");
+    EXPECT_EQ(state(), before);
+    EXPECT_TRUE(*options.ParseSQL);
+    EXPECT_FALSE(*options.DisableLexer);
+}
+
+TEST_F(ScriptWindow, AnUnknownStatementIsPassedOverOnlyWhenTheOptionsSaySo)
+{
+    options.BatchOptions->Include(TBaseScriptOption::bsoSkipErroneous);
+    for (const bool skips : {true, false}) {
+        options.BatchOptions->Exclude(TBaseScriptOption::bsoSkipUnknown);
+        if (skips)
+            options.BatchOptions->Include(TBaseScriptOption::bsoSkipUnknown);
+        Sandbox.Execute("DELETE FROM t;");
+        Start("frobnicate the rows;\nINSERT INTO t (a) VALUES (1);");
+        const QStringList messages = Finish();
+        ASSERT_EQ(messages.size(), 1) << skips;
+        // Run, it fails on the server.
+        EXPECT_TRUE(messages.front().startsWith(skips ? "1: Not carri" : "1: ORA-")) << messages.front().toStdString();
+        EXPECT_EQ(Rows(), "1");
+    }
 }
 
 TEST_F(ScriptWindow, AStatementThatIsNotRunIsNamedByItsFirstLineCutAfterEightyCharacters)
@@ -1141,6 +1188,64 @@ TEST_F(ScriptWindow, TakesADropOfOneFileOnly)
         QCoreApplication::sendEvent(window, &event);
         EXPECT_EQ(event.isAccepted(), accepted) << urls.size();
     }
+}
+
+TEST_F(ScriptWindow, ADroppedFileIsOpenedAfterTheQuestionAboutUnsavedText)
+{
+    const QString file = WriteBytes(TempPath("dropped.sql"), "SELECT 1 FROM dual;\n");
+    Editor().InsertText("mine");
+    QMimeData data;
+    data.setUrls({QUrl::fromLocalFile(file)});
+    TDialogScript dialogs;
+    dialogs.ExpectMessage("Save changes?", ModalResult::No);
+    QDropEvent event(QPointF(1, 1), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    // Outside a drag that the system runs, the application would not pass a drop on.
+    static_cast<QObject*>(window.data())->event(&event);
+    EXPECT_TRUE(WaitFor([&] { return window->FileName() == file; }));
+    EXPECT_EQ(Editor().Text(), "SELECT 1 FROM dual;\n");
+    EXPECT_TRUE(dialogs.IsDone());
+}
+
+TEST_F(ScriptWindow, TheExplorerClosesTheWindowsOfAFileUnlessOneKeepsItsUnsavedText)
+{
+    const QString file = WriteBytes(TempPath("closed.sql"), "SELECT 1 FROM dual;\n");
+    QPointer<TfmOraSQLScript> opened = OpenSQLScriptWindow(file, true, &Database);
+    ASSERT_TRUE(WaitFor([&] { return opened->FileName() == file; }));
+    opened->findChild<TEditFrame*>("frmEdit")->smmEdit->InsertText("-- mine\n");
+    {
+        TDialogScript dialogs;
+        dialogs.ExpectMessage("Save changes?", ModalResult::Cancel);
+        EXPECT_FALSE(CloseSQLScriptWindowsOfFile(file));
+    }
+    EXPECT_TRUE(opened && window);
+    {
+        TDialogScript dialogs;
+        dialogs.ExpectMessage("Save changes?", ModalResult::No);
+        EXPECT_TRUE(CloseSQLScriptWindowsOfFile(file));
+    }
+    EXPECT_TRUE(WaitFor([&] { return !opened; }));
+    EXPECT_TRUE(window);
+}
+
+TEST_F(ScriptWindow, CopiesTheFocusedMessageOrAllMessagesOnePerLineAndOpensOne)
+{
+    Start("prompt one\nprompt two\nspool off");
+    Finish();
+    TTreeList& messages = List("tlMessages");
+    ASSERT_EQ(messages.Count(), 3);
+    messages.SetFocusedNode(messages.Node(1));
+    UpdateAllActions();
+    ASSERT_TRUE(window->Actions()->Find("aCopyCurrent")->Execute());
+    EXPECT_EQ(QGuiApplication::clipboard()->text(), "two");
+    ASSERT_TRUE(window->Actions()->Find("aCopyAll")->Execute());
+    EXPECT_EQ(QGuiApplication::clipboard()->text(), "one\ntwo\n" + messages.Node(2)->Text(1));
+    EXPECT_THAT(messages.Node(2)->Text(1).toStdString(), testing::StartsWith("Not carried out"));
+
+    // Opening a message selects its statement and goes to the editor.
+    messages.setFocus();
+    emit messages.NodeActivated(messages.Node(0));
+    EXPECT_EQ(Editor().SelText(), "prompt one\n");
+    EXPECT_TRUE(Editor().hasFocus());
 }
 
 TEST_F(ScriptWindow, AGeneratedScriptClosesWithoutAQuestionUntilItIsEdited)
