@@ -413,11 +413,20 @@ TEST_F(EditorFrames, ASubObjectListFollowsTheServerAndNotTheAttempt)
     ui.Focus("tlObjects").Press("Del");
     EXPECT_THAT(list.Texts(), ElementsAre("DEPTNO", "DNAME", "LOC"));
     EXPECT_EQ(Explored.Nodes, QStringList());
+    EXPECT_TRUE(Explored.Changes.isEmpty());
+    // What changed a field tells the explorer to read the table's fields again.
+    const auto expectFieldsRefreshed = [&](const char* after) {
+        ASSERT_EQ(Explored.Changes.size(), 1) << after;
+        const TObjectChange change = Explored.Changes.takeFirst();
+        EXPECT_EQ(change.Object.GetCaption(), "SCOTT.DEPT") << after;
+        EXPECT_EQ(change.SubKind, CollectionKind::Fields) << after;
+    };
 
     Settings.GetConfirmations().ShowCompileWindow = false;
     dialogs.ExpectInput("Enter new name for the field 'LOC':", "town");
     ui.Click("aRename");
     EXPECT_EQ(editor.frmFields->GetFocusedName(), "TOWN");
+    expectFieldsRefreshed("a rename");
     // A blank name or the same one renames nothing.
     const auto executed = Executed().size();
     const QStringList nodes = Explored.Nodes;
@@ -429,6 +438,7 @@ TEST_F(EditorFrames, ASubObjectListFollowsTheServerAndNotTheAttempt)
     }
     EXPECT_EQ(Executed().size(), executed);
     EXPECT_EQ(Explored.Nodes, nodes) << "the explorer keeps the field";
+    EXPECT_TRUE(Explored.Changes.isEmpty());
 
     editor.frmFields->frmDesc->SetText("  Its\r\nseat \r\n");
     dialogs.ExpectMessage("Save description?", ModalResult::Cancel);
@@ -444,6 +454,7 @@ TEST_F(EditorFrames, ASubObjectListFollowsTheServerAndNotTheAttempt)
     EXPECT_TRUE(std::ranges::any_of(Explored.Nodes, [](const QString& node) {
         return node.startsWith("remove ") && node.contains("TOWN");
     })) << Explored.Nodes.join(", ").toStdString();
+    expectFieldsRefreshed("a drop");
 }
 
 TEST_F(EditorFrames, ACellCyclesThroughTheGrantsThatItsGranteeCanHold)
