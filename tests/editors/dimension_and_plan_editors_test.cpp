@@ -238,6 +238,10 @@ TEST_F(DimensionEditor, OpensTheStoredDimensionUnchanged)
 {
     TDriver ui = Open(ObjectKind::Dimension, "SYSTEM.STAFF_DIM");
     auto& editor = dynamic_cast<TfmDimensionView&>(ui.Window());
+    // The tables of the levels and the columns of the joins are kept in columns that are not shown.
+    EXPECT_EQ(ShownColumns(*editor.tlLevels), (QStringList{"Level Name", "Level Columns", "Attributes"}));
+    EXPECT_EQ(ShownColumns(*editor.tlHierarchies),
+              (QStringList{"Hierarchy Name", "Child Level", "Parent Level", "Joins"}));
     EXPECT_EQ(editor.tlLevels->Texts(), (QStringList{"DEPARTMENT", "EMPLOYEE"}));
     EXPECT_EQ(editor.tlLevels->Node(0)->Text(TfmDimensionView::ColAttributes), "DNAME");
     EXPECT_EQ(editor.tlHierarchies->Node(0)->Text(TfmDimensionView::ColJoins), "DEPARTMENT");

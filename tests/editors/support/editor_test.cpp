@@ -16,6 +16,15 @@ TTreeNode* RowWithText(const TTreeList& list, const QString& text)
     return list.FindNode([&text](const TTreeNode& row) { return row.Text() == text; });
 }
 
+QStringList ShownColumns(const TTreeList& list)
+{
+    QStringList captions;
+    for (const TTreeColumn* column : list.Columns())
+        if (column->Visible())
+            captions << column->Caption();
+    return captions;
+}
+
 QString WithoutTerminator(QString statement)
 {
     statement = statement.trimmed();

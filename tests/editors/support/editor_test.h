@@ -16,6 +16,9 @@ namespace quillon::test {
 /// The first row of any level whose first column reads `text`; null when there is none.
 TTreeNode* RowWithText(const TTreeList& list, const QString& text);
 
+/// The captions of the columns that the list shows, in order.
+QStringList ShownColumns(const TTreeList& list);
+
 /// A statement of a script as the script runner sends it: without the slash or the semicolon that ends it (except
 /// the semicolon of a block).
 QString WithoutTerminator(QString statement);
