@@ -769,6 +769,63 @@ TEST_F(TableEditor, EditingSeveralIndexesFromTheTreeOpensEachOne)
     EXPECT_EQ(opened.filter("EMP_B").size(), 1) << opened.join(u'|').toStdString();
 }
 
+TEST_F(TableEditor, TheTreesNewMakesAPartOfTheFocusedFoldersKindForTheTableAndActivatingAPartOpensIt)
+{
+    Prepare({"CREATE INDEX SCOTT.EMP_A ON SCOTT.EMP (ENAME)"});
+    TDriver ui = OpenEmpWithItsTree();
+    TTreeList& tree = *Editor(ui).tlExplorerTree;
+    const auto captionsOpenedBy = [&](const std::function<void()>& command) {
+        QStringList captions;
+        for (TBaseForm* window : WindowsOpenedBy(command)) {
+            captions << window->Caption();
+            window->Shell()->close();
+        }
+        return captions;
+    };
+    // Each new part's window stands on the table.
+    const std::tuple<ObjectKind, const char*, const char*> kinds[]{
+        {ObjectKind::Index, "New Index", "cbParentObject"},
+        {ObjectKind::Trigger, "New Trigger", "cbTable"},
+        {ObjectKind::Check, "New Check", "cbTable"},
+    };
+    for (const auto& [kind, caption, table] : kinds) {
+        SCOPED_TRACE(caption);
+        TTreeNode* folder = TreeFolder(tree, kind);
+        ASSERT_TRUE(folder);
+        tree.SetFocusedNode(folder);
+        pmExplorerOf(Editor(ui)).aboutToShow();
+        ASSERT_TRUE(Editor(ui).aNewSubObject->isEnabled());
+        const QList<TBaseForm*> opened = WindowsOpenedBy([&] { Editor(ui).aNewSubObject->Execute(); });
+        ASSERT_EQ(opened.size(), 1);
+        EXPECT_TRUE(opened[0]->Caption().startsWith(caption)) << opened[0]->Caption().toStdString();
+        EXPECT_EQ(TDriver(*opened[0]).Text(table), "EMP");
+        opened[0]->Shell()->close();
+    }
+    // A new column is asked for in the column dialog.
+    tree.SetFocusedNode(TreeFolder(tree, ObjectKind::Field));
+    pmExplorerOf(Editor(ui)).aboutToShow();
+    TDialogScript dialogs;
+    dialogs.Expect<TfmField>([](TDriver& dialog) {
+        EXPECT_EQ(dialog.Text("edColumn"), "FIELD1");
+        dialog.Click("buCancel");
+    });
+    Editor(ui).aNewSubObject->Execute();
+    EXPECT_TRUE(dialogs.IsDone());
+
+    // A double click focuses the row that it activates.
+    const auto activate = [&](TTreeNode* node) {
+        tree.SetFocusedNode(node);
+        tree.SetSelectedNodes({node});
+        emit tree.NodeActivated(node);
+    };
+    TTreeNode* indexes = TreeFolder(tree, ObjectKind::Index);
+    EXPECT_EQ(captionsOpenedBy([&] { activate(indexes); }), QStringList()) << "a folder opens nothing";
+    const QStringList opened = captionsOpenedBy([&] { activate(indexes->FindChild("EMP_A")); });
+    ASSERT_EQ(opened.size(), 1);
+    EXPECT_TRUE(opened[0].contains("SCOTT.EMP_A")) << opened[0].toStdString();
+    EXPECT_EQ(Executed(), QStringList());
+}
+
 TEST_F(TableEditor, AChangeOfTheTableMadeElsewhereIsReadAgain)
 {
     TDriver ui = Open(ObjectKind::Table, "SCOTT.DEPT");

@@ -127,6 +127,17 @@ TDriver TEditorTest::New(ObjectKind kind, const QString& schema, const TExplorer
     throw EError("No editor has opened");
 }
 
+QList<TBaseForm*> TEditorTest::WindowsOpenedBy(const std::function<void()>& command) const
+{
+    const auto before = Windows.GetWindowsSnapshot();
+    command();
+    QList<TBaseForm*> opened;
+    for (const auto& window : Windows.GetWindowsSnapshot())
+        if (window && !before.contains(window))
+            opened << window.data();
+    return opened;
+}
+
 QString TEditorTest::DDL(TDriver& ui)
 {
     ui.OpenPage("tsDDL");

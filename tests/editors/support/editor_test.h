@@ -64,6 +64,8 @@ protected:
     TDriver Open(const TObjectKey& object);
     TDriver New(ObjectKind kind, const QString& schema = "SCOTT", const TExplorerObject& parent = {});
 
+    /// The windows that the command opened, in the order of the windows list.
+    QList<TBaseForm*> WindowsOpenedBy(const std::function<void()>& command) const;
     /// The text of the editor's DDL page, after which the object's page is shown again.
     static QString DDL(TDriver& ui);
     /// For the gallery: the window at the size that a small screen leaves it.
