@@ -220,6 +220,7 @@ TEST_F(TablespaceEditor, AnExistingTablespaceLeavesItsFilesAloneUntilTheyAreChan
         EXPECT_FALSE(file.IsEnabled("edDefaultPath"));
         EXPECT_FALSE(file.IsShown("chReuse"));
         EXPECT_EQ(file.Find<TSpinEdit>("seFileSize").Value(), 3221225472LL);
+        EXPECT_EQ(file.Find<TSpinEdit>("seFileSize").text(), QLocale().toString(3221225472LL)) << "in groups of digits";
         EXPECT_FALSE(file.IsEnabled("seMaxSize"));
         file.Click("frmButtons.buOK");
     });
