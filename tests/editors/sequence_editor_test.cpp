@@ -78,6 +78,19 @@ TEST_F(SequenceEditor, TheOptionToOpenOnTheFirstPageForgetsThePageLeftOpen)
     EXPECT_EQ(Editor(fresh).Pages->ActivePage()->objectName(), "tsObject");
 }
 
+TEST_F(SequenceEditor, RefreshingASequenceDroppedElsewhereSaysSoAndKeepsTheForm)
+{
+    TDriver ui = OpenSample();
+    Prepare({"DROP SEQUENCE SCOTT.S"});
+    TDialogScript dialogs;
+    dialogs.ExpectMessage(
+        "Sequence 'SCOTT.S' not found in current database.\r\nProbably it has been deleted or renamed from outside.");
+    ui.Click("aRefreshObject");
+    EXPECT_TRUE(dialogs.IsDone());
+    EXPECT_EQ(ui.Text("edName"), "S");
+    EXPECT_EQ(ui.Text("edCache"), "NOCACHE");
+}
+
 TEST_F(SequenceEditor, AnUntouchedEditorSendsNothingAndClosesWithoutAQuestion)
 {
     TDriver ui = OpenSample();
