@@ -558,6 +558,21 @@ TEST_F(TableProperties, AnIndexOrganizedTableShowsItsThresholdOrOne)
         EXPECT_EQ(dialog->cbPCTThreshold->currentText(), stored.isEmpty() ? "1" : stored);
         EXPECT_FALSE(dialog->frmTableProp->chRowMovement->isEnabled());
     }
+    // What is typed is taken when the box is left; what is no whole number of at least 1 becomes 1.
+    FormPtr<TfmTableProp> dialog = CreateForm<TfmTableProp>();
+    dialog->SetDatabase(Database);
+    dialog->LoadTable(table);
+    for (const auto& [typed, kept] : {std::pair{"0", "1"},
+                                      {"", "1"},
+                                      {"ten", "1"},
+                                      {"2.5", "1"},
+                                      {" 40 ", "40"},
+                                      {"default", "DEFAULT"},
+                                      {"99999999999", "1"}}) {
+        dialog->cbPCTThreshold->setEditText(typed);
+        emit dialog->cbPCTThreshold->lineEdit()->editingFinished();
+        EXPECT_EQ(dialog->cbPCTThreshold->currentText(), kept) << '"' << typed << '"';
+    }
 }
 
 TEST_F(TableProperties, TheOverflowOfAnIndexOrganizedTableOffersTheTablespacesOfTheTable)
@@ -602,6 +617,18 @@ TEST_F(TableProperties, AnExternalTableLeftAsItWasSendsNothing)
     dialogs.Expect<TfmTableProp>([](TDriver& ui) { ui.Click("buOK"); });
     EXPECT_TRUE(ShowTableProperties("SCOTT", "EXT_T", Database));
     EXPECT_EQ(Executed(), QStringList());
+}
+
+TEST_F(TableProperties, AnExternalTableTakesTheParallelDegreeOfItsOwnFrame)
+{
+    Prepare({"CREATE TABLE SCOTT.EXT_T (ID NUMBER) ORGANIZATION EXTERNAL (TYPE ORACLE_LOADER DEFAULT DIRECTORY D "
+             "LOCATION ('a.csv'))"});
+    TDialogScript dialogs;
+    dialogs.Expect<TfmTableProp>(
+        [](TDriver& ui) { ui.Click("frmExternal.rbParalell").Set("frmExternal.seDegree", "4").Click("buOK"); });
+    EXPECT_TRUE(ShowTableProperties("SCOTT", "EXT_T", Database));
+    ASSERT_EQ(Executed().size(), 1);
+    EXPECT_EQ(Executed()[0].simplified(), "ALTER TABLE SCOTT.EXT_T PARALLEL 4");
 }
 
 using GalleryTableProperties = TableProperties;
