@@ -164,6 +164,25 @@ TEST_F(IndexEditor, ColumnsMoveAndExpressionsStayOnTheRight)
     EXPECT_TRUE(Source(ui).Texts().contains("JOB"));
 }
 
+TEST_F(IndexEditor, ADoubleClickMovesAColumnEitherWayButNotAnExpression)
+{
+    TDriver ui = NewOn("DEPT");
+    EXPECT_EQ(Source(ui).Texts(), (QStringList{"DEPTNO", "DNAME", "LOC"}));
+    emit Source(ui).NodeActivated(RowWithText(Source(ui), "DNAME"));
+    emit Source(ui).NodeActivated(RowWithText(Source(ui), "DEPTNO"));
+    EXPECT_EQ(Source(ui).Texts(), QStringList{"LOC"});
+    EXPECT_EQ(Dest(ui).Texts(), (QStringList{"DNAME", "DEPTNO"}));
+    EXPECT_EQ(Dest(ui).Node(1)->Text(TfmIndexView::DestOrder), "ASC");
+    EXPECT_TRUE(Editor(ui).IsModified());
+
+    ui.Click("aAddColumn");
+    Dest(ui).PostValue(*Dest(ui).Node(2), TfmIndexView::DestName, "UPPER(LOC)");
+    emit Dest(ui).NodeActivated(Dest(ui).Node(2));
+    emit Dest(ui).NodeActivated(RowWithText(Dest(ui), "DNAME"));
+    EXPECT_EQ(Dest(ui).Texts(), (QStringList{"DEPTNO", "UPPER(LOC)"}));
+    EXPECT_EQ(Source(ui).Texts(), (QStringList{"LOC", "DNAME"}));
+}
+
 TEST_F(IndexEditor, OptionsExcludeEachOtherAndTheSchemaRenewsTheName)
 {
     Prepare({"CREATE INDEX SCOTT.INDEX1 ON SCOTT.DEPT (LOC)"});
