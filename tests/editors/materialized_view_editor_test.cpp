@@ -62,6 +62,33 @@ TEST_F(MaterializedViewEditor, ANewViewIsProposedAndTheUntouchedQueryIsRefused)
     EXPECT_TRUE(DDL(ui).startsWith("CREATE MATERIALIZED VIEW SCOTT.MATERIALIZED_VIEW2")) << DDL(ui);
 }
 
+TEST_F(MaterializedViewEditor, AViewOnAPrebuiltTableTakesTheTablesName)
+{
+    Prepare({"CREATE TABLE SCOTT.EMP_COPY AS SELECT EMPNO, ENAME, DEPTNO FROM SCOTT.EMP"});
+    TDriver ui = New(ObjectKind::MaterializedView);
+    EXPECT_FALSE(ui.IsShown("cbPrebuiltTableName"));
+    ui.Set("chPrebuilt", true);
+    EXPECT_FALSE(ui.IsShown("edName"));
+    EXPECT_TRUE(ui.IsShown("cbPrebuiltTableName"));
+    EXPECT_TRUE(ui.Find<QComboBox>("cbPrebuiltTableName").findText("EMP_COPY") >= 0);
+    EXPECT_FALSE(ui.IsEnabled("rgMatViewType"));
+    EXPECT_FALSE(ui.IsEnabled("cbClusterOwner")) << "a prebuilt table is in no cluster";
+    ui.Set("cbPrebuiltTableName", "EMP_COPY");
+    Editor(ui).frmSQL->SetEditorText(EmpQuery);
+    const QString ddl = DDL(ui);
+    EXPECT_TRUE(ddl.startsWith("CREATE MATERIALIZED VIEW SCOTT.EMP_COPY")) << ddl;
+    EXPECT_TRUE(ddl.contains("ON PREBUILT TABLE")) << ddl;
+
+    // Unticked, the name box and the choices of a view of its own come back.
+    ui.Set("chPrebuilt", false);
+    EXPECT_TRUE(ui.IsShown("edName"));
+    EXPECT_FALSE(ui.IsShown("cbPrebuiltTableName"));
+    EXPECT_TRUE(ui.IsEnabled("rgMatViewType"));
+    EXPECT_TRUE(ui.IsEnabled("cbClusterOwner"));
+    EXPECT_FALSE(DDL(ui).contains("PREBUILT"));
+    EXPECT_EQ(Executed(), QStringList());
+}
+
 TEST_F(MaterializedViewEditor, CreatesTheViewWhichThenShowsItsColumnsAndRowsReadOnly)
 {
     TDriver ui = New(ObjectKind::MaterializedView);
