@@ -688,6 +688,11 @@ TEST_F(SchedulerEditors, AProgramOffersTheArgumentsOfTheLastProcedureChosen)
     EXPECT_EQ(ui.Text("edName"), "SCHED_PROG1");
     EXPECT_FALSE(ui.IsEnabled("cbProgramSchema"));
     ui.Set("cbProgramType", int(SchedulerProgramType::StoredProcedure)).Set("cbProgram", 1);
+    // A program's procedure is always of a schema: unlike a job's list, this one has no "(none)".
+    QStringList schemas;
+    for (int index = 0; index < editor.cbProgramSchema->count(); ++index)
+        schemas << editor.cbProgramSchema->itemText(index);
+    EXPECT_EQ(schemas, Server().GetSchemaNames(&Database));
     ui.Set("cbProgramSchema", "SCOTT").Set("cbProgramName", "P1");
     EXPECT_EQ(editor.tlArguments->Count(), 2);
     ui.Set("cbProgramName", "P2");
