@@ -476,6 +476,43 @@ TEST_F(SchedulerEditors, EachListsMenuOffersItsOwnCommandsAndDeletesWithoutAskin
     EXPECT_EQ(editor.tlRules->Count(), 0);
 }
 
+TEST_F(SchedulerEditors, ADeletedStepOrRuleIsLeftOutOfTheNewChain)
+{
+    TDriver ui = New(ObjectKind::SchedulerChain);
+    auto& editor = Editor<TfmSchedulerChainView>(ui);
+    TDialogScript dialogs;
+    for (const char* name : {"S1", "S2"}) {
+        dialogs.Expect<TfmAddScheduleChainStep>([name](TDriver& dialog) {
+            dialog.Type("edStepName", name).Set("cbSchedule", "SCOTT.NIGHTLY").Click("OkCancelFrame.buOK");
+        });
+        ui.Click("aAddStep");
+    }
+    for (const char* name : {"R1", "R2"}) {
+        dialogs.Expect<TfmAddScheduleChainRule>([name](TDriver& dialog) {
+            dialog.Type("edRuleName", name).Type("edCondition", "TRUE").Type("edAction", "START S2");
+            dialog.Click("OkCancelFrame.buOK");
+        });
+        ui.Click("aAddRule");
+    }
+    editor.SetModified(false);
+    editor.tlSteps->SetFocusedNode(editor.tlSteps->Node(0));
+    ui.Click("aDeleteStep");
+    EXPECT_EQ(editor.tlSteps->Texts(), QStringList{"S2"});
+    EXPECT_TRUE(editor.IsModified());
+    EXPECT_TRUE(editor.tlSteps->Column(TfmSchedulerChainView::ColScheduleName).Visible());
+    editor.tlRules->SetFocusedNode(editor.tlRules->Node(0));
+    ui.Click("aDeleteRule");
+    EXPECT_EQ(editor.tlRules->Texts(), QStringList{"R2"});
+
+    ui.Click("aCompile");
+    const QString sent = Sent(Executed());
+    EXPECT_TRUE(sent.contains("'S2'")) << sent;
+    EXPECT_TRUE(sent.contains("'R2'")) << sent;
+    EXPECT_FALSE(sent.contains("'S1'")) << sent;
+    EXPECT_FALSE(sent.contains("'R1'")) << sent;
+    EXPECT_TRUE(DropsOnTheServer<TOraSchedulerChains>("SCHED_CHAIN1"));
+}
+
 TEST_F(SchedulerEditors, AnExistingChainShowsItsRowsReadOnlyAndChangesOnlyWhatWasChanged)
 {
     TDriver ui = Open(ObjectKind::SchedulerChain, "PAYROLL");
