@@ -1,4 +1,5 @@
 #include "editors/framework/compile_dialog.h"
+#include "editors/framework/routes.h"
 #include "editors/sequences/sequence_editor.h"
 #include "editors/support/editor_test.h"
 #include "oracle/script.h"
@@ -44,6 +45,40 @@ TEST_F(SequenceEditor, ANewSequenceSurvivesACancelAndThenBecomesAnExistingOne)
     EXPECT_FALSE(ui.IsEnabled("edStartWith"));
     EXPECT_TRUE(Editor(ui).tsPermissions->TabVisible());
     EXPECT_EQ(&Open(ObjectKind::Sequence, "SCOTT.SEQUENCE1").Window(), &ui.Window());
+}
+
+TEST_F(SequenceEditor, ASynonymIsOfferedOnlyForANewObjectOfAKindThatTakesOneAndHasNone)
+{
+    Settings.GetEnvPreferences().AutocreateSynonym = true;
+    QStringList offered;
+    const auto before = routes::ShowNewSynonymFor;
+    routes::ShowNewSynonymFor = [&](const TExplorerObject& target, bool isPublic) {
+        offered << target.GetCaption() + (isPublic ? " public" : "");
+    };
+    const auto restore = qScopeGuard([&] { routes::ShowNewSynonymFor = before; });
+    TDriver sequence = New(ObjectKind::Sequence);
+    sequence.Click("aCompile");
+    EXPECT_EQ(offered, QStringList{"SCOTT.SEQUENCE1"});
+    // Not again for the object that now exists.
+    sequence.Type("edCache", "5").Click("aCompile");
+    EXPECT_EQ(offered, QStringList{"SCOTT.SEQUENCE1"});
+
+    Settings.GetEnvPreferences().CreatePublicSynonym = true;
+    Prepare({"CREATE SYNONYM SCOTT.OLD_NAME FOR SCOTT.SEQUENCE2"});
+    TDriver named = New(ObjectKind::Sequence);
+    EXPECT_EQ(named.Text("edName"), "SEQUENCE2");
+    named.Click("aCompile");
+    EXPECT_EQ(offered, QStringList{"SCOTT.SEQUENCE1"}) << "SEQUENCE2 has a synonym already";
+    TDriver third = New(ObjectKind::Sequence);
+    third.Click("aCompile");
+    EXPECT_EQ(offered, (QStringList{"SCOTT.SEQUENCE1", "SCOTT.SEQUENCE3 public"}));
+
+    TDriver synonym = New(ObjectKind::Synonym);
+    synonym.Set("cbObjSchema", "SCOTT").Type("edObject", "EMP").Click("aCompile");
+    EXPECT_EQ(offered.size(), 2) << "a synonym takes none";
+    Settings.GetEnvPreferences().AutocreateSynonym = false;
+    New(ObjectKind::Sequence).Click("aCompile");
+    EXPECT_EQ(offered.size(), 2);
 }
 
 TEST_F(SequenceEditor, ADatabaseWithALongCaptionIsListedByItsAlias)
