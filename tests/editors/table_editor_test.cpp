@@ -410,6 +410,31 @@ TEST_F(TableEditor, AColumnOfAUserTypeListsTheTypesOfItsSchema)
     EXPECT_FALSE(frame.cbUDTSchema->isEnabled());
 }
 
+TEST_F(TableEditor, AnotherSchemaOfAColumnListsItsOwnTypesAndSequences)
+{
+    Prepare({"CREATE TYPE HR.ZONE_T AS OBJECT (N NUMBER)", "CREATE SEQUENCE HR.ZONE_SEQ"});
+    Database.ServerVersion = 120001;
+    TFieldFrame frame;
+    OpenColumn(frame, "PLACE");
+    frame.rbUDT->setChecked(true);
+    EXPECT_LT(frame.cbType->findText("ZONE_T"), 0);
+    frame.cbUDTSchema->setCurrentIndex(frame.cbUDTSchema->findText("HR"));
+    ASSERT_GE(frame.cbType->findText("ZONE_T"), 0);
+    frame.cbType->setCurrentIndex(frame.cbType->findText("ZONE_T"));
+    TOraFieldInfo info = frame.ReadToInfo();
+    EXPECT_EQ(info.TypeOwner + "." + info.TypeName, "HR.ZONE_T");
+
+    frame.rbStandard->setChecked(true);
+    frame.cbType->setCurrentText("NUMBER");
+    frame.chAutoincrement->setChecked(true);
+    EXPECT_LT(frame.cbSequence->findText("ZONE_SEQ"), 0);
+    frame.cbSchemaSeq->setCurrentIndex(frame.cbSchemaSeq->findText("HR"));
+    ASSERT_GE(frame.cbSequence->findText("ZONE_SEQ"), 0);
+    frame.cbSequence->setCurrentIndex(frame.cbSequence->findText("ZONE_SEQ"));
+    info = frame.ReadToInfo();
+    EXPECT_EQ(info.DefaultValue, "HR.ZONE_SEQ.NEXTVAL");
+}
+
 TEST(FieldFrame, SizesFollowTheTypeAndTheServer)
 {
     struct Case {
