@@ -282,6 +282,40 @@ TEST_F(TableProperties, TheAccessParametersDialogKeepsTheLastEditOfTheFocusedRow
     EXPECT_THAT(dialog->GetText(), Contains("NOTE CHAR(0)TERMINATED BY \";\" "));
 }
 
+TEST_F(TableProperties, TheAccessParametersDialogBlanksTheCellsThatAFieldCannotHave)
+{
+    FormPtr<TfmAccessParams> dialog = CreateForm<TfmAccessParams>();
+    dialog->SetDatabase(&Database);
+    dialog->SetFieldRows({"ID", "NOTE"});
+    TTreeList& fields = *dialog->tlFields;
+    const auto column = [&](const QString& caption) {
+        const auto& columns = fields.Columns();
+        return int(std::ranges::find(columns, caption, &TTreeColumn::Caption) - columns.begin());
+    };
+    const int type = column("Data Type"), size = column("Size"), position = column("Position"),
+              start = column("StartPos");
+    for (const int found : {type, size, position, start})
+        ASSERT_LT(found, int(fields.Columns().size()));
+    for (TTreeNode* row : {fields.Node(0), fields.Node(1)})
+        fields.PostValue(*row, size, 8);
+    fields.PostValue(*fields.Node(0), type, "DOUBLE");
+    fields.PostValue(*fields.Node(1), type, "CHAR");
+    fields.PostValue(*fields.Node(1), position, AbsolutePosition);
+    fields.PostValue(*fields.Node(1), start, 3);
+    // As the cell is drawn: it comes with its text.
+    const auto shown = [&](int row, int column) {
+        TCellStyle cell{.Text = fields.Node(row)->Text(column)};
+        fields.OnGetCellStyle(*fields.Node(row), column, cell);
+        return cell.Text + (cell.Background.isValid() ? " locked" : "");
+    };
+    // A double has no size, and a field whose position is not given has no bounds.
+    EXPECT_EQ(shown(0, size), " locked");
+    EXPECT_EQ(shown(0, start), " locked");
+    EXPECT_EQ(shown(1, size), "8");
+    EXPECT_EQ(shown(1, start), "3");
+    EXPECT_EQ(shown(0, type), "DOUBLE") << "the type itself is never blanked";
+}
+
 TEST_F(TableProperties, TheAccessParametersDialogShowsEachFieldsNullIfAndDefaultIfInItsOwnBox)
 {
     FormPtr<TfmAccessParams> dialog = CreateForm<TfmAccessParams>();
