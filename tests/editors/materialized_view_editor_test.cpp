@@ -412,6 +412,27 @@ TEST_F(MaterializedViewEditor, PartitionKeysComeFromDescribingTheQuery)
     EXPECT_TRUE(page.dlPartitionKeys->SelectedCaptions().isEmpty());
 }
 
+TEST_F(MaterializedViewEditor, AnExistingPartitionedViewShowsItsPartitioningFixed)
+{
+    Prepare({"CREATE MATERIALIZED VIEW SCOTT.EMP_PMV PARTITION BY RANGE (DEPTNO) (PARTITION P1 VALUES LESS THAN (20), "
+             "PARTITION P2 VALUES LESS THAN (MAXVALUE)) REFRESH COMPLETE ON DEMAND AS "
+             + EmpQuery});
+    TDriver ui = Open(ObjectKind::MaterializedView, "SCOTT.EMP_PMV");
+    TfmMaterializedViewView& editor = Editor(ui);
+    TIndexPartitionsPage& page = *editor.frmPartitions;
+    EXPECT_TRUE(ui.IsChecked("chPartitioning"));
+    ASSERT_TRUE(editor.tsParttions->TabVisible());
+    ui.OpenPage("tsParttions");
+    EXPECT_EQ(page.cbPartitioningType->currentText(), "Range");
+    EXPECT_EQ(page.dlPartitionKeys->SelectedCaptions(), QStringList{"DEPTNO"});
+    EXPECT_EQ(page.dlPartitionKeys->AvailableCaptions(), (QStringList{"EMPNO", "ENAME"}));
+    EXPECT_EQ(page.tlPartitions->Texts(), (QStringList{"P1", "P2"}));
+    EXPECT_FALSE(page.chComposite->isEnabled());
+    EXPECT_FALSE(page.tlPartitions->isEnabled());
+    EXPECT_TRUE(editor.CloseQuery());
+    EXPECT_EQ(Sent(), QStringList());
+}
+
 TEST_F(MaterializedViewEditor, AQueryThatNoLongerDescribesLeavesTheKeyListsAsTheyWere)
 {
     Prepare({"CREATE TABLE SCOTT.BONUS_COPY (ENAME VARCHAR2(10), SAL NUMBER)"});
