@@ -851,6 +851,24 @@ TEST_F(TableEditor, TheTreesNewMakesAPartOfTheFocusedFoldersKindForTheTableAndAc
     EXPECT_EQ(Executed(), QStringList());
 }
 
+TEST_F(TableEditor, ADoubleClickedRowOfAListOpensItsPart)
+{
+    TDriver ui = Open(ObjectKind::Table, "SCOTT.DEPT");
+    ui.OpenPage("tsFields");
+    TTreeList& fields = *Editor(ui).frmFields->tlObjects;
+    TTreeNode* dname = RowWithText(fields, "DNAME");
+    ASSERT_TRUE(dname);
+    fields.SetFocusedNode(dname);
+    TDialogScript dialogs;
+    dialogs.Expect<TfmField>([](TDriver& dialog) {
+        EXPECT_EQ(dialog.Text("edColumn"), "DNAME");
+        dialog.Click("buCancel");
+    });
+    emit fields.NodeActivated(dname);
+    EXPECT_TRUE(dialogs.IsDone());
+    EXPECT_EQ(Executed(), QStringList());
+}
+
 TEST_F(TableEditor, AChangeOfTheTableMadeElsewhereIsReadAgain)
 {
     TDriver ui = Open(ObjectKind::Table, "SCOTT.DEPT");
