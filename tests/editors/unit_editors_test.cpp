@@ -285,6 +285,14 @@ TEST_F(UnitEditors, GrantTakesTheRoleUnderTheMouse)
     ui.Click("aRevoke");
     EXPECT_TRUE(roles.Node(0)->Value(1).toBool());
     EXPECT_FALSE(roles.Node(1)->Value(1).toBool());
+
+    // A double click turns the grant of its row over, both ways.
+    emit roles.NodeActivated(roles.Node(0));
+    EXPECT_FALSE(roles.Node(0)->Value(1).toBool());
+    emit roles.NodeActivated(roles.Node(1));
+    EXPECT_TRUE(roles.Node(1)->Value(1).toBool());
+    emit roles.NodeActivated(roles.Node(1));
+    EXPECT_FALSE(roles.Node(1)->Value(1).toBool());
 }
 
 TEST_F(UnitEditors, ARunShowsItsResultsAndItsCursorWithoutRunningAgain)
