@@ -227,6 +227,13 @@ TEST_F(TablespaceEditor, AnExistingTablespaceLeavesItsFilesAloneUntilTheyAreChan
     ui.Click("aEditFile");
     EXPECT_TRUE(Editor(ui).CompileObject());
     EXPECT_EQ(Executed(), QStringList());
+    // A double click on the file opens it too.
+    dialogs.Expect<TfmDataFileEditor>([](TDriver& file) {
+        EXPECT_EQ(file.Window().windowTitle(), "Edit File");
+        file.Click("frmButtons.buCancel");
+    });
+    emit files.NodeActivated(files.Node(0));
+    EXPECT_TRUE(dialogs.IsDone());
     dialogs.Expect<TfmDataFileEditor>([](TDriver& file) {
         file.Find<TSpinEdit>("seFileSize").SetValue(4294967296LL);
         file.Click("frmButtons.buOK");
@@ -355,6 +362,14 @@ TEST_F(TablespaceEditor, TheObjectsPageListsSegmentsAndOpensTheirObjects)
     const int before = Windows.GetCount();
     ui.Click("aEditSegment");
     ASSERT_EQ(Windows.GetCount(), before + 1);
+    // A double click on the row opens the same window.
+    const QList<TBaseForm*> again = WindowsOpenedBy([&] {
+        Windows.GetWindow(before)->Shell()->close();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        emit objects.NodeActivated(row);
+    });
+    ASSERT_EQ(again.size(), 1);
+    EXPECT_TRUE(again[0]->Caption().contains("SCOTT.IN_USERS")) << again[0]->Caption().toStdString();
     objects.SetFocusedNode(row);
     TDialogScript dialogs;
     dialogs.ExpectMessage("IN_USERS", ModalResult::Yes);
