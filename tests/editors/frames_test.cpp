@@ -397,6 +397,69 @@ TEST_F(EditorFrames, TheCompileDialogCopiesItsStatementsAndTheErrorAndReturnsToT
     EXPECT_EQ(memo.ErrorLine(), -1) << "no failure to go back to";
 }
 
+TEST_F(EditorFrames, NoEditorShowsAColumnWithoutAHeadingButOneOfButtons)
+{
+    const TExplorerObject emp = Object(ObjectKind::Table, "SCOTT.EMP");
+    const std::pair<ObjectKind, TExplorerObject> kinds[]{
+        {ObjectKind::Table, {}},
+        {ObjectKind::Key, emp},
+        {ObjectKind::ForeignKey, emp},
+        {ObjectKind::Check, emp},
+        {ObjectKind::Index, emp},
+        {ObjectKind::Trigger, emp},
+        {ObjectKind::Sequence, {}},
+        {ObjectKind::Cluster, {}},
+        {ObjectKind::Context, {}},
+        {ObjectKind::Tablespace, {}},
+        {ObjectKind::Role, {}},
+        {ObjectKind::Profile, {}},
+        {ObjectKind::User, {}},
+        {ObjectKind::RollbackSegment, {}},
+        {ObjectKind::RedoLogGroup, {}},
+        {ObjectKind::View, {}},
+        {ObjectKind::MaterializedView, {}},
+        {ObjectKind::MaterializedViewLog, {}},
+        {ObjectKind::SchedulerSchedule, {}},
+        {ObjectKind::SchedulerProgram, {}},
+        {ObjectKind::SchedulerChain, {}},
+        {ObjectKind::SchedulerJobClass, {}},
+        {ObjectKind::SchedulerJob, {}},
+        {ObjectKind::SchedulerWindow, {}},
+        {ObjectKind::SchedulerWindowGroup, {}},
+        {ObjectKind::QueueTable, {}},
+        {ObjectKind::Queue, {}},
+        {ObjectKind::Procedure, {}},
+        {ObjectKind::Function, {}},
+        {ObjectKind::Package, {}},
+        {ObjectKind::DatabaseTrigger, {}},
+        {ObjectKind::Synonym, {}},
+        {ObjectKind::ArrayType, {}},
+        {ObjectKind::Directory, {}},
+        {ObjectKind::Library, {}},
+        {ObjectKind::DatabaseLink, {}},
+        {ObjectKind::JavaSource, {}},
+        {ObjectKind::Operator, {}},
+        {ObjectKind::IndexType, {}},
+        {ObjectKind::Dimension, {}},
+        {ObjectKind::ConsumerGroup, {}},
+        {ObjectKind::ResourcePlan, {}},
+    };
+    for (const auto& [kind, parent] : kinds) {
+        const QList<TBaseForm*> opened = WindowsOpenedBy(
+            [&] { ClassFactory().CreateObject(kind, {.Database = Database, .Schema = "SCOTT", .Parent = parent}); });
+        ASSERT_EQ(opened.size(), 1) << GetKindCaption(kind).toStdString();
+        const std::string window = opened[0]->Caption().toStdString();
+        for (const TTreeList* list : opened[0]->findChildren<TTreeList*>()) {
+            for (const TTreeColumn* column : list->Columns()) {
+                if (column->Visible() && column->Caption().trimmed().isEmpty())
+                    EXPECT_EQ(column->Type, Cell::Button) << window << ": " << list->objectName().toStdString() << "."
+                                                          << column->objectName().toStdString();
+            }
+        }
+        opened[0]->Shell()->close();
+    }
+}
+
 TEST_F(EditorFrames, ASubObjectListFollowsTheServerAndNotTheAttempt)
 {
     Settings.GetConfirmations().ShowCompileWindow = true;

@@ -118,13 +118,11 @@ TDriver TEditorTest::Open(const TObjectKey& object)
 
 TDriver TEditorTest::New(ObjectKind kind, const QString& schema, const TExplorerObject& parent)
 {
-    const auto before = Windows.GetWindowsSnapshot();
-    ClassFactory().CreateObject(kind, {.Database = Database, .Schema = schema, .Parent = parent});
-    for (const auto& window : Windows.GetWindowsSnapshot()) {
-        if (std::ranges::find(before, window) == before.end())
-            return TDriver(*window);
-    }
-    throw EError("No editor has opened");
+    const QList<TBaseForm*> opened = WindowsOpenedBy(
+        [&] { ClassFactory().CreateObject(kind, {.Database = Database, .Schema = schema, .Parent = parent}); });
+    if (opened.isEmpty())
+        throw EError("No editor has opened");
+    return TDriver(*opened.first());
 }
 
 QList<TBaseForm*> TEditorTest::WindowsOpenedBy(const std::function<void()>& command) const
