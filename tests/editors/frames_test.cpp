@@ -460,6 +460,47 @@ TEST_F(EditorFrames, NoEditorShowsAColumnWithoutAHeadingButOneOfButtons)
     }
 }
 
+TEST_F(EditorFrames, EachPageOfAnEditorOpensTheHelpOfItsTopic)
+{
+    const TExplorerObject emp = Object(ObjectKind::Table, "SCOTT.EMP");
+    const struct {
+        ObjectKind Kind;
+        TExplorerObject Parent;
+        QList<std::pair<const char*, int>> Pages;
+    } cases[]{
+        {ObjectKind::View,
+         {},
+         {{"tsFields", 5504}, {"tsKeys", 5505}, {"tsForeignKeys", 5506}, {"tsTriggers", 5507}, {"tsData", 5508}}},
+        {ObjectKind::MaterializedView,
+         {},
+         {{"tsFields", 5604},
+          {"tsRefresh", 5605},
+          {"tsStorage", 28},
+          {"tsUsingIndex", 5606},
+          {"tsData", 5607},
+          {"tsParttions", 5608}}},
+        {ObjectKind::Index, emp, {{"tsStorage", 28}, {"tsDependencies", 12}, {"tsPartitions", 5553}, {"tsDDL", 10}}},
+        {ObjectKind::Cluster, {}, {{"tsStorage", 28}}},
+        {ObjectKind::MaterializedViewLog, {}, {{"tsStorage", 28}}},
+        {ObjectKind::User, {}, {{"tsTablespace", 5914}, {"tsQuotas", 5915}, {"tsProxy", 5916}}},
+        {ObjectKind::RollbackSegment, {}, {{"tsObject", 5873}}},
+        {ObjectKind::RedoLogGroup, {}, {{"tsObject", 5883}}},
+        {ObjectKind::ResourcePlan, {}, {{"tsOptions", 5844}, {"tsComments", 5845}}},
+    };
+    for (const auto& test : cases) {
+        const QList<TBaseForm*> opened = WindowsOpenedBy([&] {
+            ClassFactory().CreateObject(test.Kind, {.Database = Database, .Schema = "SCOTT", .Parent = test.Parent});
+        });
+        ASSERT_EQ(opened.size(), 1) << GetKindCaption(test.Kind).toStdString();
+        for (const auto& [name, topic] : test.Pages) {
+            const QWidget* page = opened[0]->findChild<QWidget*>(name);
+            ASSERT_TRUE(page) << name;
+            EXPECT_EQ(HelpContextOf(page), topic) << GetKindCaption(test.Kind).toStdString() << " " << name;
+        }
+        opened[0]->Shell()->close();
+    }
+}
+
 TEST_F(EditorFrames, ASubObjectListFollowsTheServerAndNotTheAttempt)
 {
     Settings.GetConfirmations().ShowCompileWindow = true;
