@@ -486,6 +486,17 @@ TEST_F(EditorFrames, EachPageOfAnEditorOpensTheHelpOfItsTopic)
         {ObjectKind::RollbackSegment, {}, {{"tsObject", 5873}}},
         {ObjectKind::RedoLogGroup, {}, {{"tsObject", 5883}}},
         {ObjectKind::ResourcePlan, {}, {{"tsOptions", 5844}, {"tsComments", 5845}}},
+        {ObjectKind::Procedure, {}, {{"tsParams", 5514}, {"tsResult", 5516}}},
+        {ObjectKind::Function, {}, {{"tsParams", 5524}, {"tsResult", 5516}}},
+        {ObjectKind::QueueTable, {}, {{"tsObject", 5751}, {"tsPhysAttributes", 5754}, {"tsStatistics", 5755}}},
+        {ObjectKind::Queue, {}, {{"tsObject", 5743}, {"tsSubscribers", 5744}, {"tsSchedules", 5745}}},
+        {ObjectKind::SchedulerSchedule, {}, {{"tsObject", 58901}}},
+        {ObjectKind::SchedulerProgram, {}, {{"tsObject", 58911}}},
+        {ObjectKind::SchedulerChain, {}, {{"tsObject", 58921}}},
+        {ObjectKind::SchedulerJobClass, {}, {{"tsObject", 58931}}},
+        {ObjectKind::SchedulerJob, {}, {{"tsObject", 58941}}},
+        {ObjectKind::SchedulerWindowGroup, {}, {{"tsObject", 58951}}},
+        {ObjectKind::SchedulerWindow, {}, {{"tsObject", 58961}}},
     };
     for (const auto& test : cases) {
         const QList<TBaseForm*> opened = WindowsOpenedBy([&] {
