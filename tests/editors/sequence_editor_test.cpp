@@ -81,6 +81,31 @@ TEST_F(SequenceEditor, ASynonymIsOfferedOnlyForANewObjectOfAKindThatTakesOneAndH
     EXPECT_EQ(offered.size(), 2);
 }
 
+TEST_F(SequenceEditor, TheNameBoxFollowsTheCaseAndTheLongestNameOfTheDatabase)
+{
+    const QString typed = QString("s").repeated(40);
+    const struct {
+        bool Upper;
+        int Version;
+        QString Text;
+        QString Kept;
+    } cases[]{
+        {true, 121020, typed, QString("S").repeated(30)},
+        {false, 121020, typed, QString("s").repeated(30)},
+        {true, 122000, typed, QString("S").repeated(40)},
+        {true, 122000, "\"mixed Case\"", "\"mixed Case\""},
+    };
+    for (const auto& test : cases) {
+        SCOPED_TRACE(test.Text.toStdString() + " " + std::to_string(test.Version));
+        Database.UpperIdent = test.Upper;
+        Database.ServerVersion = test.Version;
+        TDriver ui = New(ObjectKind::Sequence);
+        ui.Type("edName", test.Text);
+        EXPECT_EQ(ui.Text("edName"), test.Kept);
+        DestroyAllForms();
+    }
+}
+
 TEST_F(SequenceEditor, ADatabaseWithALongCaptionIsListedByItsAlias)
 {
     // "ABCDEFGHIJKLM [ORCL]" has 20 characters, one more letter makes 21.
