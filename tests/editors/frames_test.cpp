@@ -1,5 +1,6 @@
 #include "controls/core/widget_tree.h"
 #include "controls/support/picker_script.h"
+#include "editors/columns/field_dialog.h"
 #include "editors/dependencies/dependency_frame.h"
 #include "editors/framework/action_captions.h"
 #include "editors/framework/compile_dialog.h"
@@ -11,6 +12,7 @@
 #include "editors/permissions/permissions_frame.h"
 #include "editors/storage/physical_attributes_frame.h"
 #include "editors/support/editor_test.h"
+#include "editors/views/new_view_dialog.h"
 #include "foundation/captions.h"
 #include "metadata/tables/table.h"
 #include "oracle/script.h"
@@ -510,6 +512,33 @@ TEST_F(EditorFrames, EachPageOfAnEditorOpensTheHelpOfItsTopic)
         }
         opened[0]->Shell()->close();
     }
+}
+
+TEST_F(EditorFrames, EachBoxTakesNoLongerTextThanItsClauseHolds)
+{
+    const auto longest = [](const QWidget& window, const char* name) {
+        const QWidget* box = window.findChild<QWidget*>(name);
+        if (const auto* combo = qobject_cast<const QComboBox*>(box))
+            return combo->lineEdit() ? combo->lineEdit()->maxLength() : -1;
+        const auto* edit = qobject_cast<const QLineEdit*>(box);
+        return edit ? edit->maxLength() : -1;
+    };
+    const std::tuple<ObjectKind, const char*, int> boxes[]{
+        {ObjectKind::Table, "edTable", 128},
+        {ObjectKind::Table, "edIndexName", 128},
+        {ObjectKind::QueueTable, "edSortList", 64},
+        {ObjectKind::RedoLogGroup, "cbFileSize", 10},
+    };
+    for (const auto& [kind, name, length] : boxes) {
+        TDriver ui = New(kind);
+        EXPECT_EQ(longest(ui.Window(), name), length) << name;
+        ui.Window().close();
+    }
+    TFieldFrame column;
+    EXPECT_EQ(longest(column, "edColumn"), 128);
+    const auto view = CreateForm<TfmOraNewViewModal>();
+    for (const char* name : {"edView", "edFields"})
+        EXPECT_EQ(longest(*view, name), 128) << name;
 }
 
 TEST_F(EditorFrames, ASubObjectListFollowsTheServerAndNotTheAttempt)
