@@ -9,6 +9,7 @@
 #include "editors/framework/object_editor.h"
 #include "editors/framework/select_object_dialog.h"
 #include "editors/framework/sub_object_frame.h"
+#include "editors/materialized_views/materialized_view_editor.h"
 #include "editors/permissions/permissions_frame.h"
 #include "editors/storage/physical_attributes_frame.h"
 #include "editors/support/editor_test.h"
@@ -539,6 +540,31 @@ TEST_F(EditorFrames, EachBoxTakesNoLongerTextThanItsClauseHolds)
     const auto view = CreateForm<TfmOraNewViewModal>();
     for (const char* name : {"edView", "edFields"})
         EXPECT_EQ(longest(*view, name), 128) << name;
+}
+
+TEST_F(EditorFrames, WhatANewObjectOffersChangesExactlyAtTheReleaseThatBringsIt)
+{
+    const auto mv = [](TDriver& ui) { return &dynamic_cast<TfmMaterializedViewView&>(ui.Window()); };
+    const struct {
+        ObjectKind Kind;
+        const char* Offer;
+        int Before;
+        std::function<bool(TDriver&)> Offered;
+    } cases[]{
+        {ObjectKind::Queue, "delivery mode and dequeue time", 100000,
+         [](TDriver& ui) { return ui.Find<QTableView>("grSchedules").model()->columnCount() == 13; }},
+        {ObjectKind::MaterializedView, "Using no index", 89999,
+         [=](TDriver& ui) { return mv(ui)->rgUsingIndex->Button(2)->isEnabled(); }},
+        {ObjectKind::MaterializedView, "compression", 91999, [](TDriver& ui) { return ui.IsEnabled("gbCompress"); }},
+    };
+    for (const auto& test : cases) {
+        for (const int version : {test.Before, test.Before + 1}) {
+            Database.ServerVersion = version;
+            TDriver ui = New(test.Kind);
+            EXPECT_EQ(test.Offered(ui), version > test.Before) << test.Offer << " on " << version;
+            DestroyAllForms();
+        }
+    }
 }
 
 TEST_F(EditorFrames, ASubObjectListFollowsTheServerAndNotTheAttempt)
