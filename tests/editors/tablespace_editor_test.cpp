@@ -149,6 +149,22 @@ TEST_F(TablespaceEditor, EachStateOfAnExistingTablespaceIsTurnedOnAndOffAgain)
     }
 }
 
+TEST_F(TablespaceEditor, FlashbackIsTurnedOnAndOffFromRelease10)
+{
+    Prepare({"CREATE TABLESPACE NOFB DATAFILE '/u01/oradata/nofb01.dbf' SIZE 10M FLASHBACK OFF"});
+    Database.ServerVersion = 100000;
+    for (const char* name : {"USERS", "NOFB"}) {
+        TDriver ui = Open(ObjectKind::Tablespace, name);
+        ASSERT_TRUE(ui.IsEnabled("chFlashback"));
+        const bool on = !ui.IsChecked("chFlashback");
+        Sandbox.ClearJournal();
+        ui.Set("chFlashback", on).Click("aCompile");
+        EXPECT_THAT(Executed(), ElementsAre(QString("ALTER TABLESPACE %1 FLASHBACK %2").arg(name, on ? "ON" : "OFF")));
+    }
+    Database.ServerVersion = 99999;
+    EXPECT_FALSE(Open(ObjectKind::Tablespace, "TEMP").IsEnabled("chFlashback"));
+}
+
 TEST_F(TablespaceEditor, ChoosingATypeOrTheDictionaryChangesTheStatement)
 {
     // The dictionary manages extents only where it manages those of SYSTEM.
