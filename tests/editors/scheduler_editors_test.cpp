@@ -476,6 +476,31 @@ TEST_F(SchedulerEditors, EachListsMenuOffersItsOwnCommandsAndDeletesWithoutAskin
     EXPECT_EQ(editor.tlRules->Count(), 0);
 }
 
+TEST_F(SchedulerEditors, AStepOnAnEventQueueNamesAQueueOfTheChosenOwner)
+{
+    TDriver ui = New(ObjectKind::SchedulerChain);
+    auto& editor = Editor<TfmSchedulerChainView>(ui);
+    TDialogScript dialogs;
+    dialogs.Expect<TfmAddScheduleChainStep>([](TDriver& dialog) {
+        auto& queues = dialog.Find<QComboBox>("cbEventQueueName");
+        dialog.Type("edStepName", "WAIT").Set("cbEventQueueOwner", "SYSTEM");
+        EXPECT_TRUE(dialog.IsEnabled("cbEventQueueName"));
+        EXPECT_GE(queues.findText("ORDERS_Q"), 0);
+        dialog.Set("cbEventQueueName", "ORDERS_Q").Type("edEventCondition", "tab.user_data.id > 0");
+        dialog.Click("OkCancelFrame.buOK");
+    });
+    ui.Click("aAddStep");
+    ASSERT_TRUE(dialogs.IsDone());
+    ASSERT_EQ(editor.tlSteps->Count(), 1);
+    const TTreeNode& row = *editor.tlSteps->Node(0);
+    EXPECT_EQ(row.Text(TfmSchedulerChainView::ColQueueOwner), "SYSTEM");
+    EXPECT_EQ(row.Text(TfmSchedulerChainView::ColQueueName), "ORDERS_Q");
+    EXPECT_EQ(row.Text(TfmSchedulerChainView::ColEventCondition), "tab.user_data.id > 0");
+    for (const int column : {TfmSchedulerChainView::ColQueueOwner, TfmSchedulerChainView::ColQueueName,
+                             TfmSchedulerChainView::ColEventCondition})
+        EXPECT_TRUE(editor.tlSteps->Column(column).Visible()) << column;
+}
+
 TEST_F(SchedulerEditors, ADeletedStepOrRuleIsLeftOutOfTheNewChain)
 {
     TDriver ui = New(ObjectKind::SchedulerChain);
@@ -741,6 +766,28 @@ TEST_F(SchedulerEditors, AProgramOffersTheArgumentsOfTheLastProcedureChosen)
     EXPECT_TRUE(sent.contains("CREATE_PROGRAM")) << sent;
     EXPECT_TRUE(sent.contains("DEFINE_PROGRAM_ARGUMENT")) << sent;
     EXPECT_TRUE(DropsOnTheServer<TOraSchedulerPrograms>("SCHED_PROG1"));
+}
+
+TEST_F(SchedulerEditors, AProgramOnAPackageProcedureTakesItsArgumentsAndATypedDefaultIsAnEdit)
+{
+    Prepare({"CREATE PACKAGE SCOTT.PKG AS PROCEDURE PROC(P_ID NUMBER); END;"});
+    TDriver ui = New(ObjectKind::SchedulerProgram);
+    auto& editor = Editor<TfmSchedulerProgramView>(ui);
+    ui.Set("cbProgramType", int(SchedulerProgramType::StoredProcedure)).Set("cbProgram", "Package");
+    EXPECT_TRUE(ui.IsEnabled("cbProgramSubName"));
+    ui.Set("cbProgramSchema", "SCOTT").Set("cbProgramName", "PKG").Set("cbProgramSubName", "PROC");
+    EXPECT_EQ(editor.frmBody->GetEditorText(), "SCOTT.PKG.PROC");
+    ASSERT_EQ(editor.tlArguments->Count(), 1);
+    EXPECT_EQ(editor.tlArguments->Node(0)->Text(0), "P_ID");
+    ui.Set("cbProgram", "Procedure");
+    EXPECT_FALSE(ui.IsEnabled("cbProgramSubName"));
+
+    TDriver existing = Open(ObjectKind::SchedulerProgram, "RAISE_PROGRAM");
+    auto& program = Editor<TfmSchedulerProgramView>(existing);
+    ASSERT_GT(program.tlArguments->Count(), 0);
+    ASSERT_FALSE(program.IsModified());
+    program.tlArguments->PostValue(*program.tlArguments->Node(0), 2, "7");
+    EXPECT_TRUE(program.IsModified());
 }
 
 TEST_F(SchedulerEditors, AWindowGroupIsEnabledLater)

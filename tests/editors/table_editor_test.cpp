@@ -223,6 +223,26 @@ TEST_F(TableEditor, DuplicateFieldCopiesTheFocusedColumn)
               "1");
 }
 
+TEST_F(TableEditor, TheTreesDuplicateCopiesTheFocusedColumnAndTheTreeShowsItOnceTold)
+{
+    TDriver ui = OpenEmpWithItsTree();
+    TTreeList& tree = *Editor(ui).tlExplorerTree;
+    tree.SetFocusedNode(TreeFolder(tree, ObjectKind::Field)->FindChild("ENAME"));
+    pmExplorerOf(Editor(ui)).aboutToShow();
+    ASSERT_TRUE(Editor(ui).aDuplicateSubObject->isVisible());
+    TScriptedMessages messages;
+    messages.TextAnswers = {"ename2"};
+    messages.Answers = {ModalResult::No};
+    Editor(ui).aDuplicateSubObject->trigger();
+    EXPECT_EQ(
+        Sandbox.Value("SELECT COUNT(*) FROM USER_TAB_COLUMNS WHERE TABLE_NAME = 'EMP' AND COLUMN_NAME = 'ENAME2'"),
+        "1");
+    for (const TObjectChange& change : std::exchange(Explored.Changes, {}))
+        Editor(ui).ObjectChanged(change);
+    Settle();
+    EXPECT_TRUE(TreeFolder(tree, ObjectKind::Field)->FindChild("ENAME2"));
+}
+
 TEST_F(TableEditor, AColumnSendsOnlyWhatChanged)
 {
     TDialogScript dialogs;
