@@ -3,6 +3,7 @@
 #include "editors/support/editor_test.h"
 #include "editors/table_properties/access_params_dialog.h"
 #include "editors/table_properties/table_properties_dialog.h"
+#include "metadata/external/directory.h"
 #include "metadata/tables/table.h"
 #include "server/explorer_routes.h"
 
@@ -461,6 +462,11 @@ TEST_F(TableProperties, TheExternalFrameNormalisesItsLimitsAndKeepsOneOpenLocati
     frame.tlLocations->PostValue(*frame.tlLocations->Node(0), 0, "D");
     frame.aAddDir->trigger();
     EXPECT_EQ(frame.tlLocations->Nodes().size(), 2);
+    // Delete takes the focused location.
+    frame.tlLocations->SetFocusedNode(frame.tlLocations->Node(0));
+    frame.aDeleteDir->trigger();
+    ASSERT_EQ(frame.tlLocations->Nodes().size(), 1);
+    EXPECT_EQ(frame.tlLocations->Node(0)->Text(0), "");
 
     frame.SetDegree(" 4 ");
     EXPECT_TRUE(frame.rbParalell->isChecked());
@@ -469,6 +475,17 @@ TEST_F(TableProperties, TheExternalFrameNormalisesItsLimitsAndKeepsOneOpenLocati
     frame.rbNoParalell->click();
     EXPECT_FALSE(frame.seDegree->isEnabled());
     EXPECT_EQ(frame.GetParallelMode(), 1);
+}
+
+TEST_F(TableProperties, ALocationsDirectoryIsChosenAmongThoseOfTheDatabase)
+{
+    TExternalPropsFrame frame;
+    frame.SetDatabase(&Database);
+    frame.aAddDir->trigger();
+    ASSERT_EQ(frame.tlLocations->Count(), 1);
+    const QStringList offered = frame.tlLocations->Column(0).OnGetItems(*frame.tlLocations->Node(0));
+    EXPECT_EQ(offered, Database.Get<TOraDirectories>().GetNameList());
+    EXPECT_TRUE(offered.contains("DATA_PUMP_DIR")) << offered.join(", ").toStdString();
 }
 
 TEST_F(TableProperties, TheExternalFrameGivesADegreeOnlyToAParallelTable)
