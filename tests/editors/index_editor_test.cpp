@@ -363,6 +363,20 @@ TEST_F(IndexEditor, ThePropertiesDialogChangesOnlyTheRowsCopy)
         [](TDriver& dialog) { dialog.Set("frmTableProp.cbTableSpace", "USERS").Click("OkCancelFrame.buOK"); });
     ui.Click("frmPartitions.aEditPartition");
     EXPECT_EQ(page.tlPartitions->Node(0)->Text(TIndexPartitionsPage::ColAttributes), "USERS");
+    // The button of a row's cell opens that row, whichever was focused.
+    dialogs.Expect<TfmTableProp>([](TDriver& dialog) { dialog.Click("OkCancelFrame.buCancel"); });
+    ui.Click("frmPartitions.aAddPartition");
+    ASSERT_EQ(page.tlPartitions->Count(), 2);
+    dialogs.Expect<TfmTableProp>(
+        [](TDriver& dialog) { dialog.Set("frmTableProp.cbTableSpace", "SYSTEM").Click("OkCancelFrame.buOK"); });
+    page.tlPartitions->Column(TIndexPartitionsPage::ColAttributes).OnButtonClick(*page.tlPartitions->Node(0));
+    EXPECT_TRUE(dialogs.IsDone());
+    EXPECT_EQ(page.tlPartitions->Node(0)->Text(TIndexPartitionsPage::ColAttributes), "SYSTEM");
+    EXPECT_EQ(page.tlPartitions->Node(1)->Text(TIndexPartitionsPage::ColAttributes), "< Default >");
+    page.tlPartitions->Node(1)->Delete();
+    dialogs.Expect<TfmTableProp>(
+        [](TDriver& dialog) { dialog.Set("frmTableProp.cbTableSpace", "USERS").Click("OkCancelFrame.buOK"); });
+    page.tlPartitions->Column(TIndexPartitionsPage::ColAttributes).OnButtonClick(*page.tlPartitions->Node(0));
     page.dlPartitionKeys->SetSelectedCaptions({"EMPNO"});
     page.tlPartitions->PostValue(*page.tlPartitions->Node(0), TIndexPartitionsPage::ColValues, "MAXVALUE");
     EXPECT_TRUE(DDL(ui).contains("TABLESPACE USERS")) << DDL(ui);
