@@ -567,6 +567,82 @@ TEST_F(EditorFrames, WhatANewObjectOffersChangesExactlyAtTheReleaseThatBringsIt)
     }
 }
 
+TEST_F(EditorFrames, AnExistingObjectShownOnEveryPageAndLeftAsItWasSendsNothing)
+{
+    const std::pair<ObjectKind, const char*> objects[]{
+        {ObjectKind::View, "SCOTT.EMP_DEPT"},
+        {ObjectKind::Index, "SCOTT.EMP_ENAME_IX"},
+        {ObjectKind::Cluster, "SCOTT.BY_DEPT"},
+        {ObjectKind::Synonym, "SCOTT.STAFF"},
+        {ObjectKind::Operator, "SCOTT.NEAR"},
+        {ObjectKind::IndexType, "SYSTEM.FUZZY"},
+        {ObjectKind::Dimension, "SYSTEM.STAFF_DIM"},
+        {ObjectKind::Queue, "SYSTEM.ORDERS_Q"},
+        {ObjectKind::QueueTable, "SYSTEM.ORDERS_QT"},
+        {ObjectKind::User, "SCOTT"},
+        {ObjectKind::Role, "CONNECT"},
+        {ObjectKind::Profile, "CLERK"},
+        {ObjectKind::Context, "EMP_CONTEXT"},
+        {ObjectKind::Tablespace, "USERS"},
+        {ObjectKind::RollbackSegment, "_SYSSMU1$"},
+        {ObjectKind::RedoLogGroup, "1"},
+        {ObjectKind::ConsumerGroup, "REPORTING"},
+        {ObjectKind::ResourcePlan, "DAY_PLAN"},
+        {ObjectKind::SchedulerSchedule, "NIGHTLY"},
+        {ObjectKind::SchedulerProgram, "RAISE_PROGRAM"},
+        {ObjectKind::SchedulerChain, "PAYROLL"},
+        {ObjectKind::SchedulerJobClass, "DEFAULT_JOB_CLASS"},
+        {ObjectKind::SchedulerWindowGroup, "MAINTENANCE_WINDOWS"},
+        {ObjectKind::Sequence, "SCOTT.S"},
+        {ObjectKind::Trigger, "SCOTT.EMP_STAMP"},
+        {ObjectKind::DatabaseTrigger, "SCOTT.LOG_DDL"},
+        {ObjectKind::MaterializedViewLog, "SCOTT.DEPT"},
+        {ObjectKind::Key, "T_KEY on SCOTT.T"},
+        {ObjectKind::Check, "T_CODE_CK on SCOTT.T"},
+        {ObjectKind::ForeignKey, "T_DEPT_FK on SCOTT.T"},
+        {ObjectKind::Directory, "JDIR"},
+        {ObjectKind::Library, "SCOTT.LIBRARY1"},
+        {ObjectKind::ArrayType, "SCOTT.NAMES"},
+        {ObjectKind::Package, "SCOTT.PKG"},
+        {ObjectKind::Function, "SCOTT.ANSWER"},
+    };
+    Prepare({"CREATE CLUSTER SCOTT.BY_DEPT (DEPTNO NUMBER(2)) SIZE 512 INDEX",
+             "CREATE OPERATOR SCOTT.NEAR BINDING (NUMBER) RETURN NUMBER USING SCOTT.F",
+             "CREATE PROFILE CLERK LIMIT IDLE_TIME 30", "CREATE SEQUENCE SCOTT.S START WITH 5 NOCACHE",
+             "CREATE TRIGGER SCOTT.EMP_STAMP BEFORE INSERT OR UPDATE ON SCOTT.EMP FOR EACH ROW BEGIN NULL; END;",
+             "CREATE PROCEDURE SCOTT.LOG_IT AS BEGIN NULL; END;",
+             "CREATE TRIGGER SCOTT.LOG_DDL BEFORE CREATE ON SCOTT.SCHEMA CALL SCOTT.LOG_IT",
+             "CREATE MATERIALIZED VIEW LOG ON SCOTT.DEPT WITH ROWID",
+             "CREATE TABLE SCOTT.T (ID NUMBER CONSTRAINT T_KEY PRIMARY KEY, CODE VARCHAR2(5) CONSTRAINT T_CODE_CK "
+             "CHECK (CODE <> 'X'), DEPTNO NUMBER(2) CONSTRAINT T_DEPT_FK REFERENCES SCOTT.DEPT (DEPTNO))",
+             "CREATE DIRECTORY JDIR AS '/srv/java'", "CREATE LIBRARY SCOTT.LIBRARY1 AS '/opt/lib/ext.so'",
+             "CREATE TYPE SCOTT.NAMES AS TABLE OF VARCHAR2(20)",
+             "CREATE PACKAGE SCOTT.PKG AS PROCEDURE PROC(P_ID NUMBER); END;",
+             "CREATE FUNCTION SCOTT.ANSWER RETURN NUMBER IS BEGIN RETURN 42; END;"});
+    for (const auto& [kind, name] : objects) {
+        SCOPED_TRACE(name);
+        TDriver ui = Open(kind, name);
+        auto& editor = dynamic_cast<TfmDBObject&>(ui.Window());
+        for (const QString& tab : VisibleTabs(editor))
+            ui.OpenPage(tab);
+        EXPECT_FALSE(editor.IsModified());
+        EXPECT_TRUE(editor.CloseQuery());
+        // Compile, where it is offered, has nothing to send.
+        editor.Actions()->Update();
+        if (editor.aCompile->isEnabled())
+            ui.Click("aCompile");
+        EXPECT_EQ(Sent(), QStringList());
+        // What the form shows, written back, is what the server has; a synonym, a role and a trigger on the database
+        // or a schema are written whole.
+        if (kind != ObjectKind::Synonym && kind != ObjectKind::Role && kind != ObjectKind::DatabaseTrigger) {
+            editor.SetModified(true);
+            EXPECT_TRUE(editor.CompileObject());
+            EXPECT_EQ(Sent(), QStringList()) << "written back";
+        }
+        DestroyAllForms();
+    }
+}
+
 TEST_F(EditorFrames, ASubObjectListFollowsTheServerAndNotTheAttempt)
 {
     Settings.GetConfirmations().ShowCompileWindow = true;

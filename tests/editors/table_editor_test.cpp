@@ -79,14 +79,6 @@ protected:
         Settings.GetToolOptions().TableEditor.ShowObjExplorer = true;
         return Open(ObjectKind::Table, "SCOTT.EMP");
     }
-    static QStringList VisibleTabs(const TfmTableView& editor)
-    {
-        QStringList tabs;
-        for (int index = 0; index < editor.Pages->PageCount(); ++index)
-            if (editor.Pages->Page(index)->TabVisible())
-                tabs << editor.Pages->Page(index)->objectName();
-        return tabs;
-    }
     /// A second database, connected, that shows only the given schemas.
     TOraDatabase& RegisterRestricted(const QString& alias, const TSandboxDatabase& sandbox, const QStringList& schemas)
     {

@@ -25,6 +25,15 @@ QStringList ShownColumns(const TTreeList& list)
     return captions;
 }
 
+QStringList VisibleTabs(const TfmBaseDBObject& editor)
+{
+    QStringList tabs;
+    for (int index = 0; index < editor.Pages->PageCount(); ++index)
+        if (editor.Pages->Page(index)->TabVisible())
+            tabs << editor.Pages->Page(index)->objectName();
+    return tabs;
+}
+
 QString WithoutTerminator(QString statement)
 {
     statement = statement.trimmed();

@@ -8,8 +8,9 @@
 #include <gmock/gmock.h>
 
 namespace quillon {
+class TfmBaseDBObject;
 class TfrmOraCreateTable;
-}
+} // namespace quillon
 
 namespace quillon::test {
 
@@ -18,6 +19,9 @@ TTreeNode* RowWithText(const TTreeList& list, const QString& text);
 
 /// The captions of the columns that the list shows, in order.
 QStringList ShownColumns(const TTreeList& list);
+
+/// The names of the pages whose tabs the editor shows, in order.
+QStringList VisibleTabs(const TfmBaseDBObject& editor);
 
 /// A statement of a script as the script runner sends it: without the slash or the semicolon that ends it (except
 /// the semicolon of a block).
