@@ -62,6 +62,17 @@ TEST_F(MaterializedViewEditor, ANewViewIsProposedAndTheUntouchedQueryIsRefused)
     EXPECT_TRUE(DDL(ui).startsWith("CREATE MATERIALIZED VIEW SCOTT.MATERIALIZED_VIEW2")) << DDL(ui);
 }
 
+TEST_F(MaterializedViewEditor, LookingAtTheRefreshPageChangesNothingButAChoiceThereDoes)
+{
+    PrepareView();
+    TDriver ui = Open(ObjectKind::MaterializedView, "SCOTT.EMP_MV");
+    ui.OpenPage("tsRefresh").OpenPage("tsObject").OpenPage("tsRefresh");
+    EXPECT_FALSE(Editor(ui).IsModified());
+    EXPECT_TRUE(Editor(ui).CloseQuery());
+    ui.Set("gbRefreshType", 2);
+    EXPECT_TRUE(Editor(ui).IsModified());
+}
+
 TEST_F(MaterializedViewEditor, AViewOnAPrebuiltTableTakesTheTablesName)
 {
     Prepare({"CREATE TABLE SCOTT.EMP_COPY AS SELECT EMPNO, ENAME, DEPTNO FROM SCOTT.EMP"});
