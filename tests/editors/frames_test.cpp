@@ -605,6 +605,10 @@ TEST_F(EditorFrames, AnExistingObjectShownOnEveryPageAndLeftAsItWasSendsNothing)
         {ObjectKind::ArrayType, "SCOTT.NAMES"},
         {ObjectKind::Package, "SCOTT.PKG"},
         {ObjectKind::Function, "SCOTT.ANSWER"},
+        {ObjectKind::MaterializedView, "SCOTT.EMP_MV"},
+        {ObjectKind::User, "BOB"},
+        {ObjectKind::Sequence, "SCOTT.ROUND"},
+        {ObjectKind::Trigger, "SCOTT.EMP_RAISE"},
     };
     Prepare({"CREATE CLUSTER SCOTT.BY_DEPT (DEPTNO NUMBER(2)) SIZE 512 INDEX",
              "CREATE OPERATOR SCOTT.NEAR BINDING (NUMBER) RETURN NUMBER USING SCOTT.F",
@@ -618,7 +622,13 @@ TEST_F(EditorFrames, AnExistingObjectShownOnEveryPageAndLeftAsItWasSendsNothing)
              "CREATE DIRECTORY JDIR AS '/srv/java'", "CREATE LIBRARY SCOTT.LIBRARY1 AS '/opt/lib/ext.so'",
              "CREATE TYPE SCOTT.NAMES AS TABLE OF VARCHAR2(20)",
              "CREATE PACKAGE SCOTT.PKG AS PROCEDURE PROC(P_ID NUMBER); END;",
-             "CREATE FUNCTION SCOTT.ANSWER RETURN NUMBER IS BEGIN RETURN 42; END;"});
+             "CREATE FUNCTION SCOTT.ANSWER RETURN NUMBER IS BEGIN RETURN 42; END;",
+             "CREATE MATERIALIZED VIEW SCOTT.EMP_MV REFRESH COMPLETE ON DEMAND AS SELECT EMPNO, ENAME FROM SCOTT.EMP",
+             "CREATE USER BOB IDENTIFIED BY x DEFAULT TABLESPACE USERS QUOTA 100 ON USERS ACCOUNT LOCK",
+             "CREATE SEQUENCE SCOTT.ROUND INCREMENT BY 5 MINVALUE 5 MAXVALUE 50 CYCLE ORDER CACHE 3",
+             "CREATE TRIGGER SCOTT.EMP_RAISE AFTER UPDATE OF SAL ON SCOTT.EMP REFERENCING NEW AS N FOR EACH ROW WHEN "
+             "(N.SAL > 1000) BEGIN NULL; END;",
+             "ALTER TRIGGER SCOTT.EMP_RAISE DISABLE"});
     for (const auto& [kind, name] : objects) {
         SCOPED_TRACE(name);
         TDriver ui = Open(kind, name);
