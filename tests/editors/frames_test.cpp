@@ -633,9 +633,16 @@ TEST_F(EditorFrames, AnExistingObjectShownOnEveryPageAndLeftAsItWasSendsNothing)
         SCOPED_TRACE(name);
         TDriver ui = Open(kind, name);
         auto& editor = dynamic_cast<TfmDBObject&>(ui.Window());
-        for (const QString& tab : VisibleTabs(editor))
+        const QStringList tabs = VisibleTabs(editor);
+        for (const QString& tab : tabs)
             ui.OpenPage(tab);
         EXPECT_FALSE(editor.IsModified());
+        // Reading it again shows the same.
+        ui.OpenPage(tabs.first());
+        editor.aRefreshObject->trigger();
+        Settle();
+        EXPECT_EQ(VisibleTabs(editor), tabs);
+        EXPECT_FALSE(editor.IsModified()) << "after a refresh";
         EXPECT_TRUE(editor.CloseQuery());
         // Compile, where it is offered, has nothing to send.
         editor.Actions()->Update();
