@@ -643,6 +643,10 @@ TEST_F(EditorFrames, AnExistingObjectShownOnEveryPageAndLeftAsItWasSendsNothing)
         Settle();
         EXPECT_EQ(VisibleTabs(editor), tabs);
         EXPECT_FALSE(editor.IsModified()) << "after a refresh";
+        if (tabs.contains("tsDDL")) {
+            const QString shortName = QString(name).section(' ', 0, 0).section('.', -1);
+            EXPECT_TRUE(DDL(ui).contains(shortName)) << DDL(ui).toStdString();
+        }
         EXPECT_TRUE(editor.CloseQuery());
         // Compile, where it is offered, has nothing to send.
         editor.Actions()->Update();
