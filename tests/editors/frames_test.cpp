@@ -400,7 +400,7 @@ TEST_F(EditorFrames, TheCompileDialogCopiesItsStatementsAndTheErrorAndReturnsToT
     EXPECT_EQ(memo.ErrorLine(), -1) << "no failure to go back to";
 }
 
-TEST_F(EditorFrames, NoEditorShowsAColumnWithoutAHeadingButOneOfButtons)
+TEST_F(EditorFrames, ANewObjectOfEachKindShowsEveryPageItsNameInItsDDLAndNoColumnWithoutAHeading)
 {
     const TExplorerObject emp = Object(ObjectKind::Table, "SCOTT.EMP");
     const std::pair<ObjectKind, TExplorerObject> kinds[]{
@@ -452,6 +452,15 @@ TEST_F(EditorFrames, NoEditorShowsAColumnWithoutAHeadingButOneOfButtons)
             [&] { ClassFactory().CreateObject(kind, {.Database = Database, .Schema = "SCOTT", .Parent = parent}); });
         ASSERT_EQ(opened.size(), 1) << GetKindCaption(kind).toStdString();
         const std::string window = opened[0]->Caption().toStdString();
+        // Every page of the new object can be shown, and its DDL names the proposed name.
+        TDriver ui(*opened[0]);
+        if (auto* editor = dynamic_cast<TfmBaseDBObject*>(opened[0])) {
+            for (const QString& tab : VisibleTabs(*editor))
+                ui.OpenPage(tab);
+            const QString name = editor->edName->text();
+            if (VisibleTabs(*editor).contains("tsDDL") && !name.isEmpty())
+                EXPECT_TRUE(DDL(ui).contains(name)) << window << "\n" << DDL(ui).toStdString();
+        }
         for (const TTreeList* list : opened[0]->findChildren<TTreeList*>()) {
             for (const TTreeColumn* column : list->Columns()) {
                 if (column->Visible() && column->Caption().trimmed().isEmpty())
