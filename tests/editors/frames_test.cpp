@@ -652,8 +652,10 @@ TEST_F(EditorFrames, AnExistingObjectShownOnEveryPageAndLeftAsItWasSendsNothing)
         Settle();
         EXPECT_EQ(VisibleTabs(editor), tabs);
         EXPECT_FALSE(editor.IsModified()) << "after a refresh";
+        const QString shortName = QString(name).section(' ', 0, 0).section('.', -1);
+        EXPECT_TRUE(editor.Caption().contains(shortName)) << editor.Caption().toStdString();
+        EXPECT_EQ(editor.edName->text(), shortName);
         if (tabs.contains("tsDDL")) {
-            const QString shortName = QString(name).section(' ', 0, 0).section('.', -1);
             EXPECT_TRUE(DDL(ui).contains(shortName)) << DDL(ui).toStdString();
         }
         EXPECT_TRUE(editor.CloseQuery());
