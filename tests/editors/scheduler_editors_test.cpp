@@ -538,6 +538,27 @@ TEST_F(SchedulerEditors, ADeletedStepOrRuleIsLeftOutOfTheNewChain)
     EXPECT_TRUE(DropsOnTheServer<TOraSchedulerChains>("SCHED_CHAIN1"));
 }
 
+TEST_F(SchedulerEditors, EachEnabledBoxOfAnExistingObjectTurnsItOnAndOffAgain)
+{
+    const std::pair<ObjectKind, const char*> objects[]{{ObjectKind::SchedulerProgram, "RAISE_PROGRAM"},
+                                                       {ObjectKind::SchedulerChain, "PAYROLL"},
+                                                       {ObjectKind::SchedulerWindowGroup, "MAINTENANCE_WINDOWS"}};
+    for (const auto& [kind, name] : objects) {
+        TDriver ui = Open(kind, name);
+        const bool before = ui.IsChecked("chEnabled");
+        for (const bool on : {!before, before}) {
+            SCOPED_TRACE(std::string(name) + (on ? " on" : " off"));
+            Sandbox.ClearJournal();
+            ui.Set("chEnabled", on).Click("aCompile");
+            const QString sent = Sent(Executed());
+            EXPECT_TRUE(sent.contains(on ? "DBMS_SCHEDULER.ENABLE" : "DBMS_SCHEDULER.DISABLE")) << sent;
+            EXPECT_FALSE(sent.contains(on ? "DBMS_SCHEDULER.DISABLE" : "DBMS_SCHEDULER.ENABLE")) << sent;
+            EXPECT_TRUE(sent.contains(name)) << sent;
+        }
+        DestroyAllForms();
+    }
+}
+
 TEST_F(SchedulerEditors, AnExistingChainShowsItsRowsReadOnlyAndChangesOnlyWhatWasChanged)
 {
     TDriver ui = Open(ObjectKind::SchedulerChain, "PAYROLL");
