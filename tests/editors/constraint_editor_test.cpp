@@ -237,6 +237,7 @@ TEST_F(ConstraintEditor, ANotNullCheckNeverRelies)
 
 TEST_F(ConstraintEditor, ClearingDeferrableOrValidationTakesItsChoicesBack)
 {
+    Prepare({"CREATE TABLE HR.BAD_ROWS (ROW_ID VARCHAR2(18), OWNER VARCHAR2(128))"});
     TDriver ui = New(ObjectKind::Check, "SCOTT", Emp());
     auto& editor = Editor<TfmCheckView>(ui);
     editor.frmSource->SetEditorText("SAL > 0");
@@ -257,6 +258,13 @@ TEST_F(ConstraintEditor, ClearingDeferrableOrValidationTakesItsChoicesBack)
     EXPECT_FALSE(DDL(ui).contains("EXCEPTIONS INTO")) << DDL(ui);
     editor.rgValidation->SetItemIndex(1);
     EXPECT_TRUE(DDL(ui).contains("EXCEPTIONS INTO SCOTT.DEPT")) << DDL(ui);
+    // Another schema offers its own tables, after an empty row for none.
+    ui.Set("cbExcSchema", "HR");
+    EXPECT_EQ(editor.cbExcTable->itemText(0), "");
+    EXPECT_LT(editor.cbExcTable->findText("DEPT"), 0);
+    ASSERT_GE(editor.cbExcTable->findText("BAD_ROWS"), 0);
+    ui.Set("cbExcTable", "BAD_ROWS");
+    EXPECT_TRUE(DDL(ui).contains("EXCEPTIONS INTO HR.BAD_ROWS")) << DDL(ui);
 }
 
 TEST_F(ConstraintEditor, AProposedNameSkipsTheNamesOfTheSchema)

@@ -85,9 +85,22 @@ TEST_F(CreateTable, ATableWithColumnsAndBothKeysIsCreatedAndTheScratchTableStays
     });
     ui.Click("aNewFK");
     EXPECT_EQ(frame.frmForeignKeys->tlObjects->Texts(), QStringList{"FK_1"});
+    // Edit shows the key as it was described, and takes the new name.
+    dialogs.Expect<TfmAddFKModal>([](TDriver& dialog) {
+        EXPECT_EQ(dialog.Find<TExtraDualList>("dlKeyFields").SelectedCaptions(), QStringList{"ID"});
+        EXPECT_EQ(dialog.Text("cbRefTable"), "DEPT");
+        EXPECT_EQ(dialog.Find<TExtraDualList>("dlRefFields").SelectedCaptions(), QStringList{"DEPTNO"});
+        dialog.Find<QLineEdit>("edName").setText("T1_DEPT_FK");
+        dialog.Click("buOK");
+    });
+    frame.frmForeignKeys->tlObjects->SetFocusedNode(frame.frmForeignKeys->tlObjects->Node(0));
+    ui.Click("aEditFK");
+    EXPECT_TRUE(dialogs.IsDone());
+    EXPECT_EQ(frame.frmForeignKeys->tlObjects->Texts(), QStringList{"T1_DEPT_FK"});
 
     ui.OpenPage("tsDDL");
     const QString ddl = frame.frmDDL->GetDDLText();
+    EXPECT_THAT(ddl, Contains("CONSTRAINT T1_DEPT_FK"));
     EXPECT_THAT(ddl, Contains("CREATE TABLE SCOTT.T1"));
     EXPECT_THAT(ddl, Contains("NOTE VARCHAR2(20"));
     EXPECT_THAT(ddl, Contains("PRIMARY KEY"));

@@ -238,6 +238,10 @@ TEST_F(DimensionEditor, OpensTheStoredDimensionUnchanged)
 {
     TDriver ui = Open(ObjectKind::Dimension, "SYSTEM.STAFF_DIM");
     auto& editor = dynamic_cast<TfmDimensionView&>(ui.Window());
+    // The tables of the levels and the columns of the joins are kept in columns that are not shown.
+    EXPECT_EQ(ShownColumns(*editor.tlLevels), (QStringList{"Level Name", "Level Columns", "Attributes"}));
+    EXPECT_EQ(ShownColumns(*editor.tlHierarchies),
+              (QStringList{"Hierarchy Name", "Child Level", "Parent Level", "Joins"}));
     EXPECT_EQ(editor.tlLevels->Texts(), (QStringList{"DEPARTMENT", "EMPLOYEE"}));
     EXPECT_EQ(editor.tlLevels->Node(0)->Text(TfmDimensionView::ColAttributes), "DNAME");
     EXPECT_EQ(editor.tlHierarchies->Node(0)->Text(TfmDimensionView::ColJoins), "DEPARTMENT");
@@ -294,6 +298,40 @@ TEST_F(DimensionEditor, AJoinKeyWantsATableALevelAndColumns)
     EXPECT_EQ(dialog.tlJoins->Count(), 0);
     EXPECT_TRUE(dialog.AddJoin({"DEPTNO"}, "B"));
     EXPECT_EQ(dialog.tlJoins->Texts(), QStringList{"DEPTNO"});
+}
+
+TEST_F(DimensionEditor, TheHierarchyDialogTakesBackTheFocusedLinkOrJoinAndOffersTheTablesOfItsSchema)
+{
+    Prepare({"CREATE TABLE HR.REGIONS (REGION_ID NUMBER)"});
+    TfmAddDimHierarchy dialog(Database, "SCOTT", {"A", "B", "C"}, {});
+    TDriver ui(dialog);
+    ASSERT_TRUE(dialog.AddLink("A", "B"));
+    ASSERT_TRUE(dialog.AddLink("B", "C"));
+    dialog.cbTableName->setCurrentText("EMP");
+    ASSERT_TRUE(dialog.AddJoin({"DEPTNO"}, "B"));
+    ASSERT_TRUE(dialog.AddJoin({"ENAME"}, "C"));
+    EXPECT_TRUE(ui.IsEnabled("OkCancelFrame.buOK"));
+
+    // The join on C outlives the link to C, which the check says each time.
+    TDialogScript dialogs;
+    dialogs.ExpectMessage("Join key referenced level must be amongst parents levels.");
+    dialog.tlChildParent->SetFocusedNode(dialog.tlChildParent->Node(1));
+    ui.Click("buRemoveLink");
+    EXPECT_EQ(dialog.tlChildParent->Texts(), QStringList{"A CHILD OF B"});
+    dialogs.ExpectMessage("Join key referenced level must be amongst parents levels.");
+    dialog.tlJoins->SetFocusedNode(dialog.tlJoins->Node(0));
+    ui.Click("buRemoveJoin");
+    EXPECT_TRUE(dialogs.IsDone());
+    EXPECT_EQ(dialog.tlJoins->Texts(), QStringList{"ENAME"});
+    EXPECT_FALSE(ui.IsEnabled("OkCancelFrame.buOK"));
+    dialog.tlJoins->SetFocusedNode(dialog.tlJoins->Node(0));
+    ui.Click("buRemoveJoin");
+    EXPECT_TRUE(ui.IsEnabled("OkCancelFrame.buOK"));
+
+    EXPECT_GE(dialog.cbTableName->findText("EMP"), 0);
+    ui.Set("cbTableSchema", "HR");
+    EXPECT_LT(dialog.cbTableName->findText("EMP"), 0);
+    EXPECT_GE(dialog.cbTableName->findText("REGIONS"), 0);
 }
 
 TEST_F(DimensionEditor, AHierarchyDeletedAloneIsDropped)

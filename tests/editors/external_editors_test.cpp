@@ -3,6 +3,7 @@
 #include "editors/external/library_editor.h"
 #include "editors/external/synonym_editor.h"
 #include "editors/framework/routes.h"
+#include "editors/framework/select_object_dialog.h"
 #include "editors/support/editor_test.h"
 #include "metadata/support/grammar.h"
 
@@ -34,6 +35,29 @@ TEST_F(SynonymEditor, CreatesChangesAndDropsASynonym)
     ui.Type("edObject", "DEPT").Click("aCompile");
     EXPECT_THAT(Sent(), ElementsAre("CREATE OR REPLACE SYNONYM SCOTT.SYNONYM1 FOR SCOTT.DEPT"));
     EXPECT_TRUE(dynamic_cast<TfmSynonymView&>(ui.Window()).tsDependencies->TabVisible());
+}
+
+TEST_F(SynonymEditor, TheObjectPickedInTheSelectorBringsItsSchema)
+{
+    Prepare({"CREATE TABLE HR.UNITS (N NUMBER)"});
+    TDriver ui = New(ObjectKind::Synonym);
+    TDialogScript dialogs;
+    dialogs.Expect<TfmOraSelDBObject>([](TDriver& selector) {
+        EXPECT_EQ(selector.Text("cbSchema"), "SCOTT") << "the synonym's own schema stands for the default";
+        selector.Set("cbSchema", "HR");
+        auto& objects = selector.Find<QListView>("lvObj");
+        const QModelIndexList units =
+            objects.model()->match(objects.model()->index(0, 0), Qt::DisplayRole, "UNITS", 1, Qt::MatchExactly);
+        ASSERT_EQ(units.size(), 1);
+        objects.setCurrentIndex(units[0]);
+        selector.Click("buOK");
+    });
+    ui.Click("btSelect");
+    EXPECT_TRUE(dialogs.IsDone());
+    EXPECT_EQ(ui.Text("edObject"), "UNITS");
+    EXPECT_EQ(ui.Text("cbObjSchema"), "HR");
+    ui.Click("aCompile");
+    EXPECT_THAT(Sent(), ElementsAre("CREATE SYNONYM SCOTT.SYNONYM1 FOR HR.UNITS"));
 }
 
 TEST_F(SynonymEditor, APublicSynonymNeedsTheSchemaOfItsObject)

@@ -1,5 +1,6 @@
 #include "controls/core/widget_tree.h"
 #include "controls/support/picker_script.h"
+#include "editors/columns/field_dialog.h"
 #include "editors/dependencies/dependency_frame.h"
 #include "editors/framework/action_captions.h"
 #include "editors/framework/compile_dialog.h"
@@ -8,9 +9,11 @@
 #include "editors/framework/object_editor.h"
 #include "editors/framework/select_object_dialog.h"
 #include "editors/framework/sub_object_frame.h"
+#include "editors/materialized_views/materialized_view_editor.h"
 #include "editors/permissions/permissions_frame.h"
 #include "editors/storage/physical_attributes_frame.h"
 #include "editors/support/editor_test.h"
+#include "editors/views/new_view_dialog.h"
 #include "foundation/captions.h"
 #include "metadata/tables/table.h"
 #include "oracle/script.h"
@@ -397,6 +400,281 @@ TEST_F(EditorFrames, TheCompileDialogCopiesItsStatementsAndTheErrorAndReturnsToT
     EXPECT_EQ(memo.ErrorLine(), -1) << "no failure to go back to";
 }
 
+TEST_F(EditorFrames, ANewObjectOfEachKindShowsEveryPageItsNameInItsDDLAndNoColumnWithoutAHeading)
+{
+    const TExplorerObject emp = Object(ObjectKind::Table, "SCOTT.EMP");
+    const std::pair<ObjectKind, TExplorerObject> kinds[]{
+        {ObjectKind::Table, {}},
+        {ObjectKind::Key, emp},
+        {ObjectKind::ForeignKey, emp},
+        {ObjectKind::Check, emp},
+        {ObjectKind::Index, emp},
+        {ObjectKind::Trigger, emp},
+        {ObjectKind::Sequence, {}},
+        {ObjectKind::Cluster, {}},
+        {ObjectKind::Context, {}},
+        {ObjectKind::Tablespace, {}},
+        {ObjectKind::Role, {}},
+        {ObjectKind::Profile, {}},
+        {ObjectKind::User, {}},
+        {ObjectKind::RollbackSegment, {}},
+        {ObjectKind::RedoLogGroup, {}},
+        {ObjectKind::View, {}},
+        {ObjectKind::MaterializedView, {}},
+        {ObjectKind::MaterializedViewLog, {}},
+        {ObjectKind::SchedulerSchedule, {}},
+        {ObjectKind::SchedulerProgram, {}},
+        {ObjectKind::SchedulerChain, {}},
+        {ObjectKind::SchedulerJobClass, {}},
+        {ObjectKind::SchedulerJob, {}},
+        {ObjectKind::SchedulerWindow, {}},
+        {ObjectKind::SchedulerWindowGroup, {}},
+        {ObjectKind::QueueTable, {}},
+        {ObjectKind::Queue, {}},
+        {ObjectKind::Procedure, {}},
+        {ObjectKind::Function, {}},
+        {ObjectKind::Package, {}},
+        {ObjectKind::DatabaseTrigger, {}},
+        {ObjectKind::Synonym, {}},
+        {ObjectKind::ArrayType, {}},
+        {ObjectKind::Directory, {}},
+        {ObjectKind::Library, {}},
+        {ObjectKind::DatabaseLink, {}},
+        {ObjectKind::JavaSource, {}},
+        {ObjectKind::Operator, {}},
+        {ObjectKind::IndexType, {}},
+        {ObjectKind::Dimension, {}},
+        {ObjectKind::ConsumerGroup, {}},
+        {ObjectKind::ResourcePlan, {}},
+    };
+    for (const auto& [kind, parent] : kinds) {
+        const QList<TBaseForm*> opened = WindowsOpenedBy(
+            [&] { ClassFactory().CreateObject(kind, {.Database = Database, .Schema = "SCOTT", .Parent = parent}); });
+        ASSERT_EQ(opened.size(), 1) << GetKindCaption(kind).toStdString();
+        const std::string window = opened[0]->Caption().toStdString();
+        // Every page of the new object can be shown, and its DDL names the proposed name.
+        TDriver ui(*opened[0]);
+        if (auto* editor = dynamic_cast<TfmBaseDBObject*>(opened[0])) {
+            for (const QString& tab : VisibleTabs(*editor))
+                ui.OpenPage(tab);
+            const QString name = editor->edName->text();
+            if (VisibleTabs(*editor).contains("tsDDL") && !name.isEmpty())
+                EXPECT_TRUE(DDL(ui).contains(name)) << window << "\n" << DDL(ui).toStdString();
+        }
+        for (const TTreeList* list : opened[0]->findChildren<TTreeList*>()) {
+            for (const TTreeColumn* column : list->Columns()) {
+                if (column->Visible() && column->Caption().trimmed().isEmpty())
+                    EXPECT_EQ(column->Type, Cell::Button) << window << ": " << list->objectName().toStdString() << "."
+                                                          << column->objectName().toStdString();
+            }
+        }
+        opened[0]->Shell()->close();
+    }
+}
+
+TEST_F(EditorFrames, EachPageOfAnEditorOpensTheHelpOfItsTopic)
+{
+    const TExplorerObject emp = Object(ObjectKind::Table, "SCOTT.EMP");
+    const struct {
+        ObjectKind Kind;
+        TExplorerObject Parent;
+        QList<std::pair<const char*, int>> Pages;
+    } cases[]{
+        {ObjectKind::View,
+         {},
+         {{"tsFields", 5504}, {"tsKeys", 5505}, {"tsForeignKeys", 5506}, {"tsTriggers", 5507}, {"tsData", 5508}}},
+        {ObjectKind::MaterializedView,
+         {},
+         {{"tsFields", 5604},
+          {"tsRefresh", 5605},
+          {"tsStorage", 28},
+          {"tsUsingIndex", 5606},
+          {"tsData", 5607},
+          {"tsParttions", 5608}}},
+        {ObjectKind::Index, emp, {{"tsStorage", 28}, {"tsDependencies", 12}, {"tsPartitions", 5553}, {"tsDDL", 10}}},
+        {ObjectKind::Cluster, {}, {{"tsStorage", 28}}},
+        {ObjectKind::MaterializedViewLog, {}, {{"tsStorage", 28}}},
+        {ObjectKind::User, {}, {{"tsTablespace", 5914}, {"tsQuotas", 5915}, {"tsProxy", 5916}}},
+        {ObjectKind::RollbackSegment, {}, {{"tsObject", 5873}}},
+        {ObjectKind::RedoLogGroup, {}, {{"tsObject", 5883}}},
+        {ObjectKind::ResourcePlan, {}, {{"tsOptions", 5844}, {"tsComments", 5845}}},
+        {ObjectKind::Procedure, {}, {{"tsParams", 5514}, {"tsResult", 5516}}},
+        {ObjectKind::Function, {}, {{"tsParams", 5524}, {"tsResult", 5516}}},
+        {ObjectKind::QueueTable, {}, {{"tsObject", 5751}, {"tsPhysAttributes", 5754}, {"tsStatistics", 5755}}},
+        {ObjectKind::Queue, {}, {{"tsObject", 5743}, {"tsSubscribers", 5744}, {"tsSchedules", 5745}}},
+        {ObjectKind::SchedulerSchedule, {}, {{"tsObject", 58901}}},
+        {ObjectKind::SchedulerProgram, {}, {{"tsObject", 58911}}},
+        {ObjectKind::SchedulerChain, {}, {{"tsObject", 58921}}},
+        {ObjectKind::SchedulerJobClass, {}, {{"tsObject", 58931}}},
+        {ObjectKind::SchedulerJob, {}, {{"tsObject", 58941}}},
+        {ObjectKind::SchedulerWindowGroup, {}, {{"tsObject", 58951}}},
+        {ObjectKind::SchedulerWindow, {}, {{"tsObject", 58961}}},
+    };
+    for (const auto& test : cases) {
+        const QList<TBaseForm*> opened = WindowsOpenedBy([&] {
+            ClassFactory().CreateObject(test.Kind, {.Database = Database, .Schema = "SCOTT", .Parent = test.Parent});
+        });
+        ASSERT_EQ(opened.size(), 1) << GetKindCaption(test.Kind).toStdString();
+        for (const auto& [name, topic] : test.Pages) {
+            const QWidget* page = opened[0]->findChild<QWidget*>(name);
+            ASSERT_TRUE(page) << name;
+            EXPECT_EQ(HelpContextOf(page), topic) << GetKindCaption(test.Kind).toStdString() << " " << name;
+        }
+        opened[0]->Shell()->close();
+    }
+}
+
+TEST_F(EditorFrames, EachBoxTakesNoLongerTextThanItsClauseHolds)
+{
+    const auto longest = [](const QWidget& window, const char* name) {
+        const QWidget* box = window.findChild<QWidget*>(name);
+        if (const auto* combo = qobject_cast<const QComboBox*>(box))
+            return combo->lineEdit() ? combo->lineEdit()->maxLength() : -1;
+        const auto* edit = qobject_cast<const QLineEdit*>(box);
+        return edit ? edit->maxLength() : -1;
+    };
+    const std::tuple<ObjectKind, const char*, int> boxes[]{
+        {ObjectKind::Table, "edTable", 128},
+        {ObjectKind::Table, "edIndexName", 128},
+        {ObjectKind::QueueTable, "edSortList", 64},
+        {ObjectKind::RedoLogGroup, "cbFileSize", 10},
+    };
+    for (const auto& [kind, name, length] : boxes) {
+        TDriver ui = New(kind);
+        EXPECT_EQ(longest(ui.Window(), name), length) << name;
+        ui.Window().close();
+    }
+    TFieldFrame column;
+    EXPECT_EQ(longest(column, "edColumn"), 128);
+    const auto view = CreateForm<TfmOraNewViewModal>();
+    for (const char* name : {"edView", "edFields"})
+        EXPECT_EQ(longest(*view, name), 128) << name;
+}
+
+TEST_F(EditorFrames, WhatANewObjectOffersChangesExactlyAtTheReleaseThatBringsIt)
+{
+    const auto mv = [](TDriver& ui) { return &dynamic_cast<TfmMaterializedViewView&>(ui.Window()); };
+    const struct {
+        ObjectKind Kind;
+        const char* Offer;
+        int Before;
+        std::function<bool(TDriver&)> Offered;
+    } cases[]{
+        {ObjectKind::Queue, "delivery mode and dequeue time", 100000,
+         [](TDriver& ui) { return ui.Find<QTableView>("grSchedules").model()->columnCount() == 13; }},
+        {ObjectKind::MaterializedView, "Using no index", 89999,
+         [=](TDriver& ui) { return mv(ui)->rgUsingIndex->Button(2)->isEnabled(); }},
+        {ObjectKind::MaterializedView, "compression", 91999, [](TDriver& ui) { return ui.IsEnabled("gbCompress"); }},
+    };
+    for (const auto& test : cases) {
+        for (const int version : {test.Before, test.Before + 1}) {
+            Database.ServerVersion = version;
+            TDriver ui = New(test.Kind);
+            EXPECT_EQ(test.Offered(ui), version > test.Before) << test.Offer << " on " << version;
+            DestroyAllForms();
+        }
+    }
+}
+
+TEST_F(EditorFrames, AnExistingObjectShownOnEveryPageAndLeftAsItWasSendsNothing)
+{
+    const std::pair<ObjectKind, const char*> objects[]{
+        {ObjectKind::View, "SCOTT.EMP_DEPT"},
+        {ObjectKind::Index, "SCOTT.EMP_ENAME_IX"},
+        {ObjectKind::Cluster, "SCOTT.BY_DEPT"},
+        {ObjectKind::Synonym, "SCOTT.STAFF"},
+        {ObjectKind::Operator, "SCOTT.NEAR"},
+        {ObjectKind::IndexType, "SYSTEM.FUZZY"},
+        {ObjectKind::Dimension, "SYSTEM.STAFF_DIM"},
+        {ObjectKind::Queue, "SYSTEM.ORDERS_Q"},
+        {ObjectKind::QueueTable, "SYSTEM.ORDERS_QT"},
+        {ObjectKind::User, "SCOTT"},
+        {ObjectKind::Role, "CONNECT"},
+        {ObjectKind::Profile, "CLERK"},
+        {ObjectKind::Context, "EMP_CONTEXT"},
+        {ObjectKind::Tablespace, "USERS"},
+        {ObjectKind::RollbackSegment, "_SYSSMU1$"},
+        {ObjectKind::RedoLogGroup, "1"},
+        {ObjectKind::ConsumerGroup, "REPORTING"},
+        {ObjectKind::ResourcePlan, "DAY_PLAN"},
+        {ObjectKind::SchedulerSchedule, "NIGHTLY"},
+        {ObjectKind::SchedulerProgram, "RAISE_PROGRAM"},
+        {ObjectKind::SchedulerChain, "PAYROLL"},
+        {ObjectKind::SchedulerJobClass, "DEFAULT_JOB_CLASS"},
+        {ObjectKind::SchedulerWindowGroup, "MAINTENANCE_WINDOWS"},
+        {ObjectKind::Sequence, "SCOTT.S"},
+        {ObjectKind::Trigger, "SCOTT.EMP_STAMP"},
+        {ObjectKind::DatabaseTrigger, "SCOTT.LOG_DDL"},
+        {ObjectKind::MaterializedViewLog, "SCOTT.DEPT"},
+        {ObjectKind::Key, "T_KEY on SCOTT.T"},
+        {ObjectKind::Check, "T_CODE_CK on SCOTT.T"},
+        {ObjectKind::ForeignKey, "T_DEPT_FK on SCOTT.T"},
+        {ObjectKind::Directory, "JDIR"},
+        {ObjectKind::Library, "SCOTT.LIBRARY1"},
+        {ObjectKind::ArrayType, "SCOTT.NAMES"},
+        {ObjectKind::Package, "SCOTT.PKG"},
+        {ObjectKind::Function, "SCOTT.ANSWER"},
+        {ObjectKind::MaterializedView, "SCOTT.EMP_MV"},
+        {ObjectKind::User, "BOB"},
+        {ObjectKind::Sequence, "SCOTT.ROUND"},
+        {ObjectKind::Trigger, "SCOTT.EMP_RAISE"},
+    };
+    Prepare({"CREATE CLUSTER SCOTT.BY_DEPT (DEPTNO NUMBER(2)) SIZE 512 INDEX",
+             "CREATE OPERATOR SCOTT.NEAR BINDING (NUMBER) RETURN NUMBER USING SCOTT.F",
+             "CREATE PROFILE CLERK LIMIT IDLE_TIME 30", "CREATE SEQUENCE SCOTT.S START WITH 5 NOCACHE",
+             "CREATE TRIGGER SCOTT.EMP_STAMP BEFORE INSERT OR UPDATE ON SCOTT.EMP FOR EACH ROW BEGIN NULL; END;",
+             "CREATE PROCEDURE SCOTT.LOG_IT AS BEGIN NULL; END;",
+             "CREATE TRIGGER SCOTT.LOG_DDL BEFORE CREATE ON SCOTT.SCHEMA CALL SCOTT.LOG_IT",
+             "CREATE MATERIALIZED VIEW LOG ON SCOTT.DEPT WITH ROWID",
+             "CREATE TABLE SCOTT.T (ID NUMBER CONSTRAINT T_KEY PRIMARY KEY, CODE VARCHAR2(5) CONSTRAINT T_CODE_CK "
+             "CHECK (CODE <> 'X'), DEPTNO NUMBER(2) CONSTRAINT T_DEPT_FK REFERENCES SCOTT.DEPT (DEPTNO))",
+             "CREATE DIRECTORY JDIR AS '/srv/java'", "CREATE LIBRARY SCOTT.LIBRARY1 AS '/opt/lib/ext.so'",
+             "CREATE TYPE SCOTT.NAMES AS TABLE OF VARCHAR2(20)",
+             "CREATE PACKAGE SCOTT.PKG AS PROCEDURE PROC(P_ID NUMBER); END;",
+             "CREATE FUNCTION SCOTT.ANSWER RETURN NUMBER IS BEGIN RETURN 42; END;",
+             "CREATE MATERIALIZED VIEW SCOTT.EMP_MV REFRESH COMPLETE ON DEMAND AS SELECT EMPNO, ENAME FROM SCOTT.EMP",
+             "CREATE USER BOB IDENTIFIED BY x DEFAULT TABLESPACE USERS QUOTA 100 ON USERS ACCOUNT LOCK",
+             "CREATE SEQUENCE SCOTT.ROUND INCREMENT BY 5 MINVALUE 5 MAXVALUE 50 CYCLE ORDER CACHE 3",
+             "CREATE TRIGGER SCOTT.EMP_RAISE AFTER UPDATE OF SAL ON SCOTT.EMP REFERENCING NEW AS N FOR EACH ROW WHEN "
+             "(N.SAL > 1000) BEGIN NULL; END;",
+             "ALTER TRIGGER SCOTT.EMP_RAISE DISABLE"});
+    for (const auto& [kind, name] : objects) {
+        SCOPED_TRACE(name);
+        TDriver ui = Open(kind, name);
+        auto& editor = dynamic_cast<TfmDBObject&>(ui.Window());
+        const QStringList tabs = VisibleTabs(editor);
+        for (const QString& tab : tabs)
+            ui.OpenPage(tab);
+        EXPECT_FALSE(editor.IsModified());
+        // Reading it again shows the same.
+        ui.OpenPage(tabs.first());
+        editor.aRefreshObject->trigger();
+        Settle();
+        EXPECT_EQ(VisibleTabs(editor), tabs);
+        EXPECT_FALSE(editor.IsModified()) << "after a refresh";
+        const QString shortName = QString(name).section(' ', 0, 0).section('.', -1);
+        EXPECT_TRUE(editor.Caption().contains(shortName)) << editor.Caption().toStdString();
+        EXPECT_EQ(editor.edName->text(), shortName);
+        if (tabs.contains("tsDDL")) {
+            EXPECT_TRUE(DDL(ui).contains(shortName)) << DDL(ui).toStdString();
+        }
+        EXPECT_TRUE(editor.CloseQuery());
+        // Compile, where it is offered, has nothing to send.
+        editor.Actions()->Update();
+        if (editor.aCompile->isEnabled())
+            ui.Click("aCompile");
+        EXPECT_EQ(Sent(), QStringList());
+        // What the form shows, written back, is what the server has; a synonym, a role and a trigger on the database
+        // or a schema are written whole.
+        if (kind != ObjectKind::Synonym && kind != ObjectKind::Role && kind != ObjectKind::DatabaseTrigger) {
+            editor.SetModified(true);
+            EXPECT_TRUE(editor.CompileObject());
+            EXPECT_EQ(Sent(), QStringList()) << "written back";
+        }
+        DestroyAllForms();
+    }
+}
+
 TEST_F(EditorFrames, ASubObjectListFollowsTheServerAndNotTheAttempt)
 {
     Settings.GetConfirmations().ShowCompileWindow = true;
@@ -413,11 +691,20 @@ TEST_F(EditorFrames, ASubObjectListFollowsTheServerAndNotTheAttempt)
     ui.Focus("tlObjects").Press("Del");
     EXPECT_THAT(list.Texts(), ElementsAre("DEPTNO", "DNAME", "LOC"));
     EXPECT_EQ(Explored.Nodes, QStringList());
+    EXPECT_TRUE(Explored.Changes.isEmpty());
+    // What changed a field tells the explorer to read the table's fields again.
+    const auto expectFieldsRefreshed = [&](const char* after) {
+        ASSERT_EQ(Explored.Changes.size(), 1) << after;
+        const TObjectChange change = Explored.Changes.takeFirst();
+        EXPECT_EQ(change.Object.GetCaption(), "SCOTT.DEPT") << after;
+        EXPECT_EQ(change.SubKind, CollectionKind::Fields) << after;
+    };
 
     Settings.GetConfirmations().ShowCompileWindow = false;
     dialogs.ExpectInput("Enter new name for the field 'LOC':", "town");
     ui.Click("aRename");
     EXPECT_EQ(editor.frmFields->GetFocusedName(), "TOWN");
+    expectFieldsRefreshed("a rename");
     // A blank name or the same one renames nothing.
     const auto executed = Executed().size();
     const QStringList nodes = Explored.Nodes;
@@ -429,6 +716,7 @@ TEST_F(EditorFrames, ASubObjectListFollowsTheServerAndNotTheAttempt)
     }
     EXPECT_EQ(Executed().size(), executed);
     EXPECT_EQ(Explored.Nodes, nodes) << "the explorer keeps the field";
+    EXPECT_TRUE(Explored.Changes.isEmpty());
 
     editor.frmFields->frmDesc->SetText("  Its\r\nseat \r\n");
     dialogs.ExpectMessage("Save description?", ModalResult::Cancel);
@@ -444,6 +732,7 @@ TEST_F(EditorFrames, ASubObjectListFollowsTheServerAndNotTheAttempt)
     EXPECT_TRUE(std::ranges::any_of(Explored.Nodes, [](const QString& node) {
         return node.startsWith("remove ") && node.contains("TOWN");
     })) << Explored.Nodes.join(", ").toStdString();
+    expectFieldsRefreshed("a drop");
 }
 
 TEST_F(EditorFrames, ACellCyclesThroughTheGrantsThatItsGranteeCanHold)

@@ -164,6 +164,25 @@ TEST_F(IndexEditor, ColumnsMoveAndExpressionsStayOnTheRight)
     EXPECT_TRUE(Source(ui).Texts().contains("JOB"));
 }
 
+TEST_F(IndexEditor, ADoubleClickMovesAColumnEitherWayButNotAnExpression)
+{
+    TDriver ui = NewOn("DEPT");
+    EXPECT_EQ(Source(ui).Texts(), (QStringList{"DEPTNO", "DNAME", "LOC"}));
+    emit Source(ui).NodeActivated(RowWithText(Source(ui), "DNAME"));
+    emit Source(ui).NodeActivated(RowWithText(Source(ui), "DEPTNO"));
+    EXPECT_EQ(Source(ui).Texts(), QStringList{"LOC"});
+    EXPECT_EQ(Dest(ui).Texts(), (QStringList{"DNAME", "DEPTNO"}));
+    EXPECT_EQ(Dest(ui).Node(1)->Text(TfmIndexView::DestOrder), "ASC");
+    EXPECT_TRUE(Editor(ui).IsModified());
+
+    ui.Click("aAddColumn");
+    Dest(ui).PostValue(*Dest(ui).Node(2), TfmIndexView::DestName, "UPPER(LOC)");
+    emit Dest(ui).NodeActivated(Dest(ui).Node(2));
+    emit Dest(ui).NodeActivated(RowWithText(Dest(ui), "DNAME"));
+    EXPECT_EQ(Dest(ui).Texts(), (QStringList{"DEPTNO", "UPPER(LOC)"}));
+    EXPECT_EQ(Source(ui).Texts(), (QStringList{"LOC", "DNAME"}));
+}
+
 TEST_F(IndexEditor, OptionsExcludeEachOtherAndTheSchemaRenewsTheName)
 {
     Prepare({"CREATE INDEX SCOTT.INDEX1 ON SCOTT.DEPT (LOC)"});
@@ -344,6 +363,20 @@ TEST_F(IndexEditor, ThePropertiesDialogChangesOnlyTheRowsCopy)
         [](TDriver& dialog) { dialog.Set("frmTableProp.cbTableSpace", "USERS").Click("OkCancelFrame.buOK"); });
     ui.Click("frmPartitions.aEditPartition");
     EXPECT_EQ(page.tlPartitions->Node(0)->Text(TIndexPartitionsPage::ColAttributes), "USERS");
+    // The button of a row's cell opens that row, whichever was focused.
+    dialogs.Expect<TfmTableProp>([](TDriver& dialog) { dialog.Click("OkCancelFrame.buCancel"); });
+    ui.Click("frmPartitions.aAddPartition");
+    ASSERT_EQ(page.tlPartitions->Count(), 2);
+    dialogs.Expect<TfmTableProp>(
+        [](TDriver& dialog) { dialog.Set("frmTableProp.cbTableSpace", "SYSTEM").Click("OkCancelFrame.buOK"); });
+    page.tlPartitions->Column(TIndexPartitionsPage::ColAttributes).OnButtonClick(*page.tlPartitions->Node(0));
+    EXPECT_TRUE(dialogs.IsDone());
+    EXPECT_EQ(page.tlPartitions->Node(0)->Text(TIndexPartitionsPage::ColAttributes), "SYSTEM");
+    EXPECT_EQ(page.tlPartitions->Node(1)->Text(TIndexPartitionsPage::ColAttributes), "< Default >");
+    page.tlPartitions->Node(1)->Delete();
+    dialogs.Expect<TfmTableProp>(
+        [](TDriver& dialog) { dialog.Set("frmTableProp.cbTableSpace", "USERS").Click("OkCancelFrame.buOK"); });
+    page.tlPartitions->Column(TIndexPartitionsPage::ColAttributes).OnButtonClick(*page.tlPartitions->Node(0));
     page.dlPartitionKeys->SetSelectedCaptions({"EMPNO"});
     page.tlPartitions->PostValue(*page.tlPartitions->Node(0), TIndexPartitionsPage::ColValues, "MAXVALUE");
     EXPECT_TRUE(DDL(ui).contains("TABLESPACE USERS")) << DDL(ui);

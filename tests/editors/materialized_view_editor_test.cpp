@@ -62,6 +62,44 @@ TEST_F(MaterializedViewEditor, ANewViewIsProposedAndTheUntouchedQueryIsRefused)
     EXPECT_TRUE(DDL(ui).startsWith("CREATE MATERIALIZED VIEW SCOTT.MATERIALIZED_VIEW2")) << DDL(ui);
 }
 
+TEST_F(MaterializedViewEditor, LookingAtTheRefreshPageChangesNothingButAChoiceThereDoes)
+{
+    PrepareView();
+    TDriver ui = Open(ObjectKind::MaterializedView, "SCOTT.EMP_MV");
+    ui.OpenPage("tsRefresh").OpenPage("tsObject").OpenPage("tsRefresh");
+    EXPECT_FALSE(Editor(ui).IsModified());
+    EXPECT_TRUE(Editor(ui).CloseQuery());
+    ui.Set("gbRefreshType", 2);
+    EXPECT_TRUE(Editor(ui).IsModified());
+}
+
+TEST_F(MaterializedViewEditor, AViewOnAPrebuiltTableTakesTheTablesName)
+{
+    Prepare({"CREATE TABLE SCOTT.EMP_COPY AS SELECT EMPNO, ENAME, DEPTNO FROM SCOTT.EMP"});
+    TDriver ui = New(ObjectKind::MaterializedView);
+    EXPECT_FALSE(ui.IsShown("cbPrebuiltTableName"));
+    ui.Set("chPrebuilt", true);
+    EXPECT_FALSE(ui.IsShown("edName"));
+    EXPECT_TRUE(ui.IsShown("cbPrebuiltTableName"));
+    EXPECT_TRUE(ui.Find<QComboBox>("cbPrebuiltTableName").findText("EMP_COPY") >= 0);
+    EXPECT_FALSE(ui.IsEnabled("rgMatViewType"));
+    EXPECT_FALSE(ui.IsEnabled("cbClusterOwner")) << "a prebuilt table is in no cluster";
+    ui.Set("cbPrebuiltTableName", "EMP_COPY");
+    Editor(ui).frmSQL->SetEditorText(EmpQuery);
+    const QString ddl = DDL(ui);
+    EXPECT_TRUE(ddl.startsWith("CREATE MATERIALIZED VIEW SCOTT.EMP_COPY")) << ddl;
+    EXPECT_TRUE(ddl.contains("ON PREBUILT TABLE")) << ddl;
+
+    // Unticked, the name box and the choices of a view of its own come back.
+    ui.Set("chPrebuilt", false);
+    EXPECT_TRUE(ui.IsShown("edName"));
+    EXPECT_FALSE(ui.IsShown("cbPrebuiltTableName"));
+    EXPECT_TRUE(ui.IsEnabled("rgMatViewType"));
+    EXPECT_TRUE(ui.IsEnabled("cbClusterOwner"));
+    EXPECT_FALSE(DDL(ui).contains("PREBUILT"));
+    EXPECT_EQ(Executed(), QStringList());
+}
+
 TEST_F(MaterializedViewEditor, CreatesTheViewWhichThenShowsItsColumnsAndRowsReadOnly)
 {
     TDriver ui = New(ObjectKind::MaterializedView);
@@ -383,6 +421,27 @@ TEST_F(MaterializedViewEditor, PartitionKeysComeFromDescribingTheQuery)
     // A new query forgets the keys.
     editor.frmSQL->SetEditorText("SELECT DNAME FROM SCOTT.DEPT");
     EXPECT_TRUE(page.dlPartitionKeys->SelectedCaptions().isEmpty());
+}
+
+TEST_F(MaterializedViewEditor, AnExistingPartitionedViewShowsItsPartitioningFixed)
+{
+    Prepare({"CREATE MATERIALIZED VIEW SCOTT.EMP_PMV PARTITION BY RANGE (DEPTNO) (PARTITION P1 VALUES LESS THAN (20), "
+             "PARTITION P2 VALUES LESS THAN (MAXVALUE)) REFRESH COMPLETE ON DEMAND AS "
+             + EmpQuery});
+    TDriver ui = Open(ObjectKind::MaterializedView, "SCOTT.EMP_PMV");
+    TfmMaterializedViewView& editor = Editor(ui);
+    TIndexPartitionsPage& page = *editor.frmPartitions;
+    EXPECT_TRUE(ui.IsChecked("chPartitioning"));
+    ASSERT_TRUE(editor.tsParttions->TabVisible());
+    ui.OpenPage("tsParttions");
+    EXPECT_EQ(page.cbPartitioningType->currentText(), "Range");
+    EXPECT_EQ(page.dlPartitionKeys->SelectedCaptions(), QStringList{"DEPTNO"});
+    EXPECT_EQ(page.dlPartitionKeys->AvailableCaptions(), (QStringList{"EMPNO", "ENAME"}));
+    EXPECT_EQ(page.tlPartitions->Texts(), (QStringList{"P1", "P2"}));
+    EXPECT_FALSE(page.chComposite->isEnabled());
+    EXPECT_FALSE(page.tlPartitions->isEnabled());
+    EXPECT_TRUE(editor.CloseQuery());
+    EXPECT_EQ(Sent(), QStringList());
 }
 
 TEST_F(MaterializedViewEditor, AQueryThatNoLongerDescribesLeavesTheKeyListsAsTheyWere)

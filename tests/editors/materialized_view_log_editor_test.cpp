@@ -243,6 +243,9 @@ TEST_F(MaterializedViewLogEditor, StorageGoesOnlyWhileItIsDefinedAndItsPlaceOnly
     ui.Set("rgStorage", 1);
     EXPECT_TRUE(storage.cbTableSpace->isEnabled());
     EXPECT_TRUE(storage.cbInitSizeExtent->isEnabled());
+    // The box offers the tablespaces of the log's database.
+    EXPECT_GE(storage.cbTableSpace->findText("USERS"), 0);
+    EXPECT_GE(storage.cbTableSpace->findText("SYSTEM"), 0);
     storage.SetTablespace("USERS");
     EXPECT_TRUE(DDL(ui).contains("TABLESPACE USERS")) << DDL(ui).toStdString();
     // Taking the choice back takes the storage out of the statement.

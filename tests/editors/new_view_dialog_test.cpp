@@ -127,6 +127,33 @@ TEST_F(NewViewDialog, AFailedCreateKeepsTheDialogOpen)
     EXPECT_EQ(name, "SCOTT.VIEW1");
 }
 
+TEST_F(NewViewDialog, TheQueryBuilderStartsEmptyAndGivesItsQueryBack)
+{
+    TDialogScript dialogs;
+    dialogs.Expect<TfmOraNewViewModal>([](TDriver& ui) {
+        auto& frame = ui.Find<TfrmOraCreateView>("frmView");
+        TDialogScript builder;
+        builder.Expect<TfmOraModalSQLBuilder>([](TDriver& window) {
+            auto& dialog = dynamic_cast<TfmOraModalSQLBuilder&>(window.Window());
+            EXPECT_EQ(dialog.Frame().GetQueryText().trimmed(), "");
+            dialog.Frame().AddTables({TExplorerObject(dialog.Frame().Database(), ObjectKind::Table, "DEPT", "SCOTT")});
+            window.Click("buOK");
+        });
+        ui.Click("bQBuilder");
+        EXPECT_TRUE(builder.IsDone());
+        EXPECT_TRUE(frame.frmDef->GetEditorText().contains("DEPT")) << frame.frmDef->GetEditorText();
+        ui.Click("frmOkCancel.buCancel");
+    });
+    // Leaving with a name asks, and Yes creates the view.
+    dialogs.ExpectMessage("Save changes?", ModalResult::Yes);
+    QString name;
+    EXPECT_TRUE(ShowNewViewDialog(Database, name));
+    EXPECT_TRUE(dialogs.IsDone());
+    ASSERT_EQ(Executed().size(), 1);
+    EXPECT_TRUE(Executed()[0].startsWith("CREATE VIEW SCOTT.VIEW1")) << Executed()[0];
+    EXPECT_TRUE(Executed()[0].contains("DEPT")) << Executed()[0];
+}
+
 using GalleryEditors = TEditorTest;
 
 TEST_F(GalleryEditors, NewViewDialog)

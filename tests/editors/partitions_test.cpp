@@ -271,6 +271,99 @@ TEST_F(TablePartitions, SubpartitionCommandsFollowTheirSelectionAndBuildTheirSta
     EXPECT_FALSE(frame.aDeleteSubpartitions->isVisible());
 }
 
+TEST_F(TablePartitions, EachRemovalSendsTheChosenRowsOfItsLevel)
+{
+    Prepare({CompositeTable});
+    TTablePartitionsFrame& frame = OpenPartitions("SCOTT.PARTS");
+    const struct {
+        QStringList Chosen;
+        TAction* Command;
+        const char* Clause;
+    } cases[]{
+        {{"P1", "P2"}, frame.aDeletePartitions, "DROP PARTITIONS P1, P2 UPDATE INDEXES"},
+        {{"S2"}, frame.aDeleteSubpartition, "DROP SUBPARTITIONS S2 UPDATE INDEXES"},
+        {{"P1", "S1", "S2"}, frame.aTruncateSubpartitions, "TRUNCATE SUBPARTITIONS S1, S2 UPDATE INDEXES"},
+        {{"P2", "S3"}, frame.aTruncateSubpartitions, "TRUNCATE SUBPARTITION S3 UPDATE INDEXES"},
+    };
+    for (const auto& test : cases) {
+        SCOPED_TRACE(test.Clause);
+        TTreeNode::List rows;
+        for (const QString& name : test.Chosen)
+            rows.push_back(Row(frame, name));
+        frame.tlPartitions->SetSelectedNodes(rows);
+        frame.FrameActions->Update();
+        ASSERT_TRUE(test.Command->isVisible());
+        TDialogScript dialogs;
+        CancelCompile(dialogs);
+        test.Command->trigger();
+        EXPECT_TRUE(dialogs.IsDone());
+        EXPECT_EQ(Shown, Format("ALTER TABLE SCOTT.PARTS\r\n%s;", test.Clause));
+    }
+    EXPECT_EQ(Executed(), QStringList());
+    EXPECT_EQ(frame.tlPartitions->Texts(), (QStringList{"P1", "P2"}));
+}
+
+TEST_F(TablePartitions, SplittingTheChosenPartOpensTheDialogOnItsBoundAndSendsTheSplit)
+{
+    Prepare({CompositeTable});
+    const struct {
+        const char* Table;
+        const char* Part;
+        bool Subpartition;
+        const char* Bound;
+        const char* Statement;
+    } cases[]{
+        {"SCOTT.SALES", "P2", false, "20",
+         "ALTER TABLE SCOTT.SALES \r\n  SPLIT PARTITION P2 INTO(\r\n  PARTITION P2_1 VALUES LESS THAN (15), \r\n"
+         "  PARTITION P2_2);"},
+        {"SCOTT.PARTS", "S1", true, "'a'",
+         "ALTER TABLE SCOTT.PARTS \r\n  SPLIT SUBPARTITION S1 INTO(\r\n  SUBPARTITION S1_1 VALUES (15), \r\n"
+         "  SUBPARTITION S1_2);"},
+    };
+    for (const auto& test : cases) {
+        SCOPED_TRACE(test.Part);
+        TTablePartitionsFrame& frame = OpenPartitions(test.Table);
+        frame.tlPartitions->SetSelectedNodes({Row(frame, test.Part)});
+        frame.FrameActions->Update();
+        TDialogScript dialogs;
+        dialogs.Expect<TfmSplitPartition>([&](TDriver& dialog) {
+            auto& split = dynamic_cast<TfmSplitPartition&>(dialog.Window());
+            EXPECT_EQ(dialog.Window().windowTitle(),
+                      Format(test.Subpartition
+                                 ? "Specify names and values for new subpartitions of the splitted subpartition %s"
+                                 : "Specify names and values for new partitions of the splitted partition %s",
+                             test.Part));
+            EXPECT_EQ(split.tlParts->Node(0)->Text(1), test.Bound);
+            split.tlParts->PostValue(*split.tlParts->Node(0), 1, "15");
+            // A cancelled compile keeps the dialog open.
+            CancelCompile(dialogs);
+            dialog.Click("buOK");
+            EXPECT_TRUE(dialog.IsOpen());
+            dialog.Click("buCancel");
+        });
+        (test.Subpartition ? frame.aSplitSubpartition : frame.aSplitPartition)->trigger();
+        EXPECT_TRUE(dialogs.IsDone());
+        EXPECT_EQ(Shown, test.Statement);
+    }
+    EXPECT_EQ(Executed(), QStringList());
+}
+
+TEST_F(TablePartitions, ActivatingARowOpensThePropertiesOfThatRow)
+{
+    QStringList opened;
+    routes::tables::ShowPartitionProperties = [&](TOraDatabase&, TOraPartition*& partition, StorageRestriction,
+                                                  TOraCollectionItemBase*, bool isNew) {
+        opened << partition->GetName() + (isNew ? " new" : "");
+        return ModalResult::Cancel;
+    };
+    const auto forget = qScopeGuard([] { routes::tables::ShowPartitionProperties = nullptr; });
+    TTablePartitionsFrame& frame = OpenPartitions("SCOTT.SALES");
+    frame.tlPartitions->SetFocusedNode(Row(frame, "P1"));
+    emit frame.tlPartitions->NodeActivated(Row(frame, "P3"));
+    EXPECT_EQ(opened, QStringList{"P3"});
+    EXPECT_EQ(frame.tlPartitions->Texts(), (QStringList{"P1", "P2", "P3"}));
+}
+
 TEST_F(TablePartitions, OlderServersOfferFewerCommands)
 {
     TTablePartitionsFrame& frame = OpenPartitions("SCOTT.SALES");

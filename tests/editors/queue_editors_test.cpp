@@ -134,6 +134,23 @@ TEST_F(QueueEditors, SubscribersAreEditedInTheWindowAndSentAsAdditionsOrChanges)
     EXPECT_FALSE(sent.contains("REMOVE_SUBSCRIBER")) << sent;
 }
 
+TEST_F(QueueEditors, ADoubleClickOpensTheSubscriberOfItsRow)
+{
+    TDriver ui = Open(ObjectKind::Queue, "SYSTEM.ORDERS_Q");
+    auto& queue = Queue(ui);
+    ui.OpenPage("tsSubscribers");
+    const QModelIndex billing = queue.dgdSubscribers->model()->index(0, 2);
+    queue.dgdSubscribers->setCurrentIndex(billing);
+    TDialogScript dialogs;
+    dialogs.Expect<TfmAddSubscriber>([](TDriver& dialog) {
+        EXPECT_EQ(dialog.Text("edName"), "BILLING");
+        dialog.Click("OkCancelFrame.buCancel");
+    });
+    emit queue.dgdSubscribers->doubleClicked(billing);
+    EXPECT_TRUE(dialogs.IsDone());
+    EXPECT_FALSE(queue.IsModified());
+}
+
 TEST_F(QueueEditors, TheBoxesOfAQueueKeepOneSideOpenAndAnExceptionQueueOnlyGives)
 {
     TDriver ui = New(ObjectKind::Queue, "SYSTEM");

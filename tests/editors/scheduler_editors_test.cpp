@@ -476,6 +476,89 @@ TEST_F(SchedulerEditors, EachListsMenuOffersItsOwnCommandsAndDeletesWithoutAskin
     EXPECT_EQ(editor.tlRules->Count(), 0);
 }
 
+TEST_F(SchedulerEditors, AStepOnAnEventQueueNamesAQueueOfTheChosenOwner)
+{
+    TDriver ui = New(ObjectKind::SchedulerChain);
+    auto& editor = Editor<TfmSchedulerChainView>(ui);
+    TDialogScript dialogs;
+    dialogs.Expect<TfmAddScheduleChainStep>([](TDriver& dialog) {
+        auto& queues = dialog.Find<QComboBox>("cbEventQueueName");
+        dialog.Type("edStepName", "WAIT").Set("cbEventQueueOwner", "SYSTEM");
+        EXPECT_TRUE(dialog.IsEnabled("cbEventQueueName"));
+        EXPECT_GE(queues.findText("ORDERS_Q"), 0);
+        dialog.Set("cbEventQueueName", "ORDERS_Q").Type("edEventCondition", "tab.user_data.id > 0");
+        dialog.Click("OkCancelFrame.buOK");
+    });
+    ui.Click("aAddStep");
+    ASSERT_TRUE(dialogs.IsDone());
+    ASSERT_EQ(editor.tlSteps->Count(), 1);
+    const TTreeNode& row = *editor.tlSteps->Node(0);
+    EXPECT_EQ(row.Text(TfmSchedulerChainView::ColQueueOwner), "SYSTEM");
+    EXPECT_EQ(row.Text(TfmSchedulerChainView::ColQueueName), "ORDERS_Q");
+    EXPECT_EQ(row.Text(TfmSchedulerChainView::ColEventCondition), "tab.user_data.id > 0");
+    for (const int column : {TfmSchedulerChainView::ColQueueOwner, TfmSchedulerChainView::ColQueueName,
+                             TfmSchedulerChainView::ColEventCondition})
+        EXPECT_TRUE(editor.tlSteps->Column(column).Visible()) << column;
+}
+
+TEST_F(SchedulerEditors, ADeletedStepOrRuleIsLeftOutOfTheNewChain)
+{
+    TDriver ui = New(ObjectKind::SchedulerChain);
+    auto& editor = Editor<TfmSchedulerChainView>(ui);
+    TDialogScript dialogs;
+    for (const char* name : {"S1", "S2"}) {
+        dialogs.Expect<TfmAddScheduleChainStep>([name](TDriver& dialog) {
+            dialog.Type("edStepName", name).Set("cbSchedule", "SCOTT.NIGHTLY").Click("OkCancelFrame.buOK");
+        });
+        ui.Click("aAddStep");
+    }
+    for (const char* name : {"R1", "R2"}) {
+        dialogs.Expect<TfmAddScheduleChainRule>([name](TDriver& dialog) {
+            dialog.Type("edRuleName", name).Type("edCondition", "TRUE").Type("edAction", "START S2");
+            dialog.Click("OkCancelFrame.buOK");
+        });
+        ui.Click("aAddRule");
+    }
+    editor.SetModified(false);
+    editor.tlSteps->SetFocusedNode(editor.tlSteps->Node(0));
+    ui.Click("aDeleteStep");
+    EXPECT_EQ(editor.tlSteps->Texts(), QStringList{"S2"});
+    EXPECT_TRUE(editor.IsModified());
+    EXPECT_TRUE(editor.tlSteps->Column(TfmSchedulerChainView::ColScheduleName).Visible());
+    editor.tlRules->SetFocusedNode(editor.tlRules->Node(0));
+    ui.Click("aDeleteRule");
+    EXPECT_EQ(editor.tlRules->Texts(), QStringList{"R2"});
+
+    ui.Click("aCompile");
+    const QString sent = Sent(Executed());
+    EXPECT_TRUE(sent.contains("'S2'")) << sent;
+    EXPECT_TRUE(sent.contains("'R2'")) << sent;
+    EXPECT_FALSE(sent.contains("'S1'")) << sent;
+    EXPECT_FALSE(sent.contains("'R1'")) << sent;
+    EXPECT_TRUE(DropsOnTheServer<TOraSchedulerChains>("SCHED_CHAIN1"));
+}
+
+TEST_F(SchedulerEditors, EachEnabledBoxOfAnExistingObjectTurnsItOnAndOffAgain)
+{
+    const std::pair<ObjectKind, const char*> objects[]{{ObjectKind::SchedulerProgram, "RAISE_PROGRAM"},
+                                                       {ObjectKind::SchedulerChain, "PAYROLL"},
+                                                       {ObjectKind::SchedulerWindowGroup, "MAINTENANCE_WINDOWS"}};
+    for (const auto& [kind, name] : objects) {
+        TDriver ui = Open(kind, name);
+        const bool before = ui.IsChecked("chEnabled");
+        for (const bool on : {!before, before}) {
+            SCOPED_TRACE(std::string(name) + (on ? " on" : " off"));
+            Sandbox.ClearJournal();
+            ui.Set("chEnabled", on).Click("aCompile");
+            const QString sent = Sent(Executed());
+            EXPECT_TRUE(sent.contains(on ? "DBMS_SCHEDULER.ENABLE" : "DBMS_SCHEDULER.DISABLE")) << sent;
+            EXPECT_FALSE(sent.contains(on ? "DBMS_SCHEDULER.DISABLE" : "DBMS_SCHEDULER.ENABLE")) << sent;
+            EXPECT_TRUE(sent.contains(name)) << sent;
+        }
+        DestroyAllForms();
+    }
+}
+
 TEST_F(SchedulerEditors, AnExistingChainShowsItsRowsReadOnlyAndChangesOnlyWhatWasChanged)
 {
     TDriver ui = Open(ObjectKind::SchedulerChain, "PAYROLL");
@@ -688,6 +771,11 @@ TEST_F(SchedulerEditors, AProgramOffersTheArgumentsOfTheLastProcedureChosen)
     EXPECT_EQ(ui.Text("edName"), "SCHED_PROG1");
     EXPECT_FALSE(ui.IsEnabled("cbProgramSchema"));
     ui.Set("cbProgramType", int(SchedulerProgramType::StoredProcedure)).Set("cbProgram", 1);
+    // A program's procedure is always of a schema: unlike a job's list, this one has no "(none)".
+    QStringList schemas;
+    for (int index = 0; index < editor.cbProgramSchema->count(); ++index)
+        schemas << editor.cbProgramSchema->itemText(index);
+    EXPECT_EQ(schemas, Server().GetSchemaNames(&Database));
     ui.Set("cbProgramSchema", "SCOTT").Set("cbProgramName", "P1");
     EXPECT_EQ(editor.tlArguments->Count(), 2);
     ui.Set("cbProgramName", "P2");
@@ -699,6 +787,28 @@ TEST_F(SchedulerEditors, AProgramOffersTheArgumentsOfTheLastProcedureChosen)
     EXPECT_TRUE(sent.contains("CREATE_PROGRAM")) << sent;
     EXPECT_TRUE(sent.contains("DEFINE_PROGRAM_ARGUMENT")) << sent;
     EXPECT_TRUE(DropsOnTheServer<TOraSchedulerPrograms>("SCHED_PROG1"));
+}
+
+TEST_F(SchedulerEditors, AProgramOnAPackageProcedureTakesItsArgumentsAndATypedDefaultIsAnEdit)
+{
+    Prepare({"CREATE PACKAGE SCOTT.PKG AS PROCEDURE PROC(P_ID NUMBER); END;"});
+    TDriver ui = New(ObjectKind::SchedulerProgram);
+    auto& editor = Editor<TfmSchedulerProgramView>(ui);
+    ui.Set("cbProgramType", int(SchedulerProgramType::StoredProcedure)).Set("cbProgram", "Package");
+    EXPECT_TRUE(ui.IsEnabled("cbProgramSubName"));
+    ui.Set("cbProgramSchema", "SCOTT").Set("cbProgramName", "PKG").Set("cbProgramSubName", "PROC");
+    EXPECT_EQ(editor.frmBody->GetEditorText(), "SCOTT.PKG.PROC");
+    ASSERT_EQ(editor.tlArguments->Count(), 1);
+    EXPECT_EQ(editor.tlArguments->Node(0)->Text(0), "P_ID");
+    ui.Set("cbProgram", "Procedure");
+    EXPECT_FALSE(ui.IsEnabled("cbProgramSubName"));
+
+    TDriver existing = Open(ObjectKind::SchedulerProgram, "RAISE_PROGRAM");
+    auto& program = Editor<TfmSchedulerProgramView>(existing);
+    ASSERT_GT(program.tlArguments->Count(), 0);
+    ASSERT_FALSE(program.IsModified());
+    program.tlArguments->PostValue(*program.tlArguments->Node(0), 2, "7");
+    EXPECT_TRUE(program.IsModified());
 }
 
 TEST_F(SchedulerEditors, AWindowGroupIsEnabledLater)

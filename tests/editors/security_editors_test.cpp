@@ -10,6 +10,8 @@
 #include "metadata/support/grammar.h"
 #include "server/server.h"
 
+#include <QApplication>
+
 namespace quillon::test {
 namespace {
 
@@ -395,6 +397,29 @@ TEST_F(SecurityEditors, AnUntouchedUserSendsNothingAndKeepsItsPassword)
     ui.Set("cbProfile", "DEFAULT").Click("chLocked").Click("aCompile");
     ASSERT_EQ(Executed().size(), 1);
     EXPECT_FALSE(Executed()[0].contains("IDENTIFIED"));
+}
+
+TEST_F(SecurityEditors, TheCalculatorOfAQuotaRowSplitsItsQuotaAndWritesBackToTheRowAndTheDefaultBox)
+{
+    Prepare({"CREATE USER BOB IDENTIFIED BY x DEFAULT TABLESPACE USERS QUOTA 1049600 ON USERS"});
+    TDriver ui = Open(ObjectKind::User, "BOB");
+    auto& editor = dynamic_cast<TfmUserView&>(ui.Window());
+    ui.OpenPage("tsTablespace").OpenPage("tsQuotas");
+    TTreeNode& users = *RowWithText(*editor.tlQuotas, "USERS");
+    editor.tlQuotas->Column(TfmUserView::ColCalculator).OnButtonClick(users);
+    QWidget* popup = QApplication::activePopupWidget();
+    ASSERT_TRUE(popup);
+    QList<qint64> parts;
+    for (const char* name : {"seGigabytes", "seMegabytes", "seKilobytes", "seBytes"})
+        parts << popup->findChild<TSpinEdit*>(name)->Value();
+    EXPECT_EQ(parts, (QList<qint64>{0, 1, 1, 0}));
+    popup->findChild<TSpinEdit*>("seGigabytes")->SetValue(1);
+    popup->findChild<QAbstractButton*>("buBOk")->click();
+    EXPECT_EQ(users.Text(TfmUserView::ColQuota), "1074791424");
+    EXPECT_EQ(ui.Text("cbDefaultQuota"), "1074791424");
+    EXPECT_TRUE(editor.IsModified());
+    ui.Click("aCompile");
+    EXPECT_THAT(Executed(), ElementsAre("ALTER USER BOB QUOTA 1074791424 ON USERS"));
 }
 
 TEST_F(SecurityEditors, QuotasAreUnlimitedOnlyByTheWordAndAnEmptiedOneIsSentAsZero)

@@ -1,4 +1,5 @@
 #include "editors/framework/compile_dialog.h"
+#include "editors/framework/routes.h"
 #include "editors/sequences/sequence_editor.h"
 #include "editors/support/editor_test.h"
 #include "oracle/script.h"
@@ -46,6 +47,65 @@ TEST_F(SequenceEditor, ANewSequenceSurvivesACancelAndThenBecomesAnExistingOne)
     EXPECT_EQ(&Open(ObjectKind::Sequence, "SCOTT.SEQUENCE1").Window(), &ui.Window());
 }
 
+TEST_F(SequenceEditor, ASynonymIsOfferedOnlyForANewObjectOfAKindThatTakesOneAndHasNone)
+{
+    Settings.GetEnvPreferences().AutocreateSynonym = true;
+    QStringList offered;
+    const auto before = routes::ShowNewSynonymFor;
+    routes::ShowNewSynonymFor = [&](const TExplorerObject& target, bool isPublic) {
+        offered << target.GetCaption() + (isPublic ? " public" : "");
+    };
+    const auto restore = qScopeGuard([&] { routes::ShowNewSynonymFor = before; });
+    TDriver sequence = New(ObjectKind::Sequence);
+    sequence.Click("aCompile");
+    EXPECT_EQ(offered, QStringList{"SCOTT.SEQUENCE1"});
+    // Not again for the object that now exists.
+    sequence.Type("edCache", "5").Click("aCompile");
+    EXPECT_EQ(offered, QStringList{"SCOTT.SEQUENCE1"});
+
+    Settings.GetEnvPreferences().CreatePublicSynonym = true;
+    Prepare({"CREATE SYNONYM SCOTT.OLD_NAME FOR SCOTT.SEQUENCE2"});
+    TDriver named = New(ObjectKind::Sequence);
+    EXPECT_EQ(named.Text("edName"), "SEQUENCE2");
+    named.Click("aCompile");
+    EXPECT_EQ(offered, QStringList{"SCOTT.SEQUENCE1"}) << "SEQUENCE2 has a synonym already";
+    TDriver third = New(ObjectKind::Sequence);
+    third.Click("aCompile");
+    EXPECT_EQ(offered, (QStringList{"SCOTT.SEQUENCE1", "SCOTT.SEQUENCE3 public"}));
+
+    TDriver synonym = New(ObjectKind::Synonym);
+    synonym.Set("cbObjSchema", "SCOTT").Type("edObject", "EMP").Click("aCompile");
+    EXPECT_EQ(offered.size(), 2) << "a synonym takes none";
+    Settings.GetEnvPreferences().AutocreateSynonym = false;
+    New(ObjectKind::Sequence).Click("aCompile");
+    EXPECT_EQ(offered.size(), 2);
+}
+
+TEST_F(SequenceEditor, TheNameBoxFollowsTheCaseAndTheLongestNameOfTheDatabase)
+{
+    const QString typed = QString("s").repeated(40);
+    const struct {
+        bool Upper;
+        int Version;
+        QString Text;
+        QString Kept;
+    } cases[]{
+        {true, 121020, typed, QString("S").repeated(30)},
+        {false, 121020, typed, QString("s").repeated(30)},
+        {true, 122000, typed, QString("S").repeated(40)},
+        {true, 122000, "\"mixed Case\"", "\"mixed Case\""},
+    };
+    for (const auto& test : cases) {
+        SCOPED_TRACE(test.Text.toStdString() + " " + std::to_string(test.Version));
+        Database.UpperIdent = test.Upper;
+        Database.ServerVersion = test.Version;
+        TDriver ui = New(ObjectKind::Sequence);
+        ui.Type("edName", test.Text);
+        EXPECT_EQ(ui.Text("edName"), test.Kept);
+        DestroyAllForms();
+    }
+}
+
 TEST_F(SequenceEditor, ADatabaseWithALongCaptionIsListedByItsAlias)
 {
     // "ABCDEFGHIJKLM [ORCL]" has 20 characters, one more letter makes 21.
@@ -76,6 +136,19 @@ TEST_F(SequenceEditor, TheOptionToOpenOnTheFirstPageForgetsThePageLeftOpen)
     Settings.GetEnvPreferences().AlwaysOpenOnFirstTab = false;
     TDriver fresh = New(ObjectKind::Sequence);
     EXPECT_EQ(Editor(fresh).Pages->ActivePage()->objectName(), "tsObject");
+}
+
+TEST_F(SequenceEditor, RefreshingASequenceDroppedElsewhereSaysSoAndKeepsTheForm)
+{
+    TDriver ui = OpenSample();
+    Prepare({"DROP SEQUENCE SCOTT.S"});
+    TDialogScript dialogs;
+    dialogs.ExpectMessage(
+        "Sequence 'SCOTT.S' not found in current database.\r\nProbably it has been deleted or renamed from outside.");
+    ui.Click("aRefreshObject");
+    EXPECT_TRUE(dialogs.IsDone());
+    EXPECT_EQ(ui.Text("edName"), "S");
+    EXPECT_EQ(ui.Text("edCache"), "NOCACHE");
 }
 
 TEST_F(SequenceEditor, AnUntouchedEditorSendsNothingAndClosesWithoutAQuestion)

@@ -1,4 +1,5 @@
 #include "controls/editors/spin_edit.h"
+#include "editors/storage/physical_attributes_frame.h"
 #include "editors/storage/redo_log_group_editor.h"
 #include "editors/storage/rollback_segment_editor.h"
 #include "editors/support/editor_test.h"
@@ -10,6 +11,35 @@ namespace {
 using testing::ElementsAre;
 
 using StorageEditors = TEditorTest;
+
+TEST_F(StorageEditors, EveryStorageFrameOfANewObjectOffersTheTablespacesOfItsDatabase)
+{
+    Database.ShowStorageParameters = true;
+    const TExplorerObject emp = Object(ObjectKind::Table, "SCOTT.EMP");
+    const std::pair<ObjectKind, TExplorerObject> kinds[]{
+        {ObjectKind::Table, {}},
+        {ObjectKind::Cluster, {}},
+        {ObjectKind::Index, emp},
+        {ObjectKind::Key, emp},
+        {ObjectKind::QueueTable, {}},
+        {ObjectKind::MaterializedView, {}},
+        {ObjectKind::MaterializedViewLog, {}},
+    };
+    for (const auto& [kind, parent] : kinds) {
+        TDriver ui = New(kind, "SCOTT", parent);
+        const std::string window = ui.Window().windowTitle().toStdString();
+        int frames = 0;
+        for (QWidget* widget : ui.Window().findChildren<QWidget*>()) {
+            if (const auto* frame = dynamic_cast<const TPhysicalAttrFrame*>(widget)) {
+                ++frames;
+                EXPECT_GE(frame->cbTableSpace->findText("USERS"), 0)
+                    << window << " " << frame->objectName().toStdString();
+            }
+        }
+        EXPECT_GT(frames, 0) << window;
+        ui.Window().close();
+    }
+}
 
 TEST_F(StorageEditors, ANewRollbackSegmentTakesTheDefaultExtents)
 {

@@ -79,14 +79,6 @@ protected:
         Settings.GetToolOptions().TableEditor.ShowObjExplorer = true;
         return Open(ObjectKind::Table, "SCOTT.EMP");
     }
-    static QStringList VisibleTabs(const TfmTableView& editor)
-    {
-        QStringList tabs;
-        for (int index = 0; index < editor.Pages->PageCount(); ++index)
-            if (editor.Pages->Page(index)->TabVisible())
-                tabs << editor.Pages->Page(index)->objectName();
-        return tabs;
-    }
     /// A second database, connected, that shows only the given schemas.
     TOraDatabase& RegisterRestricted(const QString& alias, const TSandboxDatabase& sandbox, const QStringList& schemas)
     {
@@ -221,6 +213,26 @@ TEST_F(TableEditor, DuplicateFieldCopiesTheFocusedColumn)
     EXPECT_TRUE(RowWithText(*frame.tlObjects, "CITY"));
     EXPECT_EQ(Sandbox.Value("SELECT COUNT(*) FROM USER_TAB_COLUMNS WHERE TABLE_NAME = 'DEPT' AND COLUMN_NAME = 'CITY'"),
               "1");
+}
+
+TEST_F(TableEditor, TheTreesDuplicateCopiesTheFocusedColumnAndTheTreeShowsItOnceTold)
+{
+    TDriver ui = OpenEmpWithItsTree();
+    TTreeList& tree = *Editor(ui).tlExplorerTree;
+    tree.SetFocusedNode(TreeFolder(tree, ObjectKind::Field)->FindChild("ENAME"));
+    pmExplorerOf(Editor(ui)).aboutToShow();
+    ASSERT_TRUE(Editor(ui).aDuplicateSubObject->isVisible());
+    TScriptedMessages messages;
+    messages.TextAnswers = {"ename2"};
+    messages.Answers = {ModalResult::No};
+    Editor(ui).aDuplicateSubObject->trigger();
+    EXPECT_EQ(
+        Sandbox.Value("SELECT COUNT(*) FROM USER_TAB_COLUMNS WHERE TABLE_NAME = 'EMP' AND COLUMN_NAME = 'ENAME2'"),
+        "1");
+    for (const TObjectChange& change : std::exchange(Explored.Changes, {}))
+        Editor(ui).ObjectChanged(change);
+    Settle();
+    EXPECT_TRUE(TreeFolder(tree, ObjectKind::Field)->FindChild("ENAME2"));
 }
 
 TEST_F(TableEditor, AColumnSendsOnlyWhatChanged)
@@ -408,6 +420,31 @@ TEST_F(TableEditor, AColumnOfAUserTypeListsTheTypesOfItsSchema)
     EXPECT_EQ(info.TypeName, "POINT");
     frame.rbStandard->setChecked(true);
     EXPECT_FALSE(frame.cbUDTSchema->isEnabled());
+}
+
+TEST_F(TableEditor, AnotherSchemaOfAColumnListsItsOwnTypesAndSequences)
+{
+    Prepare({"CREATE TYPE HR.ZONE_T AS OBJECT (N NUMBER)", "CREATE SEQUENCE HR.ZONE_SEQ"});
+    Database.ServerVersion = 120001;
+    TFieldFrame frame;
+    OpenColumn(frame, "PLACE");
+    frame.rbUDT->setChecked(true);
+    EXPECT_LT(frame.cbType->findText("ZONE_T"), 0);
+    frame.cbUDTSchema->setCurrentIndex(frame.cbUDTSchema->findText("HR"));
+    ASSERT_GE(frame.cbType->findText("ZONE_T"), 0);
+    frame.cbType->setCurrentIndex(frame.cbType->findText("ZONE_T"));
+    TOraFieldInfo info = frame.ReadToInfo();
+    EXPECT_EQ(info.TypeOwner + "." + info.TypeName, "HR.ZONE_T");
+
+    frame.rbStandard->setChecked(true);
+    frame.cbType->setCurrentText("NUMBER");
+    frame.chAutoincrement->setChecked(true);
+    EXPECT_LT(frame.cbSequence->findText("ZONE_SEQ"), 0);
+    frame.cbSchemaSeq->setCurrentIndex(frame.cbSchemaSeq->findText("HR"));
+    ASSERT_GE(frame.cbSequence->findText("ZONE_SEQ"), 0);
+    frame.cbSequence->setCurrentIndex(frame.cbSequence->findText("ZONE_SEQ"));
+    info = frame.ReadToInfo();
+    EXPECT_EQ(info.DefaultValue, "HR.ZONE_SEQ.NEXTVAL");
 }
 
 TEST(FieldFrame, SizesFollowTheTypeAndTheServer)
@@ -767,6 +804,81 @@ TEST_F(TableEditor, EditingSeveralIndexesFromTheTreeOpensEachOne)
     EXPECT_EQ(opened.size(), 2) << opened.join(u'|').toStdString();
     EXPECT_EQ(opened.filter("EMP_A").size(), 1) << opened.join(u'|').toStdString();
     EXPECT_EQ(opened.filter("EMP_B").size(), 1) << opened.join(u'|').toStdString();
+}
+
+TEST_F(TableEditor, TheTreesNewMakesAPartOfTheFocusedFoldersKindForTheTableAndActivatingAPartOpensIt)
+{
+    Prepare({"CREATE INDEX SCOTT.EMP_A ON SCOTT.EMP (ENAME)"});
+    TDriver ui = OpenEmpWithItsTree();
+    TTreeList& tree = *Editor(ui).tlExplorerTree;
+    const auto captionsOpenedBy = [&](const std::function<void()>& command) {
+        QStringList captions;
+        for (TBaseForm* window : WindowsOpenedBy(command)) {
+            captions << window->Caption();
+            window->Shell()->close();
+        }
+        return captions;
+    };
+    // Each new part's window stands on the table.
+    const std::tuple<ObjectKind, const char*, const char*> kinds[]{
+        {ObjectKind::Index, "New Index", "cbParentObject"},
+        {ObjectKind::Trigger, "New Trigger", "cbTable"},
+        {ObjectKind::Check, "New Check", "cbTable"},
+    };
+    for (const auto& [kind, caption, table] : kinds) {
+        SCOPED_TRACE(caption);
+        TTreeNode* folder = TreeFolder(tree, kind);
+        ASSERT_TRUE(folder);
+        tree.SetFocusedNode(folder);
+        pmExplorerOf(Editor(ui)).aboutToShow();
+        ASSERT_TRUE(Editor(ui).aNewSubObject->isEnabled());
+        const QList<TBaseForm*> opened = WindowsOpenedBy([&] { Editor(ui).aNewSubObject->Execute(); });
+        ASSERT_EQ(opened.size(), 1);
+        EXPECT_TRUE(opened[0]->Caption().startsWith(caption)) << opened[0]->Caption().toStdString();
+        EXPECT_EQ(TDriver(*opened[0]).Text(table), "EMP");
+        opened[0]->Shell()->close();
+    }
+    // A new column is asked for in the column dialog.
+    tree.SetFocusedNode(TreeFolder(tree, ObjectKind::Field));
+    pmExplorerOf(Editor(ui)).aboutToShow();
+    TDialogScript dialogs;
+    dialogs.Expect<TfmField>([](TDriver& dialog) {
+        EXPECT_EQ(dialog.Text("edColumn"), "FIELD1");
+        dialog.Click("buCancel");
+    });
+    Editor(ui).aNewSubObject->Execute();
+    EXPECT_TRUE(dialogs.IsDone());
+
+    // A double click focuses the row that it activates.
+    const auto activate = [&](TTreeNode* node) {
+        tree.SetFocusedNode(node);
+        tree.SetSelectedNodes({node});
+        emit tree.NodeActivated(node);
+    };
+    TTreeNode* indexes = TreeFolder(tree, ObjectKind::Index);
+    EXPECT_EQ(captionsOpenedBy([&] { activate(indexes); }), QStringList()) << "a folder opens nothing";
+    const QStringList opened = captionsOpenedBy([&] { activate(indexes->FindChild("EMP_A")); });
+    ASSERT_EQ(opened.size(), 1);
+    EXPECT_TRUE(opened[0].contains("SCOTT.EMP_A")) << opened[0].toStdString();
+    EXPECT_EQ(Executed(), QStringList());
+}
+
+TEST_F(TableEditor, ADoubleClickedRowOfAListOpensItsPart)
+{
+    TDriver ui = Open(ObjectKind::Table, "SCOTT.DEPT");
+    ui.OpenPage("tsFields");
+    TTreeList& fields = *Editor(ui).frmFields->tlObjects;
+    TTreeNode* dname = RowWithText(fields, "DNAME");
+    ASSERT_TRUE(dname);
+    fields.SetFocusedNode(dname);
+    TDialogScript dialogs;
+    dialogs.Expect<TfmField>([](TDriver& dialog) {
+        EXPECT_EQ(dialog.Text("edColumn"), "DNAME");
+        dialog.Click("buCancel");
+    });
+    emit fields.NodeActivated(dname);
+    EXPECT_TRUE(dialogs.IsDone());
+    EXPECT_EQ(Executed(), QStringList());
 }
 
 TEST_F(TableEditor, AChangeOfTheTableMadeElsewhereIsReadAgain)

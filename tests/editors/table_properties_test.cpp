@@ -3,6 +3,7 @@
 #include "editors/support/editor_test.h"
 #include "editors/table_properties/access_params_dialog.h"
 #include "editors/table_properties/table_properties_dialog.h"
+#include "metadata/external/directory.h"
 #include "metadata/tables/table.h"
 #include "server/explorer_routes.h"
 
@@ -282,6 +283,40 @@ TEST_F(TableProperties, TheAccessParametersDialogKeepsTheLastEditOfTheFocusedRow
     EXPECT_THAT(dialog->GetText(), Contains("NOTE CHAR(0)TERMINATED BY \";\" "));
 }
 
+TEST_F(TableProperties, TheAccessParametersDialogBlanksTheCellsThatAFieldCannotHave)
+{
+    FormPtr<TfmAccessParams> dialog = CreateForm<TfmAccessParams>();
+    dialog->SetDatabase(&Database);
+    dialog->SetFieldRows({"ID", "NOTE"});
+    TTreeList& fields = *dialog->tlFields;
+    const auto column = [&](const QString& caption) {
+        const auto& columns = fields.Columns();
+        return int(std::ranges::find(columns, caption, &TTreeColumn::Caption) - columns.begin());
+    };
+    const int type = column("Data Type"), size = column("Size"), position = column("Position"),
+              start = column("StartPos");
+    for (const int found : {type, size, position, start})
+        ASSERT_LT(found, int(fields.Columns().size()));
+    for (TTreeNode* row : {fields.Node(0), fields.Node(1)})
+        fields.PostValue(*row, size, 8);
+    fields.PostValue(*fields.Node(0), type, "DOUBLE");
+    fields.PostValue(*fields.Node(1), type, "CHAR");
+    fields.PostValue(*fields.Node(1), position, AbsolutePosition);
+    fields.PostValue(*fields.Node(1), start, 3);
+    // As the cell is drawn: it comes with its text.
+    const auto shown = [&](int row, int column) {
+        TCellStyle cell{.Text = fields.Node(row)->Text(column)};
+        fields.OnGetCellStyle(*fields.Node(row), column, cell);
+        return cell.Text + (cell.Background.isValid() ? " locked" : "");
+    };
+    // A double has no size, and a field whose position is not given has no bounds.
+    EXPECT_EQ(shown(0, size), " locked");
+    EXPECT_EQ(shown(0, start), " locked");
+    EXPECT_EQ(shown(1, size), "8");
+    EXPECT_EQ(shown(1, start), "3");
+    EXPECT_EQ(shown(0, type), "DOUBLE") << "the type itself is never blanked";
+}
+
 TEST_F(TableProperties, TheAccessParametersDialogShowsEachFieldsNullIfAndDefaultIfInItsOwnBox)
 {
     FormPtr<TfmAccessParams> dialog = CreateForm<TfmAccessParams>();
@@ -427,6 +462,11 @@ TEST_F(TableProperties, TheExternalFrameNormalisesItsLimitsAndKeepsOneOpenLocati
     frame.tlLocations->PostValue(*frame.tlLocations->Node(0), 0, "D");
     frame.aAddDir->trigger();
     EXPECT_EQ(frame.tlLocations->Nodes().size(), 2);
+    // Delete takes the focused location.
+    frame.tlLocations->SetFocusedNode(frame.tlLocations->Node(0));
+    frame.aDeleteDir->trigger();
+    ASSERT_EQ(frame.tlLocations->Nodes().size(), 1);
+    EXPECT_EQ(frame.tlLocations->Node(0)->Text(0), "");
 
     frame.SetDegree(" 4 ");
     EXPECT_TRUE(frame.rbParalell->isChecked());
@@ -435,6 +475,17 @@ TEST_F(TableProperties, TheExternalFrameNormalisesItsLimitsAndKeepsOneOpenLocati
     frame.rbNoParalell->click();
     EXPECT_FALSE(frame.seDegree->isEnabled());
     EXPECT_EQ(frame.GetParallelMode(), 1);
+}
+
+TEST_F(TableProperties, ALocationsDirectoryIsChosenAmongThoseOfTheDatabase)
+{
+    TExternalPropsFrame frame;
+    frame.SetDatabase(&Database);
+    frame.aAddDir->trigger();
+    ASSERT_EQ(frame.tlLocations->Count(), 1);
+    const QStringList offered = frame.tlLocations->Column(0).OnGetItems(*frame.tlLocations->Node(0));
+    EXPECT_EQ(offered, Database.Get<TOraDirectories>().GetNameList());
+    EXPECT_TRUE(offered.contains("DATA_PUMP_DIR")) << offered.join(", ").toStdString();
 }
 
 TEST_F(TableProperties, TheExternalFrameGivesADegreeOnlyToAParallelTable)
@@ -558,6 +609,21 @@ TEST_F(TableProperties, AnIndexOrganizedTableShowsItsThresholdOrOne)
         EXPECT_EQ(dialog->cbPCTThreshold->currentText(), stored.isEmpty() ? "1" : stored);
         EXPECT_FALSE(dialog->frmTableProp->chRowMovement->isEnabled());
     }
+    // What is typed is taken when the box is left; what is no whole number of at least 1 becomes 1.
+    FormPtr<TfmTableProp> dialog = CreateForm<TfmTableProp>();
+    dialog->SetDatabase(Database);
+    dialog->LoadTable(table);
+    for (const auto& [typed, kept] : {std::pair{"0", "1"},
+                                      {"", "1"},
+                                      {"ten", "1"},
+                                      {"2.5", "1"},
+                                      {" 40 ", "40"},
+                                      {"default", "DEFAULT"},
+                                      {"99999999999", "1"}}) {
+        dialog->cbPCTThreshold->setEditText(typed);
+        emit dialog->cbPCTThreshold->lineEdit()->editingFinished();
+        EXPECT_EQ(dialog->cbPCTThreshold->currentText(), kept) << '"' << typed << '"';
+    }
 }
 
 TEST_F(TableProperties, TheOverflowOfAnIndexOrganizedTableOffersTheTablespacesOfTheTable)
@@ -602,6 +668,18 @@ TEST_F(TableProperties, AnExternalTableLeftAsItWasSendsNothing)
     dialogs.Expect<TfmTableProp>([](TDriver& ui) { ui.Click("buOK"); });
     EXPECT_TRUE(ShowTableProperties("SCOTT", "EXT_T", Database));
     EXPECT_EQ(Executed(), QStringList());
+}
+
+TEST_F(TableProperties, AnExternalTableTakesTheParallelDegreeOfItsOwnFrame)
+{
+    Prepare({"CREATE TABLE SCOTT.EXT_T (ID NUMBER) ORGANIZATION EXTERNAL (TYPE ORACLE_LOADER DEFAULT DIRECTORY D "
+             "LOCATION ('a.csv'))"});
+    TDialogScript dialogs;
+    dialogs.Expect<TfmTableProp>(
+        [](TDriver& ui) { ui.Click("frmExternal.rbParalell").Set("frmExternal.seDegree", "4").Click("buOK"); });
+    EXPECT_TRUE(ShowTableProperties("SCOTT", "EXT_T", Database));
+    ASSERT_EQ(Executed().size(), 1);
+    EXPECT_EQ(Executed()[0].simplified(), "ALTER TABLE SCOTT.EXT_T PARALLEL 4");
 }
 
 using GalleryTableProperties = TableProperties;

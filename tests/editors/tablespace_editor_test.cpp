@@ -149,6 +149,22 @@ TEST_F(TablespaceEditor, EachStateOfAnExistingTablespaceIsTurnedOnAndOffAgain)
     }
 }
 
+TEST_F(TablespaceEditor, FlashbackIsTurnedOnAndOffFromRelease10)
+{
+    Prepare({"CREATE TABLESPACE NOFB DATAFILE '/u01/oradata/nofb01.dbf' SIZE 10M FLASHBACK OFF"});
+    Database.ServerVersion = 100000;
+    for (const char* name : {"USERS", "NOFB"}) {
+        TDriver ui = Open(ObjectKind::Tablespace, name);
+        ASSERT_TRUE(ui.IsEnabled("chFlashback"));
+        const bool on = !ui.IsChecked("chFlashback");
+        Sandbox.ClearJournal();
+        ui.Set("chFlashback", on).Click("aCompile");
+        EXPECT_THAT(Executed(), ElementsAre(QString("ALTER TABLESPACE %1 FLASHBACK %2").arg(name, on ? "ON" : "OFF")));
+    }
+    Database.ServerVersion = 99999;
+    EXPECT_FALSE(Open(ObjectKind::Tablespace, "TEMP").IsEnabled("chFlashback"));
+}
+
 TEST_F(TablespaceEditor, ChoosingATypeOrTheDictionaryChangesTheStatement)
 {
     // The dictionary manages extents only where it manages those of SYSTEM.
@@ -220,12 +236,20 @@ TEST_F(TablespaceEditor, AnExistingTablespaceLeavesItsFilesAloneUntilTheyAreChan
         EXPECT_FALSE(file.IsEnabled("edDefaultPath"));
         EXPECT_FALSE(file.IsShown("chReuse"));
         EXPECT_EQ(file.Find<TSpinEdit>("seFileSize").Value(), 3221225472LL);
+        EXPECT_EQ(file.Find<TSpinEdit>("seFileSize").text(), QLocale().toString(3221225472LL)) << "in groups of digits";
         EXPECT_FALSE(file.IsEnabled("seMaxSize"));
         file.Click("frmButtons.buOK");
     });
     ui.Click("aEditFile");
     EXPECT_TRUE(Editor(ui).CompileObject());
     EXPECT_EQ(Executed(), QStringList());
+    // A double click on the file opens it too.
+    dialogs.Expect<TfmDataFileEditor>([](TDriver& file) {
+        EXPECT_EQ(file.Window().windowTitle(), "Edit File");
+        file.Click("frmButtons.buCancel");
+    });
+    emit files.NodeActivated(files.Node(0));
+    EXPECT_TRUE(dialogs.IsDone());
     dialogs.Expect<TfmDataFileEditor>([](TDriver& file) {
         file.Find<TSpinEdit>("seFileSize").SetValue(4294967296LL);
         file.Click("frmButtons.buOK");
@@ -354,6 +378,14 @@ TEST_F(TablespaceEditor, TheObjectsPageListsSegmentsAndOpensTheirObjects)
     const int before = Windows.GetCount();
     ui.Click("aEditSegment");
     ASSERT_EQ(Windows.GetCount(), before + 1);
+    // A double click on the row opens the same window.
+    const QList<TBaseForm*> again = WindowsOpenedBy([&] {
+        Windows.GetWindow(before)->Shell()->close();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        emit objects.NodeActivated(row);
+    });
+    ASSERT_EQ(again.size(), 1);
+    EXPECT_TRUE(again[0]->Caption().contains("SCOTT.IN_USERS")) << again[0]->Caption().toStdString();
     objects.SetFocusedNode(row);
     TDialogScript dialogs;
     dialogs.ExpectMessage("IN_USERS", ModalResult::Yes);

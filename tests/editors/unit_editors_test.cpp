@@ -285,6 +285,14 @@ TEST_F(UnitEditors, GrantTakesTheRoleUnderTheMouse)
     ui.Click("aRevoke");
     EXPECT_TRUE(roles.Node(0)->Value(1).toBool());
     EXPECT_FALSE(roles.Node(1)->Value(1).toBool());
+
+    // A double click turns the grant of its row over, both ways.
+    emit roles.NodeActivated(roles.Node(0));
+    EXPECT_FALSE(roles.Node(0)->Value(1).toBool());
+    emit roles.NodeActivated(roles.Node(1));
+    EXPECT_TRUE(roles.Node(1)->Value(1).toBool());
+    emit roles.NodeActivated(roles.Node(1));
+    EXPECT_FALSE(roles.Node(1)->Value(1).toBool());
 }
 
 TEST_F(UnitEditors, ARunShowsItsResultsAndItsCursorWithoutRunningAgain)
@@ -313,7 +321,15 @@ TEST_F(UnitEditors, ARunShowsItsResultsAndItsCursorWithoutRunningAgain)
             EXPECT_EQ(style.Color.isValid(), faint) << text;
         }
 
-        editor.tlResult->Column(1).OnButtonClick(*editor.tlResult->Node(2));
+        // A result is only shown: what is typed over it is not taken.
+        EXPECT_FALSE(editor.tlResult->PostValue(*editor.tlResult->Node(0), 1, "4"));
+        EXPECT_EQ(editor.tlResult->Node(0)->Text(1), "3");
+        // The cursor opens by its button, or by a double click on its row.
+        EXPECT_EQ(editor.CursorDataFrame->qData().RecordCount(), 0) << "a new run shows no rows of the last";
+        if (async)
+            editor.tlResult->Column(1).OnButtonClick(*editor.tlResult->Node(2));
+        else
+            emit editor.tlResult->NodeActivated(editor.tlResult->Node(2));
         Await(editor);
         EXPECT_EQ(editor.CursorDataFrame->qData().RecordCount(), 4);
         EXPECT_EQ(Sandbox.Count("SCOTT.HEADCOUNT(:"), 1);

@@ -1,5 +1,6 @@
 #include "datagrid/frame/transfer_routes.h"
 #include "editors/framework/compile_dialog.h"
+#include "editors/framework/routes.h"
 #include "editors/support/editor_test.h"
 #include "editors/views/view_editor.h"
 #include "oracle/query.h"
@@ -36,6 +37,26 @@ TEST(ViewHeader, TakesSchemaAndNameFromACreateStatement)
         EXPECT_EQ(header.Name, c.Name) << c.Text;
         EXPECT_EQ(header.Query, c.Query) << c.Text;
     }
+}
+
+TEST_F(ViewEditor, OnlyAnInvalidViewOffersToRecompileWhatItDependsOn)
+{
+    QStringList asked;
+    const auto before = routes::RecompileDependencies;
+    routes::RecompileDependencies = [&](const TExplorerObject& object, bool withDebugInfo) {
+        asked << object.GetCaption() + (withDebugInfo ? " with debug info" : "");
+    };
+    const auto restore = qScopeGuard([&] { routes::RecompileDependencies = before; });
+    Prepare({"CREATE TABLE SCOTT.T9 (N NUMBER)", "CREATE VIEW SCOTT.V9 AS SELECT N FROM SCOTT.T9",
+             "CREATE VIEW SCOTT.V10 AS SELECT N FROM SCOTT.T9", "DROP TABLE SCOTT.T9",
+             "CREATE TABLE SCOTT.T9 (N NUMBER)", "ALTER VIEW SCOTT.V10 COMPILE"});
+    TDriver valid = Open(ObjectKind::View, "SCOTT.V10");
+    EXPECT_FALSE(Editor(valid).aRecompileDep->isVisible());
+    Prepare({"DROP TABLE SCOTT.T9"});
+    TDriver invalid = Open(ObjectKind::View, "SCOTT.V9");
+    ASSERT_TRUE(Editor(invalid).aRecompileDep->isVisible());
+    Editor(invalid).aRecompileDep->trigger();
+    EXPECT_EQ(asked, QStringList{"SCOTT.V9 with debug info"});
 }
 
 TEST_F(ViewEditor, ANewViewStartsWithSelectAndIsCreated)

@@ -182,7 +182,7 @@ TfmMaterializedViewView::TfmMaterializedViewView() : m_data(*Pages, *tsData, *fr
         else if (page == tsUsingIndex)
             UpdateIndexPage();
         else if (page == tsRefresh)
-            UpdateRefreshPage();
+            WhileLoading([this] { UpdateRefreshPage(); }); // looking at the page changes nothing
         else if (page == tsParttions)
             ShowPartitioningPage();
     });

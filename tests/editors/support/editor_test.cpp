@@ -16,6 +16,24 @@ TTreeNode* RowWithText(const TTreeList& list, const QString& text)
     return list.FindNode([&text](const TTreeNode& row) { return row.Text() == text; });
 }
 
+QStringList ShownColumns(const TTreeList& list)
+{
+    QStringList captions;
+    for (const TTreeColumn* column : list.Columns())
+        if (column->Visible())
+            captions << column->Caption();
+    return captions;
+}
+
+QStringList VisibleTabs(const TfmBaseDBObject& editor)
+{
+    QStringList tabs;
+    for (int index = 0; index < editor.Pages->PageCount(); ++index)
+        if (editor.Pages->Page(index)->TabVisible())
+            tabs << editor.Pages->Page(index)->objectName();
+    return tabs;
+}
+
 QString WithoutTerminator(QString statement)
 {
     statement = statement.trimmed();
@@ -109,13 +127,22 @@ TDriver TEditorTest::Open(const TObjectKey& object)
 
 TDriver TEditorTest::New(ObjectKind kind, const QString& schema, const TExplorerObject& parent)
 {
+    const QList<TBaseForm*> opened = WindowsOpenedBy(
+        [&] { ClassFactory().CreateObject(kind, {.Database = Database, .Schema = schema, .Parent = parent}); });
+    if (opened.isEmpty())
+        throw EError("No editor has opened");
+    return TDriver(*opened.first());
+}
+
+QList<TBaseForm*> TEditorTest::WindowsOpenedBy(const std::function<void()>& command) const
+{
     const auto before = Windows.GetWindowsSnapshot();
-    ClassFactory().CreateObject(kind, {.Database = Database, .Schema = schema, .Parent = parent});
-    for (const auto& window : Windows.GetWindowsSnapshot()) {
-        if (std::ranges::find(before, window) == before.end())
-            return TDriver(*window);
-    }
-    throw EError("No editor has opened");
+    command();
+    QList<TBaseForm*> opened;
+    for (const auto& window : Windows.GetWindowsSnapshot())
+        if (window && !before.contains(window))
+            opened << window.data();
+    return opened;
 }
 
 QString TEditorTest::DDL(TDriver& ui)

@@ -8,13 +8,20 @@
 #include <gmock/gmock.h>
 
 namespace quillon {
+class TfmBaseDBObject;
 class TfrmOraCreateTable;
-}
+} // namespace quillon
 
 namespace quillon::test {
 
 /// The first row of any level whose first column reads `text`; null when there is none.
 TTreeNode* RowWithText(const TTreeList& list, const QString& text);
+
+/// The captions of the columns that the list shows, in order.
+QStringList ShownColumns(const TTreeList& list);
+
+/// The names of the pages whose tabs the editor shows, in order.
+QStringList VisibleTabs(const TfmBaseDBObject& editor);
 
 /// A statement of a script as the script runner sends it: without the slash or the semicolon that ends it (except
 /// the semicolon of a block).
@@ -61,6 +68,8 @@ protected:
     TDriver Open(const TObjectKey& object);
     TDriver New(ObjectKind kind, const QString& schema = "SCOTT", const TExplorerObject& parent = {});
 
+    /// The windows that the command opened, in the order of the windows list.
+    QList<TBaseForm*> WindowsOpenedBy(const std::function<void()>& command) const;
     /// The text of the editor's DDL page, after which the object's page is shown again.
     static QString DDL(TDriver& ui);
     /// For the gallery: the window at the size that a small screen leaves it.
