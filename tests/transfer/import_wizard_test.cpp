@@ -17,6 +17,7 @@
 #include <QFile>
 #include <QRegularExpression>
 #include <QTemporaryDir>
+#include <QTest>
 
 #include <set>
 
@@ -258,6 +259,50 @@ TEST_F(ImportWizard, PreviewsTwentyOneCSVRecordsAndMapsTheClickedColumn)
     EXPECT_TRUE(bold(1));
 }
 
+TEST_F(ImportWizard, TheMouseAndTheArrowKeysOnThePreviewChooseTheColumnOfTheField)
+{
+    Begin(itCSV, Write("pairs.csv", "1;Ann;x\n2;Bob;y\n"));
+    Wizard->show();
+    Wizard->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(Wizard.get()));
+    TImportPreviewGrid* grid = Wizard->grCSV;
+    Wizard->tlCSVFields->SetFocusedNode(Wizard->tlCSVFields->Node(1));
+    QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, grid->CellBounds({1, 1}).center());
+    EXPECT_EQ(Map(), QStringList{"NAME=2"});
+    QTest::keyClick(grid, Qt::Key_Right);
+    EXPECT_EQ(Map(), QStringList{"NAME=3"});
+    QTest::keyClick(grid, Qt::Key_Left);
+    QTest::keyClick(grid, Qt::Key_Left);
+    EXPECT_EQ(Map(), QStringList{"NAME=1"});
+    EXPECT_EQ(grid->SelectedColumn(), 0);
+}
+
+TEST_F(ImportWizard, CellsChosenWithTheMouseOnASheetAreAddedByEnterAndDroppedWhenThePreviewLosesTheFocus)
+{
+    Begin(itXLS, SourcePath("tests/importlib/data/xlwt.xls"));
+    Wizard->show();
+    Wizard->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(Wizard.get()));
+    TImportPreviewGrid* grid = Wizard->pcXLSFile->ActivePage()->findChild<TImportPreviewGrid*>();
+    ASSERT_TRUE(grid);
+    const QString sheet = Wizard->pcXLSFile->ActivePage()->Caption();
+    const auto click = [grid](QPoint cell, Qt::KeyboardModifiers keys) {
+        QTest::mouseClick(grid->viewport(), Qt::LeftButton, keys, grid->CellBounds(cell).center());
+    };
+    Wizard->tlXLSFields->SetFocusedNode(Wizard->tlXLSFields->Node(0));
+    click({2, 2}, Qt::ControlModifier);
+    Wizard->tlXLSFields->setFocus();
+    QApplication::processEvents();
+    grid->setFocus();
+    QTest::keyClick(grid, Qt::Key_Return);
+    EXPECT_TRUE(Map().isEmpty());
+
+    click({2, 2}, Qt::NoModifier);
+    click({2, 4}, Qt::ShiftModifier);
+    QTest::keyClick(grid, Qt::Key_Return);
+    EXPECT_EQ(Map(), QStringList{QString("ID=[%1]B2-B4;").arg(sheet)});
+}
+
 TEST_F(ImportWizard, AMissingSourceKeepsTheFirstPage)
 {
     TDialogScript dialogs;
@@ -423,6 +468,11 @@ TEST_F(ImportWizard, FixedWidthFillFindsTheBlankColumns)
     EXPECT_EQ(Map(), QStringList{"ID=0;3"});
     EXPECT_EQ(Wizard->tlTXTFields->Node(1)->Text(1), "3");
     EXPECT_EQ(Wizard->tlTXTFields->Node(1)->Text(2), "0");
+    // Clear forgets the place and size of every field.
+    TDriver(*Wizard).Click("buTXTClear");
+    EXPECT_TRUE(Map().isEmpty());
+    for (int row = 0; row < 2; ++row)
+        EXPECT_EQ(Wizard->tlTXTFields->Node(row)->Text(1) + Wizard->tlTXTFields->Node(row)->Text(2), "") << row;
 }
 
 TEST_F(ImportWizard, TheLinesToSkipOfAFixedWidthTextReachTheImport)
@@ -442,7 +492,7 @@ TEST_F(ImportWizard, MovingASeparatorKeepsTheOtherEndOfEachField)
     Wizard->ApplyPendingMap();
     Wizard->TXTViewer->OnArrowMoved(10, 12);
     EXPECT_EQ(Map(), (QStringList{"ID=5;7", "NAME=12;3"}));
-    Wizard->TXTViewer->OnArrowDeleted(5);
+    Wizard->TXTViewer->OnArrowsMerged(5);
     EXPECT_EQ(Map(), QStringList{"NAME=12;3"});
     // The separator at a field's end takes the field along too.
     Wizard->TXTViewer->OnArrowDeleted(15);
@@ -833,6 +883,52 @@ TEST_F(ImportWizard, XLSAutoFillGivesEachFieldAColumnOrARowWithCells)
     EXPECT_TRUE(Map().isEmpty());
 }
 
+TEST_F(ImportWizard, TheRangesOfTheFocusedFieldMoveAndGoWhileTheOtherFieldKeepsItsOwn)
+{
+    TDriver ui = Begin(itXLS, SourcePath("tests/importlib/data/xlwt.xls"));
+    Wizard->pcXLSFile->SetActivePage(Wizard->pcXLSFile->Page(1));
+    TImportPreviewGrid* grid = Wizard->pcXLSFile->ActivePage()->findChild<TImportPreviewGrid*>();
+    ASSERT_TRUE(grid);
+    ui.Click("buXLSFillCols");
+    // Ctrl on the headers of C and E adds their columns to the first field's A.
+    Wizard->tlXLSFields->SetFocusedNode(Wizard->tlXLSFields->Node(0));
+    grid->OnCellMouseDown({3, 0}, Qt::ControlModifier);
+    grid->OnCellMouseDown({5, 0}, Qt::ControlModifier);
+    QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+    grid->OnKeyDown(enter);
+    const QString name = "NAME=[Orders]B-COLFINISH;";
+    ASSERT_EQ(Map(), (QStringList{"ID=[Orders]A-COLFINISH;[Orders]C-COLFINISH;[Orders]E-COLFINISH;", name}));
+    ASSERT_EQ(Wizard->tlXLSRanges->Count(), 3);
+
+    const auto focusRange = [this](int index) {
+        Wizard->tlXLSRanges->SetFocusedNode(Wizard->tlXLSRanges->Node(index));
+        Wizard->tlXLSRanges->SetSelectedNodes({Wizard->tlXLSRanges->Node(index)});
+        Settle();
+    };
+    focusRange(2);
+    Wizard->aMoveRangeUp->trigger();
+    EXPECT_EQ(Map(), (QStringList{"ID=[Orders]A-COLFINISH;[Orders]E-COLFINISH;[Orders]C-COLFINISH;", name}));
+    EXPECT_EQ(Wizard->tlXLSRanges->Texts(),
+              (QStringList{"[Orders]A-COLFINISH;", "[Orders]E-COLFINISH;", "[Orders]C-COLFINISH;"}));
+    EXPECT_EQ(Wizard->tlXLSRanges->FocusedNode()->Index(), 1);
+    focusRange(0);
+    Wizard->aMoveRangeDown->trigger();
+    EXPECT_EQ(Map(), (QStringList{"ID=[Orders]E-COLFINISH;[Orders]A-COLFINISH;[Orders]C-COLFINISH;", name}));
+
+    // Deleting takes the selected range alone and focuses the first of those left.
+    focusRange(1);
+    Wizard->aDeleteRange->trigger();
+    EXPECT_EQ(Map(), (QStringList{"ID=[Orders]E-COLFINISH;[Orders]C-COLFINISH;", name}));
+    EXPECT_EQ(Wizard->tlXLSRanges->Texts(), (QStringList{"[Orders]E-COLFINISH;", "[Orders]C-COLFINISH;"}));
+    EXPECT_EQ(Wizard->tlXLSRanges->FocusedNode()->Index(), 0);
+
+    // Clearing the field's ranges leaves the other field's column.
+    Wizard->tlXLSFields->SetFocusedNode(Wizard->tlXLSFields->Node(0));
+    ui.Click("buXLSClearFieldRanges");
+    EXPECT_EQ(Map(), QStringList{name});
+    EXPECT_EQ(Wizard->tlXLSRanges->Count(), 0);
+}
+
 TEST_F(ImportWizard, TheGridAndTheExplorerOpenTheWizardOnTheirTable)
 {
     RegisterTransferWindows();
@@ -944,6 +1040,35 @@ TEST_F(ImportWizard, ATemplateKeepsTheSheetThatItWasMadeFor)
     QStringList map;
     other->BuildMap(itODS, map);
     EXPECT_EQ(map, QStringList{"ID=B"});
+}
+
+TEST_F(ImportWizard, ATemplateBringsBackTheRangesOfEachFieldOfAWorkbook)
+{
+    TDriver ui = Begin(itXLS, SourcePath("tests/importlib/data/xlwt.xls"));
+    Wizard->pcXLSFile->SetActivePage(Wizard->pcXLSFile->Page(1));
+    ui.Click("buXLSFillCols");
+    TImportPreviewGrid* grid = Wizard->pcXLSFile->ActivePage()->findChild<TImportPreviewGrid*>();
+    ASSERT_TRUE(grid);
+    Wizard->tlXLSFields->SetFocusedNode(Wizard->tlXLSFields->Node(1));
+    grid->OnCellMouseDown({4, 0}, Qt::ControlModifier);
+    QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+    grid->OnKeyDown(enter);
+    const QStringList expected{"ID=[Orders]A-COLFINISH;", "NAME=[Orders]B-COLFINISH;[Orders]D-COLFINISH;"};
+    ASSERT_EQ(Map(), expected);
+    const QString templateFile = Folder.filePath("ranges.imt");
+    Wizard->SaveTemplate(templateFile);
+
+    auto other = CreateForm<TfmOraDataImport>();
+    other->OpenImport(&Database, "SCOTT.IMPORTED", true, {});
+    other->LoadTemplate(templateFile);
+    TDriver(*other).Click("buNext");
+    ASSERT_EQ(other->pcWizard->ActivePage(), other->tsXLSOptions);
+    // A map is read back in capitals; sheets are found whatever the case of their names.
+    QStringList map;
+    other->BuildMap(itXLS, map);
+    EXPECT_EQ(map, expected.join('\n').toUpper().split('\n'));
+    other->tlXLSFields->SetFocusedNode(other->tlXLSFields->Node(1));
+    EXPECT_EQ(other->tlXLSRanges->Texts(), (QStringList{"[ORDERS]B-COLFINISH;", "[ORDERS]D-COLFINISH;"}));
 }
 
 TEST_F(ImportWizard, ASheetIsPreviewedAsASquareOf256RowsAndColumns)
