@@ -927,6 +927,16 @@ TEST_F(ImportWizard, TheRangesOfTheFocusedFieldMoveAndGoWhileTheOtherFieldKeepsI
     ui.Click("buXLSClearFieldRanges");
     EXPECT_EQ(Map(), QStringList{name});
     EXPECT_EQ(Wizard->tlXLSRanges->Count(), 0);
+
+    // Shift from the first column takes it too.
+    ui.Click("buXLSClearAllRanges");
+    Wizard->tlXLSFields->SetFocusedNode(Wizard->tlXLSFields->Node(1));
+    grid->OnCellMouseDown({1, 0}, Qt::NoModifier);
+    grid->OnCellMouseDown({3, 0}, Qt::ShiftModifier);
+    Wizard->tlXLSFields->SetFocusedNode(Wizard->tlXLSFields->Node(0));
+    grid->OnKeyDown(enter);
+    EXPECT_EQ(Map(), (QStringList{"ID=[Orders]A-COLFINISH;[Orders]B-COLFINISH;[Orders]C-COLFINISH;",
+                                  "NAME=[Orders]A-COLFINISH;"}));
 }
 
 TEST_F(ImportWizard, TheGridAndTheExplorerOpenTheWizardOnTheirTable)

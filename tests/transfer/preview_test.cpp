@@ -234,6 +234,26 @@ TEST_F(StringGrid, PageUpGoesBackByTheCellsThatFitBeforeTheFirst)
     EXPECT_EQ(grid.FirstVisibleCell().y(), 20);
 }
 
+TEST_F(StringGrid, CtrlAndAnArrowTurnAPageOfColumnsFromTheLastOneShownInFull)
+{
+    for (int col = 1; col < 8; ++col)
+        grid.SetColWidth(col, 90);
+    const auto shownInFull = [this](int col) {
+        const QRect bounds = grid.CellBounds({col, 1});
+        return !bounds.isEmpty() && bounds.width() == 90 && bounds.right() < grid.viewport()->width();
+    };
+    int lastFull = 1;
+    while (lastFull + 1 < 8 && shownInFull(lastFull + 1))
+        ++lastFull;
+    ASSERT_GE(lastFull, 3);
+    Press(Qt::Key_Right, Qt::ControlModifier);
+    EXPECT_EQ(grid.FirstVisibleCell().x(), lastFull);
+    EXPECT_EQ(grid.CurrentCell(), QPoint(lastFull, 1));
+    Press(Qt::Key_Left, Qt::ControlModifier);
+    EXPECT_EQ(grid.FirstVisibleCell().x(), 1);
+    EXPECT_EQ(grid.CurrentCell(), QPoint(1, 1));
+}
+
 TEST_F(StringGrid, TheEditorTakesTheMaskOfEachCell)
 {
     Allow(goEditing);
