@@ -497,6 +497,14 @@ TEST_F(ImportWizard, MovingASeparatorKeepsTheOtherEndOfEachField)
     // The separator at a field's end takes the field along too.
     Wizard->TXTViewer->OnArrowDeleted(15);
     EXPECT_TRUE(Map().isEmpty()) << Map().join(' ').toStdString();
+
+    // A field from the first column is one like the others.
+    Wizard->Engine().Map = QStringList{"ID=0;5", "NAME=5;5"};
+    Wizard->ApplyPendingMap();
+    Wizard->TXTViewer->OnArrowMoved(5, 7);
+    EXPECT_EQ(Map(), (QStringList{"ID=0;7", "NAME=7;3"}));
+    Wizard->TXTViewer->OnArrowDeleted(0);
+    EXPECT_EQ(Map(), QStringList{"NAME=7;3"});
 }
 
 TEST_F(ImportWizard, KeyColumnsAreAskedForInEveryModeButInsertAll)

@@ -9,6 +9,7 @@
 #include <QLineEdit>
 #include <QScrollBar>
 #include <QTest>
+#include <QWheelEvent>
 
 namespace quillon {
 namespace {
@@ -252,6 +253,25 @@ TEST_F(StringGrid, CtrlAndAnArrowTurnAPageOfColumnsFromTheLastOneShownInFull)
     Press(Qt::Key_Left, Qt::ControlModifier);
     EXPECT_EQ(grid.FirstVisibleCell().x(), 1);
     EXPECT_EQ(grid.CurrentCell(), QPoint(1, 1));
+}
+
+TEST_F(StringGrid, TheWheelMovesTheCurrentCellARowAtATimeAndStopsAtTheEnds)
+{
+    const auto turn = [this](int angle) {
+        const QPoint at = Centre(1, 1);
+        QWheelEvent wheel(at, grid.viewport()->mapToGlobal(at), {}, {0, angle}, Qt::NoButton, {}, Qt::NoScrollPhase,
+                          false);
+        QApplication::sendEvent(grid.viewport(), &wheel);
+        return grid.CurrentCell();
+    };
+    EXPECT_EQ(turn(-120), QPoint(1, 2));
+    EXPECT_EQ(turn(-120), QPoint(1, 3));
+    EXPECT_EQ(turn(120), QPoint(1, 2));
+    EXPECT_EQ(turn(120), QPoint(1, 1));
+    EXPECT_EQ(turn(120), QPoint(1, 1)); // the fixed row is not a place to go
+    Press(Qt::Key_End, Qt::ControlModifier);
+    ASSERT_EQ(grid.CurrentCell(), QPoint(7, 999));
+    EXPECT_EQ(turn(-120), QPoint(7, 999));
 }
 
 TEST_F(StringGrid, TheEditorTakesTheMaskOfEachCell)
