@@ -1341,6 +1341,10 @@ TEST_F(ImportWizard, AFieldShowsItsFirstReplacementReadyToEditAndTheEditReachesT
         EXPECT_EQ(ui.Text("edTextToFind"), "a");
         ui.Type("edReplaceWith", "Alpha").Click("bOK");
     });
+    dialogs.Expect<TfmImportReplacement>([](TDriver& ui) {
+        EXPECT_EQ(ui.Text("edTextToFind"), "b");
+        ui.Type("edReplaceWith", "Beta").Click("bOK");
+    });
     TTreeList& fields = *Wizard->tlFieldFormats;
     ASSERT_GE(fields.Count(), 2);
     fields.SetFocusedNode(fields.Node(1));
@@ -1358,12 +1362,18 @@ TEST_F(ImportWizard, AFieldShowsItsFirstReplacementReadyToEditAndTheEditReachesT
     ASSERT_TRUE(Wizard->aEditReplacement->isEnabled());
     Wizard->aEditReplacement->trigger();
     Settle();
+    // A double click or Enter on a replacement edits that one.
+    Wizard->tlReplacements->SetFocusedNode(Wizard->tlReplacements->Node(1));
+    Settle();
+    emit Wizard->tlReplacements->NodeActivated(Wizard->tlReplacements->Node(1));
+    Settle();
     const QList<TFennickReplacement> replacements = Wizard->Engine().FieldFormats.value(1).Replacements;
     ASSERT_EQ(replacements.size(), 2);
     EXPECT_EQ(replacements[0].TextToFind, "a");
     EXPECT_EQ(replacements[0].ReplaceWith, "Alpha");
-    EXPECT_EQ(replacements[1].ReplaceWith, "B");
+    EXPECT_EQ(replacements[1].ReplaceWith, "Beta");
     EXPECT_EQ(Wizard->tlReplacements->Node(0)->Text(1), "Alpha");
+    EXPECT_EQ(Wizard->tlReplacements->Node(1)->Text(1), "Beta");
 }
 
 TEST_F(ImportWizard, TheLogOfARunStampsItsLinesInTheShortDateAndTimeFormats)
