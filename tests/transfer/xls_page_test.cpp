@@ -392,6 +392,15 @@ TEST(XLSColorEditor, AnswersTheChosenCellOrTheGivenOne)
     EXPECT_EQ(palette.toolTip(), "Sea Green");
     QTest::mouseMove(&palette, QPoint(176, 5));
     EXPECT_EQ(palette.toolTip(), "Dark Red");
+
+    // A single click chooses the cell, and OK answers it.
+    dialogs.Expect<TfmExportXLSColorEditor>([](TDriver& ui) {
+        auto& palette = ui.Find<TXlsPaletteBox>("pbColors");
+        QTest::mouseClick(&palette, Qt::LeftButton, {}, QPoint(1 * 22 + 10, 4 * 22 + 10));
+        EXPECT_EQ(palette.Selected(), 33);
+        ui.Click("bOk");
+    });
+    EXPECT_EQ(SelectXLSColor(TxlsColor::clrBlack), TxlsColor(33));
 }
 
 TEST(GalleryExportPages, XLSPage)
