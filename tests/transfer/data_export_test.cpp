@@ -334,6 +334,13 @@ TEST_F(DataExport, QueryResultsTakeTheQueryIntoHeaderAndFooter)
     EXPECT_TRUE(text.startsWith("SELECT ID FROM PEOPLE_X ORDER BY ID\r\n\"ID\"\r\n1\r\n2\r\n")) << text;
     // The template stands for the query in the footer as well.
     EXPECT_TRUE(text.endsWith("\r\none\r\nSELECT ID FROM PEOPLE_X ORDER BY ID\r\n")) << text;
+
+    // After the footer's button, the header's sends the next query to the header again.
+    wizard.buAddQueryToHeader->click();
+    wizard.pmQueryHeaderFooter->close();
+    wizard.miAddQueryText->trigger();
+    EXPECT_EQ(wizard.meHeader->toPlainText(), "{query_text}\nSELECT ID FROM PEOPLE_X ORDER BY ID");
+    EXPECT_EQ(wizard.meFooter->toPlainText(), "one\n{query_text}");
 }
 
 TEST_F(DataExport, AListGoesOutAsShownWithoutAQuery)
