@@ -1089,6 +1089,26 @@ TEST_F(ImportWizard, ATemplateBringsBackTheRangesOfEachFieldOfAWorkbook)
     EXPECT_EQ(other->tlXLSRanges->Texts(), (QStringList{"[ORDERS]B-COLFINISH;", "[ORDERS]D-COLFINISH;"}));
 }
 
+TEST_F(ImportWizard, ATemplateBringsBackTheFieldPairsOfADBFFile)
+{
+    TDriver ui = Begin(itDBF, SourcePath("tests/importlib/data/dbase.dbf"));
+    ASSERT_EQ(ActivePage(), Wizard->tsDBFOptions);
+    Wizard->frDBFLists->aAutoFill->trigger();
+    const QStringList expected = Map();
+    ASSERT_EQ(expected.size(), 2);
+    const QString templateFile = Folder.filePath("pairs.imt");
+    Wizard->SaveTemplate(templateFile);
+
+    auto other = CreateForm<TfmOraDataImport>();
+    other->OpenImport(&Database, "SCOTT.IMPORTED", true, {});
+    other->LoadTemplate(templateFile);
+    TDriver(*other).Click("buNext");
+    ASSERT_EQ(other->pcWizard->ActivePage(), other->tsDBFOptions);
+    QStringList map;
+    other->BuildMap(itDBF, map);
+    EXPECT_EQ(map, expected);
+}
+
 TEST_F(ImportWizard, ASheetIsPreviewedAsASquareOf256RowsAndColumns)
 {
     Begin(itXlsx, SourcePath("tests/transfer/data/two_sheets.xlsx"));
