@@ -1,5 +1,6 @@
 #include "controls/core/widget_tree.h"
 #include "controls/support/gallery.h"
+#include "controls/support/picker_script.h"
 #include "controls/tree/tree_list.h"
 #include "datagrid/frame/transfer_routes.h"
 #include "foundation/files.h"
@@ -554,6 +555,26 @@ TEST_F(DataExport, EditedFormatsBecomeTheDefaultsWhenAsked)
     ASSERT_TRUE(next.LoadFromTemplateFile(Path("m.exp")));
     EXPECT_TRUE(next.raExportAll->isChecked());
     EXPECT_EQ(next.Engine().Options.ExportMode.Get(), TExportMode::exmAll);
+}
+
+TEST_F(DataExport, TheTemplateMenuSavesTheChoicesAndLoadsThemIntoAnotherWizard)
+{
+    TfmDataExport& wizard = OpenOnTable();
+    TDriver(wizard).Set("rgDestFormat", 7).Type("edFileName", Path("kept.csv"));
+    Settle();
+    ASSERT_TRUE(wizard.aSaveTemplate->isEnabled());
+    TPickerScript pickers;
+    pickers.AnswerFile(Path("menu.exp"));
+    wizard.aSaveTemplate->trigger();
+    ASSERT_TRUE(QFileInfo::exists(Path("menu.exp")));
+
+    TfmDataExport& next = OpenOnTable();
+    ASSERT_NE(&next, &wizard);
+    pickers.AnswerFile(Path("menu.exp"));
+    next.aLoadTemplate->trigger();
+    EXPECT_EQ(next.rgDestFormat->ItemIndex(), 7);
+    EXPECT_EQ(next.edFileName->text(), Path("kept.csv"));
+    EXPECT_EQ(*next.Engine().FileName, Path("kept.csv"));
 }
 
 TEST_F(DataExport, TheWizardStartsWithTheDefaultsOfTheOptionsAndATemplateWithItsOwn)
