@@ -945,6 +945,9 @@ TEST_F(ImportWizard, TheRangesOfTheFocusedFieldMoveAndGoWhileTheOtherFieldKeepsI
     grid->OnKeyDown(enter);
     EXPECT_EQ(Map(), (QStringList{"ID=[Orders]A-COLFINISH;[Orders]B-COLFINISH;[Orders]C-COLFINISH;",
                                   "NAME=[Orders]A-COLFINISH;"}));
+    // The number of the first row is a header like the others.
+    grid->OnCellMouseDown({0, 1}, Qt::NoModifier);
+    EXPECT_EQ(Map().value(0), "ID=[Orders]1-ROWFINISH;");
 }
 
 TEST_F(ImportWizard, TheGridAndTheExplorerOpenTheWizardOnTheirTable)
