@@ -505,6 +505,14 @@ TEST_F(ImportWizard, MovingASeparatorKeepsTheOtherEndOfEachField)
     EXPECT_EQ(Map(), (QStringList{"ID=0;7", "NAME=7;3"}));
     Wizard->TXTViewer->OnArrowDeleted(0);
     EXPECT_EQ(Map(), QStringList{"NAME=7;3"});
+    // So is a field left with no size: its separator takes its place out of the list.
+    Wizard->Engine().Map = QStringList{"ID=3;0", "NAME=7;3"};
+    Wizard->ApplyPendingMap();
+    const TTreeNode& id = *Wizard->tlTXTFields->Node(0);
+    ASSERT_EQ(id.Text(1) + ';' + id.Text(2), "3;0");
+    Wizard->TXTViewer->OnArrowDeleted(3);
+    EXPECT_EQ(id.Text(1) + ';' + id.Text(2), ";");
+    EXPECT_EQ(Map(), QStringList{"NAME=7;3"});
 }
 
 TEST_F(ImportWizard, KeyColumnsAreAskedForInEveryModeButInsertAll)
