@@ -1,5 +1,6 @@
 #include "controls/core/widget_tree.h"
 #include "controls/support/gallery.h"
+#include "controls/support/picker_script.h"
 #include "controls/tree/tree_list.h"
 #include "datagrid/frame/transfer_routes.h"
 #include "foundation/files.h"
@@ -334,6 +335,13 @@ TEST_F(DataExport, QueryResultsTakeTheQueryIntoHeaderAndFooter)
     EXPECT_TRUE(text.startsWith("SELECT ID FROM PEOPLE_X ORDER BY ID\r\n\"ID\"\r\n1\r\n2\r\n")) << text;
     // The template stands for the query in the footer as well.
     EXPECT_TRUE(text.endsWith("\r\none\r\nSELECT ID FROM PEOPLE_X ORDER BY ID\r\n")) << text;
+
+    // After the footer's button, the header's sends the next query to the header again.
+    wizard.buAddQueryToHeader->click();
+    wizard.pmQueryHeaderFooter->close();
+    wizard.miAddQueryText->trigger();
+    EXPECT_EQ(wizard.meHeader->toPlainText(), "{query_text}\nSELECT ID FROM PEOPLE_X ORDER BY ID");
+    EXPECT_EQ(wizard.meFooter->toPlainText(), "one\n{query_text}");
 }
 
 TEST_F(DataExport, AListGoesOutAsShownWithoutAQuery)
@@ -547,6 +555,26 @@ TEST_F(DataExport, EditedFormatsBecomeTheDefaultsWhenAsked)
     ASSERT_TRUE(next.LoadFromTemplateFile(Path("m.exp")));
     EXPECT_TRUE(next.raExportAll->isChecked());
     EXPECT_EQ(next.Engine().Options.ExportMode.Get(), TExportMode::exmAll);
+}
+
+TEST_F(DataExport, TheTemplateMenuSavesTheChoicesAndLoadsThemIntoAnotherWizard)
+{
+    TfmDataExport& wizard = OpenOnTable();
+    TDriver(wizard).Set("rgDestFormat", 7).Type("edFileName", Path("kept.csv"));
+    Settle();
+    ASSERT_TRUE(wizard.aSaveTemplate->isEnabled());
+    TPickerScript pickers;
+    pickers.AnswerFile(Path("menu.exp"));
+    wizard.aSaveTemplate->trigger();
+    ASSERT_TRUE(QFileInfo::exists(Path("menu.exp")));
+
+    TfmDataExport& next = OpenOnTable();
+    ASSERT_NE(&next, &wizard);
+    pickers.AnswerFile(Path("menu.exp"));
+    next.aLoadTemplate->trigger();
+    EXPECT_EQ(next.rgDestFormat->ItemIndex(), 7);
+    EXPECT_EQ(next.edFileName->text(), Path("kept.csv"));
+    EXPECT_EQ(*next.Engine().FileName, Path("kept.csv"));
 }
 
 TEST_F(DataExport, TheWizardStartsWithTheDefaultsOfTheOptionsAndATemplateWithItsOwn)

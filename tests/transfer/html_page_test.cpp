@@ -164,6 +164,17 @@ TEST_F(HTMLPage, TitleAndAttributesReachThePage)
         << file;
 }
 
+TEST_F(HTMLPage, TheChosenDefaultFontIsTheFontOfThePage)
+{
+    THostedHTMLPage page(writer);
+    QComboBox& fonts = page.Ui.Find<QComboBox>("cbHTMLDefaultFont");
+    ASSERT_GT(fonts.count(), 1);
+    const QString other = fonts.itemText(fonts.currentText() == fonts.itemText(0) ? 1 : 0);
+    page.Ui.OpenPage("tsHTMLAdvanced").Set("cbHTMLDefaultFont", other);
+    const std::string file = Run(writer, People, "out.html");
+    EXPECT_NE(file.find(Format("font-family: %s;", other).toStdString()), std::string::npos) << file;
+}
+
 TEST_F(HTMLPage, EachTextBoxReachesTheWriterAsItIsTyped)
 {
     writer.UsingCSS = TUsingCSS::usExternal;

@@ -17,6 +17,7 @@
 #include <QFile>
 #include <QRegularExpression>
 #include <QTemporaryDir>
+#include <QTest>
 
 #include <set>
 
@@ -258,6 +259,50 @@ TEST_F(ImportWizard, PreviewsTwentyOneCSVRecordsAndMapsTheClickedColumn)
     EXPECT_TRUE(bold(1));
 }
 
+TEST_F(ImportWizard, TheMouseAndTheArrowKeysOnThePreviewChooseTheColumnOfTheField)
+{
+    Begin(itCSV, Write("pairs.csv", "1;Ann;x\n2;Bob;y\n"));
+    Wizard->show();
+    Wizard->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(Wizard.get()));
+    TImportPreviewGrid* grid = Wizard->grCSV;
+    Wizard->tlCSVFields->SetFocusedNode(Wizard->tlCSVFields->Node(1));
+    QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, grid->CellBounds({1, 1}).center());
+    EXPECT_EQ(Map(), QStringList{"NAME=2"});
+    QTest::keyClick(grid, Qt::Key_Right);
+    EXPECT_EQ(Map(), QStringList{"NAME=3"});
+    QTest::keyClick(grid, Qt::Key_Left);
+    QTest::keyClick(grid, Qt::Key_Left);
+    EXPECT_EQ(Map(), QStringList{"NAME=1"});
+    EXPECT_EQ(grid->SelectedColumn(), 0);
+}
+
+TEST_F(ImportWizard, CellsChosenWithTheMouseOnASheetAreAddedByEnterAndDroppedWhenThePreviewLosesTheFocus)
+{
+    Begin(itXLS, SourcePath("tests/importlib/data/xlwt.xls"));
+    Wizard->show();
+    Wizard->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(Wizard.get()));
+    TImportPreviewGrid* grid = Wizard->pcXLSFile->ActivePage()->findChild<TImportPreviewGrid*>();
+    ASSERT_TRUE(grid);
+    const QString sheet = Wizard->pcXLSFile->ActivePage()->Caption();
+    const auto click = [grid](QPoint cell, Qt::KeyboardModifiers keys) {
+        QTest::mouseClick(grid->viewport(), Qt::LeftButton, keys, grid->CellBounds(cell).center());
+    };
+    Wizard->tlXLSFields->SetFocusedNode(Wizard->tlXLSFields->Node(0));
+    click({2, 2}, Qt::ControlModifier);
+    Wizard->tlXLSFields->setFocus();
+    QApplication::processEvents();
+    grid->setFocus();
+    QTest::keyClick(grid, Qt::Key_Return);
+    EXPECT_TRUE(Map().isEmpty());
+
+    click({2, 2}, Qt::NoModifier);
+    click({2, 4}, Qt::ShiftModifier);
+    QTest::keyClick(grid, Qt::Key_Return);
+    EXPECT_EQ(Map(), QStringList{QString("ID=[%1]B2-B4;").arg(sheet)});
+}
+
 TEST_F(ImportWizard, AMissingSourceKeepsTheFirstPage)
 {
     TDialogScript dialogs;
@@ -423,6 +468,11 @@ TEST_F(ImportWizard, FixedWidthFillFindsTheBlankColumns)
     EXPECT_EQ(Map(), QStringList{"ID=0;3"});
     EXPECT_EQ(Wizard->tlTXTFields->Node(1)->Text(1), "3");
     EXPECT_EQ(Wizard->tlTXTFields->Node(1)->Text(2), "0");
+    // Clear forgets the place and size of every field.
+    TDriver(*Wizard).Click("buTXTClear");
+    EXPECT_TRUE(Map().isEmpty());
+    for (int row = 0; row < 2; ++row)
+        EXPECT_EQ(Wizard->tlTXTFields->Node(row)->Text(1) + Wizard->tlTXTFields->Node(row)->Text(2), "") << row;
 }
 
 TEST_F(ImportWizard, TheLinesToSkipOfAFixedWidthTextReachTheImport)
@@ -442,11 +492,27 @@ TEST_F(ImportWizard, MovingASeparatorKeepsTheOtherEndOfEachField)
     Wizard->ApplyPendingMap();
     Wizard->TXTViewer->OnArrowMoved(10, 12);
     EXPECT_EQ(Map(), (QStringList{"ID=5;7", "NAME=12;3"}));
-    Wizard->TXTViewer->OnArrowDeleted(5);
+    Wizard->TXTViewer->OnArrowsMerged(5);
     EXPECT_EQ(Map(), QStringList{"NAME=12;3"});
     // The separator at a field's end takes the field along too.
     Wizard->TXTViewer->OnArrowDeleted(15);
     EXPECT_TRUE(Map().isEmpty()) << Map().join(' ').toStdString();
+
+    // A field from the first column is one like the others.
+    Wizard->Engine().Map = QStringList{"ID=0;5", "NAME=5;5"};
+    Wizard->ApplyPendingMap();
+    Wizard->TXTViewer->OnArrowMoved(5, 7);
+    EXPECT_EQ(Map(), (QStringList{"ID=0;7", "NAME=7;3"}));
+    Wizard->TXTViewer->OnArrowDeleted(0);
+    EXPECT_EQ(Map(), QStringList{"NAME=7;3"});
+    // So is a field left with no size: its separator takes its place out of the list.
+    Wizard->Engine().Map = QStringList{"ID=3;0", "NAME=7;3"};
+    Wizard->ApplyPendingMap();
+    const TTreeNode& id = *Wizard->tlTXTFields->Node(0);
+    ASSERT_EQ(id.Text(1) + ';' + id.Text(2), "3;0");
+    Wizard->TXTViewer->OnArrowDeleted(3);
+    EXPECT_EQ(id.Text(1) + ';' + id.Text(2), ";");
+    EXPECT_EQ(Map(), QStringList{"NAME=7;3"});
 }
 
 TEST_F(ImportWizard, KeyColumnsAreAskedForInEveryModeButInsertAll)
@@ -833,6 +899,65 @@ TEST_F(ImportWizard, XLSAutoFillGivesEachFieldAColumnOrARowWithCells)
     EXPECT_TRUE(Map().isEmpty());
 }
 
+TEST_F(ImportWizard, TheRangesOfTheFocusedFieldMoveAndGoWhileTheOtherFieldKeepsItsOwn)
+{
+    TDriver ui = Begin(itXLS, SourcePath("tests/importlib/data/xlwt.xls"));
+    Wizard->pcXLSFile->SetActivePage(Wizard->pcXLSFile->Page(1));
+    TImportPreviewGrid* grid = Wizard->pcXLSFile->ActivePage()->findChild<TImportPreviewGrid*>();
+    ASSERT_TRUE(grid);
+    ui.Click("buXLSFillCols");
+    // Ctrl on the headers of C and E adds their columns to the first field's A.
+    Wizard->tlXLSFields->SetFocusedNode(Wizard->tlXLSFields->Node(0));
+    grid->OnCellMouseDown({3, 0}, Qt::ControlModifier);
+    grid->OnCellMouseDown({5, 0}, Qt::ControlModifier);
+    QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+    grid->OnKeyDown(enter);
+    const QString name = "NAME=[Orders]B-COLFINISH;";
+    ASSERT_EQ(Map(), (QStringList{"ID=[Orders]A-COLFINISH;[Orders]C-COLFINISH;[Orders]E-COLFINISH;", name}));
+    ASSERT_EQ(Wizard->tlXLSRanges->Count(), 3);
+
+    const auto focusRange = [this](int index) {
+        Wizard->tlXLSRanges->SetFocusedNode(Wizard->tlXLSRanges->Node(index));
+        Wizard->tlXLSRanges->SetSelectedNodes({Wizard->tlXLSRanges->Node(index)});
+        Settle();
+    };
+    focusRange(2);
+    Wizard->aMoveRangeUp->trigger();
+    EXPECT_EQ(Map(), (QStringList{"ID=[Orders]A-COLFINISH;[Orders]E-COLFINISH;[Orders]C-COLFINISH;", name}));
+    EXPECT_EQ(Wizard->tlXLSRanges->Texts(),
+              (QStringList{"[Orders]A-COLFINISH;", "[Orders]E-COLFINISH;", "[Orders]C-COLFINISH;"}));
+    EXPECT_EQ(Wizard->tlXLSRanges->FocusedNode()->Index(), 1);
+    focusRange(0);
+    Wizard->aMoveRangeDown->trigger();
+    EXPECT_EQ(Map(), (QStringList{"ID=[Orders]E-COLFINISH;[Orders]A-COLFINISH;[Orders]C-COLFINISH;", name}));
+
+    // Deleting takes the selected range alone and focuses the first of those left.
+    focusRange(1);
+    Wizard->aDeleteRange->trigger();
+    EXPECT_EQ(Map(), (QStringList{"ID=[Orders]E-COLFINISH;[Orders]C-COLFINISH;", name}));
+    EXPECT_EQ(Wizard->tlXLSRanges->Texts(), (QStringList{"[Orders]E-COLFINISH;", "[Orders]C-COLFINISH;"}));
+    EXPECT_EQ(Wizard->tlXLSRanges->FocusedNode()->Index(), 0);
+
+    // Clearing the field's ranges leaves the other field's column.
+    Wizard->tlXLSFields->SetFocusedNode(Wizard->tlXLSFields->Node(0));
+    ui.Click("buXLSClearFieldRanges");
+    EXPECT_EQ(Map(), QStringList{name});
+    EXPECT_EQ(Wizard->tlXLSRanges->Count(), 0);
+
+    // Shift from the first column takes it too.
+    ui.Click("buXLSClearAllRanges");
+    Wizard->tlXLSFields->SetFocusedNode(Wizard->tlXLSFields->Node(1));
+    grid->OnCellMouseDown({1, 0}, Qt::NoModifier);
+    grid->OnCellMouseDown({3, 0}, Qt::ShiftModifier);
+    Wizard->tlXLSFields->SetFocusedNode(Wizard->tlXLSFields->Node(0));
+    grid->OnKeyDown(enter);
+    EXPECT_EQ(Map(), (QStringList{"ID=[Orders]A-COLFINISH;[Orders]B-COLFINISH;[Orders]C-COLFINISH;",
+                                  "NAME=[Orders]A-COLFINISH;"}));
+    // The number of the first row is a header like the others.
+    grid->OnCellMouseDown({0, 1}, Qt::NoModifier);
+    EXPECT_EQ(Map().value(0), "ID=[Orders]1-ROWFINISH;");
+}
+
 TEST_F(ImportWizard, TheGridAndTheExplorerOpenTheWizardOnTheirTable)
 {
     RegisterTransferWindows();
@@ -944,6 +1069,55 @@ TEST_F(ImportWizard, ATemplateKeepsTheSheetThatItWasMadeFor)
     QStringList map;
     other->BuildMap(itODS, map);
     EXPECT_EQ(map, QStringList{"ID=B"});
+}
+
+TEST_F(ImportWizard, ATemplateBringsBackTheRangesOfEachFieldOfAWorkbook)
+{
+    TDriver ui = Begin(itXLS, SourcePath("tests/importlib/data/xlwt.xls"));
+    Wizard->pcXLSFile->SetActivePage(Wizard->pcXLSFile->Page(1));
+    ui.Click("buXLSFillCols");
+    TImportPreviewGrid* grid = Wizard->pcXLSFile->ActivePage()->findChild<TImportPreviewGrid*>();
+    ASSERT_TRUE(grid);
+    Wizard->tlXLSFields->SetFocusedNode(Wizard->tlXLSFields->Node(1));
+    grid->OnCellMouseDown({4, 0}, Qt::ControlModifier);
+    QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+    grid->OnKeyDown(enter);
+    const QStringList expected{"ID=[Orders]A-COLFINISH;", "NAME=[Orders]B-COLFINISH;[Orders]D-COLFINISH;"};
+    ASSERT_EQ(Map(), expected);
+    const QString templateFile = Folder.filePath("ranges.imt");
+    Wizard->SaveTemplate(templateFile);
+
+    auto other = CreateForm<TfmOraDataImport>();
+    other->OpenImport(&Database, "SCOTT.IMPORTED", true, {});
+    other->LoadTemplate(templateFile);
+    TDriver(*other).Click("buNext");
+    ASSERT_EQ(other->pcWizard->ActivePage(), other->tsXLSOptions);
+    // A map is read back in capitals; sheets are found whatever the case of their names.
+    QStringList map;
+    other->BuildMap(itXLS, map);
+    EXPECT_EQ(map, expected.join('\n').toUpper().split('\n'));
+    other->tlXLSFields->SetFocusedNode(other->tlXLSFields->Node(1));
+    EXPECT_EQ(other->tlXLSRanges->Texts(), (QStringList{"[ORDERS]B-COLFINISH;", "[ORDERS]D-COLFINISH;"}));
+}
+
+TEST_F(ImportWizard, ATemplateBringsBackTheFieldPairsOfADBFFile)
+{
+    TDriver ui = Begin(itDBF, SourcePath("tests/importlib/data/dbase.dbf"));
+    ASSERT_EQ(ActivePage(), Wizard->tsDBFOptions);
+    Wizard->frDBFLists->aAutoFill->trigger();
+    const QStringList expected = Map();
+    ASSERT_EQ(expected.size(), 2);
+    const QString templateFile = Folder.filePath("pairs.imt");
+    Wizard->SaveTemplate(templateFile);
+
+    auto other = CreateForm<TfmOraDataImport>();
+    other->OpenImport(&Database, "SCOTT.IMPORTED", true, {});
+    other->LoadTemplate(templateFile);
+    TDriver(*other).Click("buNext");
+    ASSERT_EQ(other->pcWizard->ActivePage(), other->tsDBFOptions);
+    QStringList map;
+    other->BuildMap(itDBF, map);
+    EXPECT_EQ(map, expected);
 }
 
 TEST_F(ImportWizard, ASheetIsPreviewedAsASquareOf256RowsAndColumns)
@@ -1198,6 +1372,10 @@ TEST_F(ImportWizard, AFieldShowsItsFirstReplacementReadyToEditAndTheEditReachesT
         EXPECT_EQ(ui.Text("edTextToFind"), "a");
         ui.Type("edReplaceWith", "Alpha").Click("bOK");
     });
+    dialogs.Expect<TfmImportReplacement>([](TDriver& ui) {
+        EXPECT_EQ(ui.Text("edTextToFind"), "b");
+        ui.Type("edReplaceWith", "Beta").Click("bOK");
+    });
     TTreeList& fields = *Wizard->tlFieldFormats;
     ASSERT_GE(fields.Count(), 2);
     fields.SetFocusedNode(fields.Node(1));
@@ -1215,12 +1393,18 @@ TEST_F(ImportWizard, AFieldShowsItsFirstReplacementReadyToEditAndTheEditReachesT
     ASSERT_TRUE(Wizard->aEditReplacement->isEnabled());
     Wizard->aEditReplacement->trigger();
     Settle();
+    // A double click or Enter on a replacement edits that one.
+    Wizard->tlReplacements->SetFocusedNode(Wizard->tlReplacements->Node(1));
+    Settle();
+    emit Wizard->tlReplacements->NodeActivated(Wizard->tlReplacements->Node(1));
+    Settle();
     const QList<TFennickReplacement> replacements = Wizard->Engine().FieldFormats.value(1).Replacements;
     ASSERT_EQ(replacements.size(), 2);
     EXPECT_EQ(replacements[0].TextToFind, "a");
     EXPECT_EQ(replacements[0].ReplaceWith, "Alpha");
-    EXPECT_EQ(replacements[1].ReplaceWith, "B");
+    EXPECT_EQ(replacements[1].ReplaceWith, "Beta");
     EXPECT_EQ(Wizard->tlReplacements->Node(0)->Text(1), "Alpha");
+    EXPECT_EQ(Wizard->tlReplacements->Node(1)->Text(1), "Beta");
 }
 
 TEST_F(ImportWizard, TheLogOfARunStampsItsLinesInTheShortDateAndTimeFormats)

@@ -125,6 +125,44 @@ TEST_F(OfficePages, TheDocumentBorderIsSetOnItsTab)
     EXPECT_EQ(writer.DocxOptions.PageOrientation, TZundelPageOrientation::poLandscape);
 }
 
+TEST_F(OfficePages, TheStripsOfATextDocumentAreAddedMovedSavedDeletedResetAndLoaded)
+{
+    TZundel4ODT writer;
+    THostedPage<TExportODTPage> page(writer, PageSize);
+    TDriver& ui = page.Ui;
+    TTreeList& strips = ui.Find<TTreeList>("tlODTStripStyles");
+    ui.OpenPage("tsODTStripStyles");
+    for (const char* size : {"14", "9"}) {
+        ui.Click("tbtAddODTStyle");
+        ui.Find<QComboBox>("cbODTFontSize").setCurrentText(size);
+    }
+    EXPECT_EQ(Captions(strips), (QStringList{"STYLE_1", "STYLE_2"}));
+    strips.SetFocusedNode(strips.Node(0));
+    ui.Click("tbtMoveODTStyleDown");
+    ASSERT_EQ(writer.ODTOptions.StripStylesList.size(), 2);
+    EXPECT_EQ(writer.ODTOptions.StripStylesList[0].Font.Size, 9);
+    EXPECT_EQ(writer.ODTOptions.StripStylesList[1].Font.Size, 14);
+    EXPECT_EQ(strips.FocusedNode()->Index(), 1);
+    page.Frame->SaveStyleFile(Path("strips.tst"));
+    const TIniFile saved(Path("strips.tst"));
+    EXPECT_EQ(saved.Sections(), (QStringList{"ODT_STYLE_1", "ODT_STYLE_2"}));
+    EXPECT_EQ(saved.ReadInteger("ODT_STYLE_2", "FontSize"), 14);
+
+    ui.Click("tbtDelODTStyle");
+    ASSERT_EQ(writer.ODTOptions.StripStylesList.size(), 1);
+    EXPECT_EQ(writer.ODTOptions.StripStylesList[0].Font.Size, 9);
+    // A reset of a text's strip forgets its highlighting too.
+    writer.ODTOptions.StripStylesList[0].AllowHighlight = true;
+    ui.Click("bODTResetItem");
+    EXPECT_EQ(writer.ODTOptions.StripStylesList[0].Font.Size, TODTCellParagraphStyle{}.Font.Size);
+    EXPECT_FALSE(writer.ODTOptions.StripStylesList[0].AllowHighlight);
+
+    page.Frame->LoadStyleFile(Path("strips.tst"));
+    ASSERT_EQ(writer.ODTOptions.StripStylesList.size(), 2);
+    EXPECT_EQ(writer.ODTOptions.StripStylesList[0].Font.Size, 9);
+    EXPECT_EQ(writer.ODTOptions.StripStylesList[1].Font.Size, 14);
+}
+
 TEST_F(OfficePages, LoadingAStyleFileTakesItsSectionsInFileOrder)
 {
     TIniFile file(Path("styles.sst"));

@@ -1,5 +1,6 @@
 #include "controls/support/driver.h"
 #include "controls/support/gallery.h"
+#include "controls/support/picker_script.h"
 #include "exportlib/pdf/pdf_export.h"
 #include "exportlib/support/export_test.h"
 #include "support/testing.h"
@@ -25,6 +26,15 @@ TEST_F(PDFPage, LetterInLandscapeWithACourierDataFontReachesTheFile)
     page.Ui.Set("cbPDFFontName", "Courier");
     EXPECT_EQ(writer.Options.DataFont.BaseFont, TPDFFontName::poCourier);
     EXPECT_EQ(writer.Options.HeaderFont.BaseFont, TPDFFontName::poHelvetica);
+    // The encoding and the colour go to the focused font alone too.
+    page.Ui.Set("cbPDFFontEncoding", int(TPDFFontEncoding::poMacRomanEncoding));
+    TPickerScript pickers;
+    pickers.AnswerColor(QColor(0x0000FF));
+    page.Ui.Click("buPDFFontColor");
+    EXPECT_EQ(writer.Options.DataFont.FontEncoding, TPDFFontEncoding::poMacRomanEncoding);
+    EXPECT_EQ(writer.Options.DataFont.FontColor, TColor::FromQColor(QColor(0x0000FF)));
+    EXPECT_EQ(writer.Options.HeaderFont.FontEncoding, TPDFFont{}.FontEncoding);
+    EXPECT_EQ(writer.Options.HeaderFont.FontColor, TPDFFont{}.FontColor);
 
     // The page box ends one point short of the page, as the writer's boxes are given (791 x 611 for Letter).
     Run(writer, People, "out.pdf");

@@ -9,6 +9,7 @@
 #include <QLineEdit>
 #include <QScrollBar>
 #include <QTest>
+#include <QWheelEvent>
 
 namespace quillon {
 namespace {
@@ -232,6 +233,45 @@ TEST_F(StringGrid, PageUpGoesBackByTheCellsThatFitBeforeTheFirst)
     EXPECT_EQ(grid.FirstVisibleCell().y(), 20 - rows);
     grid.verticalScrollBar()->triggerAction(QScrollBar::SliderPageStepAdd);
     EXPECT_EQ(grid.FirstVisibleCell().y(), 20);
+}
+
+TEST_F(StringGrid, CtrlAndAnArrowTurnAPageOfColumnsFromTheLastOneShownInFull)
+{
+    for (int col = 1; col < 8; ++col)
+        grid.SetColWidth(col, 90);
+    const auto shownInFull = [this](int col) {
+        const QRect bounds = grid.CellBounds({col, 1});
+        return !bounds.isEmpty() && bounds.width() == 90 && bounds.right() < grid.viewport()->width();
+    };
+    int lastFull = 1;
+    while (lastFull + 1 < 8 && shownInFull(lastFull + 1))
+        ++lastFull;
+    ASSERT_GE(lastFull, 3);
+    Press(Qt::Key_Right, Qt::ControlModifier);
+    EXPECT_EQ(grid.FirstVisibleCell().x(), lastFull);
+    EXPECT_EQ(grid.CurrentCell(), QPoint(lastFull, 1));
+    Press(Qt::Key_Left, Qt::ControlModifier);
+    EXPECT_EQ(grid.FirstVisibleCell().x(), 1);
+    EXPECT_EQ(grid.CurrentCell(), QPoint(1, 1));
+}
+
+TEST_F(StringGrid, TheWheelMovesTheCurrentCellARowAtATimeAndStopsAtTheEnds)
+{
+    const auto turn = [this](int angle) {
+        const QPoint at = Centre(1, 1);
+        QWheelEvent wheel(at, grid.viewport()->mapToGlobal(at), {}, {0, angle}, Qt::NoButton, {}, Qt::NoScrollPhase,
+                          false);
+        QApplication::sendEvent(grid.viewport(), &wheel);
+        return grid.CurrentCell();
+    };
+    EXPECT_EQ(turn(-120), QPoint(1, 2));
+    EXPECT_EQ(turn(-120), QPoint(1, 3));
+    EXPECT_EQ(turn(120), QPoint(1, 2));
+    EXPECT_EQ(turn(120), QPoint(1, 1));
+    EXPECT_EQ(turn(120), QPoint(1, 1)); // the fixed row is not a place to go
+    Press(Qt::Key_End, Qt::ControlModifier);
+    ASSERT_EQ(grid.CurrentCell(), QPoint(7, 999));
+    EXPECT_EQ(turn(-120), QPoint(7, 999));
 }
 
 TEST_F(StringGrid, TheEditorTakesTheMaskOfEachCell)

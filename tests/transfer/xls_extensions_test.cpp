@@ -286,6 +286,73 @@ TEST_F(XLSExtensions, NumbersAreCutToTheWidthOfTheirProperty)
     EXPECT_EQ(writer.Notes[0].Format.Transparency, 40);
 }
 
+TEST_F(XLSExtensions, TheFontTabOfANoteSetsAndClearsEachStyleAndKeepsOneButtonOfAGroupDown)
+{
+    writer.Notes.Add();
+    writer.Notes.Add();
+    THostedExtensions page(writer);
+    page.Focus(page.Frame->Root(Page::kNote)->Child(0));
+    page.Ui.OpenPage("tsXLSNoteFont");
+    TxlsNoteFormat expected = writer.Notes[0].Format;
+    using enum TxlsFontUnderline;
+    using enum TxlsHorizontalAlignment;
+    struct Step {
+        const char* Button;
+        void (*Change)(TxlsNoteFormat&);
+        QStringList Down; // of the buttons of its group
+    };
+    const QStringList underlines{"btnXLSNoteUnderlineSingle", "btnXLSNoteUnderlineSingleAccounting",
+                                 "btnXLSNoteUnderlineDouble", "btnXLSNoteUnderlineDoubleAccounting"};
+    const QStringList across{"btnXLSNoteHorizontalLeft", "btnXLSNoteHorizontalCenter", "btnXLSNoteHorizontalRight",
+                             "btnXLSNoteHorizontalFill"};
+    const Step steps[] = {
+        {"btnXLSNoteFontBold", [](TxlsNoteFormat& f) { f.Font.Style.Exclude(TxlsFontStyle::xfsBold); }, {}},
+        {"btnXLSNoteFontItalic",
+         [](TxlsNoteFormat& f) { f.Font.Style.Include(TxlsFontStyle::xfsItalic); },
+         {"btnXLSNoteFontItalic"}},
+        {"btnXLSNoteUnderlineDouble",
+         [](TxlsNoteFormat& f) { f.Font.Underline = fulDouble; },
+         {"btnXLSNoteUnderlineDouble"}},
+        {"btnXLSNoteUnderlineSingle",
+         [](TxlsNoteFormat& f) { f.Font.Underline = fulSingle; },
+         {"btnXLSNoteUnderlineSingle"}},
+        {"btnXLSNoteUnderlineSingle", [](TxlsNoteFormat& f) { f.Font.Underline = fulNone; }, {}},
+        {"btnXLSNoteHorizontalCenter",
+         [](TxlsNoteFormat& f) { f.Alignment.Horizontal = halCenter; },
+         {"btnXLSNoteHorizontalCenter"}},
+        {"btnXLSNoteHorizontalCenter", [](TxlsNoteFormat& f) { f.Alignment.Horizontal = halGeneral; }, {}},
+        {"btnXLSNoteVerticalBottom",
+         [](TxlsNoteFormat& f) { f.Alignment.Vertical = TxlsVerticalAlignment::valBottom; },
+         {"btnXLSNoteVerticalBottom"}},
+    };
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.Button);
+        page.Ui.Click(step.Button);
+        step.Change(expected);
+        EXPECT_EQ(writer.Notes[0].Format, expected);
+        const QString button(step.Button);
+        const QStringList group = underlines.contains(button) ? underlines
+                                  : across.contains(button)   ? across
+                                                              : QStringList{button};
+        QStringList down;
+        for (const QString& each : group) {
+            if (page.Ui.IsChecked(each))
+                down += each;
+        }
+        EXPECT_EQ(down, step.Down);
+    }
+    EXPECT_EQ(writer.Notes[1].Format, TxlsNoteFormat{});
+    // Each note shows its own buttons again.
+    page.Focus(page.Frame->Root(Page::kNote)->Child(1));
+    EXPECT_TRUE(page.Ui.IsChecked("btnXLSNoteFontBold"));
+    EXPECT_TRUE(page.Ui.IsChecked("btnXLSNoteHorizontalLeft"));
+    EXPECT_TRUE(page.Ui.IsChecked("btnXLSNoteVerticalTop"));
+    page.Focus(page.Frame->Root(Page::kNote)->Child(0));
+    EXPECT_FALSE(page.Ui.IsChecked("btnXLSNoteFontBold"));
+    EXPECT_TRUE(page.Ui.IsChecked("btnXLSNoteFontItalic"));
+    EXPECT_TRUE(page.Ui.IsChecked("btnXLSNoteVerticalBottom"));
+}
+
 TEST_F(XLSExtensions, TheFillTabEditsTheFocusedNoteAndShowsEachNoteAsStored)
 {
     writer.Notes.Add();
@@ -358,6 +425,20 @@ TEST_F(XLSExtensions, ChartsAreOfferedWithColumnsAndKeepTheirCaptions)
     page.Ui.Set("cbXLSSeriesColumn", "ID");
     EXPECT_EQ(writer.Charts[0].Series[0].DataColumn, "ID");
     EXPECT_EQ(writer.Charts[0].Series[0].Color, TxlsColor::clrAqua);
+    // A custom range of data takes each box into its own end of the range.
+    const char* rangeBoxes[] = {"edXLSSeriesDataRangeCol1", "edXLSSeriesDataRangeRow1", "edXLSSeriesDataRangeCol2",
+                                "edXLSSeriesDataRangeRow2"};
+    EXPECT_FALSE(page.Ui.IsEnabled(rangeBoxes[0]));
+    page.Ui.Click("rbXLSSeriesCustom");
+    EXPECT_EQ(writer.Charts[0].Series[0].DataRangeType, TxlsRangeType::rtCustom);
+    int value = 2;
+    for (const char* box : rangeBoxes) {
+        EXPECT_TRUE(page.Ui.IsEnabled(box)) << box;
+        page.Ui.Type(box, QString::number(value++));
+    }
+    EXPECT_EQ(writer.Charts[0].Series[0].DataRange, (TxlsDataRange{.Col1 = 2, .Col2 = 4, .Row1 = 3, .Row2 = 5}));
+    page.Ui.Click("rbXLSSeriesColumn");
+    EXPECT_EQ(writer.Charts[0].Series[0].DataRangeType, TxlsRangeType::rtColumn);
 }
 
 TEST_F(XLSExtensions, APaletteColourOfANoteOrASeriesReachesItAndItsButton)

@@ -130,6 +130,37 @@ TEST_F(XLSPage, EditorsFollowTheirTogglingRules)
     EXPECT_EQ(writer.FieldFormats[0], TxlsFieldFormat{.FieldName = "ID"}); // copies until they are stored
 }
 
+TEST_F(XLSPage, EachColourButtonAndTheFontBoxChangeTheirOwnPartOfTheFormat)
+{
+    THostedXLSPage page(writer);
+    TDialogScript dialogs;
+    TxlsFieldFormat& format = *page.List("lstXLSFields").Node(0)->DataAs<TxlsFieldFormat>();
+    TxlsFieldFormat expected = format;
+    struct Case {
+        const char* Tab;
+        const char* Button;
+        TxlsColor& (*Color)(TxlsFormat&);
+    };
+    const Case cases[] = {
+        {"tsXLSFont", "btnXLSFontColor", [](TxlsFormat& f) -> TxlsColor& { return f.Font.Color; }},
+        {"tsXLSBorders", "btnXLSBorderTopColor", [](TxlsFormat& f) -> TxlsColor& { return f.Borders.Top.Color; }},
+        {"tsXLSBorders", "btnXLSBorderRightColor", [](TxlsFormat& f) -> TxlsColor& { return f.Borders.Right.Color; }},
+        {"tsXLSFill", "btnXLSFillForeground", [](TxlsFormat& f) -> TxlsColor& { return f.Fill.Foreground; }},
+    };
+    for (const Case& c : cases) {
+        ExpectColor(dialogs, TxlsColor::clrRed);
+        page.Ui.OpenPage(QString("frXLSFormat.") + c.Tab).Click(QString("frXLSFormat.") + c.Button);
+        c.Color(expected) = TxlsColor::clrRed;
+        EXPECT_EQ(format, expected) << c.Button;
+    }
+    QComboBox& fonts = page.Ui.Find<QComboBox>("frXLSFormat.cbXLSFont");
+    ASSERT_GT(fonts.count(), 1);
+    const QString other = fonts.itemText(fonts.currentIndex() == 0 ? 1 : 0);
+    page.Ui.OpenPage("frXLSFormat.tsXLSFont").Set("frXLSFormat.cbXLSFont", other);
+    expected.Font.Name = other;
+    EXPECT_EQ(format, expected);
+}
+
 TEST_F(XLSPage, EachFontStyleButtonSetsAndClearsOnlyItsOwnStyle)
 {
     using enum TxlsFontStyle;
@@ -254,6 +285,30 @@ TEST_F(XLSPage, ResetAllKeepsTheCaptionBoldAndTheHyperlinksBlue)
     EXPECT_EQ(writer.Options.HeaderFormat, TxlsFormat{});
 }
 
+TEST_F(XLSPage, ResetItemClearsTheFocusedFormatAloneAndAFieldKeepsItsAggregate)
+{
+    writer.FieldFormats[0].Font.Size = 20;
+    writer.FieldFormats[0].Aggregate = TxlsAggregate::aggSum;
+    writer.FieldFormats[1].Font.Size = 15;
+    writer.Options.HeaderFormat.Font.Size = 11;
+    writer.Options.CaptionsFormat.Font.Size = 12;
+    THostedXLSPage page(writer);
+    page.Focus("lstXLSFields", 0);
+    page.Ui.Click("sbuXLSResetItem");
+    page.Ui.OpenPage("tshXLSOptions");
+    page.Focus("lstXLSOptions", 1);
+    page.Ui.Click("sbuXLSResetItem");
+    page.Frame->StoreFormats();
+
+    EXPECT_EQ(static_cast<const TxlsFormat&>(writer.FieldFormats[0]), TxlsFormat{});
+    EXPECT_EQ(writer.FieldFormats[0].FieldName, "ID");
+    EXPECT_EQ(writer.FieldFormats[0].Aggregate, TxlsAggregate::aggSum);
+    EXPECT_EQ(writer.FieldFormats[1].Font.Size, 15);
+    // The caption is bold again; the header beside it keeps its size.
+    EXPECT_EQ(writer.Options.CaptionsFormat, (TxlsFormat{.Font = {.Style = {TxlsFontStyle::xfsBold}}}));
+    EXPECT_EQ(writer.Options.HeaderFormat.Font.Size, 11);
+}
+
 TEST_F(XLSPage, StyleFilesHoldTheStripsInListOrder)
 {
     TIniFile file(Path("styles.xst"));
@@ -337,6 +392,15 @@ TEST(XLSColorEditor, AnswersTheChosenCellOrTheGivenOne)
     EXPECT_EQ(palette.toolTip(), "Sea Green");
     QTest::mouseMove(&palette, QPoint(176, 5));
     EXPECT_EQ(palette.toolTip(), "Dark Red");
+
+    // A single click chooses the cell, and OK answers it.
+    dialogs.Expect<TfmExportXLSColorEditor>([](TDriver& ui) {
+        auto& palette = ui.Find<TXlsPaletteBox>("pbColors");
+        QTest::mouseClick(&palette, Qt::LeftButton, {}, QPoint(1 * 22 + 10, 4 * 22 + 10));
+        EXPECT_EQ(palette.Selected(), 33);
+        ui.Click("bOk");
+    });
+    EXPECT_EQ(SelectXLSColor(TxlsColor::clrBlack), TxlsColor(33));
 }
 
 TEST(GalleryExportPages, XLSPage)
