@@ -2187,12 +2187,18 @@ TEST_F(Grid, ACardPartlyInViewTakesAClickAndShortCaptionsLeaveTheValuesTheirRoom
     EXPECT_GT(cards.CellRect(0, 0).width() * 2, *options.CardWidth) << "the captions NAME, JOB, SAL, HIRED and PHOTO";
 }
 
-TEST_F(Grid, CardsScrolledToTheEndShowTheLastCard)
+/// Forty rows of a number and a text, more cards than a view holds.
+TMemoryDataSet FortyCards()
 {
     std::vector<TRow> rows;
     for (int n = 1; n <= 40; ++n)
         rows.push_back({n, QString("card %1").arg(n)});
-    TMemoryDataSet many({{"N", ftInteger}, {"TEXT"}}, rows);
+    return TMemoryDataSet({{"N", ftInteger}, {"TEXT"}}, rows);
+}
+
+TEST_F(Grid, CardsScrolledToTheEndShowTheLastCard)
+{
+    TMemoryDataSet many = FortyCards();
     level.SetDataSet(&many);
     level.SetKind(GridViewKind::Card);
     Settle();
@@ -2209,10 +2215,7 @@ TEST_F(Grid, CardsScrolledToTheEndShowTheLastCard)
 
 TEST_F(Grid, ACardFocusedBeyondTheViewIsScrolledJustIntoIt)
 {
-    std::vector<TRow> rows;
-    for (int n = 1; n <= 40; ++n)
-        rows.push_back({n, QString("card %1").arg(n)});
-    TMemoryDataSet many({{"N", ftInteger}, {"TEXT"}}, rows);
+    TMemoryDataSet many = FortyCards();
     level.SetDataSet(&many);
     level.SetKind(GridViewKind::Card);
     Settle();

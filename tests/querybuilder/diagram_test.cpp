@@ -593,6 +593,19 @@ TEST(WorkArea, AFieldHeldAtTheTopOrBottomOfAnotherBoxsListScrollsItRowByRow)
 
 namespace {
 
+/// EMP joined to DEPT, whose box stands apart to the right, on a work area.
+struct TJoinOnTheWorkArea : TDiagramFixture {
+    TQBWorkArea Area{Diagram};
+
+    TJoinOnTheWorkArea()
+    {
+        SetSQL("SELECT E.ENAME, D.DNAME FROM EMP E INNER JOIN DEPT D ON (E.DEPTNO = D.DEPTNO)");
+        Area.resize(600, 400);
+        Diagram.MoveTable(*Diagram.FindTable("D"), QPoint(300, 40));
+        Area.DiagramChanged();
+    }
+};
+
 QPoint MiddleOf(const TQBDiagram& diagram, const TQBLink& link)
 {
     const std::vector<QPoint> line = diagram.LinkLine(link);
@@ -604,12 +617,8 @@ QPoint MiddleOf(const TQBDiagram& diagram, const TQBLink& link)
 
 TEST(WorkArea, ALinkTakesAnOuterJoinFromItsPropertiesAndIsDeletedAfterAsking)
 {
-    TDiagramFixture page;
-    page.SetSQL("SELECT E.ENAME, D.DNAME FROM EMP E INNER JOIN DEPT D ON (E.DEPTNO = D.DEPTNO)");
-    TQBWorkArea area(page.Diagram);
-    area.resize(600, 400);
-    page.Diagram.MoveTable(*page.Diagram.FindTable("D"), QPoint(300, 40));
-    area.DiagramChanged();
+    TJoinOnTheWorkArea page;
+    TQBWorkArea& area = page.Area;
     TQBLink& link = *page.Diagram.Link(0);
     std::optional<TQBLinkProperties> shown;
     area.OnEditLink = [&](TQBDiagram& diagram, TQBLink& edited, QWidget*) {
@@ -1595,12 +1604,8 @@ TEST(WorkArea, AParameterRowAsksItsValueByMouseAndKeyboard)
 
 TEST(WorkArea, ALinksPropertyCommandOpensItsDialogWhoseOkAloneChangesTheJoin)
 {
-    TDiagramFixture page;
-    page.SetSQL("SELECT E.ENAME, D.DNAME FROM EMP E INNER JOIN DEPT D ON (E.DEPTNO = D.DEPTNO)");
-    TQBWorkArea area(page.Diagram);
-    area.resize(600, 400);
-    page.Diagram.MoveTable(*page.Diagram.FindTable("D"), QPoint(300, 40));
-    area.DiagramChanged();
+    TJoinOnTheWorkArea page;
+    TQBWorkArea& area = page.Area;
     const QPoint middle = MiddleOf(page.Diagram, *page.Diagram.Link(0));
     for (const bool accepted : {false, true}) {
         TDialogScript dialogs;

@@ -242,14 +242,19 @@ TEST_F(PrintDialogs, ThePreviewSkipsEmptySheetsAndPrintsTheRangeAsOneDocument)
     EXPECT_FALSE(single->bNext->isEnabled());
 }
 
-TEST_F(PrintDialogs, ThePreviewOpensOnTheSheetsOfTheDiagram)
+/// The room of one sheet, where the preview places the diagram's boxes.
+std::pair<int, int> SheetArea(TPrintOptions& options)
 {
-    TPrintOptions options;
     const TBoxDiagram empty({}, {10, 10});
     auto probe = CreateForm<TfmDiagramPrintPreview>(empty, options);
     probe->UpdatePageControls();
-    const int width = probe->Sheets().Area.width(), height = probe->Sheets().Area.height();
-    probe.reset();
+    return {probe->Sheets().Area.width(), probe->Sheets().Area.height()};
+}
+
+TEST_F(PrintDialogs, ThePreviewOpensOnTheSheetsOfTheDiagram)
+{
+    TPrintOptions options;
+    const auto [width, height] = SheetArea(options);
     // Three sheets across, each with a box.
     const TBoxDiagram diagram({QRect(5, 5, 20, 20), QRect(width + 5, 5, 20, 20), QRect(2 * width + 5, 5, 20, 20)},
                               {3 * width - 10, height - 10});
@@ -300,11 +305,7 @@ TEST_F(PrintDialogs, PagingPassesOverEmptySheetsToTheFirstAndTheLast)
 TEST_F(PrintDialogs, ThePreviewsPrintSetupLaysTheSheetsOutAgainOnOkOnly)
 {
     TPrintOptions options;
-    const TBoxDiagram empty({}, {10, 10});
-    auto probe = CreateForm<TfmDiagramPrintPreview>(empty, options);
-    probe->UpdatePageControls();
-    const int width = probe->Sheets().Area.width(), height = probe->Sheets().Area.height();
-    probe.reset();
+    const auto [width, height] = SheetArea(options);
     const TBoxDiagram diagram({QRect(5, 5, 20, 20), QRect(width + 5, 5, 20, 20)}, {2 * width - 10, height - 10});
     auto preview = CreateForm<TfmDiagramPrintPreview>(diagram, options);
     preview->UpdatePageControls();
