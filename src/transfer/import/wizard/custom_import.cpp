@@ -47,6 +47,9 @@ TfmCustomImport::TfmCustomImport()
 TfmCustomImport::~TfmCustomImport()
 {
     QObject::disconnect(m_focusConnection);
+    // A preview that holds the focus loses it while the window is taken apart, when this part of it is gone.
+    for (TImportPreviewGrid* grid : findChildren<TImportPreviewGrid*>())
+        grid->OnExit.Unsubscribe(this);
 }
 
 void TfmCustomImport::FormCreate()

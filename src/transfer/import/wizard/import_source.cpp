@@ -151,7 +151,7 @@ void TfmCustomImport::LoadXLSSource()
             else if (key.key() == Qt::Key_Escape)
                 CancelCellSelection();
         });
-        grid->OnExit.Subscribe([this] { CancelCellSelection(); });
+        grid->OnExit.Subscribe(this, [this] { CancelCellSelection(); });
     }
 }
 
