@@ -48,8 +48,10 @@ TfmCustomImport::~TfmCustomImport()
 {
     QObject::disconnect(m_focusConnection);
     // A preview that holds the focus loses it while the window is taken apart, when this part of it is gone.
-    for (TImportPreviewGrid* grid : findChildren<TImportPreviewGrid*>())
-        grid->OnExit.Unsubscribe(this);
+    for (QObject* child : findChildren<QObject*>()) {
+        if (auto* grid = dynamic_cast<TImportPreviewGrid*>(child))
+            grid->OnExit.Unsubscribe(this);
+    }
 }
 
 void TfmCustomImport::FormCreate()
