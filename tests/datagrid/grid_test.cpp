@@ -2196,13 +2196,19 @@ TMemoryDataSet FortyCards()
     return TMemoryDataSet({{"N", ftInteger}, {"TEXT"}}, rows);
 }
 
+/// The level's view of the rows, turned to cards.
+TGridView& ShownAsCards(TDataGrid& grid, TGridLevel& level, TDataSet& rows)
+{
+    level.SetDataSet(&rows);
+    level.SetKind(GridViewKind::Card);
+    Settle();
+    return *grid.ViewOf(level);
+}
+
 TEST_F(Grid, CardsScrolledToTheEndShowTheLastCard)
 {
     TMemoryDataSet many = FortyCards();
-    level.SetDataSet(&many);
-    level.SetKind(GridViewKind::Card);
-    Settle();
-    TGridView& cards = *grid.ViewOf(level);
+    TGridView& cards = ShownAsCards(grid, level, many);
     int range = 0;
     for (QScrollBar* bar : {cards.horizontalScrollBar(), cards.verticalScrollBar()}) {
         range += bar->maximum();
@@ -2216,10 +2222,7 @@ TEST_F(Grid, CardsScrolledToTheEndShowTheLastCard)
 TEST_F(Grid, ACardFocusedBeyondTheViewIsScrolledJustIntoIt)
 {
     TMemoryDataSet many = FortyCards();
-    level.SetDataSet(&many);
-    level.SetKind(GridViewKind::Card);
-    Settle();
-    TGridView& cards = *grid.ViewOf(level);
+    TGridView& cards = ShownAsCards(grid, level, many);
     const QRect room = cards.viewport()->rect();
     int line = 0;
     while (line < 39 && room.contains(cards.CellRect(line + 1, 1)))

@@ -853,14 +853,21 @@ TEST_F(EditFrame, InsertsThePreviewedStatementWhereATableIsDropped)
     EXPECT_EQ(Memo.Text(), "a " + preview + "b");
 }
 
-TEST_F(EditFrame, ATemplateEditorHandsBackEveryExpansionWithItsLinesEnded)
+/// The program's key templates, made one of the new style.
+TKeyTemplates& OnlyTemplate(const QString& name, const QString& value)
 {
     TKeyTemplates& templates = GetOraAppSettings().KeyTemplates;
     templates.Clear();
-    TKeyTemplate& plain = templates.Add();
-    plain.Name = "AA";
-    plain.OldStyle = false;
-    plain.Value = "x\ny";
+    TKeyTemplate& item = templates.Add();
+    item.Name = name;
+    item.OldStyle = false;
+    item.Value = value;
+    return templates;
+}
+
+TEST_F(EditFrame, ATemplateEditorHandsBackEveryExpansionWithItsLinesEnded)
+{
+    TKeyTemplates& templates = OnlyTemplate("AA", "x\ny");
     TKeyTemplate& old = templates.Add();
     old.Name = "BB";
     old.Value = "a|\nb\r\n";
@@ -1096,12 +1103,7 @@ TEST_F(EditFrame, DroppedColumnsQueriesReportsAndScriptsInsertWhatTheyStandFor)
 // The Old style box turns a template into the old style as well as back, and a double click on a name renames it.
 TEST_F(EditFrame, TheOldStyleBoxConvertsATemplateBothWaysAndADoubleClickRenamesIt)
 {
-    TKeyTemplates& templates = GetOraAppSettings().KeyTemplates;
-    templates.Clear();
-    TKeyTemplate& item = templates.Add();
-    item.Name = "AA";
-    item.OldStyle = false;
-    item.Value = "select <caret>\r\nfrom t\r\n";
+    OnlyTemplate("AA", "select <caret>\r\nfrom t\r\n");
     using Case = std::tuple<bool, const char*, const char*, const char*>;
     for (const auto& [oldStyle, shown, name, stored] :
          {Case{true, "select |\nfrom t\n", "BB", "select |\r\nfrom t"},
