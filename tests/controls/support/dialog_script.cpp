@@ -120,6 +120,7 @@ void TDialogScript::Answer(QWidget& window)
     if (!script || !script->m_expected.front().Matches(window)) {
         ADD_FAILURE() << "A window opened that was not expected: " << description
                       << (script ? "\nExpected next: " + script->m_expected.front().Description : QString());
+        GiveUpWaiting();
         return window.hide();
     }
 

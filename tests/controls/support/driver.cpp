@@ -15,6 +15,8 @@
 #include <QTest>
 #include <QTimer>
 
+#include <gtest/gtest.h>
+
 namespace quillon::test {
 namespace {
 
@@ -51,7 +53,21 @@ void ChooseItem(QComboBox& box, const QVariant& item)
     emit box.activated(index);
 }
 
+/// The test whose waits are given up.
+const ::testing::TestInfo* GivenUpIn = nullptr;
+
+bool WaitsGivenUp()
+{
+    const ::testing::TestInfo* test = ::testing::UnitTest::GetInstance()->current_test_info();
+    return test && test == GivenUpIn;
+}
+
 } // namespace
+
+void GiveUpWaiting()
+{
+    GivenUpIn = ::testing::UnitTest::GetInstance()->current_test_info();
+}
 
 void Settle()
 {
@@ -67,7 +83,7 @@ bool WaitFor(const std::function<bool()>& condition)
     QTimer wakeUp; // for conditions that come true without an event
     wakeUp.start(ConditionInterval);
     for (Settle(); !condition(); Settle()) {
-        if (deadline.hasExpired())
+        if (deadline.hasExpired() || WaitsGivenUp())
             return false;
         QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
     }

@@ -13,8 +13,13 @@ namespace quillon::test {
 /// Serves the waiting events, frees what was released, and updates the actions.
 void Settle();
 
-/// Serves events until the condition holds; false after a time that only a fault takes. Use it in ASSERT_TRUE.
+/// Serves events until the condition holds; false after a time that only a fault takes, or at once after
+/// `GiveUpWaiting`. Use it in ASSERT_TRUE.
 [[nodiscard]] bool WaitFor(const std::function<bool()>& condition);
+
+/// Ends the waits of the running test at once: the test has failed in a way after which what they wait for most often
+/// never comes (a window that no script expected, closed unanswered).
+void GiveUpWaiting();
 
 /// Works a window as a user would, by the names of its controls and actions ("frmStorage.edInitial" looks inside a
 /// frame). It turns to the page that a control is on, and throws, which fails the test, when the control is missing,
