@@ -489,9 +489,13 @@ TEST_F(EditFrame, ALinkOpensItsObjectAndFindInExplorerSelectsTheWordAtTheCaret)
     Memo.SetCaretPos(emp);
     PressKeys(Memo, "Ctrl+Return");
     EXPECT_EQ(explorer.Opened, QStringList({"SCOTT.EMP"}));
-    SetMarkedText(Memo, "select * from e|mp");
-    Memo.ExecCommand(Command::FindInExplorer);
-    EXPECT_EQ(explorer.Located, QStringList({".EMP"}));
+    // The schema written before the word is part of the name looked up.
+    for (const QString text : {"select * from e|mp", "select * from scott.e|mp", "select * from scott . emp|",
+                               "select * from sco|tt.emp", "select * from \"SCOTT\".\"E|mp\""}) {
+        SetMarkedText(Memo, text);
+        Memo.ExecCommand(Command::FindInExplorer);
+    }
+    EXPECT_EQ(explorer.Located, QStringList({".EMP", "SCOTT.EMP", "SCOTT.EMP", ".SCOTT", "SCOTT.Emp"}));
 }
 
 TEST_F(EditFrame, HandsASearchInMetadataToItsWindow)

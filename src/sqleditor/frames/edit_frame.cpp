@@ -24,6 +24,16 @@ using Command = EditorCommand;
 
 constexpr qint64 LargestFileWithCodeFeatures = 50 * 1024 * 1024;
 
+/// The word at the caret as a name to look up, with the schema written before it: "scott.emp" is SCOTT.EMP.
+QString NameAtCaret(const TSQLUniMemo& memo)
+{
+    const TSyntToken token = memo.TokenAt(memo.WordRangeAt(memo.CaretPos()).first);
+    if (token.Type != SyntTokenType::Identifier)
+        return memo.NormalizeName(memo.WordAtCaret());
+    const QStringList parts = QualifiedNameBefore(memo, token.End);
+    return parts.size() >= 2 ? parts[parts.size() - 2] + u'.' + parts.last() : parts.value(0);
+}
+
 } // namespace
 
 TEditFrame::TEditFrame(QWidget* parent) : TBaseEditFrame(parent)
@@ -229,7 +239,7 @@ void TEditFrame::RunOwnCommand(EditorCommand command)
     case Command::CorrectWith:
         return Misprints().CorrectMisprintWith();
     case Command::FindInExplorer:
-        return LocateObjectByName(DatabaseItem(), smmEdit->NormalizeName(smmEdit->WordAtCaret()));
+        return LocateObjectByName(DatabaseItem(), NameAtCaret(*smmEdit));
     case Command::InsertParameters:
         return InsertParameters();
     default:
