@@ -1021,6 +1021,26 @@ TEST(QueryBuilder, ACaptionClickSortsTheSelectListAndDeleteInGroupingUngroups)
     EXPECT_EQ(selection.Grid()->rowCount(), 3);
 }
 
+TEST(QueryBuilder, AnInsertWithoutColumnsTakesThemFromTheHost)
+{
+    TBuilder builder;
+    builder.SetSQL("INSERT INTO EMP VALUES (1, 'A', NULL, 10)");
+    EXPECT_EQ(NormalizeText(builder.GetSQL()), "INSERT INTO EMP( EMPNO, ENAME, SAL, DEPTNO) VALUES( 1, 'A', NULL, 10)");
+    builder.SetSQL("INSERT INTO DEPT VALUES (50, 'X', 'Y')");
+    EXPECT_EQ(NormalizeText(builder.GetSQL()), "INSERT INTO DEPT( DEPTNO, DNAME, LOC) VALUES( 50, 'X', 'Y')")
+        << "the columns are those of the table read last";
+    // An UPDATE without assignments sets every column of its table.
+    builder.SetSQL("UPDATE DEPT SET DNAME = 'X'");
+    builder.Page(0)->Diagram().SetChecked(*builder.Page(0)->Diagram().FindTable("DEPT")->FindItem("DNAME"), false);
+    emit builder.Page(0)->SQLChanged();
+    EXPECT_EQ(NormalizeText(builder.GetSQL()), "UPDATE DEPT SET DEPTNO = NULL, DNAME = NULL, LOC = NULL");
+    // Values that do not match the columns in number, and a table that the host does not know, are faults.
+    for (const char* text : {"INSERT INTO DEPT VALUES (50, 'X')", "INSERT INTO DEPT VALUES (50, 'X', 'Y', 1)",
+                             "INSERT INTO NOWHERE VALUES (1)"}) {
+        EXPECT_THROW(builder.SetSQL(text), EQBParserError) << text;
+    }
+}
+
 TEST(QueryBuilder, AColumnThatTheDescribedTableLacksIsAFaultOfTheText)
 {
     TBuilder builder;

@@ -320,6 +320,17 @@ void TFullQueryBuilder::SetOnGetTableFields(TQBDiagram::TGetTableFields handler)
     m_getTableFields = std::move(handler);
     for (TCustomQueryBuilder* page : m_pages)
         page->SetOnGetTableFields(m_getTableFields);
+    m_tree.OnTableColumns = [this](const QString& table) {
+        std::vector<TQBFieldInfo> fields;
+        QStringList columns;
+        if (m_getTableFields && m_getTableFields(table, fields)) {
+            for (const TQBFieldInfo& field : fields) {
+                if (!field.IsParameter())
+                    columns += field.Name;
+            }
+        }
+        return columns;
+    };
 }
 
 void TFullQueryBuilder::SetSQL(const QString& text)

@@ -23,6 +23,10 @@ void TQBSelectParser::ParseTargetTable()
     TQBTableDef* target = MergeTable(table);
     LastTableName = target->Name;
     CurrentTableRef = target->Reference();
+    // The builder supplies the columns of the table written to, for an INSERT without a column list and an UPDATE
+    // without assignments.
+    if (Builder && (StatementKind == qskInsert || StatementKind == qskUpdate))
+        TableColumns = Builder->TableColumns(target->Name);
     if (Is("DEFAULT")) {
         Next();
         if (!Is("VALUES")) {

@@ -82,6 +82,8 @@ public:
     TQBScriptFormat ScriptFormat;
     TQBParserErrorEventW OnParserErrorW;
     QStringList ExtraAggregates;
+    /// Answers `TableColumns`.
+    std::function<QStringList(const QString& table)> OnTableColumns;
 
     // IQBPageHost
     TQBSelectParser* AddPage(TQBSelectParser& parent, bool derived) override;
@@ -95,6 +97,10 @@ public:
     bool IsQueryPageName(const QString& name) const override;
     QStringList Aggregates() const override { return ExtraAggregates; }
     std::unique_ptr<TQBSelectParser> CreateParser() const override { return m_factory(nullptr); }
+    QStringList TableColumns(const QString& table) const override
+    {
+        return OnTableColumns ? OnTableColumns(table) : QStringList();
+    }
 
 private:
     TPage& NewPage(const QString& name);

@@ -86,6 +86,9 @@ public:
     virtual QStringList Aggregates() const { return {}; }
     /// A model of the builder's dialect standing alone, as for reading one expression; null when there is none.
     virtual std::unique_ptr<TQBSelectParser> CreateParser() const { return nullptr; }
+    /// The column names of the table that an INSERT or UPDATE writes to, as the builder's host knows them; none when
+    /// it knows no such table.
+    virtual QStringList TableColumns(const QString& /*table*/) const { return {}; }
 };
 
 /// The parse error handler: message, offending token, line and position in the whole text.
