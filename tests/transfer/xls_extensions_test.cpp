@@ -40,6 +40,17 @@ struct THostedExtensions {
 
 class XLSExtensions : public TExportTest {
 protected:
+    /// The page over two notes, the first of them focused and the tab of its format open.
+    std::unique_ptr<THostedExtensions> OpenFirstOfTwoNotes(const QString& tab)
+    {
+        writer.Notes.Add();
+        writer.Notes.Add();
+        auto page = std::make_unique<THostedExtensions>(writer);
+        page->Focus(page->Frame->Root(Page::kNote)->Child(0));
+        page->Ui.OpenPage(tab);
+        return page;
+    }
+
     TZundel4XLS writer;
 };
 
@@ -288,11 +299,8 @@ TEST_F(XLSExtensions, NumbersAreCutToTheWidthOfTheirProperty)
 
 TEST_F(XLSExtensions, TheFontTabOfANoteSetsAndClearsEachStyleAndKeepsOneButtonOfAGroupDown)
 {
-    writer.Notes.Add();
-    writer.Notes.Add();
-    THostedExtensions page(writer);
-    page.Focus(page.Frame->Root(Page::kNote)->Child(0));
-    page.Ui.OpenPage("tsXLSNoteFont");
+    const auto hosted = OpenFirstOfTwoNotes("tsXLSNoteFont");
+    THostedExtensions& page = *hosted;
     TxlsNoteFormat expected = writer.Notes[0].Format;
     using enum TxlsFontUnderline;
     using enum TxlsHorizontalAlignment;
@@ -355,11 +363,8 @@ TEST_F(XLSExtensions, TheFontTabOfANoteSetsAndClearsEachStyleAndKeepsOneButtonOf
 
 TEST_F(XLSExtensions, TheFillTabEditsTheFocusedNoteAndShowsEachNoteAsStored)
 {
-    writer.Notes.Add();
-    writer.Notes.Add();
-    THostedExtensions page(writer);
-    page.Focus(page.Frame->Root(Page::kNote)->Child(0));
-    page.Ui.OpenPage("tsXLSNoteFill");
+    const auto hosted = OpenFirstOfTwoNotes("tsXLSNoteFill");
+    THostedExtensions& page = *hosted;
     TxlsNoteFormat& first = writer.Notes[0].Format;
     for (const TxlsOrientation orientation : {TxlsOrientation::xlrClockWise, TxlsOrientation::xlrTopToBottom,
                                               TxlsOrientation::xrtNoRotation, TxlsOrientation::xlrCounterClockWise}) {
