@@ -265,6 +265,12 @@ TEST_F(Debugger, AClickInTheBreakpointGutterTogglesTheBreakpointOfItsLine)
         EXPECT_EQ(List("tlBreakpoint").Count(), 0);
     }
     Press("Shift+F5");
+    // Once the run has ended a click sets nothing.
+    const int sent = Sandbox.Count("set_breakpoint");
+    click(3);
+    EXPECT_EQ(List("tlBreakpoint").Count(), 0);
+    EXPECT_EQ(Memo().GetBreakpoint(3), nullptr);
+    EXPECT_EQ(Sandbox.Count("set_breakpoint"), sent);
 }
 
 // The server counts the lines of what it was sent; the lines above the block keep its lines those of the editor.
@@ -477,6 +483,33 @@ TEST_F(DebugEngine, TheRunEndsWhenTheServerSaysThatTheProgramExits)
     EXPECT_FALSE(Engine.IsPaused());
     EXPECT_EQ(Engine.State(), DebugState::dsIdle);
     EXPECT_TRUE(Errors.isEmpty());
+}
+
+TEST_F(DebugEngine, AStepStopsForTheReasonsThatEndItAndGoesOnForAnyOther)
+{
+    using Step = void (TPLSQLDebugger::*)();
+    // The server's reasons: 2 starting, 3 a breakpoint, 6 a unit entered, 8 a unit finished, 9 a new line.
+    const std::tuple<const char*, Step, int, bool> cases[] = {
+        {"step over, a new line", &TPLSQLDebugger::StepOver, 9, true},
+        {"step over, a unit finished", &TPLSQLDebugger::StepOver, 8, true},
+        {"step over, a unit entered", &TPLSQLDebugger::StepOver, 6, true},
+        {"step over, a breakpoint", &TPLSQLDebugger::StepOver, 3, true},
+        {"trace into, a unit finished", &TPLSQLDebugger::TraceInto, 8, true},
+        {"trace out, a unit finished", &TPLSQLDebugger::TraceOut, 8, true},
+        {"trace out, starting", &TPLSQLDebugger::TraceOut, 2, true},
+        {"step over, starting", &TPLSQLDebugger::StepOver, 2, false},
+    };
+    for (const auto& [name, step, reason, stops] : cases) {
+        SCOPED_TRACE(name);
+        AnswerTheNextContinue(
+            {{"RET", 0}, {"REASON", reason}, {"LINE", 40}, {"STACKDEPTH", 1}, {"LINES", "[Line 40]"}});
+        const int continues = Sandbox.Count("dbms_debug.continue(");
+        const int pauses = Pauses;
+        (Engine.*step)();
+        ASSERT_TRUE(WaitFor([&] { return Pauses > pauses || Finished; }));
+        EXPECT_EQ(Sandbox.Count("dbms_debug.continue(") - continues == 1, stops);
+        EXPECT_EQ(!Engine.Frames().isEmpty() && Engine.Frames().last().Line == 40, stops);
+    }
 }
 
 TEST_F(DebugEngine, TraceIntoStopsWhereTheStackChangesWhateverTheReasonGiven)

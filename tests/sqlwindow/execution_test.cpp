@@ -556,6 +556,7 @@ TEST_F(SqlRuns, ExplainsIntoAGridAndADiagramThatFollowEachOther)
     ui.Click("aExplainQuery");
     EXPECT_PRED2(Matches, Messages(), "Error on getting execution plan:\nORA-00942");
     EXPECT_FALSE(ui.IsShown("tsDiagram"));
+    EXPECT_EQ(ui.Find<TPageControl>("Pages").ActivePage()->objectName(), "tsEdit") << "the text in the plan's place";
 }
 
 TEST_F(SqlRuns, ASelectionHasItsFirstStatementExplainedWhereverABatchStopped)
@@ -590,6 +591,7 @@ TEST_F(SqlRuns, ARunPutsAwayAnExplainedPlanUnlessRunsExplainThemselves)
     ASSERT_TRUE(ui.IsShown("tsDiagram"));
     Execute();
     EXPECT_FALSE(ui.IsShown("tsDiagram"));
+    EXPECT_EQ(ui.Find<TPageControl>("Pages").ActivePage()->objectName(), "tsResults");
 
     Options.ExplainQuery = true;
     Execute();
