@@ -132,6 +132,21 @@ TEST_F(Wizard, StepsOverHiddenPagesAndTurnsNextIntoRun)
     EXPECT_EQ(wizard->buNext->text(), "&Next >");
 }
 
+TEST_F(Wizard, TheHelpOfTheWindowIsThatOfThePageShown)
+{
+    auto* wizard = OpenForm<TfmSampleWizard>();
+    SetHelpContext(wizard->pcWizard->Page(0), 100);
+    SetHelpContext(wizard->tsTables, 101);
+    SetHelpContext(wizard->tsOptions, 102);
+    TDriver ui(*wizard);
+    for (const int help : {101, 102}) {
+        ui.Click("buNext");
+        EXPECT_EQ(HelpContextOf(wizard), help);
+    }
+    ui.Click("buBack");
+    EXPECT_EQ(HelpContextOf(wizard), 101);
+}
+
 TEST_F(Wizard, CtrlEnterOnTheLastPageRunsAsItsButtonSays)
 {
     std::atomic<bool> ran = false;
