@@ -289,6 +289,9 @@ TEST(XlsFile, DamageIsAnErrorThatNamesTheFile)
              Case{"id;name\n1;a\n", invalid},
              Case{ReadBytes(DataFile("xlwt.xls")).left(9000), invalid},
              Case{Record(0x809, "00040500"), "File is saved with an invalid Excel version"},
+             // The globals may hold neither a sheet's STRING nor a BOF of their own.
+             Case{Substream("0500", Record(0x207, "0200 6869")) + Substream("1000", ""), invalid},
+             Case{Substream("0500", Record(0x809, "0006 1000")) + Substream("1000", ""), invalid},
              Case{Workbook(Record(0x203, "0000")), "Record with ID 0x203 is invalid"},
              Case{Workbook(Record(0x203, "0000 0000 0000 00")), invalid},
              Case{Workbook(Record(0x27E, "0000 0000 0900 02000000")), invalid},
