@@ -76,6 +76,8 @@ TEST(XmlImport, FaultyFilesAreErrorsThatNameThem)
              Case{"plain text", "Unexpected symbol p at position 1"},
              Case{"<html>", "XML header failed"},
              Case{"<?xml encoding='x'?>", "Version attribute expected but $s found"},
+             Case{"<?xml version x'1.0'?><DATAPACKET/>", "Unexpected symbol x"},
+             Case{"<?xml version?><DATAPACKET/>", "Unexpected symbol"},
              Case{"<?xml version='1.0' encoding='UTF-8' encoding='x'?><DATAPACKET/>", "Attribute encoding duplicates"},
              Case{"<?xml version='1.0' lang='en'?><DATAPACKET/>", "Unexpected attriute name lang"},
          }) {
