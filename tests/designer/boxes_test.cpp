@@ -700,6 +700,29 @@ TEST(Undo, RestoresAMovedBoxWithItsSizeRectangle)
     EXPECT_EQ(table->SizeRect(), TRectL(20, 20, 320, 220));
 }
 
+TEST(Undo, AStepOfABoxMadeAgainSinceGoesToTheBoxOfThatNameOnItsPage)
+{
+    TDiagramHost host;
+    host.AddDeptEmp();
+    TvDBDTable* dept = host.Model.AddTable(host.Page, "DEPT", {20, 20});
+    TvDBDTable* emp = host.Model.AddTable(host.Page, "EMP", {400, 20});
+    host.Model.TruncateUndo(0);
+    emp->CallChangeHook();
+    emp->SetBasePoint({400, 300});
+    // The box goes and comes back as a reload of the page makes it, outside the steps.
+    TvDBDTable* again = nullptr;
+    {
+        const TUndoPause pause(&host.Model);
+        TvDBDFloatObject::Free(emp);
+        again = host.Model.AddTable(host.Page, "EMP", {400, 300});
+    }
+    ASSERT_TRUE(again && host.Model.CanUndo());
+    host.Model.Undo();
+    EXPECT_EQ(again->GetBasePoint(), QPoint(400, 20));
+    EXPECT_EQ(dept->GetBasePoint(), QPoint(20, 20));
+    EXPECT_EQ(dept->Name(), "DEPT");
+}
+
 TEST(Comment, ShowsItsDefaultTextAndIsEditedInPlace)
 {
     TDiagramHost host;

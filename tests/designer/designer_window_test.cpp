@@ -1544,6 +1544,34 @@ TEST_F(DesignerWindow, TheSchemaDialogEnablesOkOnceASchemaIsChecked)
     EXPECT_EQ(dialog->CheckedSchemas(), QStringList{"SCOTT"});
     EXPECT_TRUE(ok->isEnabled());
     EXPECT_FALSE(list.CanEdit(*scott, 0));
+
+    // Space on the list checks every row, or clears them all when the first is checked, the focused row included.
+    list.setFocus();
+    list.SetFocusedNode(scott);
+    for (int press = 0; press < 2; ++press) {
+        const bool firstChecked = list.Node(0)->Checked();
+        QTest::keyClick(&list, Qt::Key_Space);
+        EXPECT_EQ(dialog->CheckedSchemas().size(), firstChecked ? 0 : list.Count()) << press;
+    }
+}
+
+TEST_F(DesignerWindow, RefreshReadsTheBoxesOfThePageAgainFromTheDatabase)
+{
+    Sandbox.Execute("CREATE TABLE WIDENED (ID NUMBER PRIMARY KEY)");
+    TfmVDBD& window = Open();
+    window.RefreshObjectList();
+    window.AddObjects({{ObjectKind::Table, "SCOTT.WIDENED"}}, {0, 0});
+    const auto box = [&] { return window.dm.FindTable(window.dm.CurrentPage(), "SCOTT.WIDENED"); };
+    ASSERT_TRUE(box());
+    ASSERT_FALSE(box()->FindRow("NOTE", 0));
+    // Another window changes the table and reads its columns again when it next needs them.
+    Sandbox.Execute("ALTER TABLE WIDENED ADD (NOTE VARCHAR2(10))");
+    TOraTable* table = Database.Get<TOraTables>().FindItem("WIDENED", "SCOTT");
+    ASSERT_TRUE(table);
+    table->GetFields().Invalidate();
+    window.aRefresh->Execute();
+    ASSERT_TRUE(box());
+    EXPECT_TRUE(box()->FindRow("NOTE", 0));
 }
 
 TEST_F(DesignerWindow, ThePreviewOfAnEmptyPageIsAMessageAndABadSheetSaysItsNumber)

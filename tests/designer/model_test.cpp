@@ -280,6 +280,27 @@ TEST(DesignerModel, AHiddenBoxIsNeverDropped)
     (void)dept;
 }
 
+TEST(DesignerModel, DroppingTheWholePageDropsItsTablesAndPassesOverTheRelationsSelectedWithThem)
+{
+    TDiagramHost host;
+    host.AddDeptEmp();
+    host.Model.AddTable(host.Page, "DEPT", {0, 0});
+    TvDBDTable* emp = host.Model.AddTable(host.Page, "EMP", {300, 0});
+    ASSERT_EQ(emp->ChildRelations().size(), 1u);
+    host.Page->SelectAll();
+    ASSERT_TRUE(emp->ChildRelations().front()->Selected());
+    QStringList dropped;
+    host.Model.DropTables = [&](const std::vector<TvDBDBaseTable*>& boxes, bool&) {
+        for (TvDBDBaseTable* box : boxes)
+            dropped << box->Name();
+    };
+    test::TScriptedMessages messages;
+    messages.Answers = {ModalResult::Yes};
+    host.Model.DropSelectedObjects();
+    dropped.sort();
+    EXPECT_EQ(dropped, QStringList({"DEPT", "EMP"}));
+}
+
 TEST(DesignerModel, AProcedureBoxFillsItsMenuCountingTheSelectedBoxesAndEachEntryDoesItsJob)
 {
     TDiagramHost host;

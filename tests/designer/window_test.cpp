@@ -114,6 +114,26 @@ TEST(DesignWindow, DragsARubberBandSelectionOntoTheGridAndUndoesItInOneStep)
     EXPECT_FALSE(page.Model.CanUndo());
 }
 
+TEST(DesignWindow, ADragIsOneStepAndAChangeAfterItIsAStepOfItsOwn)
+{
+    TWindowPage page;
+    TvDBDRectObject* dragged = page.Rect({40, 40, 140, 100});
+    TvDBDRectObject* other = page.Rect({300, 40, 400, 100});
+    page.Model.TruncateUndo(0);
+    const QPoint start = dragged->GetBasePoint();
+    const TColor colour = other->BrushColor();
+    page.Drag({60, 60}, {120, 130});
+    const QPoint moved = dragged->GetBasePoint();
+    ASSERT_NE(moved, start);
+    other->SetBrushColor(clRed);
+
+    EXPECT_EQ(page.Model.Undo(), 1);
+    EXPECT_EQ(other->BrushColor(), colour);
+    EXPECT_EQ(dragged->GetBasePoint(), moved) << "the drag stays until its own step is undone";
+    EXPECT_EQ(page.Model.Undo(), 1);
+    EXPECT_EQ(dragged->GetBasePoint(), start);
+}
+
 TEST(DesignWindow, SelectsByARubberBandDrawnFromAnyCorner)
 {
     for (const auto& [from, to] : {std::pair{QPoint(5, 5), QPoint(300, 200)},

@@ -150,13 +150,14 @@ void TvDBDConnector::Reroute()
     }
     const QPoint B = AttachPoint(m_ends.BeginSide, b, m_ends.BeginRatio);
     const QPoint E = AttachPoint(m_ends.EndSide, e, m_ends.EndRatio);
+    // Each path is made whole, in one allocation.
     QPolygon path;
     if (shape == HorizontalZ) {
         const int m = m_page->SnapX((B.x() + E.x()) / 2);
-        path << B << QPoint(m, B.y()) << QPoint(m, E.y()) << E;
+        path = {B, QPoint(m, B.y()), QPoint(m, E.y()), E};
     } else if (shape == VerticalZ) {
         const int m = m_page->SnapY((B.y() + E.y()) / 2);
-        path << B << QPoint(B.x(), m) << QPoint(E.x(), m) << E;
+        path = {B, QPoint(B.x(), m), QPoint(E.x(), m), E};
     } else {
         const auto& options = m_page->Options();
         const bool snaps = options.SnapToGrid() && options.GridXSize() > 0 && options.GridYSize() > 0;
@@ -168,7 +169,7 @@ void TvDBDConnector::Reroute()
         while (snaps && m_page->SnapX(E.x() + c) - E.x() < 20)
             c += options.GridXSize();
         const int x2 = m_page->SnapX(E.x() + c);
-        path << B << QPoint(B.x(), y1) << QPoint(x2, y1) << QPoint(x2, E.y()) << E;
+        path = {B, QPoint(B.x(), y1), QPoint(x2, y1), QPoint(x2, E.y()), E};
     }
     NormalizeRoute(path, m_ends);
     m_line->SetPoints(path);
@@ -215,7 +216,7 @@ void TvDBDConnector::Reattach(bool begin, QPolygon& points)
     const QPoint A = begin ? AttachPoint(m_ends.BeginSide, rect, m_ends.BeginRatio)
                            : AttachPoint(m_ends.EndSide, rect, m_ends.EndRatio);
     if (points.size() < 2) {
-        points = QPolygon() << (begin ? A : points.value(0, A)) << (begin ? points.value(1, A) : A);
+        points = QPolygon{begin ? A : points.value(0, A), begin ? points.value(1, A) : A};
         return;
     }
     const int n = points.size();
@@ -234,7 +235,7 @@ void TvDBDConnector::Reattach(bool begin, QPolygon& points)
             p1 = {m, A.y()};
             p2 = {m, other.y()};
         }
-        points = begin ? QPolygon() << A << p1 << p2 << other : QPolygon() << other << p2 << p1 << A;
+        points = begin ? QPolygon{A, p1, p2, other} : QPolygon{other, p2, p1, A};
     } else {
         const QPoint old = points[at];
         if (IsVertical(old, points[next]))

@@ -380,6 +380,7 @@ void TvDBDCustomModelPage::Arrange(const std::vector<TvDBDFloatObject*>* objects
     // hand, as it would be after all moved; the others follow.
     std::vector<bool> placed(arranged.size(), false);
     std::vector<TvDBDConnector*> done, relations;
+    done.reserve(connectors.size());
     arrangement.Arrange([&](TvDBDFloatObject* object) {
         close(object);
         placed[size_t(indexOf(object))] = true;

@@ -524,8 +524,11 @@ void TvDBDPolyLineFloatObject::CalcBounds()
         m_objRect = {INT_MAX, INT_MAX, -INT_MAX, -INT_MAX};
         return;
     }
-    TRectL r{m_points[0].x(), m_points[0].y(), m_points[0].x(), m_points[0].y()};
-    for (const QPoint& p : m_points) {
+    // Read through a constant view: the points are often shared with the path they were set from, and a writable
+    // access would copy them.
+    const QPolygon& points = m_points;
+    TRectL r{points[0].x(), points[0].y(), points[0].x(), points[0].y()};
+    for (const QPoint& p : points) {
         r.Left = std::min(r.Left, p.x());
         r.Top = std::min(r.Top, p.y());
         r.Right = std::max(r.Right, p.x());
