@@ -488,6 +488,18 @@ TEST_F(SecurityEditors, TheLockAndTheExpiryFollowTheAccountState)
     }
 }
 
+TEST_F(SecurityEditors, APasswordWithAnExpiryDateShowsItAndIsNotExpiredAgainByAnotherChange)
+{
+    Sandbox.Execute("CREATE USER BOB IDENTIFIED BY x;\n"
+                    "UPDATE DBA_USERS SET EXPIRY_DATE = DATE '2030-01-02' WHERE USERNAME = 'BOB';");
+    Prepare({});
+    TDriver ui = Open(ObjectKind::User, "BOB");
+    EXPECT_TRUE(ui.Value("frmAuth.chExpired").toBool());
+    EXPECT_FALSE(ui.IsEnabled("frmAuth.chExpired"));
+    ui.Click("chLocked").Click("aCompile");
+    EXPECT_THAT(Executed(), ElementsAre("ALTER USER BOB ACCOUNT LOCK"));
+}
+
 TEST_F(SecurityEditors, WhatTheServerCannotDoOrTellIsNotOffered)
 {
     const struct {
@@ -533,8 +545,14 @@ TEST_F(SecurityEditors, EachProxyUserKeepsItsOwnRoles)
     editor.frmRoles->SelectItemByCaption("RESOURCE");
     proxies.SetFocusedNode(RowWithText(proxies, "HR"));
     EXPECT_EQ(editor.frmRoles->SelectedCaptions(), QStringList{"CONNECT"});
-    // A proxy taken off the list takes only its own roles with it.
+    // A proxy taken off the list takes only its own roles with it, and is put back without them.
     editor.frmUsers->SelectItemByCaption("BLANK");
+    proxies.SetFocusedNode(RowWithText(proxies, "BLANK"));
+    editor.frmRoles->SelectItemByCaption("CONNECT");
+    editor.frmUsers->DeselectItemByCaption("BLANK");
+    editor.frmUsers->SelectItemByCaption("BLANK");
+    proxies.SetFocusedNode(RowWithText(proxies, "BLANK"));
+    EXPECT_EQ(editor.frmRoles->SelectedCaptions(), QStringList());
     editor.frmUsers->DeselectItemByCaption("BLANK");
     proxies.SetFocusedNode(RowWithText(proxies, "HR"));
     EXPECT_EQ(editor.frmRoles->SelectedCaptions(), QStringList{"CONNECT"});
@@ -658,6 +676,9 @@ TEST_F(SecurityEditors, TheX500PartsFollowTheNameAndWriteItBack)
     EXPECT_EQ(ui.Text("frmAuth.edOrganization"), "Acme");
     ui.Set("frmAuth.edLocality", "Leeds");
     EXPECT_EQ(ui.Text("frmAuth.edExternal"), "CN=John Smith, O=Acme, L=Leeds");
+    // The country is picked from its list whichever case it is typed in.
+    ui.Set("frmAuth.edExternal", "CN=Ann, c=gb");
+    EXPECT_EQ(ui.Text("frmAuth.cbCountry"), "GB");
     ui.Set("frmAuth.edExternal", "CN=O'Brien");
     ui.Click("aCompile");
     EXPECT_TRUE(Executed().value(0).contains("GLOBALLY AS 'CN=O''Brien'")) << Executed().value(0).toStdString();
