@@ -90,6 +90,12 @@ TEST_F(SecurityEditors, AnExistingContextIsReplaced)
     EXPECT_EQ(Executed(), QStringList());
     ui.Set("rgContextType", 0).Click("aCompile");
     EXPECT_THAT(Executed(), ElementsAre("CREATE OR REPLACE CONTEXT EMP_CONTEXT USING EMP_ADMIN"));
+    // The access type of a context replaced elsewhere shows on a refresh, the first of them too.
+    for (const auto& [type, index] : {std::pair{" ACCESSED GLOBALLY", 1}, {"", 0}}) {
+        Prepare({QString("CREATE OR REPLACE CONTEXT EMP_CONTEXT USING SCOTT.EMP_ADMIN") + type});
+        ui.Click("aRefreshObject");
+        EXPECT_EQ(ui.Value("rgContextType").toInt(), index) << type;
+    }
 }
 
 TEST_F(SecurityEditors, AContextFindsThePackagesOfASchemaTypedInAnyCaseAndAsksForThePackageFirst)
@@ -422,6 +428,18 @@ TEST_F(SecurityEditors, TheCalculatorOfAQuotaRowSplitsItsQuotaAndWritesBackToThe
     EXPECT_THAT(Executed(), ElementsAre("ALTER USER BOB QUOTA 1074791424 ON USERS"));
 }
 
+TEST_F(SecurityEditors, ADefaultTablespaceChosenShowsItsQuotaAndATypedOneGoesToIt)
+{
+    Prepare({"CREATE USER BOB IDENTIFIED BY x DEFAULT TABLESPACE SYSTEM QUOTA 100 ON USERS"});
+    TDriver ui = Open(ObjectKind::User, "BOB");
+    ui.OpenPage("tsTablespace");
+    EXPECT_EQ(ui.Text("cbDefaultQuota"), "");
+    ui.Set("cbDefault", "USERS");
+    EXPECT_EQ(ui.Text("cbDefaultQuota"), "100");
+    ui.Set("cbDefaultQuota", "200").Click("aCompile");
+    EXPECT_THAT(Executed(), ElementsAre("ALTER USER BOB DEFAULT TABLESPACE USERS QUOTA 200 ON USERS"));
+}
+
 TEST_F(SecurityEditors, QuotasAreUnlimitedOnlyByTheWordAndAnEmptiedOneIsSentAsZero)
 {
     Prepare({"CREATE USER BOB IDENTIFIED BY x QUOTA 100 ON USERS"});
@@ -618,6 +636,12 @@ TEST_F(SecurityEditors, TheQuotaAndTablespacePagesShowAQuotaChangedMeanwhileOnAR
     ui.Click("aRefreshObject");
     EXPECT_EQ(ui.Text("cbDefaultQuota"), "300");
     EXPECT_FALSE(editor.IsModified());
+    // Refreshed away from both pages, the quotas that they showed are not sent back over a newer one.
+    ui.OpenPage("tsObject");
+    Prepare({"ALTER USER BOB QUOTA 400 ON USERS"});
+    ui.Click("aRefreshObject");
+    ui.Click("chLocked").Click("aCompile");
+    EXPECT_THAT(Executed(), ElementsAre("ALTER USER BOB ACCOUNT LOCK"));
 }
 
 TEST_F(SecurityEditors, TheProxyPageIsOfferedFromOracle9i)
