@@ -98,6 +98,16 @@ TEST_F(SecurityEditors, AnExistingContextIsReplaced)
     }
 }
 
+TEST_F(SecurityEditors, AnotherSchemaChosenForAnExistingContextIsSentWithItsPackage)
+{
+    Prepare({"CREATE PACKAGE HR.CTX_ADMIN AS PROCEDURE SET_VALUES; END;"});
+    TDriver ui = Open(ObjectKind::Context, "EMP_CONTEXT");
+    ui.Set("cbPackageSchema", "HR");
+    EXPECT_EQ(ui.Text("cbPackageName"), "CTX_ADMIN");
+    ui.Click("aCompile");
+    EXPECT_THAT(Executed(), ElementsAre("CREATE OR REPLACE CONTEXT EMP_CONTEXT USING HR.CTX_ADMIN ACCESSED GLOBALLY"));
+}
+
 TEST_F(SecurityEditors, AContextFindsThePackagesOfASchemaTypedInAnyCaseAndAsksForThePackageFirst)
 {
     TDriver ui = New(ObjectKind::Context);
@@ -436,8 +446,10 @@ TEST_F(SecurityEditors, ADefaultTablespaceChosenShowsItsQuotaAndATypedOneGoesToI
     EXPECT_EQ(ui.Text("cbDefaultQuota"), "");
     ui.Set("cbDefault", "USERS");
     EXPECT_EQ(ui.Text("cbDefaultQuota"), "100");
+    ui.Click("aCompile");
+    EXPECT_THAT(Sent(), ElementsAre("ALTER USER BOB DEFAULT TABLESPACE USERS"));
     ui.Set("cbDefaultQuota", "200").Click("aCompile");
-    EXPECT_THAT(Executed(), ElementsAre("ALTER USER BOB DEFAULT TABLESPACE USERS QUOTA 200 ON USERS"));
+    EXPECT_THAT(Sent(), ElementsAre("ALTER USER BOB QUOTA 200 ON USERS"));
 }
 
 TEST_F(SecurityEditors, QuotasAreUnlimitedOnlyByTheWordAndAnEmptiedOneIsSentAsZero)
