@@ -145,6 +145,7 @@ TEST_F(ClusterEditor, TypesDecideSizeAndScale)
     EXPECT_TRUE(Columns(ui).CanEdit(row, TfmClusterView::ColSize));
     Columns(ui).PostValue(row, TfmClusterView::ColType, "DATE");
     EXPECT_FALSE(Columns(ui).CanEdit(row, TfmClusterView::ColSize));
+    EXPECT_EQ(row.Text(TfmClusterView::ColSize), "");
     EXPECT_TRUE(DDL(ui).contains("CODE DATE")) << DDL(ui);
 }
 

@@ -451,17 +451,26 @@ TEST_F(IndexEditor, ALocalIndexTakesThePartitionsOfItsTable)
     EXPECT_EQ(page.tlPartitions->Texts(), (QStringList{"P1", "P2"}));
 }
 
-TEST_F(IndexEditor, AnExistingPartitionedIndexShowsWhetherItIsComposite)
+TEST_F(IndexEditor, AnExistingPartitionedIndexShowsWhetherItIsCompositeAndItsKeys)
 {
     Prepare({"CREATE TABLE SCOTT.PARTS (N NUMBER, K CHAR(1)) PARTITION BY RANGE (N) SUBPARTITION BY LIST (K) "
              "(PARTITION P1 VALUES LESS THAN (10) (SUBPARTITION S1 VALUES ('a'), SUBPARTITION S2 VALUES (DEFAULT)))",
              "CREATE INDEX SCOTT.PARTS_L ON SCOTT.PARTS (N) LOCAL",
              "CREATE INDEX SCOTT.EMP_G ON SCOTT.EMP (EMPNO) GLOBAL PARTITION BY RANGE (EMPNO) "
              "(PARTITION P1 VALUES LESS THAN (MAXVALUE))"});
-    for (const auto& [index, composite] : {std::pair{"SCOTT.PARTS_L", true}, {"SCOTT.EMP_G", false}}) {
-        TDriver ui = Open(ObjectKind::Index, index);
+    // A local index is partitioned by the keys of its table, which need not be among its own columns.
+    const struct {
+        const char* Index;
+        bool Composite;
+        QStringList Keys, SubKeys;
+    } cases[]{{"SCOTT.PARTS_L", true, {"N"}, {"K"}}, {"SCOTT.EMP_G", false, {"EMPNO"}, {}}};
+    for (const auto& test : cases) {
+        TDriver ui = Open(ObjectKind::Index, test.Index);
         ui.OpenPage("tsPartitions");
-        EXPECT_EQ(Editor(ui).frmPartitions->chComposite->isChecked(), composite) << index;
+        const TIndexPartitionsPage& page = *Editor(ui).frmPartitions;
+        EXPECT_EQ(page.chComposite->isChecked(), test.Composite) << test.Index;
+        EXPECT_EQ(page.dlPartitionKeys->SelectedCaptions(), test.Keys) << test.Index;
+        EXPECT_EQ(page.dlSubKeys->SelectedCaptions(), test.SubKeys) << test.Index;
     }
 }
 

@@ -782,10 +782,14 @@ TEST_F(SchedulerEditors, AProgramOffersTheArgumentsOfTheLastProcedureChosen)
     ASSERT_EQ(editor.tlArguments->Count(), 1);
     EXPECT_EQ(editor.tlArguments->Node(0)->Text(0), "C");
     EXPECT_EQ(editor.frmBody->GetEditorText(), "SCOTT.P2");
+    editor.tlArguments->PostValue(*editor.tlArguments->Node(0), 2, "SYSDATE");
     ui.Click("aCompile");
     const QString sent = Sent(Executed());
     EXPECT_TRUE(sent.contains("CREATE_PROGRAM")) << sent;
     EXPECT_TRUE(sent.contains("DEFINE_PROGRAM_ARGUMENT")) << sent;
+    // Each argument goes with the type and the default of its row.
+    EXPECT_TRUE(sent.contains("argument_type => 'DATE'")) << sent;
+    EXPECT_TRUE(sent.contains("default_value => 'SYSDATE'")) << sent;
     EXPECT_TRUE(DropsOnTheServer<TOraSchedulerPrograms>("SCHED_PROG1"));
 }
 

@@ -90,6 +90,22 @@ TEST_F(SecurityEditors, AnExistingContextIsReplaced)
     EXPECT_EQ(Executed(), QStringList());
     ui.Set("rgContextType", 0).Click("aCompile");
     EXPECT_THAT(Executed(), ElementsAre("CREATE OR REPLACE CONTEXT EMP_CONTEXT USING EMP_ADMIN"));
+    // The access type of a context replaced elsewhere shows on a refresh, the first of them too.
+    for (const auto& [type, index] : {std::pair{" ACCESSED GLOBALLY", 1}, {"", 0}}) {
+        Prepare({QString("CREATE OR REPLACE CONTEXT EMP_CONTEXT USING SCOTT.EMP_ADMIN") + type});
+        ui.Click("aRefreshObject");
+        EXPECT_EQ(ui.Value("rgContextType").toInt(), index) << type;
+    }
+}
+
+TEST_F(SecurityEditors, AnotherSchemaChosenForAnExistingContextIsSentWithItsPackage)
+{
+    Prepare({"CREATE PACKAGE HR.CTX_ADMIN AS PROCEDURE SET_VALUES; END;"});
+    TDriver ui = Open(ObjectKind::Context, "EMP_CONTEXT");
+    ui.Set("cbPackageSchema", "HR");
+    EXPECT_EQ(ui.Text("cbPackageName"), "CTX_ADMIN");
+    ui.Click("aCompile");
+    EXPECT_THAT(Executed(), ElementsAre("CREATE OR REPLACE CONTEXT EMP_CONTEXT USING HR.CTX_ADMIN ACCESSED GLOBALLY"));
 }
 
 TEST_F(SecurityEditors, AContextFindsThePackagesOfASchemaTypedInAnyCaseAndAsksForThePackageFirst)
@@ -422,6 +438,20 @@ TEST_F(SecurityEditors, TheCalculatorOfAQuotaRowSplitsItsQuotaAndWritesBackToThe
     EXPECT_THAT(Executed(), ElementsAre("ALTER USER BOB QUOTA 1074791424 ON USERS"));
 }
 
+TEST_F(SecurityEditors, ADefaultTablespaceChosenShowsItsQuotaAndATypedOneGoesToIt)
+{
+    Prepare({"CREATE USER BOB IDENTIFIED BY x DEFAULT TABLESPACE SYSTEM QUOTA 100 ON USERS"});
+    TDriver ui = Open(ObjectKind::User, "BOB");
+    ui.OpenPage("tsTablespace");
+    EXPECT_EQ(ui.Text("cbDefaultQuota"), "");
+    ui.Set("cbDefault", "USERS");
+    EXPECT_EQ(ui.Text("cbDefaultQuota"), "100");
+    ui.Click("aCompile");
+    EXPECT_THAT(Sent(), ElementsAre("ALTER USER BOB DEFAULT TABLESPACE USERS"));
+    ui.Set("cbDefaultQuota", "200").Click("aCompile");
+    EXPECT_THAT(Sent(), ElementsAre("ALTER USER BOB QUOTA 200 ON USERS"));
+}
+
 TEST_F(SecurityEditors, QuotasAreUnlimitedOnlyByTheWordAndAnEmptiedOneIsSentAsZero)
 {
     Prepare({"CREATE USER BOB IDENTIFIED BY x QUOTA 100 ON USERS"});
@@ -488,6 +518,18 @@ TEST_F(SecurityEditors, TheLockAndTheExpiryFollowTheAccountState)
     }
 }
 
+TEST_F(SecurityEditors, APasswordWithAnExpiryDateShowsItAndIsNotExpiredAgainByAnotherChange)
+{
+    Sandbox.Execute("CREATE USER BOB IDENTIFIED BY x;\n"
+                    "UPDATE DBA_USERS SET EXPIRY_DATE = DATE '2030-01-02' WHERE USERNAME = 'BOB';");
+    Prepare({});
+    TDriver ui = Open(ObjectKind::User, "BOB");
+    EXPECT_TRUE(ui.Value("frmAuth.chExpired").toBool());
+    EXPECT_FALSE(ui.IsEnabled("frmAuth.chExpired"));
+    ui.Click("chLocked").Click("aCompile");
+    EXPECT_THAT(Executed(), ElementsAre("ALTER USER BOB ACCOUNT LOCK"));
+}
+
 TEST_F(SecurityEditors, WhatTheServerCannotDoOrTellIsNotOffered)
 {
     const struct {
@@ -533,8 +575,14 @@ TEST_F(SecurityEditors, EachProxyUserKeepsItsOwnRoles)
     editor.frmRoles->SelectItemByCaption("RESOURCE");
     proxies.SetFocusedNode(RowWithText(proxies, "HR"));
     EXPECT_EQ(editor.frmRoles->SelectedCaptions(), QStringList{"CONNECT"});
-    // A proxy taken off the list takes only its own roles with it.
+    // A proxy taken off the list takes only its own roles with it, and is put back without them.
     editor.frmUsers->SelectItemByCaption("BLANK");
+    proxies.SetFocusedNode(RowWithText(proxies, "BLANK"));
+    editor.frmRoles->SelectItemByCaption("CONNECT");
+    editor.frmUsers->DeselectItemByCaption("BLANK");
+    editor.frmUsers->SelectItemByCaption("BLANK");
+    proxies.SetFocusedNode(RowWithText(proxies, "BLANK"));
+    EXPECT_EQ(editor.frmRoles->SelectedCaptions(), QStringList());
     editor.frmUsers->DeselectItemByCaption("BLANK");
     proxies.SetFocusedNode(RowWithText(proxies, "HR"));
     EXPECT_EQ(editor.frmRoles->SelectedCaptions(), QStringList{"CONNECT"});
@@ -600,6 +648,12 @@ TEST_F(SecurityEditors, TheQuotaAndTablespacePagesShowAQuotaChangedMeanwhileOnAR
     ui.Click("aRefreshObject");
     EXPECT_EQ(ui.Text("cbDefaultQuota"), "300");
     EXPECT_FALSE(editor.IsModified());
+    // Refreshed away from both pages, the quotas that they showed are not sent back over a newer one.
+    ui.OpenPage("tsObject");
+    Prepare({"ALTER USER BOB QUOTA 400 ON USERS"});
+    ui.Click("aRefreshObject");
+    ui.Click("chLocked").Click("aCompile");
+    EXPECT_THAT(Executed(), ElementsAre("ALTER USER BOB ACCOUNT LOCK"));
 }
 
 TEST_F(SecurityEditors, TheProxyPageIsOfferedFromOracle9i)
@@ -658,6 +712,9 @@ TEST_F(SecurityEditors, TheX500PartsFollowTheNameAndWriteItBack)
     EXPECT_EQ(ui.Text("frmAuth.edOrganization"), "Acme");
     ui.Set("frmAuth.edLocality", "Leeds");
     EXPECT_EQ(ui.Text("frmAuth.edExternal"), "CN=John Smith, O=Acme, L=Leeds");
+    // The country is picked from its list whichever case it is typed in.
+    ui.Set("frmAuth.edExternal", "CN=Ann, c=gb");
+    EXPECT_EQ(ui.Text("frmAuth.cbCountry"), "GB");
     ui.Set("frmAuth.edExternal", "CN=O'Brien");
     ui.Click("aCompile");
     EXPECT_TRUE(Executed().value(0).contains("GLOBALLY AS 'CN=O''Brien'")) << Executed().value(0).toStdString();

@@ -16,6 +16,7 @@
 #include "sqleditor/support/editor_testing.h"
 #include <QClipboard>
 #include <QGuiApplication>
+#include <QRegularExpression>
 
 namespace quillon::test {
 namespace {
@@ -390,6 +391,12 @@ TEST_F(TableEditor, TheColumnDialogsMemosLetCtrlTabLeaveAndEnterStartALine)
     memo.setFocus();
     Settle();
     EXPECT_FALSE(dialog.frmButtons->buOK->isDefault());
+    TypeText(memo, "a");
+    PressKeys(memo, "Return");
+    TypeText(memo, "b");
+    EXPECT_TRUE(memo.hasFocus());
+    EXPECT_TRUE(dialog.isVisible());
+    EXPECT_EQ(dialog.frmField->mmDesc->GetText().split(QRegularExpression("\\R")), (QStringList{"a", "b"}));
     PressKeys(memo, "Ctrl+Tab");
     Settle();
     EXPECT_FALSE(memo.hasFocus());
