@@ -1237,6 +1237,40 @@ TEST(SchemaCompare, InvalidObjectsOfEitherSideAreLeftOutOfTheScriptWhenAsked)
     }
 }
 
+TEST(SchemaCompare, LeavingOutInvalidObjectsStillHonoursFiltersAndExcludedNames)
+{
+    // No object is invalid here, so leaving invalid objects out changes nothing: a key's index and a column's NOT
+    // NULL check still go with their key and column, and a filter or an excluded name still holds.
+    struct Case {
+        const char* Shown;
+        std::function<void(TgvnCompareOptionsCollection&)> Configure;
+        bool CreatesA, CreatesEmpX;
+    };
+    for (const Case& c : {
+             Case{"no filter", [](TgvnCompareOptionsCollection&) {}, true, true},
+             Case{"filter", [](TgvnCompareOptionsCollection& tables) { tables.Filter.SetText("emp*"); }, false, true},
+             Case{"excluded name", [](TgvnCompareOptionsCollection& tables) { tables.Items = {"A_NEW"}; }, false, true},
+         }) {
+        for (const bool leaveOut : {false, true}) {
+            SCOPED_TRACE(QString("%1, invalid left out %2").arg(c.Shown).arg(leaveOut).toStdString());
+            TComparedPair pair;
+            pair.SourceSandbox.Execute("CREATE TABLE SCOTT.A_NEW (N NUMBER PRIMARY KEY, M NUMBER NOT NULL);\n"
+                                       "CREATE TABLE SCOTT.EMP_X (N NUMBER)");
+            pair.Configure = [&](TgvnCompareOptions& options) {
+                static_cast<TnewOraCompareOptions&>(options).CompareInvalid = leaveOut;
+                c.Configure(*options.FindOption(2));
+            };
+            const QStringList script = pair.Compare(0, true);
+            const QString text = script.join("\n");
+            EXPECT_EQ(text.contains("CREATE TABLE SCOTT.A_NEW"), c.CreatesA) << text.toStdString();
+            EXPECT_EQ(text.contains("CREATE TABLE SCOTT.EMP_X"), c.CreatesEmpX) << text.toStdString();
+            EXPECT_FALSE(text.contains("INDEX")) << text.toStdString();
+            EXPECT_FALSE(text.contains("CHECK")) << text.toStdString();
+            EXPECT_EQ(pair.Run(script, 0), QString());
+        }
+    }
+}
+
 TEST(SchemaCompare, SideOfAConnectDescriptorIsCaptionedByServiceHostAndSchema)
 {
     TOraRepository repository;
