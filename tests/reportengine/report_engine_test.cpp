@@ -252,6 +252,7 @@ TEST_F(ReportEngine, ABandThatMaySplitRunsOverPagesCutBetweenTheLinesOfItsRichTe
     page.Bands.push_back(
         {.Kind = TBandKind::PageFooter, .Name = "F", .Height = 20, .Objects = {TextAt("p", 0, 100, "Page [Page#]")}});
     page.Bands.push_back(SplitRichBand(rich));
+    page.Bands.push_back(BandAt(TBandKind::ReportSummary, "S", 200, "", "The end"));
     const QString fileName = folder.filePath("long.pdf");
     const int count = ExportToPdf(report, data, fileName);
     ASSERT_GE(count, 3);
@@ -270,13 +271,24 @@ TEST_F(ReportEngine, ABandThatMaySplitRunsOverPagesCutBetweenTheLinesOfItsRichTe
     // The pieces follow on from each other.
     const auto prepared = PrepareReport(std::make_shared<TReport>(report), data);
     double shown = 0;
+    int lastPage = -1;
+    double lastBottom = 0;
     for (int n = 0; n < prepared->PageCount(); ++n)
         for (const TPreparedItem& item : prepared->Page(n).Items)
             if (item.Object->Name == "r") {
                 EXPECT_NEAR(item.Offset, shown, 0.01) << n;
                 shown += item.Rect.height();
+                lastPage = n;
+                lastBottom = item.Rect.bottom();
             }
     EXPECT_GT(shown, 150 * 10);
+    // The summary stands right below the last piece, on its page.
+    ASSERT_EQ(prepared->PageCount(), lastPage + 1);
+    const auto& items = prepared->Page(lastPage).Items;
+    const auto summary =
+        std::ranges::find_if(items, [](const TPreparedItem& item) { return item.Object->Name == "SText"; });
+    ASSERT_NE(summary, items.end());
+    EXPECT_NEAR(summary->Rect.top(), lastBottom, 0.01);
 }
 
 TEST_F(ReportEngine, QueriesTakeParametersFromExpressionsAndReportOnAFaultyOne)
@@ -829,6 +841,7 @@ TEST(ReportExpression, EvaluatesTheLanguageOfTheReport)
                                       {"17 mod 5 - 17 div 5", "-1"},
                                       {"'page ' + 1", "page 1"},
                                       {"<Line#> MOD 2 = 0", "True"},
+                                      {"< Line# > mod 2 = 0", "True"},
                                       {"not (1 < 2) or 3 >= 3", "True"},
                                       // "and" binds tighter than "or", "not" tighter than both, and a comparison
                                       // takes whole sums; operators of one level take their operands from the left.
