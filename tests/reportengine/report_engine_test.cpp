@@ -478,6 +478,20 @@ TEST(ReportData, ThePageAndLineVariablesAnswerWithOrWithoutTheirSign)
     EXPECT_EQ(FirstPageTexts(report, data), (QStringList{"1 1 1 1", "1 1", "2 2"}));
 }
 
+TEST(ReportData, AReportVariableIsTheValueOfItsExpressionOrElseItsText)
+{
+    TReport report;
+    // One variable names another, in any letter case; a text that is no expression stands for itself.
+    report.Variables = {{"Heading", "'Staff of ' + <dept>"}, {"Dept", "'ACCOUNTING'"}, {"Note", "see below"}};
+    report.FirstPage(TReportPageKind::Report)
+        ->Bands.push_back({.Kind = TBandKind::ReportTitle,
+                           .Name = "T",
+                           .Height = 20,
+                           .Objects = {TextAt("t", 0, 400, "[Heading] / [DEPT] / [Note]")}});
+    TReportData none;
+    EXPECT_EQ(FirstPageTexts(report, none), QStringList{"Staff of ACCOUNTING / ACCOUNTING / see below"});
+}
+
 TEST(ReportData, ATextIsHighlightedOnTheRowsWhereItsConditionHolds)
 {
     TMemoryDataSet staff({{"ENAME"}}, {{"KING"}, {"BLAKE"}, {"CLARK"}});
@@ -723,6 +737,19 @@ TEST(ReportData, ADataBandInColumnsFillsThemDownThenAcrossUnderItsHeader)
     const TReport read = TReportDefinitionFile::Read(TReportDefinitionFile::Write(report));
     const TReportBand& back = *const_cast<TReport&>(read).FirstPage(TReportPageKind::Report)->FindBand("Rows");
     EXPECT_EQ(std::tuple(back.Columns, back.ColumnWidth, back.ColumnGap), std::tuple(3, 40.0, 5.0));
+
+    // Where the last column is not the longest, the footer still starts at the left, below the longest.
+    data.ColumnWidth = 0;
+    for (int row = 15; row <= 18; ++row)
+        rows.AppendRecord({row});
+    // Here the first column of the second page is full, so the footer goes over to a third, under the header.
+    const auto longer = PrepareReport(std::make_shared<TReport>(report), bound);
+    ASSERT_EQ(longer->PageCount(), 3);
+    std::map<QString, std::vector<QPointF>> last;
+    for (const TPreparedItem& item : longer->Page(2).Items)
+        last[item.Text].push_back(item.Rect.topLeft());
+    EXPECT_TRUE(near(last["18 rows"], {{left, top + 20}}));
+    EXPECT_TRUE(near(last["N"], {{left, top}}));
 }
 
 TEST(ReportData, AReportPageThatPrintsOnThePreviousOneGoesOnBelowIt)
