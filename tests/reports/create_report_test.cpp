@@ -1594,6 +1594,12 @@ TEST_F(CreateReport, AComponentThatNoRegistrationMatchesAsksForItsLoginAndKeepsT
     EXPECT_TRUE(session->Connected());
     EXPECT_EQ(ReportDatabaseConnectHook(component), session) << "the next report uses it again";
     EXPECT_EQ(asked.size(), 2);
+    // A component of another login does not take that connection: it asks for its own.
+    TReportDatabase another = component;
+    another.Login = "SOMEONE";
+    TOracleSession* second = ReportDatabaseConnectHook(another);
+    EXPECT_EQ(asked.size(), 3);
+    EXPECT_NE(second, session);
 }
 
 TEST_F(CreateReport, TheDesignerKeepsItsReportAndFileWhenAnotherFailsToOpen)

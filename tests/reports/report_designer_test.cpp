@@ -294,6 +294,25 @@ TEST_F(ReportDesigner, PlacesAPictureAndRichTextThatTheFileKeeps)
     EXPECT_TRUE(designer->Report().FirstPage(TReportPageKind::Report)->Bands.empty());
 }
 
+TEST_F(ReportDesigner, AValueTypedInThePropertiesMarksTheReportModified)
+{
+    auto designer = CreateForm<TfmReportDesigner>();
+    designer->SetReport(DeptEmpReport());
+    TDriver ui(*designer);
+    TReportCanvas& canvas = ui.Find<TReportCanvas>("Canvas");
+    canvas.Select(0, 0);
+    Settle();
+    ASSERT_FALSE(designer->IsModified()) << "choosing an object changes nothing";
+    ui.Find<TPropertyGrid>("pgProperties").SetValue("Left", "20");
+    Settle();
+    ASSERT_TRUE(canvas.SelectedObject());
+    EXPECT_EQ(canvas.SelectedObject()->Rect.left(), 20);
+    EXPECT_TRUE(designer->IsModified());
+    TDialogScript dialogs;
+    dialogs.ExpectMessage("has been modified", ModalResult::No);
+    designer->close();
+}
+
 TEST_F(ReportDesigner, MovesAnObjectByMouseAndRefusesAFaultyValue)
 {
     auto designer = CreateForm<TfmReportDesigner>();
