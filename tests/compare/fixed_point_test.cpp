@@ -453,6 +453,22 @@ TEST(SchemaCompare, TableIsCreatedAfterTheTableItsKeyRefersTo)
     EXPECT_EQ(pair.Compare(0), QStringList());
 }
 
+TEST(SchemaCompare, TablesThatReferToEachOtherAndOnlyChangeNeedNoCycleComment)
+{
+    TComparedPair pair;
+    for (TSandboxDatabase* side : {&pair.SourceSandbox, &pair.TargetSandbox})
+        side->Execute("ALTER TABLE SCOTT.DEPT ADD (HEAD NUMBER(4) REFERENCES SCOTT.EMP)");
+    pair.SourceSandbox.Execute("COMMENT ON TABLE SCOTT.DEPT IS 'Departments';\n"
+                               "COMMENT ON TABLE SCOTT.EMP IS 'Staff'");
+    const QStringList script = pair.Compare(0);
+    const QString text = script.join("\n");
+    EXPECT_TRUE(text.contains("COMMENT ON TABLE SCOTT.DEPT IS 'Departments'")) << text.toStdString();
+    EXPECT_TRUE(text.contains("COMMENT ON TABLE SCOTT.EMP IS 'Staff'")) << text.toStdString();
+    EXPECT_FALSE(text.contains("circular")) << text.toStdString();
+    EXPECT_EQ(pair.Run(script, 0), QString());
+    EXPECT_EQ(pair.Compare(0), QStringList());
+}
+
 TEST(SchemaCompare, CycleIsBrokenWithACommentBeforeTheChosenObject)
 {
     TComparedPair pair;
