@@ -183,6 +183,15 @@ TEST_F(ReportDesigner, DesignsAMasterDetailReportPreviewsSavesOpensAndPrintsIt)
     EXPECT_TRUE(InOrder(pages[0], StaffLines(Sandbox)));
     EXPECT_TRUE(InOrder(pages[0], {"Page 1 of 1"}));
     EXPECT_FALSE(saved.contains(Sandbox.Password)) << "the report keeps no password";
+
+    // Save writes the report back to the file it came from, asking for no name.
+    ui.Click("aAddBand");
+    {
+        TPickerScript none;
+        ui.Click("aSave");
+    }
+    EXPECT_EQ(ReadBytes(fileName), TReportDefinitionFile::Write(designer->Report()));
+    EXPECT_FALSE(designer->IsModified());
 }
 
 TEST_F(ReportDesigner, ItsMenuHoldsItsCommandsAndTheEditorHasNoFileMenu)
