@@ -125,6 +125,15 @@ TEST_F(CompareWizard, EverySchemaTickedComparesToTheEnd)
     TargetSandbox.Execute("CREATE TABLE SCOTT.OLD (N NUMBER)");
     const QString text = QString::fromUtf8(RunToFile(Folder.filePath("all.sql"), true).mid(3));
     EXPECT_TRUE(text.contains("DROP TABLE SCOTT.OLD")) << text.toStdString();
+    // The log tells each stage of the run in its order.
+    qsizetype at = 0;
+    for (const QString& stage : {"Connecting to ORCL2", "Refreshing database...", "Refreshing Tables on ORCL...",
+                                 "Refreshing Tables on ORCL2...", "Comparing Objects...", "Comparing Tables...",
+                                 "Calculating dependencies...", "Completed"}) {
+        const qsizetype found = Log.indexOf(stage, at);
+        EXPECT_GE(found, at) << stage.toStdString() << "\n" << Log.toStdString();
+        at = std::max(at, found);
+    }
 }
 
 TEST_F(CompareWizard, ComparingTickedSchemasLeavesTheOthersAlone)

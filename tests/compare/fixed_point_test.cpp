@@ -453,6 +453,22 @@ TEST(SchemaCompare, TableIsCreatedAfterTheTableItsKeyRefersTo)
     EXPECT_EQ(pair.Compare(0), QStringList());
 }
 
+TEST(SchemaCompare, TablesThatReferToEachOtherAndOnlyChangeNeedNoCycleComment)
+{
+    TComparedPair pair;
+    for (TSandboxDatabase* side : {&pair.SourceSandbox, &pair.TargetSandbox})
+        side->Execute("ALTER TABLE SCOTT.DEPT ADD (HEAD NUMBER(4) REFERENCES SCOTT.EMP)");
+    pair.SourceSandbox.Execute("COMMENT ON TABLE SCOTT.DEPT IS 'Departments';\n"
+                               "COMMENT ON TABLE SCOTT.EMP IS 'Staff'");
+    const QStringList script = pair.Compare(0);
+    const QString text = script.join("\n");
+    EXPECT_TRUE(text.contains("COMMENT ON TABLE SCOTT.DEPT IS 'Departments'")) << text.toStdString();
+    EXPECT_TRUE(text.contains("COMMENT ON TABLE SCOTT.EMP IS 'Staff'")) << text.toStdString();
+    EXPECT_FALSE(text.contains("circular")) << text.toStdString();
+    EXPECT_EQ(pair.Run(script, 0), QString());
+    EXPECT_EQ(pair.Compare(0), QStringList());
+}
+
 TEST(SchemaCompare, CycleIsBrokenWithACommentBeforeTheChosenObject)
 {
     TComparedPair pair;
@@ -1233,6 +1249,40 @@ TEST(SchemaCompare, InvalidObjectsOfEitherSideAreLeftOutOfTheScriptWhenAsked)
             const QString text = pair.Compare(0, true).join("\n");
             EXPECT_EQ(text.contains(side == 0 ? "VIEW SCOTT.BROKEN" : "DROP VIEW SCOTT.BROKEN"), !leaveOut)
                 << text.toStdString();
+        }
+    }
+}
+
+TEST(SchemaCompare, LeavingOutInvalidObjectsStillHonoursFiltersAndExcludedNames)
+{
+    // No object is invalid here, so leaving invalid objects out changes nothing: a key's index and a column's NOT
+    // NULL check still go with their key and column, and a filter or an excluded name still holds.
+    struct Case {
+        const char* Shown;
+        std::function<void(TgvnCompareOptionsCollection&)> Configure;
+        bool CreatesA, CreatesEmpX;
+    };
+    for (const Case& c : {
+             Case{"no filter", [](TgvnCompareOptionsCollection&) {}, true, true},
+             Case{"filter", [](TgvnCompareOptionsCollection& tables) { tables.Filter.SetText("emp*"); }, false, true},
+             Case{"excluded name", [](TgvnCompareOptionsCollection& tables) { tables.Items = {"A_NEW"}; }, false, true},
+         }) {
+        for (const bool leaveOut : {false, true}) {
+            SCOPED_TRACE(QString("%1, invalid left out %2").arg(c.Shown).arg(leaveOut).toStdString());
+            TComparedPair pair;
+            pair.SourceSandbox.Execute("CREATE TABLE SCOTT.A_NEW (N NUMBER PRIMARY KEY, M NUMBER NOT NULL);\n"
+                                       "CREATE TABLE SCOTT.EMP_X (N NUMBER)");
+            pair.Configure = [&](TgvnCompareOptions& options) {
+                static_cast<TnewOraCompareOptions&>(options).CompareInvalid = leaveOut;
+                c.Configure(*options.FindOption(2));
+            };
+            const QStringList script = pair.Compare(0, true);
+            const QString text = script.join("\n");
+            EXPECT_EQ(text.contains("CREATE TABLE SCOTT.A_NEW"), c.CreatesA) << text.toStdString();
+            EXPECT_EQ(text.contains("CREATE TABLE SCOTT.EMP_X"), c.CreatesEmpX) << text.toStdString();
+            EXPECT_FALSE(text.contains("INDEX")) << text.toStdString();
+            EXPECT_FALSE(text.contains("CHECK")) << text.toStdString();
+            EXPECT_EQ(pair.Run(script, 0), QString());
         }
     }
 }

@@ -106,6 +106,19 @@ TEST_F(OfficeFormats, AWorkbookHasTypedCells)
         "count=\"5\" uniqueCount=\"3\" ['T', 'same', 'other', 'same', 'same']");
 }
 
+TEST_F(OfficeFormats, AWorkbookCountsDaysFromTheFirstOf1900WithItsLeapDay)
+{
+    // The first day counted is 1 January 1900; a day before it can only be a text. The count has a 29 February 1900,
+    // so that the days from March on are one higher.
+    TMemoryDataSet days({{"DAY", ftDateTime}},
+                        {{QDate(1899, 12, 31)}, {QDate(1900, 1, 1)}, {QDate(1900, 2, 28)}, {QDate(1900, 3, 1)}});
+    TZundel4Xlsx exporter;
+    Run(exporter, days, "out.xlsx");
+    EXPECT_EQ(Python("import openpyxl\ns = openpyxl.load_workbook('out.xlsx').active\n"
+                     "for c in s['A'][1:]: print(c.data_type, c.value)"),
+              "s 12/31/1899 00:00:00\nd 1900-01-01 00:00:00\nd 1900-02-28 00:00:00\nd 1900-03-01 00:00:00");
+}
+
 TEST_F(OfficeFormats, AMomentsFormatBecomesTheSpreadsheetsCodeAndKeepsItsQuotedText)
 {
     const std::pair<QString, std::string> cases[] = {

@@ -198,15 +198,17 @@ TEST_F(XlsItems, SheetsShareTheStoredPicturesOfTheirImages)
     }
     Picture("red.png", 20, 10);
     test::WriteBytes(Path("logo.wmf"), QByteArray::fromHex("D7CDC69A0000"));
-    exporter.Images.Add().PictureName = "red";
+    auto& titled = exporter.Images.Add();
+    titled.PictureName = "red", titled.Title = "Logo Ж";
     auto& unknown = exporter.Images.Add();
     unknown.PictureName = "Nothing", unknown.Col = 3, unknown.Row = 4;
     auto& flat = exporter.Images.Add();
     flat.PictureName = "Red", flat.Col = 5, flat.Row = 6, flat.Zoom = 0;
 
     Run(exporter, Amounts);
-    // The picture frames of the first sheet: their picture and anchor. Without fonts a digit is taken as 9 pixels
-    // wide, so the first column, of 10 characters, is 100 pixels wide; a row is 255 twips high, and a pixel 15.
+    // The picture frames of the first sheet: their picture, name and description, and anchor. Without fonts a digit is
+    // taken as 9 pixels wide, so the first column, of 10 characters, is 100 pixels wide; a row is 255 twips high, and a
+    // pixel 15.
     EXPECT_EQ(Python(OpenBook + ReadRecords + ReadStore
                      + "print(b.nsheets, store, group[:2] == b'\\x0f\\x00')\n"
                        "print(*[d[32:36].hex() for v, t, d in walk(group) if t == 0xF007])\n"
@@ -215,13 +217,14 @@ TEST_F(XlsItems, SheetsShareTheStoredPicturesOfTheirImages)
                        "for v, t, d in walk(shapes):\n"
                        "    drawings += t == 0xF002\n"
                        "    if t == 0xF00B: print(hex(struct.unpack_from('<I', d, 8)[0]), end=' ')\n"
+                       "    if t == 0xF00B: print(repr(d[6 * (v >> 4):].decode('utf-16-le')), end=' ')\n"
                        "    if t == 0xF010 and d[0] == 2: print(struct.unpack_from('<8H', d, 2))\n"
                        "    if drawings > 1: break\n"),
               "2 [(6, 4)] True\n"
               "00003e02\n"
-              "0x1 (0, 0, 0, 0, 0, 205, 0, 151)\n"
-              "0xffffffff (0, 0, 0, 0, 0, 0, 0, 0)\n"
-              "0x1 (5, 0, 6, 0, 5, 0, 6, 0)");
+              "0x1 'Logo Ж\\x00Logo Ж\\x00' (0, 0, 0, 0, 0, 205, 0, 151)\n"
+              "0xffffffff 'Image_0\\x00Image_0\\x00' (0, 0, 0, 0, 0, 0, 0, 0)\n"
+              "0x1 'Image_1\\x00Image_1\\x00' (5, 0, 6, 0, 5, 0, 6, 0)");
 }
 
 TEST_F(XlsItems, TheDrawingGroupGoesOnInPiecesOf8220Bytes)
@@ -533,6 +536,20 @@ TEST(XlsSamples, ACellShowsItsFillPatternAndBorders)
                                       {3, 10, Qt::red},
                                       {4, 10, Qt::black}})
         EXPECT_EQ(cell.pixelColor(x, y), QColor(color)) << x << ',' << y;
+
+    // A pattern of rows, bold horizontal lines here, has two rows of every four in the foreground colour.
+    format.Fill.Pattern = TxlsPattern::ptBoldHorizontal;
+    format.Borders = {};
+    cell.fill(Qt::white);
+    painter.begin(&cell);
+    format.PaintSample(painter, cell.rect());
+    painter.end();
+    QString rows;
+    for (int y = 4; y < 12; ++y)
+        rows += cell.pixelColor(10, y) == QColor(Qt::red)      ? 'F'
+                : cell.pixelColor(10, y) == QColor(Qt::yellow) ? 'B'
+                                                               : '?';
+    EXPECT_TRUE(rows == "BBFFBBFF" || rows == "FFBBFFBB") << rows.toStdString();
 
     // A line's dashes are as many pixels long whatever the width of the line.
     using enum TxlsBorderStyle;

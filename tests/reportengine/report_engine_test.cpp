@@ -252,6 +252,7 @@ TEST_F(ReportEngine, ABandThatMaySplitRunsOverPagesCutBetweenTheLinesOfItsRichTe
     page.Bands.push_back(
         {.Kind = TBandKind::PageFooter, .Name = "F", .Height = 20, .Objects = {TextAt("p", 0, 100, "Page [Page#]")}});
     page.Bands.push_back(SplitRichBand(rich));
+    page.Bands.push_back(BandAt(TBandKind::ReportSummary, "S", 200, "", "The end"));
     const QString fileName = folder.filePath("long.pdf");
     const int count = ExportToPdf(report, data, fileName);
     ASSERT_GE(count, 3);
@@ -270,13 +271,24 @@ TEST_F(ReportEngine, ABandThatMaySplitRunsOverPagesCutBetweenTheLinesOfItsRichTe
     // The pieces follow on from each other.
     const auto prepared = PrepareReport(std::make_shared<TReport>(report), data);
     double shown = 0;
+    int lastPage = -1;
+    double lastBottom = 0;
     for (int n = 0; n < prepared->PageCount(); ++n)
         for (const TPreparedItem& item : prepared->Page(n).Items)
             if (item.Object->Name == "r") {
                 EXPECT_NEAR(item.Offset, shown, 0.01) << n;
                 shown += item.Rect.height();
+                lastPage = n;
+                lastBottom = item.Rect.bottom();
             }
     EXPECT_GT(shown, 150 * 10);
+    // The summary stands right below the last piece, on its page.
+    ASSERT_EQ(prepared->PageCount(), lastPage + 1);
+    const auto& items = prepared->Page(lastPage).Items;
+    const auto summary =
+        std::ranges::find_if(items, [](const TPreparedItem& item) { return item.Object->Name == "SText"; });
+    ASSERT_NE(summary, items.end());
+    EXPECT_NEAR(summary->Rect.top(), lastBottom, 0.01);
 }
 
 TEST_F(ReportEngine, QueriesTakeParametersFromExpressionsAndReportOnAFaultyOne)
@@ -464,6 +476,20 @@ TEST(ReportData, ThePageAndLineVariablesAnswerWithOrWithoutTheirSign)
     TReportData data;
     data.Bind("STAFF", staff);
     EXPECT_EQ(FirstPageTexts(report, data), (QStringList{"1 1 1 1", "1 1", "2 2"}));
+}
+
+TEST(ReportData, AReportVariableIsTheValueOfItsExpressionOrElseItsText)
+{
+    TReport report;
+    // One variable names another, in any letter case; a text that is no expression stands for itself.
+    report.Variables = {{"Heading", "'Staff of ' + <dept>"}, {"Dept", "'ACCOUNTING'"}, {"Note", "see below"}};
+    report.FirstPage(TReportPageKind::Report)
+        ->Bands.push_back({.Kind = TBandKind::ReportTitle,
+                           .Name = "T",
+                           .Height = 20,
+                           .Objects = {TextAt("t", 0, 400, "[Heading] / [DEPT] / [Note]")}});
+    TReportData none;
+    EXPECT_EQ(FirstPageTexts(report, none), QStringList{"Staff of ACCOUNTING / ACCOUNTING / see below"});
 }
 
 TEST(ReportData, ATextIsHighlightedOnTheRowsWhereItsConditionHolds)
@@ -711,6 +737,19 @@ TEST(ReportData, ADataBandInColumnsFillsThemDownThenAcrossUnderItsHeader)
     const TReport read = TReportDefinitionFile::Read(TReportDefinitionFile::Write(report));
     const TReportBand& back = *const_cast<TReport&>(read).FirstPage(TReportPageKind::Report)->FindBand("Rows");
     EXPECT_EQ(std::tuple(back.Columns, back.ColumnWidth, back.ColumnGap), std::tuple(3, 40.0, 5.0));
+
+    // Where the last column is not the longest, the footer still starts at the left, below the longest.
+    data.ColumnWidth = 0;
+    for (int row = 15; row <= 18; ++row)
+        rows.AppendRecord({row});
+    // Here the first column of the second page is full, so the footer goes over to a third, under the header.
+    const auto longer = PrepareReport(std::make_shared<TReport>(report), bound);
+    ASSERT_EQ(longer->PageCount(), 3);
+    std::map<QString, std::vector<QPointF>> last;
+    for (const TPreparedItem& item : longer->Page(2).Items)
+        last[item.Text].push_back(item.Rect.topLeft());
+    EXPECT_TRUE(near(last["18 rows"], {{left, top + 20}}));
+    EXPECT_TRUE(near(last["N"], {{left, top}}));
 }
 
 TEST(ReportData, AReportPageThatPrintsOnThePreviousOneGoesOnBelowIt)
@@ -829,6 +868,7 @@ TEST(ReportExpression, EvaluatesTheLanguageOfTheReport)
                                       {"17 mod 5 - 17 div 5", "-1"},
                                       {"'page ' + 1", "page 1"},
                                       {"<Line#> MOD 2 = 0", "True"},
+                                      {"< Line# > mod 2 = 0", "True"},
                                       {"not (1 < 2) or 3 >= 3", "True"},
                                       // "and" binds tighter than "or", "not" tighter than both, and a comparison
                                       // takes whole sums; operators of one level take their operands from the left.

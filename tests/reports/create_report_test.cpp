@@ -1276,6 +1276,47 @@ TEST_F(CreateReport, ImportsAReportFromAFileInPlaceOfBuildingOne)
         << "the imported report is stored as it came";
 }
 
+TEST_F(CreateReport, AnImportOverBandsWithDependentsAsksFirstAndKeepsThemOnNo)
+{
+    TReport imported = DeptEmpReport();
+    imported.Name = "Imported";
+    const QString source = folder.filePath("source.fr3");
+    TReportDefinitionFile::Save(imported, source);
+    auto wizard = CreateForm<TfmOraCreateReport>();
+    TPickerScript files;
+    files.AnswerFile(source).AnswerFile(source);
+    TDialogScript script;
+    script.Expect<TfmOraCreateReport>([&](TDriver& ui) {
+        ui.Click("rbSaveFile").Set("edReportName", "Imported").Click("buNext");
+        Pick(*wizard->tlBands, "Master data");
+        ui.Click("aMoveToReport");
+        Pick(*wizard->tlBands, "Detail data");
+        ui.Click("aMoveToReport");
+        // The detail band hangs on the master's query.
+        wizard->Builder().SetQuery(MasterData, "SELECT DEPTNO FROM DEPT", {"DEPTNO"});
+        const int chosen = wizard->tlReports->count();
+        ui.Click("buBack").Click("rbImportReport");
+        {
+            TDialogScript refusal;
+            refusal.ExpectMessage("dependent bands", ModalResult::No);
+            ui.Click("buNext");
+        }
+        EXPECT_EQ(wizard->pcWizard->ActivePage(), wizard->tsBegin) << "the import was called off";
+        EXPECT_EQ(wizard->Builder().ReportList().size(), size_t(chosen)) << "the bands chosen are kept";
+        EXPECT_TRUE(wizard->Builder().HasQuery(MasterData));
+        {
+            TDialogScript consent;
+            consent.ExpectMessage("dependent bands", ModalResult::Yes);
+            ui.Click("buNext");
+        }
+        EXPECT_EQ(wizard->pcWizard->ActivePage(), wizard->tsFinish);
+        ui.Click("buNext");
+    });
+    ASSERT_TRUE(wizard->Execute(&Database, "x", ReportType::File));
+    EXPECT_EQ(TReportDefinitionFile::Write(TReportDefinitionFile::Load(folder.filePath("Imported.fr3"))),
+              TReportDefinitionFile::Write(imported));
+}
+
 TEST_F(CreateReport, ANewReportAfterAnImportedOneStartsEmpty)
 {
     TReport imported = DeptEmpReport();
@@ -1553,6 +1594,12 @@ TEST_F(CreateReport, AComponentThatNoRegistrationMatchesAsksForItsLoginAndKeepsT
     EXPECT_TRUE(session->Connected());
     EXPECT_EQ(ReportDatabaseConnectHook(component), session) << "the next report uses it again";
     EXPECT_EQ(asked.size(), 2);
+    // A component of another login does not take that connection: it asks for its own.
+    TReportDatabase another = component;
+    another.Login = "SOMEONE";
+    TOracleSession* second = ReportDatabaseConnectHook(another);
+    EXPECT_EQ(asked.size(), 3);
+    EXPECT_NE(second, session);
 }
 
 TEST_F(CreateReport, TheDesignerKeepsItsReportAndFileWhenAnotherFailsToOpen)

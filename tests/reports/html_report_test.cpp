@@ -1401,6 +1401,7 @@ TEST_F(HTMLReportWizard, ATemplateChoiceAppliesWhenItRestsAndTheStyleSheetGoesTo
     ASSERT_TRUE(WaitFor([&] { return wizard.CSSFrame->text() != before; }));
     EXPECT_TRUE(wizard.CSSFrame->text().contains("#fcfcec"));
     EXPECT_EQ(wizard.cbCSSTemplate->currentText(), "Olive");
+    EXPECT_FALSE(wizard.tiChangeTemplate->isActive()) << "the choice applies once, not again and again";
 
     // Over the preview the wheel scrolls nothing, and reaches the template box while that has the focus.
     QWheelEvent wheel(QPointF(5, 5), QPointF(5, 5), {}, QPoint(0, -120), Qt::NoButton, {}, Qt::NoScrollPhase, false);

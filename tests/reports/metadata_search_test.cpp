@@ -300,6 +300,9 @@ TEST_F(MetadataSearch, ACancelAfterSomeFindsKeepsThemAndFocusesTheFirst)
         return database ? database->FindChild("Tables") : nullptr;
     };
     ASSERT_TRUE(WaitFor([&] { return tables() && tables()->Count() > 0; }));
+    // The status tells the step under way: the views are read.
+    EXPECT_TRUE(WaitFor([&] { return window->sbStatus->PanelText(0) == "Refreshing Views"; }))
+        << window->sbStatus->PanelText(0).toStdString();
     window->StopSearch();
     Sandbox.ClearRules();
     EXPECT_EQ(window->sbStatus->PanelText(0), "Interrupted by user!");

@@ -213,8 +213,12 @@ TEST_F(PrintMetadata, EachKindTakesItsOwnOptionsAndACheckReachesOnlyTheObjectsTh
     EXPECT_TRUE(Chosen(window, tables[1]).Options & PrintBit(ForeignKeys));
     EXPECT_FALSE(Chosen(window, "SCOTT.RAISE_SALARY").Options & PrintBit(ForeignKeys));
 
-    // Emptying the print list puts the options away.
+    // Emptying the print list puts the options away; taking one object off leaves them for the rest.
     ASSERT_FALSE(window.paPrintOptions->isHidden());
+    Select(*window.tlPrintObjects, {"SCOTT.RAISE_SALARY"});
+    window.RemoveSelected();
+    ASSERT_GT(window.tlPrintObjects->Count(), 0);
+    EXPECT_FALSE(window.paPrintOptions->isHidden());
     window.RemoveAll();
     EXPECT_TRUE(window.paPrintOptions->isHidden());
 }

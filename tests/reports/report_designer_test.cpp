@@ -183,6 +183,15 @@ TEST_F(ReportDesigner, DesignsAMasterDetailReportPreviewsSavesOpensAndPrintsIt)
     EXPECT_TRUE(InOrder(pages[0], StaffLines(Sandbox)));
     EXPECT_TRUE(InOrder(pages[0], {"Page 1 of 1"}));
     EXPECT_FALSE(saved.contains(Sandbox.Password)) << "the report keeps no password";
+
+    // Save writes the report back to the file it came from, asking for no name.
+    ui.Click("aAddBand");
+    {
+        TPickerScript none;
+        ui.Click("aSave");
+    }
+    EXPECT_EQ(ReadBytes(fileName), TReportDefinitionFile::Write(designer->Report()));
+    EXPECT_FALSE(designer->IsModified());
 }
 
 TEST_F(ReportDesigner, ItsMenuHoldsItsCommandsAndTheEditorHasNoFileMenu)
@@ -292,6 +301,25 @@ TEST_F(ReportDesigner, PlacesAPictureAndRichTextThatTheFileKeeps)
     canvas.Select(0);
     ui.Click("aDelete");
     EXPECT_TRUE(designer->Report().FirstPage(TReportPageKind::Report)->Bands.empty());
+}
+
+TEST_F(ReportDesigner, AValueTypedInThePropertiesMarksTheReportModified)
+{
+    auto designer = CreateForm<TfmReportDesigner>();
+    designer->SetReport(DeptEmpReport());
+    TDriver ui(*designer);
+    TReportCanvas& canvas = ui.Find<TReportCanvas>("Canvas");
+    canvas.Select(0, 0);
+    Settle();
+    ASSERT_FALSE(designer->IsModified()) << "choosing an object changes nothing";
+    ui.Find<TPropertyGrid>("pgProperties").SetValue("Left", "20");
+    Settle();
+    ASSERT_TRUE(canvas.SelectedObject());
+    EXPECT_EQ(canvas.SelectedObject()->Rect.left(), 20);
+    EXPECT_TRUE(designer->IsModified());
+    TDialogScript dialogs;
+    dialogs.ExpectMessage("has been modified", ModalResult::No);
+    designer->close();
 }
 
 TEST_F(ReportDesigner, MovesAnObjectByMouseAndRefusesAFaultyValue)

@@ -391,14 +391,21 @@ void THTMLReport::WritePage(const QString& fileName, const QString& title, const
     writer.EndHead();
     writer.BeginBody();
     WriteBanner(writer, heading, prevPage, indexPage, nextPage, imagePath);
+    const int queuedBefore = m_queuedPages;
     body(writer);
     WriteFooter(writer, prevPage, indexPage, nextPage, imagePath);
     writer.EndBody();
     writer.EndHTML();
-    if (m_writer)
+    if (m_writer) {
+        // A page that links to the pages made in its body, as a kind's index to those of its objects, is saved only
+        // once they are: a failure among them ends the run before it.
+        if (m_queuedPages != queuedBefore)
+            m_writer->Finish();
         m_writer->Write(path, std::move(page));
-    else
+        ++m_queuedPages;
+    } else {
         WriteFileSafely(path, page);
+    }
 }
 
 namespace {

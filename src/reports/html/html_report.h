@@ -96,6 +96,7 @@ private:
     std::optional<QString> m_ddlStyle; ///< that of the colours of the running Execute()
     class TPageWriter;
     std::unique_ptr<TPageWriter> m_writer; ///< that of the running Execute(), which saves pages beside their making
+    int m_queuedPages = 0;                 ///< handed to m_writer so far
 };
 
 } // namespace quillon
