@@ -210,6 +210,14 @@ TEST_F(Session, TemporaryLobsAreFreedWhetherTheyWereReadOrNot)
         EXPECT_LE(sandbox.TemporaryLobCount(), 2);
     }
     EXPECT_EQ(sandbox.TemporaryLobCount(), 0);
+    // A large object bound to a statement is a temporary one of the client's, freed with the statement.
+    {
+        TOracleQuery query(session, "SELECT LENGTH(:c) + LENGTH(:b) FROM dual");
+        query.Bind("c", OracleType::Clob, QString("abc")).Bind("b", OracleType::Blob, QByteArray("xy")).Execute();
+        EXPECT_EQ(query.Field(0).ToString(), "5");
+        EXPECT_EQ(sandbox.TemporaryLobCount(), 2);
+    }
+    EXPECT_EQ(sandbox.TemporaryLobCount(), 0);
 }
 
 TEST_F(Session, CountsRowsPastFourBillion)

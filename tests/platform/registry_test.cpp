@@ -224,6 +224,16 @@ TEST(Registry, ASnapshotSeesNoWriteOfAnotherConnectionUntilItEnds)
         EXPECT_EQ(key.ReadInteger("N"), 1);
     });
     key.Registry().Snapshot([&] { EXPECT_EQ(key.ReadInteger("N"), 2); });
+    // What a snapshot read of the keys is not remembered past its end.
+    key.Registry().Snapshot([&] {
+        EXPECT_FALSE(TRegistryKey("L").Exists());
+        EXPECT_TRUE(TRegistryKey("K").Exists());
+    });
+    TRegistry other(store.FileName());
+    TRegistryKey("L", other).WriteInteger("N", 3);
+    TRegistryKey("K", other).Delete();
+    EXPECT_EQ(TRegistryKey("L").ReadInteger("N"), 3);
+    EXPECT_FALSE(TRegistryKey("K").Exists());
 }
 
 TEST(Registry, ProcessesThatWriteAtOnceLoseNothing)
