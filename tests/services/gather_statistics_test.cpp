@@ -1044,6 +1044,18 @@ TEST_F(StatsFrames, GiveNullForWhatIsNotChosenAndKeepTheirTemplateKeys)
         EXPECT_EQ(options.StatTab.size(), sent);
         EXPECT_EQ(options.StatId.size(), sent);
     }
+    // Blanks typed name nothing.
+    schema->cbTableName->setEditText("   ");
+    schema->edStatId->setText("  ");
+    schema->GetOptions(options);
+    EXPECT_EQ(options.StatTab, "NULL");
+    EXPECT_EQ(options.StatId, "NULL");
+    const auto partition = Frame(StatsTarget::Table, StatsOperation::Gather);
+    for (const auto& [typed, sent] : {std::pair{"P1", "P1"}, std::pair{"", "NULL"}, std::pair{" ", "NULL"}}) {
+        partition->edPartName->setText(typed);
+        partition->GetOptions(options);
+        EXPECT_EQ(options.PartName, sent) << '"' << typed << '"';
+    }
     schema->cbSchema->setCurrentText("BLANK");
     EXPECT_EQ(schema->cbTableName->count(), 1);
 
