@@ -951,8 +951,10 @@ TEST_F(CreateDatabaseWizard, TheFirstPageIsLeftOnlyWithANameAndSidThatArePlainId
 {
     const struct {
         const char *Name, *Sid, *Refused;
-    } cases[] = {
-        {"ORCL", "1SID", "SID must start"}, {"MY DB", "ORCL", "Database name must start"}, {"ORCL", "MY_SID", nullptr}};
+    } cases[] = {{"ORCL", "1SID", "SID must start"},
+                 {"MY DB", "ORCL", "Database name must start"},
+                 {"ORCL", "   ", "SID must start"},
+                 {"ORCL", "MY_SID", nullptr}};
     for (const auto& c : cases) {
         auto wizard = Open();
         TDriver ui(*wizard);

@@ -208,6 +208,10 @@ TEST_F(Profiler, ARunListsItsUnitsAndAPackageBodyShowsItsTintedSource)
     window.RunPendingLoad();
     ASSERT_EQ(window.dgdData->Count(), 2);
     EXPECT_EQ(window.dgdData->Node(1)->Value(8).toInt(), 75);
+    // What the profiler recorded is shown, and no cell of it can be changed.
+    for (const TTreeList* grid : {window.dgdRunning, window.dgdUnits, window.dgdData})
+        for (int column = 0; column < int(grid->Columns().size()); ++column)
+            EXPECT_FALSE(grid->CanEdit(*grid->Node(0), column)) << grid->objectName().toStdString() << " " << column;
 
     window.dgdData->SetFocusedNode(window.dgdData->Node(1));
     emit window.dgdData->NodeActivated(window.dgdData->Node(1));
