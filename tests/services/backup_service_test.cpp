@@ -1140,6 +1140,24 @@ TEST_F(BackupWizard, AJobThatTheSchedulerRefusesIsAnErrorOfTheRunAndTheBackupIsW
     EXPECT_TRUE(QFile::exists(Scripts() + "BackupDatabase.cmd"));
 }
 
+TEST_F(BackupWizard, TheSchedulersDatabaseIsConnectedForTheRunWhenItIsNotAlready)
+{
+    Sandbox.SetVersion("10.2.0.1.0");
+    Reconnect();
+    TfmOraBackupDatabase* wizard = OpenWithFolders(3, "/bk/");
+    ASSERT_NE(wizard, nullptr);
+    ASSERT_EQ(wizard->pcWizard->ActivePage(), wizard->tsScheduleScript);
+    wizard->rgSchedule->SetItemIndex(1);
+    wizard->edName->setText("NIGHT");
+    wizard->buNext->click();
+    Database.Disconnect();
+    RunAndWait(*wizard);
+    EXPECT_TRUE(wizard->RunSucceeded) << wizard->RunLog.toStdString();
+    EXPECT_FALSE(wizard->HadErrors) << wizard->RunLog.toStdString();
+    EXPECT_TRUE(Database.IsConnected());
+    EXPECT_EQ(Sandbox.Count("DBMS_SCHEDULER.CREATE_JOB%job_name        => 'NIGHT_RMAN_SCHED'"), 1);
+}
+
 TEST_F(BackupWizard, TheSchedulerObjectsTakeNamesThatTheUserHasNotGivenYet)
 {
     Sandbox.SetVersion("10.2.0.1.0");

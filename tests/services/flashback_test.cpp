@@ -663,6 +663,11 @@ TEST_F(FlashbackWizard, TheSettingsPageTakesNoBlanksAndAFailedPreviewCanBeTriedA
     EXPECT_NE(wizard->PreviewFrame(), nullptr);
     EXPECT_EQ(wizard->PreviewQuery(), "select * from SCOTT.EMP AS OF SCN (1000)");
     EXPECT_TRUE(wizard->buNext->isEnabled());
+    // Another kind of point makes the rows shown before no preview of it.
+    wizard->buBack->click();
+    wizard->rbTimestamp->setChecked(true);
+    EXPECT_EQ(wizard->PreviewFrame(), nullptr);
+    EXPECT_TRUE(wizard->PreviewQuery().isEmpty());
     wizard->close();
     Settle();
 }

@@ -245,6 +245,27 @@ TEST_F(GrantManager, GrantsATableAndAColumnAndShowsBothAfterRefresh)
     EXPECT_THAT(Grants("SCOTT"), testing::ElementsAre("SELECT NO", "UPDATE (SAL) NO"));
 }
 
+TEST_F(GrantManager, AGrantThatTheServerRefusesIsShownStaysPendingAndGoesOutOnceWithTheNextApply)
+{
+    TfmGrantManager& window = OpenOnEmp();
+    TGrantObjectRow& emp = *window.RowOf(Row(*window.tlObjPrivs, "EMP"));
+    ASSERT_TRUE(window.Model().SetCell(emp, Privilege::Select, CellState::Granted));
+    Sandbox.Fail("GRANT SELECT%", 1031, "ORA-01031: insufficient privileges", 1);
+    {
+        TDialogScript dialogs;
+        dialogs.ExpectMessage("ORA-01031");
+        EXPECT_FALSE(window.CompileObject());
+        EXPECT_TRUE(dialogs.IsDone());
+    }
+    EXPECT_TRUE(window.Model().IsModified());
+    EXPECT_TRUE(Grants("SCOTT").isEmpty());
+    Sandbox.ClearJournal();
+    ASSERT_TRUE(window.CompileObject());
+    EXPECT_THAT(GrantStatements(), testing::ElementsAre("GRANT SELECT ON HR.EMP TO SCOTT"));
+    EXPECT_THAT(Grants("SCOTT"), testing::ElementsAre("SELECT NO"));
+    EXPECT_FALSE(window.Model().IsModified());
+}
+
 TEST_F(GrantManager, RevokingOneColumnGrantsAgainWhatIsToStay)
 {
     Sandbox.Execute("GRANT UPDATE (SAL, ENAME), INSERT ON HR.EMP TO HR_READER;");

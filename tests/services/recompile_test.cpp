@@ -261,7 +261,7 @@ TEST_F(RecompileTool, ProgressCountsTheObjectBeingCompiled)
 
 TEST_F(RecompileTool, ABlockThatFailsOnTheServerIsShownAndNotCompleted)
 {
-    Sandbox.Fail("DECLARE%KESH_COMPILE_SCHEMA_TMP%", 942);
+    Sandbox.Fail("DECLARE%KESH_COMPILE_SCHEMA_TMP%", 942, {}, 1);
     TfmRecompileObjects& tool = Open();
     TDriver ui(tool);
     // Recompiling all needs the objects found first.
@@ -275,6 +275,16 @@ TEST_F(RecompileTool, ABlockThatFailsOnTheServerIsShownAndNotCompleted)
     EXPECT_EQ(tool.tlResult->Count(), 2);
     for (const TTreeNode* row : tool.tlResult->Nodes())
         EXPECT_EQ(row->Text(TfmRecompileObjects::ColHint), "Unknown");
+    // Tried again once the server takes the block, the same objects are compiled.
+    ASSERT_TRUE(ui.IsEnabled("aRecompile"));
+    {
+        TDialogScript again;
+        again.ExpectMessage("Completed");
+        ui.Click("aRecompile");
+        ASSERT_TRUE(WaitFor([&] { return !tool.IsRunning() && again.IsDone(); }));
+    }
+    EXPECT_EQ(Row(tool, "FIXABLE")->Text(TfmRecompileObjects::ColHint), "Already compiled");
+    EXPECT_EQ(Sandbox.Value("SELECT STATUS FROM DBA_OBJECTS WHERE OBJECT_NAME = 'FIXABLE'"), "VALID");
     // Opening the tool again binds it anew.
     Open();
     EXPECT_EQ(tool.tlResult->Count(), 0);
