@@ -781,11 +781,15 @@ TEST_F(RmanRun, ARestoreWithACatalogGivesBothPasswordsToRmanAndNoneToTheFiles)
     service.Options.TargetDatabase = "ORCL";
     service.Options.ScriptDirectory = m_scripts.path() + "/";
     service.Options.Rman = {"RMAN", "tiger", true, "CAT", "lion", "RCAT"};
+    service.Options.RmanReportText = "Left to run: %s and %s";
     QList<std::pair<QString, int>> messages;
     service.OnMessage = [&](TCoreService&, const QString& text, int kind) { messages.append({text.trimmed(), kind}); };
     service.Run();
     EXPECT_TRUE(service.GetSuccess());
     EXPECT_TRUE(messages.contains(std::pair<QString, int>("Recovery Manager:", 4)));
+    // Run at once, nothing is left for the user to start.
+    for (const auto& [text, kind] : messages)
+        EXPECT_FALSE(text.contains("Left to run")) << text.toStdString();
     EXPECT_EQ(m_rman.Input(), ("CONNECT TARGET \"RMAN/tiger@ORCL\";\nCONNECT CATALOG \"CAT/lion@RCAT\";\n@"
                                + m_scripts.path() + "/RestoreDatabase.rcv\nEXIT;\n")
                                   .toLocal8Bit());

@@ -169,6 +169,12 @@ TEST_F(GrantManager, ARightClickOnTheGrantsOpensTheirMenu)
     window.pmGrants->close();
 }
 
+TEST_F(GrantManager, NothingOpensWithoutADatabase)
+{
+    ShowGrantManager({});
+    EXPECT_EQ(FindFormOfClass<TfmGrantManager>(), nullptr);
+}
+
 TEST_F(GrantManager, EachPageOpensAHelpTopicOfItsOwn)
 {
     TfmGrantManager& window = OpenOnEmp();

@@ -137,6 +137,9 @@ TEST_F(RecompileTool, TheServerBlockCompilesEachObjectAndLogsItsErrors)
     EXPECT_EQ(Sandbox.Value("SELECT STATUS FROM DBA_OBJECTS WHERE OBJECT_NAME = 'FIXABLE'"), "VALID");
     EXPECT_EQ(Sandbox.Value("SELECT COUNT(*) FROM SCOTT.KESH_COMPILE_SCHEMA_TMP"), "2");
     EXPECT_TRUE(tool.sbProgress->isHidden());
+    // The results are shown, and none of their cells can be changed.
+    for (int column = 0; column < int(tool.tlResult->Columns().size()); ++column)
+        EXPECT_FALSE(tool.tlResult->CanEdit(broken, column)) << column;
 }
 
 TEST_F(RecompileTool, AnObjectThatTurnedInvalidAfterTheListIsShownByItsOwnerAndName)
