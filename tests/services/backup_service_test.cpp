@@ -781,11 +781,15 @@ TEST_F(RmanRun, ARestoreWithACatalogGivesBothPasswordsToRmanAndNoneToTheFiles)
     service.Options.TargetDatabase = "ORCL";
     service.Options.ScriptDirectory = m_scripts.path() + "/";
     service.Options.Rman = {"RMAN", "tiger", true, "CAT", "lion", "RCAT"};
+    service.Options.RmanReportText = "Left to run: %s and %s";
     QList<std::pair<QString, int>> messages;
     service.OnMessage = [&](TCoreService&, const QString& text, int kind) { messages.append({text.trimmed(), kind}); };
     service.Run();
     EXPECT_TRUE(service.GetSuccess());
     EXPECT_TRUE(messages.contains(std::pair<QString, int>("Recovery Manager:", 4)));
+    // Run at once, nothing is left for the user to start.
+    for (const auto& [text, kind] : messages)
+        EXPECT_FALSE(text.contains("Left to run")) << text.toStdString();
     EXPECT_EQ(m_rman.Input(), ("CONNECT TARGET \"RMAN/tiger@ORCL\";\nCONNECT CATALOG \"CAT/lion@RCAT\";\n@"
                                + m_scripts.path() + "/RestoreDatabase.rcv\nEXIT;\n")
                                   .toLocal8Bit());
@@ -799,26 +803,31 @@ TEST_F(RmanRun, ARestoreWithACatalogGivesBothPasswordsToRmanAndNoneToTheFiles)
 
 TEST_F(RmanRun, ARestoreLeftToItsCommandFileStartsNoRmanAndTellsWhereItsFilesAre)
 {
-    TOraRestoreDBService service;
-    service.Options = RestoreOfOrcl();
-    service.Options.RestoreUsing = 1;
-    service.Options.RunScript = 0;
-    service.Options.TargetDatabase = "ORCL";
-    service.Options.ScriptDirectory = m_scripts.path() + "/";
-    service.Options.RmanReportText = "%sRestoreDatabase.rcv and %sRestoreDatabase.cmd";
-    service.Options.UmReportDescription = "Put them into %s";
-    QStringList messages;
-    service.OnMessage = [&](TCoreService&, const QString& text, int) { messages << text; };
-    service.Run();
-    EXPECT_TRUE(service.GetSuccess());
-    EXPECT_TRUE(m_rman.Input().isEmpty());
-    const QString dir = m_scripts.path() + "/";
-    EXPECT_TRUE(messages.contains("\"" + dir + "RestoreDatabase.rcv and " + dir
-                                  + "RestoreDatabase.cmd\r\n\r\nPut "
-                                    "them into /bk/\""))
-        << messages.join("\n").toStdString();
-    EXPECT_EQ(QDir(m_scripts.path()).entryList(QDir::Files),
-              (QStringList{"RestoreDatabase.cmd", "RestoreDatabase.rcv"}));
+    // The command file for either system.
+    for (const int runScript : {0, 1}) {
+        SCOPED_TRACE(runScript);
+        QTemporaryDir scripts;
+        TOraRestoreDBService service;
+        service.Options = RestoreOfOrcl();
+        service.Options.RestoreUsing = 1;
+        service.Options.RunScript = runScript;
+        service.Options.TargetDatabase = "ORCL";
+        service.Options.ScriptDirectory = scripts.path() + "/";
+        service.Options.RmanReportText = "%sRestoreDatabase.rcv and %sRestoreDatabase.cmd";
+        service.Options.UmReportDescription = "Put them into %s";
+        QStringList messages;
+        service.OnMessage = [&](TCoreService&, const QString& text, int) { messages << text; };
+        service.Run();
+        EXPECT_TRUE(service.GetSuccess());
+        EXPECT_TRUE(m_rman.Input().isEmpty());
+        const QString dir = scripts.path() + "/";
+        EXPECT_TRUE(messages.contains("\"" + dir + "RestoreDatabase.rcv and " + dir
+                                      + "RestoreDatabase.cmd\r\n\r\nPut "
+                                        "them into /bk/\""))
+            << messages.join("\n").toStdString();
+        EXPECT_EQ(QDir(scripts.path()).entryList(QDir::Files),
+                  (QStringList{"RestoreDatabase.cmd", "RestoreDatabase.rcv"}));
+    }
 }
 
 TEST_F(RmanRun, AnErrorOfRmanFailsTheRunWithItsOutput)
@@ -1135,6 +1144,24 @@ TEST_F(BackupWizard, AJobThatTheSchedulerRefusesIsAnErrorOfTheRunAndTheBackupIsW
     EXPECT_TRUE(QFile::exists(Scripts() + "BackupDatabase.cmd"));
 }
 
+TEST_F(BackupWizard, TheSchedulersDatabaseIsConnectedForTheRunWhenItIsNotAlready)
+{
+    Sandbox.SetVersion("10.2.0.1.0");
+    Reconnect();
+    TfmOraBackupDatabase* wizard = OpenWithFolders(3, "/bk/");
+    ASSERT_NE(wizard, nullptr);
+    ASSERT_EQ(wizard->pcWizard->ActivePage(), wizard->tsScheduleScript);
+    wizard->rgSchedule->SetItemIndex(1);
+    wizard->edName->setText("NIGHT");
+    wizard->buNext->click();
+    Database.Disconnect();
+    RunAndWait(*wizard);
+    EXPECT_TRUE(wizard->RunSucceeded) << wizard->RunLog.toStdString();
+    EXPECT_FALSE(wizard->HadErrors) << wizard->RunLog.toStdString();
+    EXPECT_TRUE(Database.IsConnected());
+    EXPECT_EQ(Sandbox.Count("DBMS_SCHEDULER.CREATE_JOB%job_name        => 'NIGHT_RMAN_SCHED'"), 1);
+}
+
 TEST_F(BackupWizard, TheSchedulerObjectsTakeNamesThatTheUserHasNotGivenYet)
 {
     Sandbox.SetVersion("10.2.0.1.0");
@@ -1424,6 +1451,33 @@ TEST_F(BackupWizard, ARestoreTemplateWithoutItsOptionsTakesTheirDefaults)
     EXPECT_EQ(wizard->rgRmanExecution->ItemIndex(), 0);
 }
 
+TEST_F(BackupWizard, TheFirstPagesOfBothWizardsNeedBothFoldersAndTakeNoBlanks)
+{
+    TfmOraBackupDatabase* backup = Open();
+    ASSERT_NE(backup, nullptr);
+    routes::explorer::RestoreDatabase(Database, {});
+    auto* restore = FindFormOfClass<TfmOraRestoreDatabase>();
+    ASSERT_NE(restore, nullptr);
+    const struct {
+        QString Scripts, Backups;
+        bool Next;
+    } cases[] = {
+        {"/s", "/bk", true}, {"", "/bk", false}, {"   ", "/bk", false}, {"/s", "", false}, {"/s", " ", false},
+    };
+    for (const auto& test : cases) {
+        const std::string name = '"' + test.Scripts.toStdString() + "\" \"" + test.Backups.toStdString() + '"';
+        backup->scbScriptDirectory->setText(test.Scripts);
+        backup->edBackupDirectory->setText(test.Backups);
+        EXPECT_EQ(backup->buNext->isEnabled(), test.Next) << "backup " << name;
+        restore->scbScriptDirectory->setText(test.Scripts);
+        restore->edRestoreDirectory->setText(test.Backups);
+        EXPECT_EQ(restore->buNext->isEnabled(), test.Next) << "restore " << name;
+    }
+    restore->close();
+    backup->close();
+    Settle();
+}
+
 TEST_F(BackupWizard, ADatabaseThatRefusesTheLogonKeepsTheFirstPage)
 {
     Database.Disconnect();
@@ -1433,6 +1487,11 @@ TEST_F(BackupWizard, ADatabaseThatRefusesTheLogonKeepsTheFirstPage)
     EXPECT_EQ(wizard->pcWizard->ActivePage(), wizard->tsBegin);
     EXPECT_FALSE(Database.IsConnected());
     Sandbox.RefuseLogons(0);
+    // Tried again once the server takes logons, Next goes on.
+    ASSERT_TRUE(wizard->buNext->isEnabled());
+    wizard->buNext->click();
+    EXPECT_TRUE(Database.IsConnected());
+    EXPECT_EQ(wizard->pcWizard->ActivePage(), wizard->tsAdditionalSettings);
 }
 
 TEST_F(BackupWizard, AClickOnADataFileRowTogglesItsBoxOnceAndNextFollows)
@@ -1733,10 +1792,14 @@ TEST_F(BackupWizard, TheSchedulePageNeedsItsNameAndAnIntervalWhenPeriodic)
     EXPECT_TRUE(wizard->buNext->isEnabled());
     wizard->rgSchedule->SetItemIndex(1);
     EXPECT_FALSE(wizard->buNext->isEnabled());
+    wizard->edName->setText("  ");
+    EXPECT_FALSE(wizard->buNext->isEnabled());
     wizard->edName->setText("NIGHT");
     EXPECT_TRUE(wizard->buNext->isEnabled());
     wizard->chPeriodically->setChecked(true);
     wizard->edInterval->clear();
+    EXPECT_FALSE(wizard->buNext->isEnabled());
+    wizard->edInterval->setText("   ");
     EXPECT_FALSE(wizard->buNext->isEnabled());
     wizard->edInterval->setText("SYSDATE + 1");
     EXPECT_TRUE(wizard->buNext->isEnabled());
@@ -2051,14 +2114,18 @@ TEST_F(RestoreWizard, TheFactsPageNeedsItsNamesTheHomeAndForAnOnlineBackupTheArc
     ASSERT_EQ(wizard->pcWizard->ActivePage(), wizard->tsAdditionalSettings);
     EXPECT_EQ(wizard->edInstanceName->text(), "ORCL");
     ASSERT_TRUE(wizard->buNext->isEnabled());
-    for (QLineEdit* required : {wizard->edDatabaseName, wizard->edInstanceName, wizard->edOracleHome}) {
+    for (QLineEdit* required :
+         {wizard->edDatabaseName, wizard->edInstanceName, wizard->edOracleHome, wizard->edArchivelogDest}) {
         const QString text = required->text();
-        required->clear();
-        EXPECT_FALSE(wizard->buNext->isEnabled()) << required->objectName().toStdString();
+        for (const QString blank : {"", "   "}) {
+            required->setText(blank);
+            EXPECT_FALSE(wizard->buNext->isEnabled())
+                << required->objectName().toStdString() << '"' << blank.toStdString() << '"';
+        }
         required->setText(text);
         EXPECT_TRUE(wizard->buNext->isEnabled()) << required->objectName().toStdString();
     }
-    wizard->edArchivelogDest->clear();
+    wizard->edArchivelogDest->setText(" ");
     EXPECT_FALSE(wizard->buNext->isEnabled());
     wizard->chOnlineRestore->setChecked(false);
     EXPECT_TRUE(wizard->buNext->isEnabled());

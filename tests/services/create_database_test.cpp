@@ -676,6 +676,8 @@ TEST(CreateDatabaseScripts, NamesThatAreNoPlainIdentifiersAndLinesThatWouldSplit
         // The folder is named in the spool line of the SQL script.
         {[](auto& s) { s.ScriptDirectory = "/tmp/x\nshutdown abort"; }, "Script directory holds a line break"},
         {[](auto& s) { s.RedoLogs[0].FileName = "a\nb"; }, "File Name holds a line break"},
+        {[](auto& s) { s.Tablespaces[4].FileName = "/u01/a.dbf\nshutdown abort"; }, "File Name holds a line break"},
+        {[](auto& s) { s.Tablespaces[4].Name = "TOOLS\nX"; }, "Tablespace name holds a line break"},
         {[](auto& s) { s.Tablespaces.removeAt(3); }, "The tablespace list has no TEMP tablespace."},
         {[](auto& s) { s.Tablespaces[2].Name = "SYSAUX2"; }, "The tablespace list has no SYSAUX tablespace."},
         {[](auto& s) { s.Tablespaces[0].MaxExtents = "many"; },
@@ -885,6 +887,8 @@ TEST(CreateDatabaseDialogs, TheTablespaceFileFollowsTheNameUntilTyped)
         EXPECT_FALSE(ui.IsEnabled("buOK"));
         EXPECT_FALSE(ui.IsEnabled("cbInitSizeExtent"));
         EXPECT_EQ(ui.Find<TSpinEdit>("seFileSize").Value(), 32);
+        ui.Type("edTablespaceName", "   ");
+        EXPECT_FALSE(ui.IsEnabled("buOK"));
         ui.Type("edTablespaceName", "USERS2");
         EXPECT_EQ(ui.Text("edFileName"), "$ORACLE_BASE/oradata/$ORACLE_SID/USERS201.dbf");
         ui.Type("edFileName", "users.dbf");
@@ -951,8 +955,10 @@ TEST_F(CreateDatabaseWizard, TheFirstPageIsLeftOnlyWithANameAndSidThatArePlainId
 {
     const struct {
         const char *Name, *Sid, *Refused;
-    } cases[] = {
-        {"ORCL", "1SID", "SID must start"}, {"MY DB", "ORCL", "Database name must start"}, {"ORCL", "MY_SID", nullptr}};
+    } cases[] = {{"ORCL", "1SID", "SID must start"},
+                 {"MY DB", "ORCL", "Database name must start"},
+                 {"ORCL", "   ", "SID must start"},
+                 {"ORCL", "MY_SID", nullptr}};
     for (const auto& c : cases) {
         auto wizard = Open();
         TDriver ui(*wizard);
@@ -1160,6 +1166,13 @@ TEST_F(CreateDatabaseWizard, RedoLogsAreProposedInTurnAndStopAtTwo)
         EXPECT_EQ(dialog.Window().windowTitle(), "Add Redo Log");
         EXPECT_EQ(dialog.Text("edFileName"), "$ORACLE_BASE/oradata/$ORACLE_SID/redo_log03.dbf");
         EXPECT_EQ(dialog.Find<TSpinEdit>("seFileSize").Value(), 4);
+        const QString proposed = dialog.Text("edFileName");
+        for (const char* blank : {"", "  "}) {
+            dialog.Type("edFileName", blank);
+            EXPECT_FALSE(dialog.IsEnabled("buOK")) << '"' << blank << '"';
+        }
+        dialog.Type("edFileName", proposed);
+        EXPECT_TRUE(dialog.IsEnabled("buOK"));
         dialog.Set("seFileSize", 16);
         dialog.Click("buOK");
     });

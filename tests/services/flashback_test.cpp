@@ -389,16 +389,21 @@ TEST_F(FlashbackWizard, WithoutAConnectionTheCheckWaitsForTheFirstPage)
     // The wizard connected it, and the user did not go back: it is disconnected again.
     EXPECT_FALSE(Database.IsConnected());
 
-    // Once the user has gone back, the connection stays.
-    TfmOraFlashbackWizard* again = Open();
-    ASSERT_NE(again, nullptr);
-    again->buNext->click();
-    ASSERT_TRUE(Database.IsConnected());
-    ASSERT_EQ(again->pcWizard->ActivePage(), again->tsFlashbackBeforeDrop);
-    again->buBack->click();
-    again->close();
-    Settle();
-    EXPECT_TRUE(Database.IsConnected());
+    // Once the user has gone back from either operation's page, the connection stays.
+    for (const int operation : {0, 1}) {
+        Database.Disconnect();
+        TfmOraFlashbackWizard* again = Open();
+        ASSERT_NE(again, nullptr);
+        again->rgFlashBackTarget->SetItemIndex(operation);
+        again->buNext->click();
+        ASSERT_TRUE(Database.IsConnected());
+        ASSERT_EQ(again->pcWizard->ActivePage(),
+                  operation == 0 ? again->tsFlashbackBeforeDrop : again->tsAdditionalSettings);
+        again->buBack->click();
+        again->close();
+        Settle();
+        EXPECT_TRUE(Database.IsConnected()) << operation;
+    }
 }
 
 TEST_F(FlashbackWizard, AnotherDatabaseDropsThePreviewAndFillsTheListsAnew)
@@ -603,6 +608,68 @@ TEST_F(FlashbackWizard, AnScnTypedWithBlanksIsTakenWithoutThem)
     EXPECT_TRUE(messages.Take().isEmpty());
     ASSERT_EQ(wizard->pcWizard->ActivePage(), wizard->tsBrowsingData);
     EXPECT_EQ(wizard->PreviewQuery(), "select * from SCOTT.EMP AS OF SCN (1000)");
+}
+
+TEST_F(FlashbackWizard, TheSettingsPageTakesNoBlanksAndAFailedPreviewCanBeTriedAgain)
+{
+    TfmOraFlashbackWizard* wizard = Open();
+    ASSERT_NE(wizard, nullptr);
+    wizard->rgFlashBackTarget->SetItemIndex(1);
+    wizard->buNext->click();
+    ASSERT_EQ(wizard->pcWizard->ActivePage(), wizard->tsAdditionalSettings);
+    const struct {
+        QString Schema, Table, Scn;
+        bool Next;
+    } cases[] = {
+        {"SCOTT", "EMP", "1000", true}, {"", "EMP", "1000", false},     {"   ", "EMP", "1000", false},
+        {"SCOTT", "", "1000", false},   {"SCOTT", "  ", "1000", false}, {"SCOTT", "EMP", "", false},
+        {"SCOTT", "EMP", "  ", false},
+    };
+    for (const auto& test : cases) {
+        wizard->cbSchema->setCurrentText(test.Schema);
+        wizard->cbTableName->setCurrentText(test.Table);
+        wizard->edScnToFlashback->setText(test.Scn);
+        EXPECT_EQ(wizard->buNext->isEnabled(), test.Next)
+            << '"' << test.Schema.toStdString() << "\" \"" << test.Table.toStdString() << "\" \""
+            << test.Scn.toStdString() << '"';
+    }
+
+    // An SCN that is no number, and a server that cannot give the rows, are said and keep the page as it was.
+    wizard->cbSchema->setCurrentText("SCOTT");
+    wizard->cbTableName->setCurrentText("EMP");
+    wizard->edScnToFlashback->setText("10OO");
+    {
+        TDialogRecorder messages;
+        wizard->buNext->click();
+        EXPECT_EQ(messages.Take().size(), 1);
+    }
+    EXPECT_EQ(wizard->pcWizard->ActivePage(), wizard->tsAdditionalSettings);
+    EXPECT_EQ(wizard->PreviewFrame(), nullptr);
+    EXPECT_EQ(Sandbox.Count("AS OF SCN"), 0);
+    wizard->edScnToFlashback->setText("1000");
+    Sandbox.Fail("%AS OF SCN%", 1466, "ORA-01466: unable to read data - table definition has changed", 1);
+    {
+        TDialogRecorder messages;
+        wizard->buNext->click();
+        const QStringList shown = messages.Take();
+        ASSERT_EQ(shown.size(), 1);
+        EXPECT_TRUE(shown[0].contains("ORA-01466")) << shown[0].toStdString();
+    }
+    EXPECT_EQ(wizard->pcWizard->ActivePage(), wizard->tsAdditionalSettings);
+    EXPECT_EQ(wizard->PreviewFrame(), nullptr);
+    ASSERT_TRUE(wizard->buNext->isEnabled());
+    wizard->buNext->click();
+    ASSERT_EQ(wizard->pcWizard->ActivePage(), wizard->tsBrowsingData);
+    EXPECT_NE(wizard->PreviewFrame(), nullptr);
+    EXPECT_EQ(wizard->PreviewQuery(), "select * from SCOTT.EMP AS OF SCN (1000)");
+    EXPECT_TRUE(wizard->buNext->isEnabled());
+    // Another kind of point makes the rows shown before no preview of it.
+    wizard->buBack->click();
+    wizard->rbTimestamp->setChecked(true);
+    EXPECT_EQ(wizard->PreviewFrame(), nullptr);
+    EXPECT_TRUE(wizard->PreviewQuery().isEmpty());
+    wizard->close();
+    Settle();
 }
 
 TEST_F(FlashbackWizard, ATemplateOfTheRecycleBinShowsItsTables)

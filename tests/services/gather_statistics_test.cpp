@@ -2,9 +2,11 @@
 #include "controls/support/dialog_script.h"
 #include "controls/support/driver.h"
 #include "controls/support/gallery.h"
+#include "foundation/format.h"
 #include "foundation/ini_file.h"
 #include "foundation/program_info.h"
 #include "metadata/database/database.h"
+#include "metadata/schemas/schema.h"
 #include "metadata/tables/table.h"
 #include "server/database_lists.h"
 #include "server/explorer_routes.h"
@@ -828,12 +830,23 @@ TEST_F(GatherStatistics, TheObjectsPageLetsTheUserOnOnlyWithAnObjectChosen)
         {StatsTarget::Table, &TfmGatheringStatistics::frmTableStatsObjects, "EMP"},
         {StatsTarget::Index, &TfmGatheringStatistics::frmIndexStatsObjects, "PK_EMP"},
     };
+    // The schema that the lists show first holds a table and an index.
+    const QString first = Database.Get<TOraSchemas>().EnsureNamesRefreshed().GetNameList().value(0);
+    ASSERT_FALSE(first.isEmpty());
+    Sandbox.Execute(Format("CREATE TABLE %s.FIRST_T (N NUMBER)", first), "SYS");
+    Sandbox.Execute(Format("CREATE INDEX %s.FIRST_I ON %s.FIRST_T (N)", first, first), "SYS");
     for (const auto& test : cases) {
         auto* wizard = OpenForm<TfmGatheringStatistics>();
         wizard->SetDatabase(&Database);
         wizard->SetTarget(test.Target);
         wizard->buNext->click();
         ASSERT_EQ(wizard->pcWizard->ActivePage(), wizard->tsAdditionalSettings);
+        // The page offers the objects of the schema in its box at once.
+        if (test.Target != StatsTarget::Schema)
+            EXPECT_TRUE((wizard->*test.Picker)
+                            ->AvailableCaptions()
+                            .contains(test.Target == StatsTarget::Table ? "FIRST_T" : "FIRST_I"))
+                << (wizard->*test.Picker)->AvailableCaptions().join(",").toStdString();
         if (test.Target == StatsTarget::Table)
             wizard->cbTableSchema->setCurrentText("SCOTT");
         if (test.Target == StatsTarget::Index)
@@ -1043,6 +1056,18 @@ TEST_F(StatsFrames, GiveNullForWhatIsNotChosenAndKeepTheirTemplateKeys)
         schema->GetOptions(options);
         EXPECT_EQ(options.StatTab.size(), sent);
         EXPECT_EQ(options.StatId.size(), sent);
+    }
+    // Blanks typed name nothing.
+    schema->cbTableName->setEditText("   ");
+    schema->edStatId->setText("  ");
+    schema->GetOptions(options);
+    EXPECT_EQ(options.StatTab, "NULL");
+    EXPECT_EQ(options.StatId, "NULL");
+    const auto partition = Frame(StatsTarget::Table, StatsOperation::Gather);
+    for (const auto& [typed, sent] : {std::pair{"P1", "P1"}, std::pair{"", "NULL"}, std::pair{" ", "NULL"}}) {
+        partition->edPartName->setText(typed);
+        partition->GetOptions(options);
+        EXPECT_EQ(options.PartName, sent) << '"' << typed << '"';
     }
     schema->cbSchema->setCurrentText("BLANK");
     EXPECT_EQ(schema->cbTableName->count(), 1);

@@ -169,6 +169,12 @@ TEST_F(GrantManager, ARightClickOnTheGrantsOpensTheirMenu)
     window.pmGrants->close();
 }
 
+TEST_F(GrantManager, NothingOpensWithoutADatabase)
+{
+    ShowGrantManager({});
+    EXPECT_EQ(FindFormOfClass<TfmGrantManager>(), nullptr);
+}
+
 TEST_F(GrantManager, EachPageOpensAHelpTopicOfItsOwn)
 {
     TfmGrantManager& window = OpenOnEmp();
@@ -243,6 +249,27 @@ TEST_F(GrantManager, GrantsATableAndAColumnAndShowsBothAfterRefresh)
     EXPECT_EQ(reloaded.Cell(Privilege::Select), CellState::Granted);
     EXPECT_EQ(reloaded.DisplayState(Privilege::Update), CellState::Granted);
     EXPECT_THAT(Grants("SCOTT"), testing::ElementsAre("SELECT NO", "UPDATE (SAL) NO"));
+}
+
+TEST_F(GrantManager, AGrantThatTheServerRefusesIsShownStaysPendingAndGoesOutOnceWithTheNextApply)
+{
+    TfmGrantManager& window = OpenOnEmp();
+    TGrantObjectRow& emp = *window.RowOf(Row(*window.tlObjPrivs, "EMP"));
+    ASSERT_TRUE(window.Model().SetCell(emp, Privilege::Select, CellState::Granted));
+    Sandbox.Fail("GRANT SELECT%", 1031, "ORA-01031: insufficient privileges", 1);
+    {
+        TDialogScript dialogs;
+        dialogs.ExpectMessage("ORA-01031");
+        EXPECT_FALSE(window.CompileObject());
+        EXPECT_TRUE(dialogs.IsDone());
+    }
+    EXPECT_TRUE(window.Model().IsModified());
+    EXPECT_TRUE(Grants("SCOTT").isEmpty());
+    Sandbox.ClearJournal();
+    ASSERT_TRUE(window.CompileObject());
+    EXPECT_THAT(GrantStatements(), testing::ElementsAre("GRANT SELECT ON HR.EMP TO SCOTT"));
+    EXPECT_THAT(Grants("SCOTT"), testing::ElementsAre("SELECT NO"));
+    EXPECT_FALSE(window.Model().IsModified());
 }
 
 TEST_F(GrantManager, RevokingOneColumnGrantsAgainWhatIsToStay)

@@ -208,6 +208,10 @@ TEST_F(Profiler, ARunListsItsUnitsAndAPackageBodyShowsItsTintedSource)
     window.RunPendingLoad();
     ASSERT_EQ(window.dgdData->Count(), 2);
     EXPECT_EQ(window.dgdData->Node(1)->Value(8).toInt(), 75);
+    // What the profiler recorded is shown, and no cell of it can be changed.
+    for (const TTreeList* grid : {window.dgdRunning, window.dgdUnits, window.dgdData})
+        for (int column = 0; column < int(grid->Columns().size()); ++column)
+            EXPECT_FALSE(grid->CanEdit(*grid->Node(0), column)) << grid->objectName().toStdString() << " " << column;
 
     window.dgdData->SetFocusedNode(window.dgdData->Node(1));
     emit window.dgdData->NodeActivated(window.dgdData->Node(1));
@@ -266,10 +270,18 @@ TEST_F(Profiler, DeletingARunAsksNothingAndClearingAsksFirst)
 {
     Record();
     TfmPLSQLProfiler& window = Open();
+    window.RunPendingLoad();
+    window.RunPendingLoad();
+    window.pcProfilerData->SetActivePage(window.tsSource);
+    ASSERT_THAT(window.smSource->Text(), Contains("PROCEDURE RUN IS"));
     UpdateAllActions();
     window.aDeleteRuns->trigger();
+    window.RunPendingLoad();
+    window.RunPendingLoad();
     EXPECT_EQ(Sandbox.Value("SELECT COUNT(*) FROM SCOTT.PLSQL_PROFILER_DATA WHERE RUNID = 1"), "0");
     EXPECT_EQ(window.dgdRunning->Count(), 0);
+    // The source of the deleted run's unit goes with its lines.
+    EXPECT_THAT(window.smSource->Text(), testing::Not(Contains("PROCEDURE RUN IS")));
     Sandbox.Execute("INSERT INTO SCOTT.PLSQL_PROFILER_RUNS (RUNID, RUN_OWNER) VALUES (2, 'SCOTT')");
     TDialogScript dialogs;
     dialogs.ExpectMessage("Are you sure you want to delete all profiler data?", ModalResult::Yes);

@@ -137,6 +137,9 @@ TEST_F(RecompileTool, TheServerBlockCompilesEachObjectAndLogsItsErrors)
     EXPECT_EQ(Sandbox.Value("SELECT STATUS FROM DBA_OBJECTS WHERE OBJECT_NAME = 'FIXABLE'"), "VALID");
     EXPECT_EQ(Sandbox.Value("SELECT COUNT(*) FROM SCOTT.KESH_COMPILE_SCHEMA_TMP"), "2");
     EXPECT_TRUE(tool.sbProgress->isHidden());
+    // The results are shown, and none of their cells can be changed.
+    for (int column = 0; column < int(tool.tlResult->Columns().size()); ++column)
+        EXPECT_FALSE(tool.tlResult->CanEdit(broken, column)) << column;
 }
 
 TEST_F(RecompileTool, AnObjectThatTurnedInvalidAfterTheListIsShownByItsOwnerAndName)
@@ -261,7 +264,7 @@ TEST_F(RecompileTool, ProgressCountsTheObjectBeingCompiled)
 
 TEST_F(RecompileTool, ABlockThatFailsOnTheServerIsShownAndNotCompleted)
 {
-    Sandbox.Fail("DECLARE%KESH_COMPILE_SCHEMA_TMP%", 942);
+    Sandbox.Fail("DECLARE%KESH_COMPILE_SCHEMA_TMP%", 942, {}, 1);
     TfmRecompileObjects& tool = Open();
     TDriver ui(tool);
     // Recompiling all needs the objects found first.
@@ -275,6 +278,16 @@ TEST_F(RecompileTool, ABlockThatFailsOnTheServerIsShownAndNotCompleted)
     EXPECT_EQ(tool.tlResult->Count(), 2);
     for (const TTreeNode* row : tool.tlResult->Nodes())
         EXPECT_EQ(row->Text(TfmRecompileObjects::ColHint), "Unknown");
+    // Tried again once the server takes the block, the same objects are compiled.
+    ASSERT_TRUE(ui.IsEnabled("aRecompile"));
+    {
+        TDialogScript again;
+        again.ExpectMessage("Completed");
+        ui.Click("aRecompile");
+        ASSERT_TRUE(WaitFor([&] { return !tool.IsRunning() && again.IsDone(); }));
+    }
+    EXPECT_EQ(Row(tool, "FIXABLE")->Text(TfmRecompileObjects::ColHint), "Already compiled");
+    EXPECT_EQ(Sandbox.Value("SELECT STATUS FROM DBA_OBJECTS WHERE OBJECT_NAME = 'FIXABLE'"), "VALID");
     // Opening the tool again binds it anew.
     Open();
     EXPECT_EQ(tool.tlResult->Count(), 0);

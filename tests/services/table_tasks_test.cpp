@@ -1,4 +1,5 @@
 #include "controls/core/widget_tree.h"
+#include "controls/tree/tree_list.h"
 #include "foundation/errors.h"
 #include "foundation/ini_file.h"
 #include "metadata/database/hooks.h"
@@ -140,6 +141,15 @@ TEST_F(TableTasks, ACancelledOrFailedRunKeepsTheWizardOpenWithoutAMessage)
     ASSERT_TRUE(wizard);
     EXPECT_EQ(wizard->pcWizard->ActivePage(), wizard->tsFinish);
     EXPECT_NE(Sandbox.Value("SELECT COUNT(*) FROM SCOTT.EMP"), "0");
+    // Tried again with a table that can go, the run goes through and the wizard closes as asked.
+    EXPECT_TRUE(wizard->aReady->isEnabled());
+    wizard->frmTableStatsObjects->SetSelectedCaptions({"BONUS"});
+    wizard->cbCloseWizard->setChecked(true);
+    Sandbox.ClearJournal();
+    wizard->StartRun();
+    Settle();
+    EXPECT_EQ(Sandbox.Journal("TRUNCATE TABLE").size(), 1);
+    EXPECT_TRUE(!wizard || !wizard->isVisible());
 
     // The same for the constraints: cancelled, they stay as they are, and so does the wizard, though asked to close.
     FormPtr<TfmOraEnableDisableConstraints> constraints =
@@ -376,6 +386,12 @@ TEST_F(TableTasks, TemplatesBringBackEveryChoiceAndTakeTheDefaultsForWhatTheyLac
     EXPECT_EQ(loaded->ObjectType(), "TABLE");
     // Every object of the template is chosen again, the last one too.
     EXPECT_EQ(loaded->frmTableStatsObjects->SelectedCaptions(), (QStringList{"EMP", "BONUS"}));
+    // and leaves the list of those to choose from.
+    const auto* available = loaded->frmTableStatsObjects->findChild<TTreeList*>("tlAvailable");
+    ASSERT_NE(available, nullptr);
+    for (const QString table : {"EMP", "BONUS"})
+        EXPECT_FALSE(available->Texts().contains(table)) << table.toStdString();
+    EXPECT_FALSE(available->Texts().isEmpty());
 
     FormPtr<TfmOraEnableDisableConstraints> constraints =
         PrepareEnableDisableConstraintsWizard(&Database, true, {Table("SCOTT", "EMP"), Table("SCOTT", "DEPT")});

@@ -387,6 +387,65 @@ TEST_F(TKProf, ADatabaseConnectedForTheTraceFolderIsLetGoOnNextAndOneThatFailsIs
     EXPECT_EQ(refused->Database(), &Database);
     UpdateAllActions();
     EXPECT_FALSE(refused->aNext->isEnabled());
+
+    // Going back to the database that the wizard has, or trying again with the right password, lets the user on.
+    SelectComboDatabase(*refused->cbDatabases, &Database);
+    UpdateAllActions();
+    EXPECT_TRUE(refused->aNext->isEnabled());
+    SelectComboDatabase(*refused->cbDatabases, &second);
+    UpdateAllActions();
+    EXPECT_FALSE(refused->aNext->isEnabled());
+    second.Password = TSandboxDatabase::Password;
+    SelectComboDatabase(*refused->cbDatabases, &Database);
+    SelectComboDatabase(*refused->cbDatabases, &second);
+    EXPECT_EQ(refused->Database(), &second);
+    UpdateAllActions();
+    EXPECT_TRUE(refused->aNext->isEnabled());
+    refused->aNext->trigger();
+    EXPECT_EQ(refused->pcWizard->ActivePage(), refused->tsInputFiles);
+}
+
+TEST_F(TKProf, BlankFieldsKeepTheUserOnTheirPage)
+{
+    FormPtr<TfmTKProfWizard> wizard = Open();
+    const struct {
+        QString TraceDirectory, Formatter;
+        bool Next;
+    } begin[] = {
+        {"/t", "tkprof", true}, {"", "tkprof", false}, {"   ", "tkprof", false},
+        {"/t", "", false},      {"/t", " \t ", false}, {" /t ", " tkprof", true},
+    };
+    for (const auto& test : begin) {
+        wizard->scbTraceDirectory->setText(test.TraceDirectory);
+        wizard->edTKProfPath->setText(test.Formatter);
+        UpdateAllActions();
+        EXPECT_EQ(wizard->aNext->isEnabled(), test.Next)
+            << '"' << test.TraceDirectory.toStdString() << "\" \"" << test.Formatter.toStdString() << '"';
+    }
+
+    // A plan table needs both parts of its name, but only where the plans go to one.
+    wizard->pcWizard->SetActivePage(wizard->tsConnectToDB);
+    const struct {
+        const char* Connection;
+        bool ExplainTo;
+        QString Schema, Table;
+        bool Next;
+    } connect[] = {
+        {"rbUseUnregistered", true, "SYS", "PLAN", true}, {"rbUseUnregistered", true, "SYS", "", false},
+        {"rbUseUnregistered", true, "SYS", "  ", false},  {"rbUseUnregistered", true, " ", "PLAN", false},
+        {"rbUseRegistered", true, "", "PLAN", false},     {"rbUseUnregistered", false, "", "", true},
+        {"rbNodatabaseConnect", true, "", "", true},
+    };
+    for (const auto& test : connect) {
+        wizard->findChild<QRadioButton*>(test.Connection)->setChecked(true);
+        wizard->chExplainTo->setChecked(test.ExplainTo);
+        wizard->edSchema->setText(test.Schema);
+        wizard->edTable->setText(test.Table);
+        UpdateAllActions();
+        EXPECT_EQ(wizard->aNext->isEnabled(), test.Next)
+            << test.Connection << " " << test.ExplainTo << " \"" << test.Schema.toStdString() << "\" \""
+            << test.Table.toStdString() << '"';
+    }
 }
 
 TEST_F(TKProf, AConnectionMadeForTheTraceFolderIsLetGoWhenAnotherDatabaseIsChosen)

@@ -354,8 +354,9 @@ bool TfmOraBackupDatabase::ScheduleValid() const
 {
     if (rgSchedule->ItemIndex() != 1)
         return true;
-    return !(chPeriodically->isChecked() && edInterval->text().isEmpty()) && ComboDatabase(*cbScheduleDatabase)
-           && !edName->text().isEmpty() && deNextTime->date().isValid() && teNextTime->time().isValid();
+    return !(chPeriodically->isChecked() && edInterval->text().trimmed().isEmpty())
+           && ComboDatabase(*cbScheduleDatabase) && !edName->text().trimmed().isEmpty() && deNextTime->date().isValid()
+           && teNextTime->time().isValid();
 }
 
 bool TfmOraBackupDatabase::CanGoNext() const
@@ -364,7 +365,7 @@ bool TfmOraBackupDatabase::CanGoNext() const
         return false;
     const TTabSheet* page = pcWizard->ActivePage();
     if (page == tsBegin)
-        return !scbScriptDirectory->text().isEmpty() && !edBackupDirectory->text().isEmpty();
+        return !scbScriptDirectory->text().trimmed().isEmpty() && !edBackupDirectory->text().trimmed().isEmpty();
     if (page == tsUMDatafiles && !IsRman()) {
         for (const TBackupDatafile& row : DatafileRows())
             if (row.Backup)

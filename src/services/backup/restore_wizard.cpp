@@ -207,8 +207,9 @@ void TfmOraRestoreDatabase::UpdateControls()
 
 bool TfmOraRestoreDatabase::CheckRestoreSettings() const
 {
-    return !edFileName->text().isEmpty() && !edDatabaseName->text().isEmpty() && !edInstanceName->text().isEmpty()
-           && !edOracleHome->text().isEmpty() && (!edArchivelogDest->text().isEmpty() || !chOnlineRestore->isChecked());
+    const auto given = [](const QLineEdit* edit) { return !edit->text().trimmed().isEmpty(); };
+    return given(edFileName) && given(edDatabaseName) && given(edInstanceName) && given(edOracleHome)
+           && (given(edArchivelogDest) || !chOnlineRestore->isChecked());
 }
 
 bool TfmOraRestoreDatabase::CanGoNext() const
@@ -217,7 +218,7 @@ bool TfmOraRestoreDatabase::CanGoNext() const
         return false;
     const TTabSheet* page = pcWizard->ActivePage();
     if (page == tsBegin)
-        return !scbScriptDirectory->text().isEmpty() && !edRestoreDirectory->text().isEmpty();
+        return !scbScriptDirectory->text().trimmed().isEmpty() && !edRestoreDirectory->text().trimmed().isEmpty();
     if (page == tsAdditionalSettings)
         return CheckRestoreSettings();
     if (page == tsUMDatafiles) {

@@ -66,7 +66,7 @@ TfmAddRedoLog::TfmAddRedoLog(TRedoLogRow& row) : m_row(row)
     edFileName->setMinimumWidth(edFileName->fontMetrics().averageCharWidth() * 50);
     edFileName->setText(row.FileName);
     seFileSize->SetValue(row.Size);
-    EnableWhen(buOK, [this] { return !edFileName->text().isEmpty(); });
+    EnableWhen(buOK, [this] { return !edFileName->text().trimmed().isEmpty(); });
     WhenClicked(buOK, [this] {
         m_row.FileName = edFileName->text();
         m_row.Size = seFileSize->Value();
@@ -146,7 +146,9 @@ TfmAddTablespace::TfmAddTablespace(TTablespaceRow& row, bool editing, TargetSyst
     });
     // Only what the user types stops the proposal; a name filled in from a row does not.
     When(edFileName, &QLineEdit::textEdited, [this] { m_fileFollowsName = false; });
-    EnableWhen(buOK, [this] { return !edTablespaceName->text().isEmpty() && !edFileName->text().isEmpty(); });
+    EnableWhen(buOK, [this] {
+        return !edTablespaceName->text().trimmed().isEmpty() && !edFileName->text().trimmed().isEmpty();
+    });
     const auto applyExtentManagement = [this] {
         for (QWidget* control : gbDefaultStorage->findChildren<QWidget*>())
             control->setEnabled(rbLocally->isChecked());

@@ -96,7 +96,11 @@ TfmOraFlashbackWizard::TfmOraFlashbackWizard(QWidget* parent) : TfmOraProgressSe
 
     const auto update = [this] { UpdateNextButton(); };
     connect(rgFlashBackTarget, &TRadioGroup::Changed, this, [this] { OperationChanged(); });
-    connect(cbSchema, &QComboBox::currentTextChanged, this, [this] { FillTables(); });
+    connect(cbSchema, &QComboBox::currentTextChanged, this, [this] {
+        FillTables();
+        // Also a schema that has no list of tables, such as none at all, decides whether the page is complete.
+        UpdateNextButton();
+    });
     connect(cbTableName, &QComboBox::currentTextChanged, this, [this] {
         DropPreview();
         UpdateNextButton();
@@ -455,7 +459,7 @@ bool TfmOraFlashbackWizard::CanGoNext() const
     if (page == tsBegin)
         return m_level != 0 || !m_database || !m_database->IsConnected();
     if (page == tsAdditionalSettings) {
-        if (cbSchema->currentText().isEmpty() || cbTableName->currentText().isEmpty())
+        if (cbSchema->currentText().trimmed().isEmpty() || cbTableName->currentText().trimmed().isEmpty())
             return false;
         if (rbTimestamp->isChecked())
             return !edTimeBefore->text().isEmpty() || m_dateChosen;

@@ -59,11 +59,18 @@ const QList<TStatsFrameKind>& StatsFrameKinds()
     return kinds;
 }
 
-/// The text of a fixed list's choice, or "NULL" for its first item, which is "(none)".
+/// The text of a fixed list's choice, or "NULL" for its first item, which is "(none)", and for blanks typed.
 QString ChosenName(const QComboBox& combo)
 {
-    return combo.currentIndex() == 0 && combo.currentText() == combo.itemText(0) ? QString("NULL")
-                                                                                 : combo.currentText();
+    const bool none = (combo.currentIndex() == 0 && combo.currentText() == combo.itemText(0))
+                      || combo.currentText().trimmed().isEmpty();
+    return none ? QString("NULL") : combo.currentText();
+}
+
+/// A text typed, or "NULL" where nothing but blanks is.
+QString TypedName(const QLineEdit& edit)
+{
+    return edit.text().trimmed().isEmpty() ? QString("NULL") : edit.text().left(255);
 }
 
 QString Flag(const QCheckBox& box)
@@ -258,7 +265,7 @@ void TfrmOraCommonStat::SetOperation(StatsOperation operation)
 void TfrmOraCommonStat::GetOptions(TGatherStatsOptions& options) const
 {
     options.StatTab = ChosenName(*cbTableName).left(255);
-    options.StatId = edStatId->text().isEmpty() ? QString("NULL") : edStatId->text().left(255);
+    options.StatId = TypedName(*edStatId);
     options.StatOwn = ChosenName(*cbSchema).left(255);
     options.EstimatePercent = seEstimateProcent->value();
     options.NoInvalidate = Flag(*chNoValidate);
@@ -280,7 +287,7 @@ void TfrmOraCommonStat::GetOptions(TGatherStatsOptions& options) const
     if (Has(BlockSample))
         options.BlockSample = Flag(*chBlockSample);
     if (Has(PartName))
-        options.PartName = edPartName->text().isEmpty() ? QString("NULL") : edPartName->text().left(255);
+        options.PartName = TypedName(*edPartName);
 }
 
 void TfrmOraCommonStat::LoadFromTemplate(const TIniFile& ini)

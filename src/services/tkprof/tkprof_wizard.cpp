@@ -147,7 +147,8 @@ TfmTKProfWizard::TfmTKProfWizard(QWidget* parent) : TfmWizardWithTemplate(parent
         connect(button, &QRadioButton::toggled, this, [this] { UpdateExplainControls(); });
     connect(chExplainTo, &QCheckBox::toggled, this, [this] { UpdateExplainControls(); });
     connect(chListOnly, &QCheckBox::toggled, this, [this] { UpdateExplainControls(); });
-    for (QLineEdit* edit : {static_cast<QLineEdit*>(scbTraceDirectory), static_cast<QLineEdit*>(edTKProfPath)})
+    for (QLineEdit* edit :
+         {static_cast<QLineEdit*>(scbTraceDirectory), static_cast<QLineEdit*>(edTKProfPath), edSchema, edTable})
         connect(edit, &QLineEdit::textChanged, this, [this] { BaseActions->Update(); });
     for (const auto& [page, help] : std::initializer_list<std::pair<TTabSheet*, int>>{{tsBegin, BeginHelp},
                                                                                       {tsInputFiles, InputFilesHelp},
@@ -197,9 +198,11 @@ void TfmTKProfWizard::SetDatabase(TOraDatabase* database)
 void TfmTKProfWizard::DatabaseChosen()
 {
     TOraDatabase* chosen = ComboDatabase(*cbDatabases);
+    // A connection that failed before belongs to the database chosen then, whichever is chosen now.
+    m_connectFailed = false;
+    BaseActions->Update();
     if (!chosen || (m_database && m_database->Alias.Get() == cbDatabases->currentText()))
         return;
-    m_connectFailed = false;
     const bool wasConnected = chosen->IsConnected();
     if (!wasConnected && (!RunReportingErrors([chosen] { chosen->Connect(); }) || !chosen->IsConnected())) {
         m_connectFailed = true;
@@ -230,9 +233,13 @@ bool TfmTKProfWizard::CanGoNext() const
 {
     const TTabSheet* page = pcWizard->ActivePage();
     if (page == tsBegin)
-        return !m_connectFailed && !scbTraceDirectory->text().isEmpty() && !edTKProfPath->text().isEmpty();
+        return !m_connectFailed && !scbTraceDirectory->text().trimmed().isEmpty()
+               && !edTKProfPath->text().trimmed().isEmpty();
     if (page == tsInputFiles)
         return tlInputFiles->count() > 0;
+    // The plan table is named by both of its parts, or the formatter is given half a name.
+    if (page == tsConnectToDB && chExplainTo->isChecked() && chExplainTo->isEnabled())
+        return !edSchema->text().trimmed().isEmpty() && !edTable->text().trimmed().isEmpty();
     return true;
 }
 
@@ -268,6 +275,7 @@ void TfmTKProfWizard::UpdateExplainControls()
     for (QWidget* control : std::initializer_list<QWidget*>{laSchema, edSchema, laTable, edTable})
         control->setEnabled(chExplainTo->isChecked() && (registered || unregistered));
     seListOnly->setEnabled(chListOnly->isChecked());
+    BaseActions->Update();
 }
 
 void TfmTKProfWizard::AddFiles(const QStringList& files)
