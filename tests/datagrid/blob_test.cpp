@@ -776,6 +776,8 @@ TEST(BlobRichText, BytesAreReadInTheDocumentsCodePageUnlessTheirFontNamesAnother
         {R"({\rtf1\ansi \'e0\'e9})", "àé"},
         {R"({\rtf1\ansi\ansicpg1251 \'e0\'e9})", "ай"},
         {R"({\rtf1\ansi\ansicpg1251{\fonttbl{\f0\fcharset238 Arial;}}\f0 \'e0\'e9})", "ŕé"},
+        // Only a character set says so: an indent that happens to have the number of one does not.
+        {R"({\rtf1\ansi\ansicpg1251 \li238\'e0\'e9})", "ай"},
     };
     for (const auto& [rtf, text] : cases) {
         QTextDocument document;

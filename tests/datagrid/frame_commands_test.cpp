@@ -694,12 +694,15 @@ TEST_F(DataFrameCommands, AnImportIsOfferedOnlyIntoDataThatCanBeChanged)
     OpenQuery("SELECT DISTINCT NOTE FROM T");
     FocusCell(0, "NOTE");
     EXPECT_FALSE(Ui().IsEnabled("aImportData"));
+    // A table shown a page at a time: the import reads the whole of it.
+    Database.LimitRecords = 1;
     OpenTable("SCOTT.T");
     FocusCell(0, "NOTE");
     ASSERT_TRUE(Ui().IsEnabled("aImportData"));
     Ui().Click("aImportData");
     EXPECT_EQ(request.Table.Name, "T");
     EXPECT_EQ(request.Table.Owner, "SCOTT");
+    EXPECT_EQ(request.SQL.trimmed(), R"(SELECT "SCOTT"."T".*, ROWID FROM "SCOTT"."T")");
 }
 
 TEST_F(DataFrameCommands, CopyingTheSelectionTakesTheSelectedRecordsOnly)

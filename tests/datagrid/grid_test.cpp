@@ -829,6 +829,34 @@ TEST_F(Grid, TheOptionsDecideWhatAClickOpensAndShiftSelectsAndWhatTheEditorSelec
     }
 }
 
+TEST_F(Grid, ACtrlClickAddsToTheSelectionWhereRowsMaySeveralBeAndAPlainClickSelectsOneAlone)
+{
+    for (const bool multiple : {true, false}) {
+        TBaseGridOptions options;
+        options.RowMultiSelect = multiple;
+        grid.ApplyOptions(options);
+        View().setFocus();
+        View().FocusCell(0, 0);
+        QTest::mouseClick(View().viewport(), Qt::LeftButton, Qt::ControlModifier, View().CellRect(2, 0).center());
+        EXPECT_EQ(View().SelectedRows(), (multiple ? QList{0, 2} : QList{2})) << multiple;
+        QTest::mouseClick(View().viewport(), Qt::LeftButton, {}, View().CellRect(1, 0).center());
+        EXPECT_EQ(View().SelectedRows(), QList{1}) << multiple;
+    }
+}
+
+TEST_F(Grid, RowsOpenedAnewUnderTheSameColumnsComeInTheOrderChosen)
+{
+    level.SetSorting({{2, true}});
+    TMemoryDataSet again{{{"NAME"}, {"JOB"}, {"SAL", ftFMTBcd}, {"HIRED", ftTimeStamp}, {"PHOTO", ftBlob}},
+                         {{"Eve", "Clerk", 100}, {"Finn", "Analyst", 4000}, {"Gus", "Clerk", 900}}};
+    staff.CopyFrom(again);
+    ASSERT_EQ(level.Sorting().size(), 1);
+    QStringList names;
+    for (int row = 0; row < staff.RecordCount(); ++row)
+        names += staff.ValueAt(row, 0).ToString();
+    EXPECT_EQ(names, (QStringList{"Finn", "Gus", "Eve"}));
+}
+
 TEST_F(Grid, EscapeCancelsTheEditorThenTheRecord)
 {
     for (const auto& [column, typed] : {std::pair{0, "1999 "}, {2, "1999.25"}, {3, "1999-12-31"}}) {

@@ -232,9 +232,13 @@ TEST_F(PrintData, ASavedReportLoadsAsItWasAndUnloads)
     ui.Click("aFileSave");
     EXPECT_FALSE(PdfText(folder.filePath("plain.pdf")).contains("Page 2 of 3"));
 
+    // Unloaded on its last page, the preview goes back to the grid's one page.
+    ui.Click("aGotoLastPage");
+    ASSERT_EQ(ui.Find<TPagePreview>("Preview").ActivePage(), 2);
     ui.Click("aFileUnload");
     EXPECT_TRUE(preview.LoadedFileName().isEmpty());
     EXPECT_EQ(preview.PageCount(), 1);
+    EXPECT_EQ(ui.Find<TPagePreview>("Preview").ActivePage(), 0);
     EXPECT_TRUE(ui.IsEnabled("aPageSetup") && ui.IsEnabled("aShrinkToPageWidth"));
 }
 
