@@ -839,6 +839,9 @@ TEST_F(Grid, ACtrlClickAddsToTheSelectionWhereRowsMaySeveralBeAndAPlainClickSele
         View().FocusCell(0, 0);
         QTest::mouseClick(View().viewport(), Qt::LeftButton, Qt::ControlModifier, View().CellRect(2, 0).center());
         EXPECT_EQ(View().SelectedRows(), (multiple ? QList{0, 2} : QList{2})) << multiple;
+        // Also on a row of the selection.
+        QTest::mouseClick(View().viewport(), Qt::LeftButton, {}, View().CellRect(2, 0).center());
+        EXPECT_EQ(View().SelectedRows(), QList{2}) << multiple;
         QTest::mouseClick(View().viewport(), Qt::LeftButton, {}, View().CellRect(1, 0).center());
         EXPECT_EQ(View().SelectedRows(), QList{1}) << multiple;
     }
