@@ -283,6 +283,45 @@ TEST(Parser, StacksNotAndReadsASignAsPartOfTheExpression)
             << text;
 }
 
+TEST(Parser, WritesAnExpressionBackTokenByTokenWithOneBlankWhereTheTokensNeedIt)
+{
+    // The whole statement byte for byte: each kind of token, and the punctuation that a literal or a quoted name may
+    // hold, which spaces like the text around it and not like the punctuation it spells.
+    const struct {
+        const char* Read;
+        const char* Written;
+    } cases[] = {
+        {"'(' || '[' || '{' || ':' || '#' || '@' || '&' || '.' || a",
+         "'(' || '[' || '{' || ':' || '#' || '@' || '&' || '.' || a"},
+        {"a||'.'||','||')'||']'||'}'||'('", "a || '.' || ',' || ')' || ']' || '}' || '('"},
+        {"f('(', ')', '.')", "f('(', ')', '.')"},
+        {"'a''b' || ''", "'a''b' || ''"},
+        {"\"(\" || \".\" || t.\"x y\" || \")\"", "\"(\" || \".\" || t.\"x y\" || \")\""},
+        {"1.5*a - -1 + 1e3", "1.5 * a - -1 + 1e3"},
+        {"a - 1", "a -1"}, // a minus before a number stays on it
+        {"(a+b)*c", "(a + b) * c"},
+        {"a<=b", "a <= b"},
+        {"- a", "-a"},
+        {"a /* why */ + b -- and\n* c", "a + b * c"},
+        {":x||'a' || f(:y) + :1", ":x || 'a' || f(:y) + :1"},
+        {":\"x y\" + a", ":\"x y\" + a"},
+    };
+    for (const auto& [read, written] : cases) {
+        const QString text = Read(QStringLiteral("SELECT %1 AS x FROM t").arg(QString::fromUtf8(read)))->GetSQL();
+        EXPECT_EQ(text, QStringLiteral("SELECT \r\n  %1 AS x\r\nFROM\r\n  t\r\n").arg(QString::fromUtf8(written)))
+            << read;
+    }
+    // The same in a condition, where a bind variable stands alone.
+    for (const auto& [read, written] :
+         {std::pair{"b = '(' || c", "b = '(' || c"}, std::pair{"b = :\"my var\"", "b = :\"my var\""},
+          std::pair{"b IN (')', :v)", "b IN (')', :v)"}}) {
+        const QString text = Read(QStringLiteral("SELECT a FROM t WHERE %1").arg(QString::fromUtf8(read)))->GetSQL();
+        EXPECT_EQ(text,
+                  QStringLiteral("SELECT \r\n  a\r\nFROM\r\n  t\r\nWHERE\r\n  %1\r\n").arg(QString::fromUtf8(written)))
+            << read;
+    }
+}
+
 TEST(Parser, ReadsGroupingAndOrder)
 {
     const auto grouped = Read("SELECT a, b FROM t GROUP BY a, b, a");
