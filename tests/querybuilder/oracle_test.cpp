@@ -138,6 +138,25 @@ TEST(OracleDialect, WritesLiteralsOfItsOwnAndQuotedNamesBackByteForByte)
               "SELECT \r\n  A\r\nFROM\r\n  T\r\nWHERE\r\n  B = :\"my var\" AND \r\n  C = q'[it's]'\r\n");
 }
 
+TEST(OracleDialect, AnErrorAfterALiteralOfItsOwnIsPlacedByTheLinesTheLiteralSpans)
+{
+    for (const auto& [sql, line, position] : {
+             std::tuple{"select q'[a]', n'b' from t where = 1", 1, 34},
+             std::tuple{"select q'[a\r\nb]' x\r\nfrom t where = 1", 3, 14},
+             std::tuple{"select n'a\nbc' x from t where = 1", 2, 20},
+         }) {
+        TQBQueryTree tree(OracleParserFactory());
+        try {
+            tree.SetSQL(sql);
+            ADD_FAILURE() << "read without error: " << sql;
+        } catch (const EQBParserError& error) {
+            EXPECT_EQ(error.Token, "=") << sql;
+            EXPECT_EQ(error.Line, line) << sql;
+            EXPECT_EQ(error.Position, position) << sql;
+        }
+    }
+}
+
 TEST(OracleDialect, AFunctionWithoutArgumentsIsWrittenWithoutBrackets)
 {
     // Oracle calls such functions without brackets; the other dialects write empty ones.
