@@ -72,6 +72,9 @@ TEST(Parser, ReportsErrorsWithTheirPlace)
     EXPECT_EQ(ErrorOf("INSERT INTO t VALUES (1)", true).ErrorCode, 8);
     EXPECT_EQ(ErrorOf("SELECT a FROM t WHERE a = 1)").ErrorCode, 1);
     EXPECT_EQ(ErrorOf("SELECT a b c FROM t").Token, "c");
+    // A CASE cut short is refused at the word where its END should stand.
+    const EQBParserError unended = ErrorOf("SELECT CASE WHEN a = 1 THEN 2 FROM t WHERE b = 1");
+    EXPECT_EQ(unended.Message(), "Invalid token 'FROM' at position 31 of line 1.");
     // An INSERT's values must match its columns: a value more than there are columns, or one missing, is refused.
     for (const char* sql : {"INSERT INTO t (a) VALUES (1, 2)", "INSERT INTO t (a, b) VALUES (1, 2, 3)",
                             "INSERT INTO t (a, b) VALUES (1, )", "INSERT INTO t (a) VALUES ()"})
