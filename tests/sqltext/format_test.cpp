@@ -273,6 +273,9 @@ TEST(Format, ServesTheOtherDialects)
         {{"create table t (a int, b char(1));", "create table t (\n   a int,\n   b char (1)\n);"},
          {"create procedure p(in a int) begin if a then delete from t; end if; end; drop table if exists t;",
           "create procedure p(\n        in a int\n    )\nbegin\n  if a then\n    delete\n    from t;\n  end if;\nend;\ndrop table if exists t;"},
+         // ALTER breaks after the object's name; a view's AS stands alone before its query.
+         {"alter table t add c int;", "alter table t\nadd c int;"},
+         {"create view v as select a from t;", "create view v\nas\n  select a\n  from t;"},
          // Each WHEN of a CASE starts a line of the block.
          {"create procedure p() begin case a when 1 then delete from t; when 2 then delete from u; end case; end;",
           "create procedure p(\n    )\nbegin\n  case a\n    when 1 then\n    delete\n    from t;\n    when 2 then\n    "
