@@ -287,8 +287,11 @@ TEST(Format, ServesTheOtherDialects)
     ExpectFormatted({{"select a from t do x", "select a\nfrom t do x"},
                      {"create table t (a int not\nnull)", "create table t(\n    a int not null)"}},
                     sqlFirebird2);
-    ExpectFormatted({{"select a||b from t fetch first 1 row only", "select a || b\nfrom t\nfetch first 1 row only"}},
-                    sqlDB2);
+    ExpectFormatted(
+        {{"select a||b from t fetch first 1 row only", "select a || b\nfrom t\nfetch first 1 row only"},
+         // A comment is no text to lay out.
+         {"select a, /* from u */ b -- where c\nfrom t", "select a, /* from u */\n       b -- where c\nfrom t"}},
+        sqlDB2);
     EXPECT_EQ(CreateSQLFormat(sqlSybase), nullptr);
 }
 
