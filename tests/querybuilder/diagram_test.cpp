@@ -382,6 +382,15 @@ TEST(Diagram, ALinkIsHitWithinAsManyPixelsAsItHasPointsAndTakesBendPointsOffItsS
     EXPECT_EQ(page.Diagram.LinkAt(QPoint(middle, y + 5)), nullptr);
     EXPECT_EQ(page.Diagram.LinkHit(link, QPoint(emp.Left + emp.Width + 2, y - 3)), 11);
     EXPECT_EQ(page.Diagram.LinkHit(link, QPoint(dept.Left - 2, y + 3)), 11) << "the far end is an end too";
+    // An end is taken within 3 pixels on each axis; a pixel further the line, or nothing, is under the mouse.
+    const int start = emp.Left + emp.Width;
+    for (const auto& [dx, dy, code] :
+         {std::tuple{0, -3, 11}, std::tuple{0, 3, 11}, std::tuple{-3, 0, 11}, std::tuple{3, 3, 11},
+          std::tuple{0, -4, 10}, std::tuple{4, 4, 10}, std::tuple{-4, 0, 0}, std::tuple{-3, 4, 0}})
+        EXPECT_EQ(page.Diagram.LinkHit(link, QPoint(start + dx, y + dy)), code) << dx << " " << dy;
+    // The points out on the stubs are no bend points.
+    EXPECT_EQ(page.Diagram.LinkHit(link, QPoint(start + 10, y)), 10);
+    EXPECT_EQ(page.Diagram.LinkHit(link, QPoint(dept.Left - 10, y + 1)), 10);
     // Nothing goes on the stub at either end.
     EXPECT_FALSE(page.Diagram.InsertBendPoint(link, QPoint(emp.Left + emp.Width + 5, y)));
     EXPECT_FALSE(page.Diagram.InsertBendPoint(link, QPoint(dept.Left - 5, y)));
@@ -391,6 +400,10 @@ TEST(Diagram, ALinkIsHitWithinAsManyPixelsAsItHasPointsAndTakesBendPointsOffItsS
     // With one bend point the line is reached within 5 pixels, the bend point within 3 on both axes.
     EXPECT_EQ(page.Diagram.LinkHit(link, QPoint(middle - 40, y + 5)), 10);
     EXPECT_EQ(page.Diagram.LinkHit(link, QPoint(middle + 3, y + 3)), 12);
+    for (const auto& [dx, dy, code] :
+         {std::tuple{-3, -3, 12}, std::tuple{3, -3, 12}, std::tuple{-3, 3, 12}, std::tuple{4, 0, 10},
+          std::tuple{0, -4, 10}, std::tuple{-4, 3, 10}, std::tuple{0, 5, 10}, std::tuple{0, 6, 0}})
+        EXPECT_EQ(page.Diagram.LinkHit(link, QPoint(middle + dx, y + dy)), code) << dx << " " << dy;
     // The bend point is taken within 3 pixels on both axes, on every side of it, and nowhere farther.
     for (const auto& [dx, dy, found] :
          {std::tuple{3, -3, 0}, std::tuple{-3, 3, 0}, std::tuple{4, 0, -1}, std::tuple{-4, 0, -1}, std::tuple{0, 4, -1},
@@ -591,6 +604,60 @@ TEST(WorkArea, AFieldHeldAtTheTopOrBottomOfAnotherBoxsListScrollsItRowByRow)
     QCoreApplication::sendEvent(view, &leave);
 }
 
+TEST(WorkArea, AFieldScrollsAListFromWithin25PixelsOfTheBoxsTopOrWithin5OfItsBottom)
+{
+    TDiagramFixture page;
+    TQBWorkArea area(page.Diagram);
+    area.resize(600, 400);
+    TQBTable& emp = *page.Diagram.AddTable("EMP");
+    TQBTable& dept = *page.Diagram.AddTable("DEPT");
+    page.Diagram.MoveTable(dept, QPoint(300, 30));
+    emp.SetHeight(emp.Height - 5 * (emp.ItemHeight + 1));
+    emp.SetTopIndex(1);
+    area.DiagramChanged();
+    QWidget* view = area.viewport();
+    QTest::mousePress(view, Qt::LeftButton, {},
+                      area.FromDiagram(dept.ItemRect(dept.IndexOfItem(dept.FindItem("DEPTNO"))).center()));
+    const int x = emp.Left + emp.Width / 2;
+    const int bottom = emp.Top + emp.Height - 1;
+    for (const auto& [y, scrolls] :
+         {std::pair{emp.Top + 24, true}, std::pair{emp.Top + 25, false}, std::pair{bottom - 5, true},
+          std::pair{bottom - 6, false}, std::pair{bottom, true}, std::pair{emp.Top + emp.CaptionHeight, true}}) {
+        QTest::mouseMove(view, area.FromDiagram(QPoint(x, y)));
+        EXPECT_EQ(area.ListScrollTimer().isActive(), scrolls) << y - emp.Top;
+    }
+    QTest::mouseMove(view, area.FromDiagram(QPoint(x, emp.Top + 5)));
+    EXPECT_FALSE(area.ListScrollTimer().isActive()) << "the caption is no part of the list";
+    QTest::mouseRelease(view, Qt::LeftButton, {}, area.FromDiagram(QPoint(x, emp.Top + 5)));
+}
+
+TEST(WorkArea, AClickTicksAFieldUpToTheLastPixelOfItsCheckCellAndFocusesTheRowUpToItsLastLine)
+{
+    TShownTable shown("EMP");
+    TQBTable& emp = shown.Table;
+    QWidget* view = shown.Area.viewport();
+    const QRect check = emp.CheckRect(1);
+    ASSERT_EQ(check.width(), emp.ItemHeight);
+    const auto click = [&](QPoint at) { QTest::mouseClick(view, Qt::LeftButton, {}, shown.Area.FromDiagram(at)); };
+    // A first click focuses the row, and ticks it where it lands in the check cell.
+    click(QPoint(check.right() + 1, check.center().y()));
+    EXPECT_EQ(emp.FocusedItem, 1);
+    EXPECT_FALSE(emp.Items[1]->Checked) << "right of the check cell";
+    click(QPoint(check.right(), check.center().y()));
+    EXPECT_TRUE(emp.Items[1]->Checked) << "on the check cell's last pixel";
+    click(QPoint(check.left(), check.center().y()));
+    EXPECT_FALSE(emp.Items[1]->Checked) << "on its first";
+    // A row reaches down to its last line; the line between two rows belongs to the one below.
+    click(QPoint(check.right() + 5, check.bottom()));
+    EXPECT_EQ(emp.FocusedItem, 1);
+    click(QPoint(check.right() + 5, check.bottom() + 1));
+    EXPECT_EQ(emp.FocusedItem, 2);
+    click(QPoint(check.right() + 5, check.top() - 1));
+    EXPECT_EQ(emp.FocusedItem, 1);
+    click(QPoint(check.right() + 5, check.top() - 2));
+    EXPECT_EQ(emp.FocusedItem, 0);
+}
+
 namespace {
 
 /// EMP joined to DEPT, whose box stands apart to the right, on a work area.
@@ -718,6 +785,44 @@ TEST(WorkArea, BendPointsAreInsertedDraggedAndDeletedOnALink)
     EXPECT_EQ(menu->actions()[0]->text(), "Delete point");
     menu->actions()[0]->trigger();
     EXPECT_TRUE(link.Points.empty());
+}
+
+TEST(WorkArea, DeletePointIsOfferedWithin3PixelsOfABendPointOnBothAxesAndTakesTheFirstNearOne)
+{
+    TDiagramFixture page;
+    page.SetSQL("SELECT E.ENAME FROM EMP E INNER JOIN DEPT D ON (E.DEPTNO = D.DEPTNO)");
+    TQBWorkArea area(page.Diagram);
+    area.resize(600, 400);
+    TQBLink& link = page.LinkSideBySide(QPoint(0, 0), 300);
+    area.DiagramChanged();
+    const QPoint bend = MiddleOf(page.Diagram, link);
+    const auto firstItem = [&](QPoint at) {
+        const std::unique_ptr<QMenu> menu = area.PopupMenuAt(at);
+        return menu ? menu->actions().value(0)->text() : QString();
+    };
+    // The line runs straight through the point: off its corner square the menu inserts a point instead.
+    for (const auto& [dx, dy, item] :
+         {std::tuple{3, 3, "Delete point"}, std::tuple{-3, 3, "Delete point"}, std::tuple{3, -3, "Delete point"},
+          std::tuple{-3, -3, "Delete point"}, std::tuple{0, 0, "Delete point"}, std::tuple{4, 0, "Insert point"},
+          std::tuple{-4, 0, "Insert point"}, std::tuple{0, 4, "Insert point"}, std::tuple{3, -4, "Insert point"}}) {
+        link.Points = {bend};
+        area.DiagramChanged();
+        const QPoint at = bend + QPoint(dx, dy);
+        ASSERT_EQ(firstItem(at), item) << dx << " " << dy;
+        area.PopupMenuAt(at)->actions()[0]->trigger();
+        // A new point goes on the piece under the click, before the old one or after it.
+        const std::vector<QPoint> inserted = at.x() > bend.x() ? std::vector{bend, at} : std::vector{at, bend};
+        if (std::string_view(item) == "Delete point")
+            EXPECT_TRUE(link.Points.empty()) << "deleted from " << dx << " " << dy;
+        else
+            EXPECT_EQ(link.Points, inserted) << "inserted at " << dx << " " << dy;
+    }
+    // Of two points near the click the first goes; a drag takes the last.
+    link.Points = {bend, bend + QPoint(4, 0)};
+    area.DiagramChanged();
+    EXPECT_EQ(TQBDiagram::BendPointAt(link, bend + QPoint(2, 0)), 1);
+    area.PopupMenuAt(bend + QPoint(2, 0))->actions()[0]->trigger();
+    EXPECT_EQ(link.Points, std::vector<QPoint>{bend + QPoint(4, 0)});
 }
 
 TEST(LinkProperties, KeepsBothSidesOnlyWhereTheModelWritesAFullJoin)
@@ -1194,10 +1299,53 @@ TEST(Diagram, ABoxAnswersItsZonesAndKeepsItsLeastSize)
         QPoint Point;
         int Zone;
     } const cases[] = {
-        {{199, 150}, 3}, {{197, 150}, 3},  {{196, 150}, 10}, {{200, 150}, 0}, // the right edge is outside
-        {{100, 150}, 1}, {{103, 150}, 1},  {{104, 150}, 10}, {{150, 100}, 2},  {{150, 227}, 4},
-        {{150, 228}, 0}, {{100, 100}, 5},  {{100, 227}, 6},  {{199, 100}, 7},  {{199, 227}, 8},
-        {{150, 110}, 9}, {{170, 110}, 13}, {{110, 110}, 14}, {{150, 120}, 10},
+        {{199, 150}, 3},
+        {{197, 150}, 3},
+        {{196, 150}, 10},
+        {{200, 150}, 0}, // the right edge is outside
+        {{100, 150}, 1},
+        {{103, 150}, 1},
+        {{104, 150}, 10},
+        {{150, 100}, 2},
+        {{150, 227}, 4},
+        {{150, 228}, 0},
+        {{100, 100}, 5},
+        {{100, 227}, 6},
+        {{199, 100}, 7},
+        {{199, 227}, 8},
+        {{150, 110}, 9},
+        {{170, 110}, 13},
+        {{110, 110}, 14},
+        {{150, 120}, 10},
+        // each border and corner grip 4 pixels deep from the edge's line (the right and bottom lines are outside),
+        // and the first pixel inside it
+        {{150, 103}, 2},
+        {{150, 104}, 9},
+        {{150, 225}, 4},
+        {{150, 224}, 10},
+        {{103, 103}, 5},
+        {{104, 103}, 2},
+        {{103, 104}, 1},
+        {{196, 103}, 2},
+        {{197, 103}, 7},
+        {{197, 104}, 3},
+        {{103, 225}, 6},
+        {{103, 224}, 1},
+        {{104, 225}, 4},
+        {{197, 225}, 8},
+        {{196, 225}, 4},
+        {{197, 224}, 3},
+        {{99, 150}, 0},
+        {{150, 99}, 0},
+        // the select-all square, 12 by 12 inside the border, and the button zone from its left edge
+        {{104, 104}, 14},
+        {{115, 115}, 14},
+        {{116, 110}, 9},
+        {{110, 116}, 9},
+        {{157, 110}, 9},
+        {{158, 110}, 13},
+        {{196, 119}, 13},
+        {{196, 120}, 10},
     };
     for (const TCase& entry : cases)
         EXPECT_EQ(table.HitTest(entry.Point), entry.Zone) << entry.Point.x() << "," << entry.Point.y();

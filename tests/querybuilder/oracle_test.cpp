@@ -122,6 +122,41 @@ TEST(OracleDialect, ReadsAndWritesTheRowLimit)
               "SELECT \r\n  ENAME\r\nFROM\r\n  EMP\r\nORDER BY\r\n  SAL DESC\r\nFETCH FIRST 2 ROWS ONLY\r\n");
 }
 
+TEST(OracleDialect, WritesLiteralsOfItsOwnAndQuotedNamesBackByteForByte)
+{
+    for (const auto& [read, written] : {
+             std::pair{"q'[it's]'||a", "q'[it's]' || A"},
+             std::pair{"q'<(>'||q'!.!'", "q'<(>' || q'!.!'"},
+             std::pair{"n'(' || \"Mixed\" || 'x'", "n'(' || \"Mixed\" || 'x'"},
+             std::pair{":\"my var\" + :v", ":\"my var\" + :V"},
+         }) {
+        EXPECT_EQ(Rewrite(QStringLiteral("select %1 as x from t").arg(QString::fromUtf8(read))),
+                  QStringLiteral("SELECT \r\n  %1 AS X\r\nFROM\r\n  T\r\n").arg(QString::fromUtf8(written)))
+            << read;
+    }
+    EXPECT_EQ(Rewrite("select a from t where b = :\"my var\" and c = q'[it's]'"),
+              "SELECT \r\n  A\r\nFROM\r\n  T\r\nWHERE\r\n  B = :\"my var\" AND \r\n  C = q'[it's]'\r\n");
+}
+
+TEST(OracleDialect, AnErrorAfterALiteralOfItsOwnIsPlacedByTheLinesTheLiteralSpans)
+{
+    for (const auto& [sql, line, position] : {
+             std::tuple{"select q'[a]', n'b' from t where = 1", 1, 34},
+             std::tuple{"select q'[a\r\nb]' x\r\nfrom t where = 1", 3, 14},
+             std::tuple{"select n'a\nbc' x from t where = 1", 2, 20},
+         }) {
+        TQBQueryTree tree(OracleParserFactory());
+        try {
+            tree.SetSQL(sql);
+            ADD_FAILURE() << "read without error: " << sql;
+        } catch (const EQBParserError& error) {
+            EXPECT_EQ(error.Token, "=") << sql;
+            EXPECT_EQ(error.Line, line) << sql;
+            EXPECT_EQ(error.Position, position) << sql;
+        }
+    }
+}
+
 TEST(OracleDialect, AFunctionWithoutArgumentsIsWrittenWithoutBrackets)
 {
     // Oracle calls such functions without brackets; the other dialects write empty ones.

@@ -72,6 +72,9 @@ TEST(Parser, ReportsErrorsWithTheirPlace)
     EXPECT_EQ(ErrorOf("INSERT INTO t VALUES (1)", true).ErrorCode, 8);
     EXPECT_EQ(ErrorOf("SELECT a FROM t WHERE a = 1)").ErrorCode, 1);
     EXPECT_EQ(ErrorOf("SELECT a b c FROM t").Token, "c");
+    // A CASE cut short is refused at the word where its END should stand.
+    const EQBParserError unended = ErrorOf("SELECT CASE WHEN a = 1 THEN 2 FROM t WHERE b = 1");
+    EXPECT_EQ(unended.Message(), "Invalid token 'FROM' at position 31 of line 1.");
     // An INSERT's values must match its columns: a value more than there are columns, or one missing, is refused.
     for (const char* sql : {"INSERT INTO t (a) VALUES (1, 2)", "INSERT INTO t (a, b) VALUES (1, 2, 3)",
                             "INSERT INTO t (a, b) VALUES (1, )", "INSERT INTO t (a) VALUES ()"})
@@ -281,6 +284,45 @@ TEST(Parser, StacksNotAndReadsASignAsPartOfTheExpression)
     for (const char* text : {"a - -1 AS b", "-a AS b", "f(-a) AS b", "f(a, -1) AS b", "f(a, +1) AS b", "(-a) * 2 AS b"})
         EXPECT_THAT(NormalizeText(Read(QStringLiteral("SELECT %1 FROM t").arg(text))->GetSQL()), Contains(text))
             << text;
+}
+
+TEST(Parser, WritesAnExpressionBackTokenByTokenWithOneBlankWhereTheTokensNeedIt)
+{
+    // The whole statement byte for byte: each kind of token, and the punctuation that a literal or a quoted name may
+    // hold, which spaces like the text around it and not like the punctuation it spells.
+    const struct {
+        const char* Read;
+        const char* Written;
+    } cases[] = {
+        {"'(' || '[' || '{' || ':' || '#' || '@' || '&' || '.' || a",
+         "'(' || '[' || '{' || ':' || '#' || '@' || '&' || '.' || a"},
+        {"a||'.'||','||')'||']'||'}'||'('", "a || '.' || ',' || ')' || ']' || '}' || '('"},
+        {"f('(', ')', '.')", "f('(', ')', '.')"},
+        {"'a''b' || ''", "'a''b' || ''"},
+        {"\"(\" || \".\" || t.\"x y\" || \")\"", "\"(\" || \".\" || t.\"x y\" || \")\""},
+        {"1.5*a - -1 + 1e3", "1.5 * a - -1 + 1e3"},
+        {"a - 1", "a -1"}, // a minus before a number stays on it
+        {"(a+b)*c", "(a + b) * c"},
+        {"a<=b", "a <= b"},
+        {"- a", "-a"},
+        {"a /* why */ + b -- and\n* c", "a + b * c"},
+        {":x||'a' || f(:y) + :1", ":x || 'a' || f(:y) + :1"},
+        {":\"x y\" + a", ":\"x y\" + a"},
+    };
+    for (const auto& [read, written] : cases) {
+        const QString text = Read(QStringLiteral("SELECT %1 AS x FROM t").arg(QString::fromUtf8(read)))->GetSQL();
+        EXPECT_EQ(text, QStringLiteral("SELECT \r\n  %1 AS x\r\nFROM\r\n  t\r\n").arg(QString::fromUtf8(written)))
+            << read;
+    }
+    // The same in a condition, where a bind variable stands alone.
+    for (const auto& [read, written] :
+         {std::pair{"b = '(' || c", "b = '(' || c"}, std::pair{"b = :\"my var\"", "b = :\"my var\""},
+          std::pair{"b IN (')', :v)", "b IN (')', :v)"}}) {
+        const QString text = Read(QStringLiteral("SELECT a FROM t WHERE %1").arg(QString::fromUtf8(read)))->GetSQL();
+        EXPECT_EQ(text,
+                  QStringLiteral("SELECT \r\n  a\r\nFROM\r\n  t\r\nWHERE\r\n  %1\r\n").arg(QString::fromUtf8(written)))
+            << read;
+    }
 }
 
 TEST(Parser, ReadsGroupingAndOrder)

@@ -1139,6 +1139,7 @@ TEST(QueryBuilder, TheCriteriaDrawTheGroupWordGreenThePrefixBeforeTheValueAndThe
     where.Palette.Group = Qt::red;
     where.Palette.ConditionText = Qt::black;
     where.Palette.ConditionItemText = Qt::blue;
+    where.Palette.Field = Qt::magenta;
     where.RefreshFromModel();
     builder.show();
     QImage picture(where.viewport()->size(), QImage::Format_RGB32);
@@ -1168,6 +1169,24 @@ TEST(QueryBuilder, TheCriteriaDrawTheGroupWordGreenThePrefixBeforeTheValueAndThe
         0);
     EXPECT_GT(count(QRect(value.Rect.right() + 1, value.Rect.top(), 10, value.Rect.height()), blue), 0);
     EXPECT_EQ(value.Rect.left(), op.Rect.right() + 1 + 10);
+    // The field is drawn bold and underlined, as it is measured.
+    const TQBCriterionPanel::THotSpot left = Spot(where, 1, TQBCriterionPanel::spLeft);
+    const auto drawn = [&](bool bold, bool underline) {
+        QImage text(left.Rect.size(), QImage::Format_RGB32);
+        text.fill(where.palette().color(QPalette::Base));
+        QPainter painter(&text);
+        QFont font = where.font();
+        font.setBold(bold);
+        font.setUnderline(underline);
+        painter.setFont(font);
+        painter.setPen(QColor(Qt::magenta));
+        painter.drawText(QRect(QPoint(0, 0), left.Rect.size()), Qt::AlignVCenter | Qt::AlignLeft, left.Text);
+        return text;
+    };
+    const QImage shown = picture.copy(left.Rect);
+    ASSERT_NE(drawn(true, true), drawn(false, true));
+    ASSERT_NE(drawn(true, true), drawn(true, false));
+    EXPECT_EQ(shown, drawn(true, true));
 }
 
 TEST(QueryBuilder, TheCriteriaShowAValueOnOneLineAndCutItAfterFiftyCharacters)

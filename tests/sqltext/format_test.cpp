@@ -272,7 +272,14 @@ TEST(Format, ServesTheOtherDialects)
     ExpectFormatted(
         {{"create table t (a int, b char(1));", "create table t (\n   a int,\n   b char (1)\n);"},
          {"create procedure p(in a int) begin if a then delete from t; end if; end; drop table if exists t;",
-          "create procedure p(\n        in a int\n    )\nbegin\n  if a then\n    delete\n    from t;\n  end if;\nend;\ndrop table if exists t;"}},
+          "create procedure p(\n        in a int\n    )\nbegin\n  if a then\n    delete\n    from t;\n  end if;\nend;\ndrop table if exists t;"},
+         // ALTER breaks after the object's name; a view's AS stands alone before its query.
+         {"alter table t add c int;", "alter table t\nadd c int;"},
+         {"create view v as select a from t;", "create view v\nas\n  select a\n  from t;"},
+         // Each WHEN of a CASE starts a line of the block.
+         {"create procedure p() begin case a when 1 then delete from t; when 2 then delete from u; end case; end;",
+          "create procedure p(\n    )\nbegin\n  case a\n    when 1 then\n    delete\n    from t;\n    when 2 then\n    "
+          "delete\n    from u;\n  end case;\nend;"}},
         sqlMySQL5);
     ExpectFormatted({{"select case when a then 1 else 2 end from t",
                       "select case\n         when a then 1\n         else 2\n       end\nfrom t"}},
@@ -280,8 +287,11 @@ TEST(Format, ServesTheOtherDialects)
     ExpectFormatted({{"select a from t do x", "select a\nfrom t do x"},
                      {"create table t (a int not\nnull)", "create table t(\n    a int not null)"}},
                     sqlFirebird2);
-    ExpectFormatted({{"select a||b from t fetch first 1 row only", "select a || b\nfrom t\nfetch first 1 row only"}},
-                    sqlDB2);
+    ExpectFormatted(
+        {{"select a||b from t fetch first 1 row only", "select a || b\nfrom t\nfetch first 1 row only"},
+         // A comment is no text to lay out.
+         {"select a, /* from u */ b -- where c\nfrom t", "select a, /* from u */\n       b -- where c\nfrom t"}},
+        sqlDB2);
     EXPECT_EQ(CreateSQLFormat(sqlSybase), nullptr);
 }
 

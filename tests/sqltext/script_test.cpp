@@ -82,6 +82,15 @@ TEST_P(ScriptRun, StopsAtAnErrorAndAsksForARollback)
     EXPECT_FALSE(script.ShouldRollBack());
 }
 
+TEST(ScriptRun, AStreamedRunFromAStatementPassesOverThoseBeforeIt)
+{
+    TLoggingScript script;
+    script.FirstStatement = 1;
+    script.RunText("delete from a; delete from b; delete from c;", true);
+    EXPECT_EQ(script.Log, (QStringList{"b", "c"}));
+    EXPECT_FALSE(script.Stopped());
+}
+
 TEST_P(ScriptRun, GoesOnAfterASkippedErrorUnlessAborted)
 {
     script.Options.Include(bsoSkipErroneous);

@@ -61,5 +61,15 @@ TEST(SelectParser, AnAddedConditionAndOrderGoBeforeEveryRowLimit)
     }
 }
 
+TEST(SelectParser, AWordBeforeFirstOrNextIsNoRowLimitUnlessItIsFetch)
+{
+    // NULLS FIRST belongs to the order that a new one replaces; a column named NEXT or OFFSET is no clause.
+    TOraSelectParser parser("select a, next, offset from t order by a nulls first");
+    parser.AddCondition("y = 1");
+    EXPECT_EQ(parser.BuildSQL().simplified(), "select a, next, offset from t WHERE y = 1 order by a nulls first");
+    parser.SetOrderText("b");
+    EXPECT_EQ(parser.BuildSQL().simplified(), "select a, next, offset from t WHERE y = 1 ORDER BY b");
+}
+
 } // namespace
 } // namespace quillon

@@ -92,6 +92,8 @@ TEST(Splitter, TakesACommandAsItsLine)
         "«set\ntransaction\nread only»;",
         "«set /* x */ role all»;",
         "«set»\n«serveroutput on»",
+        // A line of an open statement that starts with a command word belongs to the statement, the first one too.
+        "«select a from t order by a\ndesc»;\n«desc t»\n«select b from u order by b\ndesc»;",
     });
 }
 

@@ -77,6 +77,8 @@ public:
     /// mouse has rested half a second without a button held.
     void ShowHint();
     const QTimer& HintTimer() const { return m_hintTimer; }
+    /// Runs while a dragged field stands at the top or bottom of another box's list, and scrolls it a row at a time.
+    const QTimer& ListScrollTimer() const { return m_listScroll; }
     /// The picture that a field dragged out of a box shows with qboDragFieldName: the text in bold, white on black.
     QPixmap FieldDragPicture(const QString& text) const;
     /// Paints every link and box so that the diagram point `origin` lands at the painter's origin, without a
@@ -114,8 +116,6 @@ private:
     enum TDragKind { dkNone, dkMove, dkLink, dkPoint, dkResize, dkThumb, dkCheck };
     /// The edges of a box that a point is on: 1 left, 2 top, 4 right, 8 bottom.
     static int EdgesAt(const TQBTable& table, QPoint point);
-    /// The index of the link's bend point at a diagram point, or -1.
-    static int PointAt(const TQBLink& link, QPoint point);
     /// Makes a box the one that the keyboard works on, or none.
     void SelectTable(TQBTable* table);
     /// Focuses the first row of the box whose name begins with the text typed.

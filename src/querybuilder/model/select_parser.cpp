@@ -845,8 +845,9 @@ void TQBSelectParser::ParseExpression(TQBFunctionDef& item, TQBTableDef*& table,
             else if (kind == qikInteger || kind == qikFloat || kind == qikString)
                 kind = qikExpression;
             else if (kind == qikParameter) {
+                // A name in quotes keeps them, since it may hold what a bare name cannot.
                 if (parameter.isEmpty() && isName)
-                    parameter = token;
+                    parameter = identQuoted ? FormatOperand(token, kinds) : token;
                 else
                     kind = qikExpression;
             }
