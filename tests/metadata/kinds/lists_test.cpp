@@ -1,10 +1,12 @@
 // What the lists of the catalog show: each column of each row against the objects made for it, and only the schemas
 // that the registration names.
 
+#include "metadata/dimensions/dimension.h"
 #include "metadata/external/database_link.h"
 #include "metadata/external/library.h"
 #include "metadata/indexes/index.h"
 #include "metadata/jobs/job.h"
+#include "metadata/operators/operator.h"
 #include "metadata/schemas/schema.h"
 #include "metadata/security/profile.h"
 #include "metadata/security/role.h"
@@ -15,6 +17,9 @@
 #include "metadata/tables/table.h"
 #include "metadata/triggers/trigger.h"
 #include "metadata/types/array_type.h"
+#include "metadata/types/object_type.h"
+#include "metadata/units/package.h"
+#include "metadata/units/routine.h"
 
 #include <QRegularExpression>
 
@@ -117,6 +122,10 @@ CREATE TRIGGER SCOTT.L_LOGON AFTER LOGON ON DATABASE BEGIN NULL; END;
 /
 UPDATE DBA_OBJECTS SET STATUS = 'INVALID' WHERE OWNER = 'SCOTT' AND OBJECT_NAME IN ('L_AWAY', 'L_LOGON');
 )";
+
+const char* const PackageSetup = "CREATE PACKAGE HR.L_K AS PROCEDURE L_RUN (A NUMBER); "
+                                 "PROCEDURE L_RUN (A VARCHAR2, B OUT DATE); FUNCTION L_GET RETURN NUMBER; "
+                                 "PROCEDURE L_STOP; END;\n/\n";
 
 const ListCase Cases[] = {
     {"the triggers of all tables and views",
@@ -307,6 +316,87 @@ const ListCase Cases[] = {
          return QStringList{QString::number(group.Size), group.Status, group.Sequence, group.Thread};
      }),
      {"1 52428800 Inactive 40 1", "2 52428800 Current 41 1", "3 52428800 Inactive 39 1", "4 104857600 Unused 7 2"}},
+    {"the procedures of a package, with their overloads",
+     PackageSetup,
+     "",
+     Under<TOraPackages>("L_K", "HR", &TOraPackage::GetProcedures),
+     EachRowOf<TOraPackageEntry>([](TOraPackageEntry& entry) { return QStringList{QString::number(entry.Overload)}; }),
+     {"HR.L_RUN 1", "HR.L_RUN 2", "HR.L_STOP -1"}},
+    {"the functions of a package",
+     PackageSetup,
+     "",
+     Under<TOraPackages>("L_K", "HR", &TOraPackage::GetFunctions),
+     EachRowOf<TOraPackageEntry>([](TOraPackageEntry& entry) { return QStringList{QString::number(entry.Overload)}; }),
+     {"HR.L_GET -1"}},
+    {"the arguments of an overload in a package",
+     PackageSetup,
+     "",
+     [](TOraDatabase& database, bool inBulk) -> TOraCollectionBase& {
+         TOraPackages& packages = database.Get<TOraPackages>();
+         if (inBulk)
+             packages.EnsureRefreshed();
+         TOraPackageEntry* entry = packages.FindItem("L_K", "HR")->GetProcedures().FindOverload("L_RUN", 2);
+         if (!entry)
+             throw std::runtime_error("no overload");
+         return entry->GetArguments();
+     },
+     EachRowOf<TOraEntriesArgument>([](TOraEntriesArgument& argument) {
+         return QStringList{YesNo(argument.IsOut, "out", "in"), argument.DataType,
+                            QString::number(argument.DataLength)};
+     }),
+     {"A in VARCHAR2 0", "B out DATE 0"}},
+
+    {"the arguments of a procedure",
+     "CREATE PROCEDURE HR.L_P (L_A IN NUMBER, L_B OUT VARCHAR2, L_C IN OUT DATE, L_D NUMBER := 1) IS "
+     "BEGIN NULL; END;\n/\n",
+     "",
+     Under<TOraProcedures>("L_P", "HR", &TOraRoutine::GetArguments),
+     RowOf<TOraArgumentBase>([](TOraArgumentBase& argument) {
+         return QStringList{argument.Position, argument.InOut, argument.DataType, argument.Radix};
+     }),
+     {"L_A 1 IN NUMBER 10", "L_B 2 OUT VARCHAR2 ", "L_C 3 IN/OUT DATE ", "L_D 4 IN NUMBER 10"}},
+
+    {"the attributes of an object type",
+     "CREATE TYPE HR.L_O AS OBJECT (L_A NUMBER(5,2), L_B VARCHAR2(20), L_C DATE);\n/\n",
+     "",
+     Under<TOraObjectTypes>("L_O", "HR", &TOraObjectType::GetAttributes),
+     RowOf<TOraObjectTypeAttribute>([](TOraObjectTypeAttribute& attribute) {
+         return QStringList{attribute.AttrTypeName, QString::number(attribute.Length),
+                            QString::number(attribute.Precision), QString::number(attribute.Scale)};
+     }),
+     {"L_A NUMBER 0 5 2", "L_B VARCHAR2 20 0 0", "L_C DATE 0 0 0"}},
+
+    {"the columns of an index",
+     "CREATE TABLE HR.L_T (L_A NUMBER, L_B VARCHAR2(10), L_C NUMBER); "
+     "CREATE INDEX HR.L_IX ON HR.L_T (L_C, L_A DESC, UPPER(L_B));",
+     "",
+     [](TOraDatabase& database, bool inBulk) -> TOraCollectionBase& {
+         TOraTables& tables = database.Get<TOraTables>();
+         if (inBulk)
+             tables.EnsureRefreshed();
+         return tables.FindItem("L_T", "HR")->GetIndexes().FindItem("L_IX", "HR")->GetFields();
+     },
+     EachRowOf<TOraIndexField>([](TOraIndexField& field) {
+         return QStringList{YesNo(field.Ascending, "asc", "desc"), YesNo(field.IsExpression, "expression", "column")};
+     }),
+     {"L_A desc expression", "L_C asc column", "UPPER(L_B) asc expression"}},
+
+    {"the levels of a dimension",
+     "",
+     "",
+     Under<TOraDimensions>("STAFF_DIM", "SYSTEM", &TOraDimension::GetLevels),
+     EachRowOf<TOraDimLevel>(
+         [](TOraDimLevel& level) { return QStringList{*level.TableOwner + u'.' + *level.TableName}; }),
+     {"DEPARTMENT SCOTT.DEPT", "EMPLOYEE SCOTT.EMP"}},
+
+    {"the bindings of an operator",
+     "",
+     "",
+     Under<TOraOperators>("RESEMBLES", "SYSTEM", &TOraOperator::GetBindings),
+     EachRowOf<TOraOperatorBinding>([](TOraOperatorBinding& binding) {
+         return QStringList{binding.ReturnType, binding.FunctionName};
+     }),
+     {"1 NUMBER SYSTEM.TEXT_DISTANCE", "2 NUMBER SYSTEM.DATE_DISTANCE"}},
 };
 
 void PrintTo(const ListCase& test, std::ostream* out)
@@ -340,7 +430,8 @@ TEST_P(Lists, ShowEachColumnAsTheObjectsWereMade)
 }
 
 INSTANTIATE_TEST_SUITE_P(Kinds, Lists, testing::ValuesIn(Cases), [](const testing::TestParamInfo<ListCase>& info) {
-    QString name = QString(info.param.Name).replace(u' ', u'_');
+    QString name = QString(info.param.Name);
+    name.replace(QRegularExpression("\\W+"), "_");
     return name.toStdString();
 });
 
