@@ -11,6 +11,7 @@
 #include "metadata/security/profile.h"
 #include "metadata/security/role.h"
 #include "metadata/security/user.h"
+#include "metadata/sequences/sequence.h"
 #include "metadata/storage/redo_log_group.h"
 #include "metadata/storage/rollback_segment.h"
 #include "metadata/support/metadata_test.h"
@@ -397,6 +398,13 @@ const ListCase Cases[] = {
          return QStringList{binding.ReturnType, binding.FunctionName};
      }),
      {"1 NUMBER SYSTEM.TEXT_DISTANCE", "2 NUMBER SYSTEM.DATE_DISTANCE"}},
+    {"objects of schemas whose names are as long",
+     "CREATE USER ALPHA IDENTIFIED BY a; CREATE USER OMEGA IDENTIFIED BY o; CREATE SEQUENCE ALPHA.L_S; "
+     "CREATE SEQUENCE OMEGA.L_S; CREATE SEQUENCE SCOTT.L_S;",
+     "",
+     Top<TOraSequences>(),
+     RowOf<TOraSequence>([](TOraSequence&) { return QStringList(); }),
+     {"ALPHA.L_S", "OMEGA.L_S", "SCOTT.L_S"}},
 };
 
 void PrintTo(const ListCase& test, std::ostream* out)
