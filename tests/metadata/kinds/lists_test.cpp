@@ -7,6 +7,7 @@
 #include "metadata/indexes/index.h"
 #include "metadata/jobs/job.h"
 #include "metadata/operators/operator.h"
+#include "metadata/scheduler/job.h"
 #include "metadata/schemas/schema.h"
 #include "metadata/security/profile.h"
 #include "metadata/security/role.h"
@@ -405,6 +406,27 @@ const ListCase Cases[] = {
      Top<TOraSequences>(),
      RowOf<TOraSequence>([](TOraSequence&) { return QStringList(); }),
      {"ALPHA.L_S", "OMEGA.L_S", "SCOTT.L_S"}},
+    {"the scheduler's jobs of a class, in each state",
+     "INSERT INTO DBA_SCHEDULER_JOB_CLASSES (JOB_CLASS_NAME) VALUES ('L_OTHER'); "
+     "INSERT INTO DBA_SCHEDULER_JOBS (OWNER, JOB_NAME, JOB_SUBNAME, JOB_CLASS, JOB_TYPE, JOB_ACTION, ENABLED, STATE, "
+     "RUN_COUNT, FAILURE_COUNT) VALUES "
+     "('HR', 'L_RUNNING', NULL, 'DEFAULT_JOB_CLASS', 'PLSQL_BLOCK', 'a;', 'TRUE', 'RUNNING', 3, 0), "
+     "('SCOTT', 'L_OFF', NULL, 'DEFAULT_JOB_CLASS', 'PLSQL_BLOCK', 'b;', 'FALSE', 'DISABLED', 0, 2), "
+     "('SCOTT', 'L_BROKEN', NULL, 'DEFAULT_JOB_CLASS', 'PLSQL_BLOCK', 'c;', 'TRUE', 'BROKEN', 1, 5), "
+     "('SCOTT', 'L_BROKEN', 'L_STEP', 'DEFAULT_JOB_CLASS', 'PLSQL_BLOCK', 'd;', 'TRUE', 'RUNNING', 0, 0), "
+     "('HR', 'L_ELSEWHERE', NULL, 'L_OTHER', 'PLSQL_BLOCK', 'e;', 'TRUE', 'SCHEDULED', 0, 0);",
+     "",
+     Under<TOraSchedulerJobClasses>("DEFAULT_JOB_CLASS", "", &TOraSchedulerJobClass::GetJobs),
+     RowOf<TOraSchedulerJob>([](TOraSchedulerJob& job) {
+         static const QStringList states{"disabled", "retry scheduled", "scheduled", "running",      "completed",
+                                         "broken",   "failed",          "succeeded", "chain stalled"};
+         TOraSchedulerJobProperties& details = job.GetProperties();
+         return QStringList{
+             *job.SchedulerOwner, states.value(int(*details.State)), YesNo(details.Enabled, "enabled", "disabled"),
+             details.JobAction,   QString::number(details.RunCount), QString::number(details.FailureCount)};
+     }),
+     {"L_BROKEN SCOTT broken enabled c; 1 5", "L_OFF SCOTT disabled disabled b; 0 2",
+      "L_RUNNING HR running enabled a; 3 0"}},
 };
 
 void PrintTo(const ListCase& test, std::ostream* out)
