@@ -251,6 +251,11 @@ INSERT INTO DBA_TRIGGER_COLS VALUES ('SCOTT', 'T1', 'SCOTT', 'EMP', 'COMM', 'NO'
     trigger.ApplyChanges();
     EXPECT_EQ(Sandbox.Value("SELECT STATUS FROM DBA_TRIGGERS WHERE TRIGGER_NAME IN ('T1', 'T2')"), "ENABLED");
     EXPECT_TRUE(trigger.Enabled);
+    // And back: the list shows it disabled again without a reload.
+    trigger.GetProperties().Status = TriggerStatus::Disabled;
+    trigger.ApplyChanges();
+    EXPECT_EQ(Sandbox.Value("SELECT STATUS FROM DBA_TRIGGERS WHERE TRIGGER_NAME = 'T2'"), "DISABLED");
+    EXPECT_FALSE(trigger.Enabled);
 
     trigger.GetProperties().TriggerType = TriggerTiming::InsteadOf;
     EXPECT_THROW(trigger.BuildAlterDDL(), EOraMetaException);
