@@ -7,6 +7,8 @@
 #include "metadata/indexes/index.h"
 #include "metadata/jobs/job.h"
 #include "metadata/operators/operator.h"
+#include "metadata/queues/queue.h"
+#include "metadata/queues/queue_table.h"
 #include "metadata/scheduler/job.h"
 #include "metadata/schemas/schema.h"
 #include "metadata/security/profile.h"
@@ -82,10 +84,12 @@ struct ListCase {
     QStringList Expected;
 };
 
-/// "OWNER.NAME" and the columns, for items whose name starts with "L_" unless every item was made for the case.
+/// "OWNER.NAME" and the columns, for items whose name starts with "L_" or "BIN$" unless every item was made for the
+/// case.
 QString Made(const TOraCollectionItemBase& item, const QStringList& columns, bool all = false)
 {
-    if (!all && !item.GetName().startsWith(u"L_"))
+    // An object in the recycle bin ("BIN$...") is named so that it shows if a list takes it.
+    if (!all && !item.GetName().startsWith(u"L_") && !item.GetName().startsWith(u"BIN$"))
         return {};
     const QString name = item.NameSpace().isEmpty() ? item.GetName() : item.NameSpace() + u'.' + item.GetName();
     return (QStringList{name} + columns).join(u' ');
@@ -427,6 +431,33 @@ const ListCase Cases[] = {
      }),
      {"L_BROKEN SCOTT broken enabled c; 1 5", "L_OFF SCOTT disabled disabled b; 0 2",
       "L_RUNNING HR running enabled a; 3 0"}},
+    {"the queues and their tables",
+     "CREATE TABLE HR.L_QT (MSGID RAW(16)); "
+     "INSERT INTO DBA_QUEUE_TABLES (OWNER, QUEUE_TABLE, TYPE, RECIPIENTS) VALUES ('HR', 'L_QT', 'OBJECT', 'MULTIPLE'); "
+     "DECLARE OBJECT 'QUEUE' HR.L_Q; DECLARE OBJECT 'QUEUE' HR.L_EQ; DECLARE OBJECT 'QUEUE' HR.\"BIN$Q\"; "
+     "INSERT INTO DBA_QUEUES (OWNER, NAME, QUEUE_TABLE, QUEUE_TYPE, MAX_RETRIES) VALUES "
+     "('HR', 'L_Q', 'L_QT', 'NORMAL_QUEUE', 7), ('HR', 'L_EQ', 'L_QT', 'EXCEPTION_QUEUE', 0), "
+     "('HR', 'BIN$Q', 'L_QT', 'NORMAL_QUEUE', 5);",
+     "",
+     Top<TOraQueues>(),
+     RowOf<TOraQueue>([](TOraQueue& queue) {
+         TOraQueueProperties& details = queue.GetProperties();
+         return QStringList{details.QueueTable, details.QueueType, QString::number(details.MaxRetries)};
+     }),
+     {"HR.L_EQ L_QT EXCEPTION_QUEUE 0", "HR.L_Q L_QT NORMAL_QUEUE 7"}},
+    {"the queue tables",
+     "CREATE TABLE HR.L_QT (MSGID RAW(16)); CREATE TABLE SCOTT.L_PLAIN (N NUMBER); "
+     "CREATE TABLE SCOTT.L_RAW (MSGID RAW(16)); CREATE TABLE SCOTT.\"BIN$QT\" (MSGID RAW(16)); "
+     "INSERT INTO DBA_QUEUE_TABLES (OWNER, QUEUE_TABLE, TYPE, RECIPIENTS) VALUES ('HR', 'L_QT', 'OBJECT', 'MULTIPLE'), "
+     "('SCOTT', 'L_RAW', 'RAW', 'SINGLE'), ('SCOTT', 'BIN$QT', 'RAW', 'SINGLE');",
+     "",
+     Top<TOraQueueTables>(),
+     RowOf<TOraQueueTable>([](TOraQueueTable& table) {
+         TOraQueueTableProperties& details = table.GetProperties();
+         return QStringList{YesNo(details.RawPayload, "raw", "typed"),
+                            YesNo(details.MultipleConsumers, "multiple", "single")};
+     }),
+     {"HR.L_QT typed multiple", "SCOTT.L_RAW raw single"}},
 };
 
 void PrintTo(const ListCase& test, std::ostream* out)
