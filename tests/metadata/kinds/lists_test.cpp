@@ -1,6 +1,7 @@
 // What the lists of the catalog show: each column of each row against the objects made for it, and only the schemas
 // that the registration names.
 
+#include "metadata/dependencies/dependencies.h"
 #include "metadata/dimensions/dimension.h"
 #include "metadata/external/database_link.h"
 #include "metadata/external/library.h"
@@ -35,6 +36,7 @@ namespace {
 using enum CollectionKind;
 using testing::ElementsAre;
 using RestrictedLists = TMetadataTest;
+using PartLists = TMetadataTest;
 
 QString YesNo(bool flag, const char* yes, const char* no)
 {
@@ -574,6 +576,25 @@ TEST_F(RestrictedLists, HoldTheSchemasOfTheRegistrationOnly)
             EXPECT_EQ(names, all.at(kind).filter(QRegularExpression("^HR\\.")))
                 << kind.toStdString() << (inBulk ? " in bulk" : "");
     }
+}
+
+TEST_F(PartLists, AreReadAnewWhenTheirObjectIsRefreshed)
+{
+    TOraTable& table = *Database.Get<TOraTables>().FindItem("DEPT", "SCOTT");
+    const auto parts = [&] {
+        QStringList users;
+        for (const TOraDependency& user : table.GetDependencies().GetUsedBy())
+            users += user.Name;
+        users.sort();
+        const QRegularExpression made("^L_");
+        return QStringList{table.GetFields().GetNameList().filter(made).join(u' '),
+                           table.GetTriggers().GetNameList().filter(made).join(u' '), users.filter(made).join(u' ')};
+    };
+    EXPECT_THAT(parts(), ElementsAre("", "", ""));
+    Sandbox.Execute("ALTER TABLE DEPT ADD (L_NOTE VARCHAR2(5)); CREATE VIEW L_DEPTS AS SELECT DEPTNO FROM DEPT; "
+                    "CREATE TRIGGER L_DEPT_BI BEFORE INSERT ON DEPT BEGIN NULL; END;\n/\n");
+    table.Refresh();
+    EXPECT_THAT(parts(), ElementsAre("L_NOTE", "L_DEPT_BI", "L_DEPTS L_DEPT_BI"));
 }
 
 } // namespace
