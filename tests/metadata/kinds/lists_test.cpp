@@ -11,6 +11,7 @@
 #include "metadata/queues/queue.h"
 #include "metadata/queues/queue_table.h"
 #include "metadata/scheduler/job.h"
+#include "metadata/scheduler/window.h"
 #include "metadata/schemas/schema.h"
 #include "metadata/security/profile.h"
 #include "metadata/security/role.h"
@@ -460,6 +461,21 @@ const ListCase Cases[] = {
                             YesNo(details.MultipleConsumers, "multiple", "single")};
      }),
      {"HR.L_QT typed multiple", "SCOTT.L_RAW raw single"}},
+    {"the windows of a group",
+     "INSERT INTO DBA_SCHEDULER_WINDOW_GROUPS (WINDOW_GROUP_NAME, NUMBER_OF_WINDOWS) VALUES ('L_OTHER', 1); "
+     "INSERT INTO DBA_SCHEDULER_WINDOWS (WINDOW_NAME, RESOURCE_PLAN, ENABLED, ACTIVE) VALUES "
+     "('L_NIGHT', 'DAY_PLAN', 'TRUE', 'TRUE'), ('L_IDLE', NULL, 'FALSE', 'FALSE'), ('L_AWAY', NULL, 'TRUE', 'FALSE'), "
+     "('L_FREE', NULL, 'TRUE', 'FALSE'); "
+     "INSERT INTO DBA_SCHEDULER_WINGROUP_MEMBERS VALUES ('MAINTENANCE_WINDOWS', 'L_NIGHT'), "
+     "('MAINTENANCE_WINDOWS', 'L_IDLE'), ('L_OTHER', 'L_AWAY');",
+     "",
+     Under<TOraSchedulerWindowGroups>("MAINTENANCE_WINDOWS", "", &TOraSchedulerWindowGroup::GetWindows),
+     EachRowOf<TOraSchedulerWindow>([](TOraSchedulerWindow& window) {
+         TOraSchedulerWindowProperties& details = window.GetProperties();
+         return QStringList{details.ResourcePlan, YesNo(details.Enabled, "enabled", "disabled"),
+                            YesNo(details.Active, "open", "closed")};
+     }),
+     {"L_IDLE  disabled closed", "L_NIGHT DAY_PLAN enabled open", "WEEKEND_WINDOW DAY_PLAN enabled closed"}},
 };
 
 void PrintTo(const ListCase& test, std::ostream* out)
