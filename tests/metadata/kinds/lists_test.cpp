@@ -34,7 +34,6 @@
 namespace quillon::test {
 namespace {
 
-using enum CollectionKind;
 using testing::ElementsAre;
 using RestrictedLists = TMetadataTest;
 using PartLists = TMetadataTest;
@@ -104,7 +103,7 @@ std::function<QString(TOraCollectionItemBase&)> RowOf(std::function<QStringList(
     return [=](TOraCollectionItemBase& item) { return Made(item, columns(static_cast<Item&>(item))); };
 }
 
-/// The same for a list whose every row the case made; a row without columns is left out.
+/// The same for a list whose rows the case knows, the sample's among them; a row without columns is left out.
 template <class Item>
 std::function<QString(TOraCollectionItemBase&)> EachRowOf(std::function<QStringList(Item&)> columns)
 {
