@@ -69,6 +69,9 @@ TEST_F(Views, AreReplacedForANewColumnNameAndTakeOneOption)
         TOraViewConstraints& options = Database.Get<TOraViews>().FindItem(name, "SCOTT")->GetConstraints();
         ASSERT_EQ(options.Count(), 1) << name;
         EXPECT_EQ(options[0].GetConstraintType(), kind) << name;
+        // Only the view's CREATE states an option, so a change of its state writes no statement of its own.
+        options[0].GetProperties().Rely = true;
+        EXPECT_EQ(options[0].BuildAlterDDL(), "") << name;
     }
 }
 
