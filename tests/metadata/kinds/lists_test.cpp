@@ -116,7 +116,11 @@ std::function<QString(TOraCollectionItemBase&)> EachRowOf(std::function<QStringL
 const char* const TriggersSetup = R"(
 CREATE TABLE HR.L_T (N NUMBER);
 CREATE VIEW HR.L_V AS SELECT N FROM HR.L_T;
-CREATE TRIGGER HR.L_ON BEFORE INSERT ON HR.L_T BEGIN NULL; END;
+CREATE TRIGGER HR.L_ON BEFORE INSERT ON HR.L_T FOR EACH ROW BEGIN NULL; END;
+/
+CREATE TRIGGER HR.L_COMPOUND FOR INSERT ON HR.L_T COMPOUND TRIGGER
+  BEFORE STATEMENT IS BEGIN NULL; END BEFORE STATEMENT;
+END;
 /
 CREATE TRIGGER HR.L_OFF AFTER DELETE ON HR.L_T DISABLE BEGIN NULL; END;
 /
@@ -144,16 +148,20 @@ const ListCase Cases[] = {
          return QStringList{"on", *trigger.ParentOwner + u'.' + *trigger.ParentName, *trigger.BaseObjectTypeText,
                             YesNo(trigger.Enabled, "enabled", "disabled"), Valid(trigger)};
      }),
-     {"HR.L_INSTEAD on HR.L_V VIEW enabled valid", "HR.L_OFF on HR.L_T TABLE disabled valid",
-      "HR.L_ON on HR.L_T TABLE enabled valid", "SCOTT.L_AWAY on HR.L_T TABLE enabled invalid"}},
+     {"HR.L_COMPOUND on HR.L_T TABLE enabled valid", "HR.L_INSTEAD on HR.L_V VIEW enabled valid",
+      "HR.L_OFF on HR.L_T TABLE disabled valid", "HR.L_ON on HR.L_T TABLE enabled valid",
+      "SCOTT.L_AWAY on HR.L_T TABLE enabled invalid"}},
     {"the triggers of a table",
      TriggersSetup,
      "",
      Under<TOraTables>("L_T", "HR", &TOraTable::GetTriggers),
+     // The timing as the list of a table's triggers shows it; a compound trigger has none.
      RowOf<TOraTriggerBase>([](TOraTriggerBase& trigger) {
-         return QStringList{YesNo(trigger.Enabled, "enabled", "disabled"), Valid(trigger)};
+         return QStringList{YesNo(trigger.Enabled, "enabled", "disabled"), Valid(trigger),
+                            u'[' + trigger.GetProperties().GetTimingText() + u']'};
      }),
-     {"HR.L_OFF disabled valid", "HR.L_ON enabled valid", "SCOTT.L_AWAY enabled invalid"}},
+     {"HR.L_COMPOUND enabled valid []", "HR.L_OFF disabled valid [AFTER DELETE]",
+      "HR.L_ON enabled valid [BEFORE INSERT FOR EACH ROW]", "SCOTT.L_AWAY enabled invalid [BEFORE UPDATE]"}},
     {"the triggers of schemas and the database",
      TriggersSetup,
      "",
