@@ -160,6 +160,7 @@ TEST_F(Indexes, AreRebuiltForNewStorageAndShownAgain)
 {
     Sandbox.Execute("ALTER INDEX EMP_ENAME_IX INVISIBLE");
     TOraIndex& index = *Database.Get<TOraAllIndexes>().FindItem("EMP_ENAME_IX", "SCOTT")->FindIndexItem();
+    EXPECT_THAT(ScriptLines(index.GetCreateDDL()), testing::Contains("INVISIBLE;"));
     index.GetProperties().PhysicalAttributes.Storage.Initial = "1M";
     index.GetProperties().PhysicalAttributes.Storage.Next = "2M";
     index.GetProperties().Invisible = false;
