@@ -271,6 +271,10 @@ TEST_F(Connection, CreatesThePlanTableAndListsReferencingTables)
     Database.CreatePlanTable(true);
     EXPECT_TRUE(Database.PlanTableExists());
     EXPECT_TRUE(IsValidOracleScript(Executed().join(";\n")));
+    // The other users reach it by its public synonym.
+    EXPECT_EQ(Sandbox.Value("SELECT TABLE_OWNER || '.' || TABLE_NAME FROM DBA_SYNONYMS "
+                            "WHERE OWNER = 'PUBLIC' AND SYNONYM_NAME = 'ORAQUIL_PLAN_TABLE'"),
+              "SCOTT.ORAQUIL_PLAN_TABLE");
 
     Sandbox.Execute(R"(CREATE TABLE "it's" (ID NUMBER PRIMARY KEY); CREATE TABLE C1 (A NUMBER REFERENCES "it's");)");
     EXPECT_THAT(GetReferencingTables(Database, {"SCOTT", "it's"}), ElementsAre(TOwnedName{"SCOTT", "C1"}));

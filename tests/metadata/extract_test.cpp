@@ -817,10 +817,17 @@ TEST_F(OracleExtract, ReportsEachDropAndEachDefinitionAsItIsWritten)
     QStringList progress, extracted;
     extractor.OnObjectProgress = [&](const QString& name, bool&) { progress << name; };
     extractor.OnObjectExtracted = [&](const QString& name) { extracted << name; };
+    QList<int> stages;
+    extractor.OnStage = [&](int stage) { stages << stage; };
     Extract(extractor);
     const QStringList expected{"SCOTT.S2", "SCOTT.S1", "SCOTT.S1", "SCOTT.S2"};
     EXPECT_EQ(extracted, expected);
     EXPECT_EQ(progress, expected);
+    // The drops come first, and the run says once, at its end, that it is complete.
+    ASSERT_FALSE(stages.isEmpty());
+    EXPECT_EQ(stages.first(), 3);
+    EXPECT_EQ(stages.last(), 2);
+    EXPECT_EQ(stages.count(2), 1);
 }
 
 TEST_F(OracleExtract, HeadsEachStatementWithItsKindAndNameOnlyWithComments)

@@ -403,6 +403,16 @@ TEST_F(Framework, AnItemDroppedAfterARenameIsDroppedByTheNameTheServerKnows)
     EXPECT_THAT(Executed(), ElementsAre("ALTER TABLE SCOTT.T DROP COLUMN MADE"));
 }
 
+TEST_F(Framework, DropsOnlyWhatTheServerHasAndWasDeletedAsDropped)
+{
+    TTable& table = Table();
+    auto& columns = table.Columns.Loaded();
+    columns.AddNewItem("NOTE").DataType = "DATE";
+    columns.DeleteItem(columns.Count() - 1, true); // never reached the server
+    columns.DeleteItem(1, false);                  // leaves the list only
+    EXPECT_EQ(table.BuildAlterDDL(), "");
+}
+
 TEST_F(Framework, ARenameAndACommentLastUntilTheirChangesAreDiscardedOrCleared)
 {
     TTable& table = Table();

@@ -69,6 +69,9 @@ TEST_F(Views, AreReplacedForANewColumnNameAndTakeOneOption)
         TOraViewConstraints& options = Database.Get<TOraViews>().FindItem(name, "SCOTT")->GetConstraints();
         ASSERT_EQ(options.Count(), 1) << name;
         EXPECT_EQ(options[0].GetConstraintType(), kind) << name;
+        // Only the view's CREATE states an option, so a change of its state writes no statement of its own.
+        options[0].GetProperties().Rely = true;
+        EXPECT_EQ(options[0].BuildAlterDDL(), "") << name;
     }
 }
 
@@ -157,6 +160,7 @@ TEST_F(Indexes, AreRebuiltForNewStorageAndShownAgain)
 {
     Sandbox.Execute("ALTER INDEX EMP_ENAME_IX INVISIBLE");
     TOraIndex& index = *Database.Get<TOraAllIndexes>().FindItem("EMP_ENAME_IX", "SCOTT")->FindIndexItem();
+    EXPECT_THAT(ScriptLines(index.GetCreateDDL()), testing::Contains("INVISIBLE;"));
     index.GetProperties().PhysicalAttributes.Storage.Initial = "1M";
     index.GetProperties().PhysicalAttributes.Storage.Next = "2M";
     index.GetProperties().Invisible = false;
@@ -251,6 +255,11 @@ INSERT INTO DBA_TRIGGER_COLS VALUES ('SCOTT', 'T1', 'SCOTT', 'EMP', 'COMM', 'NO'
     trigger.ApplyChanges();
     EXPECT_EQ(Sandbox.Value("SELECT STATUS FROM DBA_TRIGGERS WHERE TRIGGER_NAME IN ('T1', 'T2')"), "ENABLED");
     EXPECT_TRUE(trigger.Enabled);
+    // And back: the list shows it disabled again without a reload.
+    trigger.GetProperties().Status = TriggerStatus::Disabled;
+    trigger.ApplyChanges();
+    EXPECT_EQ(Sandbox.Value("SELECT STATUS FROM DBA_TRIGGERS WHERE TRIGGER_NAME = 'T2'"), "DISABLED");
+    EXPECT_FALSE(trigger.Enabled);
 
     trigger.GetProperties().TriggerType = TriggerTiming::InsteadOf;
     EXPECT_THROW(trigger.BuildAlterDDL(), EOraMetaException);
