@@ -1295,6 +1295,15 @@ TEST_F(ScriptWindow, ALongPathGivesUpItsMiddleFoldersInTheCaption)
     EXPECT_EQ(window->ToolBar->Caption(), "SQL Script [install.sql]");
 }
 
+// Without a file, a floating toolbar names the script as the window does.
+TEST_F(ScriptWindow, TheToolbarOfAScriptWithoutAFileTakesTheCaptionOfTheWindow)
+{
+    ASSERT_TRUE(window->FileName().isEmpty());
+    window->UpdateCaption();
+    EXPECT_THAT(window->Caption().toStdString(), testing::StartsWith("SQL Script ["));
+    EXPECT_EQ(window->ToolBar->Caption(), window->Caption());
+}
+
 TEST_F(ScriptWindow, TheWindowsBarNamesTheOpenedFile)
 {
     const QString script = WriteBytes(TempPath("named.sql"), "COMMIT;");
