@@ -529,6 +529,21 @@ TEST_F(DataSet, ANewRecordMovesTheRowsAfterItDownByOne)
     EXPECT_EQ(ColumnText(staff, "ID"), "1,,2,3,4");
 }
 
+// What was typed into the current record is posted before a new record begins; a new record left untouched is dropped.
+TEST_F(DataSet, ANewRecordPostsTheEditBeforeIt)
+{
+    staff.Edit();
+    staff.FieldByName("NAME").SetValue("Smythe");
+    staff.Insert();
+    EXPECT_EQ(staff.State(), DataSetState::Insert);
+    staff.Insert();
+    staff.Field(0).SetValue(5);
+    staff.Post();
+    staff.First();
+    EXPECT_EQ(ColumnText(staff, "ID"), "5,1,2,3,4");
+    EXPECT_EQ(ColumnText(staff, "NAME"), ",Smythe,O'Neil,,smart");
+}
+
 TEST(Editing, AnEmptyDataSetBeginsANewRecord)
 {
     TMemoryDataSet empty({{"ID", ftInteger}});

@@ -7,6 +7,7 @@
 #include "server/database_lists.h"
 #include "server/editor_values.h"
 #include "server/explorer_interface.h"
+#include "server/hooks.h"
 #include "server/prompts.h"
 #include "server/sqlplus.h"
 #include "settings/app_settings.h"
@@ -15,6 +16,7 @@
 
 #include <QComboBox>
 #include <QMenu>
+#include <QScopeGuard>
 #include <QTemporaryDir>
 
 namespace quillon::test {
@@ -64,6 +66,35 @@ TEST(ObjectNames, AreSplitAndJoinedByKind)
     EXPECT_EQ(Server().AppendStatementTerminator("  \r\n"), "");
     EXPECT_EQ(Server().AppendStatementTerminator("SELECT 1 FROM dual \r\n"), "SELECT 1 FROM dual;");
     EXPECT_EQ(Server().AppendStatementTerminator("SELECT 1 FROM dual;"), "SELECT 1 FROM dual;");
+}
+
+// A registration that asks for its login asks through the login dialog, whose answer decides; without one it
+// connects with what it holds.
+TEST_F(ServerObject, AConnectionThatPromptsAsksTheLoginDialog)
+{
+    InstallServerHooks();
+    const auto restore = qScopeGuard([] { routes::AskDatabaseLogin = nullptr; });
+    Database.Disconnect();
+    Database.SetLoginPrompt(true);
+    Database.Password = TSandboxDatabase::Password;
+    EXPECT_TRUE(Database.Connect()) << Database.LastConnectError.toStdString();
+    Database.Disconnect();
+
+    int asked = 0;
+    for (const bool agrees : {true, false}) {
+        routes::AskDatabaseLogin = [&](TOraDatabase& database) {
+            ++asked;
+            database.Password = TSandboxDatabase::Password;
+            return agrees;
+        };
+        if (agrees)
+            EXPECT_TRUE(Database.Connect());
+        else
+            EXPECT_THROW(Database.ConnectOrThrow(), EAbort);
+        EXPECT_EQ(Database.IsConnected(), agrees);
+        Database.Disconnect();
+    }
+    EXPECT_EQ(asked, 2);
 }
 
 TEST_F(ServerObject, OffersKindsByRightsAndVersion)

@@ -791,6 +791,41 @@ TEST_F(EditFrame, EditsABreakpointFromTheGutterMenu)
     Frame.sqlBreakpointProperties->Execute();
     EXPECT_EQ(breakpoint.Condition, "i > 1");
     EXPECT_EQ(breakpoint.PassCount, 3);
+
+    // One set again after it was taken away starts afresh.
+    Memo.ToggleBreakpoint(0);
+    Memo.ToggleBreakpoint(0);
+    EXPECT_EQ(breakpoint.State(), BreakpointState::Set);
+    EXPECT_EQ(breakpoint.Condition, "");
+    EXPECT_EQ(breakpoint.PassCount, 0);
+    // Disabled and enabled again, it keeps them.
+    Memo.GetBreakpoint(0)->Condition = "i > 2";
+    Memo.ToggleBreakpointEnabled(0);
+    Memo.ToggleBreakpointEnabled(0);
+    EXPECT_EQ(breakpoint.Condition, "i > 2");
+}
+
+TEST_F(EditFrame, TheGutterMenuOfADebuggedTextOffersNoCorrections)
+{
+    SetMarkedText(Memo, "slee|ct 1 from dual");
+    Frame.SetDebugMode(true);
+    Memo.AddBreakpoint(0, BreakpointState::Set);
+    const QStringList gutter = OpenMenu(2);
+    EXPECT_EQ(gutter.value(0), "Toggle Breakpoint");
+    EXPECT_THAT(gutter, testing::AllOf(Not(Contains("select")), Not(Contains("Skip Misprint"))));
+    EXPECT_EQ(OpenMenu().mid(0, 2), QStringList({"select", "Skip Misprint"}));
+    Frame.EditorMenu->hide();
+}
+
+TEST_F(EditFrame, TheStatusBarShowsTheTextOfAnIncrementalSearchWhileItLasts)
+{
+    Frame.SetEditorText("alpha beta");
+    PressKeys(Memo, "Ctrl+I");
+    TypeText(Memo, "be");
+    EXPECT_EQ(Window.sbMain->PanelText(Frame.StatusTextPanel), "Search: be");
+    EXPECT_EQ(MarkedText(Memo), "alpha [be]ta");
+    PressKeys(Memo, "Esc");
+    EXPECT_EQ(Window.sbMain->PanelText(Frame.StatusTextPanel), "");
 }
 
 TEST_F(EditFrame, TheInsertDialogOffersTheStatementsOfEachKindByTheirNames)

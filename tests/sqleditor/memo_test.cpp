@@ -76,6 +76,27 @@ TEST_F(Memo, EditingCommandsDoWhatTheirNamesSay)
     }
 }
 
+// A smart tab reaches the start of the next word of the line above, and past its last word a plain tab stop.
+TEST_F(Memo, ASmartTabLinesTheCaretUpWithTheNextWordAbove)
+{
+    TEditorProperties options;
+    options.General.TabMode = TTabMode::tmSmartTab;
+    memo.ApplyProperties(options);
+    const std::pair<const char*, const char*> cases[] = {
+        {"  select  a,  b\n|", "  select  a,  b\n  |"},
+        {"  select  a,  b\nxy|", "  select  a,  b\nxy        |"},
+        {"  select  a,  b\nxy    |", "  select  a,  b\nxy        |"},
+        {"  select  a,  b\nxyzuvwxyzab|", "  select  a,  b\nxyzuvwxyzab   |"},
+        {"  select  a,  b\nxyzuvwxyzabcdef|", "  select  a,  b\nxyzuvwxyzabcdef |"},
+        {"|", "    |"},
+    };
+    for (const auto& [before, after] : cases) {
+        SetMarkedText(memo, before);
+        EXPECT_TRUE(memo.ExecCommand(Command::Tab)) << before;
+        EXPECT_EQ(MarkedText(memo), after);
+    }
+}
+
 TEST_F(Memo, UndoAndRedoBringBackTheTextAndSelectionOfEachStep)
 {
     using Edit = std::function<void(TSQLUniMemo&)>;
@@ -917,6 +938,42 @@ TEST_F(Memo, MarkedLinesTakeTheTextAndBackgroundColoursOfTheirOptions)
     memo.MarkErrorLine(memo.LineCount() + 3, 0);
     QApplication::processEvents();
     EXPECT_EQ(colorsOf(memo.LineCount() - 1).second, colors.ExceptionAttri.BgColor->ToQColor());
+}
+
+// The line below a misprint, a link or another mark is drawn as its style's bottom border says.
+TEST_F(Memo, AMarkIsUnderlinedAsItsBottomBorderSays)
+{
+    const auto underline = [this](memo::Mark mark) {
+        const int indicator = mark + memo::IndicatorsOfMark - 1;
+        return std::pair(memo.Send(TSQLUniMemo::SCI_INDICGETSTYLE, indicator),
+                         memo.Send(TSQLUniMemo::SCI_INDICGETFORE, indicator));
+    };
+    TEditorProperties options;
+    options.Colors.LinkAttri.BorderTypeBottom = TBorderLineType::blDot;
+    options.Colors.LinkAttri.BorderColorBottom = TColor::FromRgb(1, 2, 3);
+    options.Colors.VariableAttri.BorderTypeBottom = TBorderLineType::blSolid;
+    memo.ApplyProperties(options);
+    // By default a misprint has a red wavy line.
+    EXPECT_EQ(underline(memo::MisprintMark), std::pair(int(TSQLUniMemo::INDIC_SQUIGGLE), 0x2B2BC0));
+    EXPECT_EQ(underline(memo::LinkMark), std::pair(int(TSQLUniMemo::INDIC_DOTS), 0x030201));
+    EXPECT_EQ(underline(memo::VariableMark).first, TSQLUniMemo::INDIC_PLAIN);
+    EXPECT_EQ(underline(memo::SearchMark).first, TSQLUniMemo::INDIC_HIDDEN);
+}
+
+// Without the gutter the text starts at the left edge; the gutter comes back with its line numbers.
+TEST_F(Memo, TheGutterOptionHidesAndShowsTheLineNumbers)
+{
+    TEditorProperties options;
+    memo.SetText("a\nb");
+    memo.ApplyProperties(options);
+    const int numbers = memo.BandWidth(memo::LineNumberBand);
+    ASSERT_GT(numbers, 0);
+    options.Display.VisibleGutter = false;
+    memo.ApplyProperties(options);
+    EXPECT_EQ(memo.BandWidth(memo::LineNumberBand), 0);
+    options.Display.VisibleGutter = true;
+    memo.ApplyProperties(options);
+    EXPECT_EQ(memo.BandWidth(memo::LineNumberBand), numbers);
 }
 
 TEST_F(Memo, SearchesWhileTypingAndCopiesAsRtf)

@@ -765,20 +765,24 @@ TEST_F(ScriptWindow, ACancelledRunSelectsTheStatementWhereItEnded)
     EXPECT_TRUE(dialogs.IsDone());
 }
 
+// Also when the server's errors are skipped: the run could not start.
 TEST_F(ScriptWindow, ARunWhoseLoginFailsSaysSoInAnErrorBox)
 {
     Database.Password = "wrong";
-    TDialogScript dialogs;
-    dialogs.ExpectMessage("ORA-01017");
-    Editor().SetText("INSERT INTO t (a) VALUES (1);");
-    Editor().SetCaretPos(Editor().EndPos());
-    UpdateAllActions();
-    ASSERT_TRUE(window->Actions()->Find("aExecute")->Execute());
-    EXPECT_EQ(Finish(), QStringList{"?: ORA-01017"});
-    // No statement is to blame: the caret stays.
-    EXPECT_EQ(Editor().CaretPos(), Editor().EndPos());
-    EXPECT_TRUE(dialogs.IsDone());
-    EXPECT_EQ(Rows(), "");
+    for (const bool skips : {false, true}) {
+        options.BatchOptions->Set(TBaseScriptOption::bsoSkipErroneous, skips);
+        TDialogScript dialogs;
+        dialogs.ExpectMessage("ORA-01017");
+        Editor().SetText("INSERT INTO t (a) VALUES (1);");
+        Editor().SetCaretPos(Editor().EndPos());
+        UpdateAllActions();
+        ASSERT_TRUE(window->Actions()->Find("aExecute")->Execute());
+        EXPECT_EQ(Finish(), QStringList{"?: ORA-01017"});
+        // No statement is to blame: the caret stays.
+        EXPECT_EQ(Editor().CaretPos(), Editor().EndPos());
+        EXPECT_TRUE(dialogs.IsDone()) << skips;
+        EXPECT_EQ(Rows(), "");
+    }
 }
 
 TEST_F(ScriptWindow, TheStatusSaysThatTheRunEndsWhileItsTransactionEnds)
@@ -1289,6 +1293,15 @@ TEST_F(ScriptWindow, ALongPathGivesUpItsMiddleFoldersInTheCaption)
     EXPECT_THAT(window->Caption(), Contains("..."));
     EXPECT_TRUE(window->Caption().endsWith("/install.sql]")) << window->Caption().toStdString();
     EXPECT_EQ(window->ToolBar->Caption(), "SQL Script [install.sql]");
+}
+
+// Without a file, a floating toolbar names the script as the window does.
+TEST_F(ScriptWindow, TheToolbarOfAScriptWithoutAFileTakesTheCaptionOfTheWindow)
+{
+    ASSERT_TRUE(window->FileName().isEmpty());
+    window->UpdateCaption();
+    EXPECT_THAT(window->Caption().toStdString(), testing::StartsWith("SQL Script ["));
+    EXPECT_EQ(window->ToolBar->Caption(), window->Caption());
 }
 
 TEST_F(ScriptWindow, TheWindowsBarNamesTheOpenedFile)
