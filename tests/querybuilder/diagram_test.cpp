@@ -541,15 +541,25 @@ TEST(WorkArea, HintsWhereTheMouseRestsAndShowsADraggedFieldsName)
     EXPECT_EQ(area.verticalScrollBar()->value(), QApplication::wheelScrollLines() * 20);
 }
 
+/// EMP, its list five rows short of its fields, with DEPT beside it on a work area of 600 by 400.
+struct TShortListBeside {
+    TShortListBeside()
+    {
+        Area.resize(600, 400);
+        Page.Diagram.MoveTable(Dept, QPoint(300, 30));
+        Emp.SetHeight(Emp.Height - 5 * (Emp.ItemHeight + 1));
+    }
+
+    TDiagramFixture Page;
+    TQBWorkArea Area{Page.Diagram};
+    TQBTable& Emp = *Page.Diagram.AddTable("EMP");
+    TQBTable& Dept = *Page.Diagram.AddTable("DEPT");
+};
+
 TEST(WorkArea, AFieldHeldAtTheTopOrBottomOfAnotherBoxsListScrollsItRowByRow)
 {
-    TDiagramFixture page;
-    TQBWorkArea area(page.Diagram);
-    area.resize(600, 400);
-    TQBTable& emp = *page.Diagram.AddTable("EMP");
-    TQBTable& dept = *page.Diagram.AddTable("DEPT");
-    page.Diagram.MoveTable(dept, QPoint(300, 30));
-    emp.SetHeight(emp.Height - 5 * (emp.ItemHeight + 1));
+    TShortListBeside boxes;
+    auto& [page, area, emp, dept] = boxes;
     area.DiagramChanged();
     const int last = emp.ItemCount() - emp.VisibleRows;
     ASSERT_GT(last, 1);
@@ -606,13 +616,8 @@ TEST(WorkArea, AFieldHeldAtTheTopOrBottomOfAnotherBoxsListScrollsItRowByRow)
 
 TEST(WorkArea, AFieldScrollsAListFromWithin25PixelsOfTheBoxsTopOrWithin5OfItsBottom)
 {
-    TDiagramFixture page;
-    TQBWorkArea area(page.Diagram);
-    area.resize(600, 400);
-    TQBTable& emp = *page.Diagram.AddTable("EMP");
-    TQBTable& dept = *page.Diagram.AddTable("DEPT");
-    page.Diagram.MoveTable(dept, QPoint(300, 30));
-    emp.SetHeight(emp.Height - 5 * (emp.ItemHeight + 1));
+    TShortListBeside boxes;
+    auto& [page, area, emp, dept] = boxes;
     emp.SetTopIndex(1);
     area.DiagramChanged();
     QWidget* view = area.viewport();

@@ -906,6 +906,18 @@ protected:
         return wizard;
     }
 
+    /// On a server that schedules, the wizard on its schedule page past its folders; null, having failed, elsewhere.
+    TfmOraBackupDatabase* OpenOnSchedulePage()
+    {
+        Sandbox.SetVersion("10.2.0.1.0");
+        Reconnect();
+        TfmOraBackupDatabase* wizard = OpenWithFolders(3, "/bk/");
+        if (wizard && wizard->pcWizard->ActivePage() == wizard->tsScheduleScript)
+            return wizard;
+        ADD_FAILURE() << "The wizard is not on its schedule page";
+        return nullptr;
+    }
+
     void RunAndWait(TfmOraBackupDatabase& wizard)
     {
         ASSERT_EQ(wizard.pcWizard->ActivePage(), wizard.tsFinish);
@@ -1124,12 +1136,9 @@ TEST_F(BackupWizard, RunsRmanAtOnceAndSchedulesTheCommandFile)
 
 TEST_F(BackupWizard, AJobThatTheSchedulerRefusesIsAnErrorOfTheRunAndTheBackupIsWrittenAllTheSame)
 {
-    Sandbox.SetVersion("10.2.0.1.0");
-    Reconnect();
     Sandbox.Fail("%DBMS_SCHEDULER.CREATE_PROGRAM%", 27477, "ORA-27477: \"SCOTT.NIGHT_RMAN_PROG\" already exists");
-    TfmOraBackupDatabase* wizard = OpenWithFolders(3, "/bk/");
+    TfmOraBackupDatabase* wizard = OpenOnSchedulePage();
     ASSERT_NE(wizard, nullptr);
-    ASSERT_EQ(wizard->pcWizard->ActivePage(), wizard->tsScheduleScript);
     wizard->rgSchedule->SetItemIndex(1);
     wizard->edName->setText("NIGHT");
     wizard->buNext->click();
@@ -1146,11 +1155,8 @@ TEST_F(BackupWizard, AJobThatTheSchedulerRefusesIsAnErrorOfTheRunAndTheBackupIsW
 
 TEST_F(BackupWizard, TheSchedulersDatabaseIsConnectedForTheRunWhenItIsNotAlready)
 {
-    Sandbox.SetVersion("10.2.0.1.0");
-    Reconnect();
-    TfmOraBackupDatabase* wizard = OpenWithFolders(3, "/bk/");
+    TfmOraBackupDatabase* wizard = OpenOnSchedulePage();
     ASSERT_NE(wizard, nullptr);
-    ASSERT_EQ(wizard->pcWizard->ActivePage(), wizard->tsScheduleScript);
     wizard->rgSchedule->SetItemIndex(1);
     wizard->edName->setText("NIGHT");
     wizard->buNext->click();
@@ -1584,11 +1590,8 @@ TEST_F(BackupWizard, PagesThatComeBackShowTheirFactsAndTheNextTimeAnew)
 
 TEST_F(BackupWizard, TheSchedulePageStartsTomorrowEachTimeItIsShown)
 {
-    Sandbox.SetVersion("10.2.0.1.0");
-    Reconnect();
-    TfmOraBackupDatabase* wizard = OpenWithFolders(3, "/bk/");
+    TfmOraBackupDatabase* wizard = OpenOnSchedulePage();
     ASSERT_NE(wizard, nullptr);
-    ASSERT_EQ(wizard->pcWizard->ActivePage(), wizard->tsScheduleScript);
     EXPECT_EQ(wizard->deNextTime->date(), QDate::currentDate().addDays(1));
     wizard->deNextTime->setDate(QDate(2001, 2, 3));
     wizard->buNext->click();
@@ -1784,11 +1787,8 @@ TEST_F(BackupWizard, TheOptionsEnableTheFieldsThatTheyUse)
 
 TEST_F(BackupWizard, TheSchedulePageNeedsItsNameAndAnIntervalWhenPeriodic)
 {
-    Sandbox.SetVersion("10.2.0.1.0");
-    Reconnect();
-    TfmOraBackupDatabase* wizard = OpenWithFolders(3, "/bk/");
+    TfmOraBackupDatabase* wizard = OpenOnSchedulePage();
     ASSERT_NE(wizard, nullptr);
-    ASSERT_EQ(wizard->pcWizard->ActivePage(), wizard->tsScheduleScript);
     EXPECT_TRUE(wizard->buNext->isEnabled());
     wizard->rgSchedule->SetItemIndex(1);
     EXPECT_FALSE(wizard->buNext->isEnabled());
