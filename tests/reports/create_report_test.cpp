@@ -446,6 +446,14 @@ protected:
     }
     ~CreateReport() override { ReportDatabaseConnectHook = nullptr; }
 
+    /// Saves the report as source.fr3 in the folder, for the wizard to import, and gives its path.
+    QString SaveAsSource(const TReport& report) const
+    {
+        const QString source = folder.filePath("source.fr3");
+        TReportDefinitionFile::Save(report, source);
+        return source;
+    }
+
     static void Pick(QListWidget& list, const QString& caption)
     {
         list.clearSelection();
@@ -1249,8 +1257,7 @@ TEST_F(CreateReport, ImportsAReportFromAFileInPlaceOfBuildingOne)
 {
     TReport imported = DeptEmpReport();
     imported.Name = "Imported";
-    const QString source = folder.filePath("source.fr3");
-    TReportDefinitionFile::Save(imported, source);
+    const QString source = SaveAsSource(imported);
     const QString broken = WriteBytes(folder.filePath("broken.fr3"), "no report");
 
     auto wizard = CreateForm<TfmOraCreateReport>();
@@ -1280,8 +1287,7 @@ TEST_F(CreateReport, AnImportOverBandsWithDependentsAsksFirstAndKeepsThemOnNo)
 {
     TReport imported = DeptEmpReport();
     imported.Name = "Imported";
-    const QString source = folder.filePath("source.fr3");
-    TReportDefinitionFile::Save(imported, source);
+    const QString source = SaveAsSource(imported);
     auto wizard = CreateForm<TfmOraCreateReport>();
     TPickerScript files;
     files.AnswerFile(source).AnswerFile(source);
@@ -1320,8 +1326,7 @@ TEST_F(CreateReport, AnImportOverBandsWithDependentsAsksFirstAndKeepsThemOnNo)
 TEST_F(CreateReport, ANewReportAfterAnImportedOneStartsEmpty)
 {
     TReport imported = DeptEmpReport();
-    const QString source = folder.filePath("source.fr3");
-    TReportDefinitionFile::Save(imported, source);
+    const QString source = SaveAsSource(imported);
     auto wizard = CreateForm<TfmOraCreateReport>();
     TPickerScript files;
     files.AnswerFile(source);
