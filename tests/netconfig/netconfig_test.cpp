@@ -436,6 +436,26 @@ TEST_F(NetConfig, ABrokenTextIsShownWithItsLineAndNeitherSavedNorLost)
     EXPECT_THAT(ui.Text("mmBody"), testing::Not(test::Contains("PORT = x")));
 }
 
+TEST_F(NetConfig, ATextThatFailsToParseLeavesNoServiceOfTheFormerTextOnShow)
+{
+    const std::pair<QString, QString> texts[] = {
+        {"B = (", "Format error \"tnsnames.ora\" file"},
+        {"A = (DESCRIPTION = (ADDRESS = (PROTOCOL = tcp)(PORT = x)))", "Illegal value in PORT parameter (line 1)"},
+    };
+    TDriver ui(OpenTns());
+    auto& tree = ui.Find<TTreeList>("tlExplorerTree");
+    for (const auto& [text, message] : texts) {
+        ui.OpenPage("tsBody").Set("mmBody", QString::fromUtf8(Services)).OpenPage("tsConstructor");
+        ASSERT_EQ(tree.Count(), 2);
+        TDialogScript dialogs;
+        dialogs.ExpectMessage(message);
+        ui.OpenPage("tsBody").Set("mmBody", text);
+        ui.Find<TPageControl>("Pages").setCurrentIndex(0);
+        EXPECT_EQ(tree.Count(), 0) << text.toStdString();
+        EXPECT_EQ(ui.Find<TTreeList>("tlNetServices").Count(), 0) << text.toStdString();
+    }
+}
+
 TEST_F(NetConfig, ALoadedFileAndTheDefaultValuesAreChangesToSave)
 {
     TDriver ui(OpenTns());

@@ -429,6 +429,22 @@ TEST(TnsNamesOneLine, ASecondDescriptionTurnsTheServiceIntoAList)
                                 .join("\r\n"));
 }
 
+TEST(TnsNamesOneLine, TheOptionsOfADescriptionListAreReadAndKeptAsWritten)
+{
+    const QString text = "NET = (DESCRIPTION_LIST = (load_balance = yes) (FAILOVER = off)"
+                         " (DESCRIPTION = (ADDRESS = (PROTOCOL = TCP)(HOST = h)(PORT = 1521)))"
+                         " (DESCRIPTION = (ADDRESS = (PROTOCOL = TCP)(HOST = h2)(PORT = 1521))))";
+    TTNSNamesParser model;
+    model.LoadFromText(text);
+    TNetServiceSection& service = model.NetService(0);
+    EXPECT_EQ(service.OptionsText(), "(FAILOVER = OFF) (LOAD_BALANCE = ON)");
+    service.Description(1).AddressList(0).Address(0).Field("PORT").Set("1522");
+    EXPECT_EQ(model.Text(), QString(text).replace("h2)(PORT = 1521)", "h2)(PORT = 1522)"));
+
+    EXPECT_THROW(model.LoadFromText("NET = (DESCRIPTION_LIST = (LOAD_BALANCE = maybe) (DESCRIPTION = (SDU = 5)))"),
+                 EOraFileParameterValue);
+}
+
 TEST(NetServiceNames, AreFoundWhereTheModelGivesUp)
 {
     EXPECT_EQ(ListNetServiceNames(File), (QStringList{"prod", "test"}));

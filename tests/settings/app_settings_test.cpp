@@ -398,10 +398,12 @@ TEST_F(AppSettings, EditorOptionsAreReadOnFirstUseAndNeverLostBeforeIt)
 
 TEST_F(AppSettings, KeyboardTemplatesAreUnescapedAndCanBeRestored)
 {
-    Key("KeyTemplates\\Item0").Write({{"Name", QString("A<~41~>")}, {"Value", QString("\"a\"<~0D~><~0A~>\"b\"")}});
+    // Only the expansion is unescaped: a name keeps even a sequence that stands for a quote.
+    Key("KeyTemplates\\Item0")
+        .Write({{"Name", QString("A<~41~><~22~>")}, {"Value", QString("\"a\"<~0D~><~0A~>\"b\"")}});
     ASSERT_TRUE(settings.Load());
     ASSERT_EQ(settings.KeyTemplates.Count(), 1);
-    EXPECT_EQ(*settings.KeyTemplates[0].Name, "A<~41~>");
+    EXPECT_EQ(*settings.KeyTemplates[0].Name, "A<~41~><~22~>");
     EXPECT_EQ(*settings.KeyTemplates[0].Value, "\"a\"\r\n\"b\"");
 
     TKeyTemplates::RestoreDefaults();
