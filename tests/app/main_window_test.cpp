@@ -311,6 +311,23 @@ TEST(AboutBox, NamesTheBuildFromBuildHundredOn)
     EXPECT_EQ(AboutVersionText("Q", TProgramVersion::Parse({})), "Q (0.0.0.0)");
 }
 
+TEST_F(MainWindow, AboutBringsBackAMinimisedWindowAndOpensOneBoxOnly)
+{
+    Open();
+    window->showMinimized();
+    ASSERT_TRUE(window->isMinimized());
+    TAction& about = Command("aAbout");
+    TDialogScript dialogs;
+    dialogs.Expect("TfmAbout", [&](TDriver& ui) {
+        EXPECT_FALSE(window->isMinimized());
+        EXPECT_TRUE(window->isVisible());
+        about.Execute(); // another way in while the box is up opens no second one
+        ui.Click("buOK");
+    });
+    about.Execute();
+    EXPECT_TRUE(dialogs.IsDone());
+}
+
 TEST_F(MainWindow, TheSplashIsShownOnceFillsItsFiveStepsAndMayBeClosedAfterItsTimeOut)
 {
     StepSplash("nothing to step");
