@@ -903,6 +903,26 @@ TEST_F(MainWindow, TheWindowsBarMenuOffersWhatSuitsTheWindowAndClosesAllButIt)
     EXPECT_FALSE(second);
 }
 
+TEST_F(MainWindow, TheWindowsClosedAsAllButOneAreNotReopenedAtTheNextStart)
+{
+    Settings.GetEnvPreferences().SaveDesktop = true;
+    Database.RefreshOnConnect = true; // the desktop is restored on connecting
+    Open();
+    TfmBaseDBDepend* editor = OpenDBToolWindow(WindowId::SqlEditor, &Database, ToolWindowReuse::None);
+    Windows.SetCurrentWindow(editor);
+    ASSERT_TRUE(WaitFor([&] { return !editor->IsBeforeFirstActivation(); }));
+    TBaseForm* kept = OpenToDoList();
+    Windows.SetCurrentWindow(kept);
+    auto* bar = window->findChild<TBar*>("WindowsBar");
+    QTest::mouseClick(bar->widgetForAction(Windows.GetButton(1)), Qt::RightButton);
+    for (QAction* item : bar->findChild<QMenu*>("pmWindowsBar")->actions())
+        if (item->text() == "Close All Except This")
+            item->trigger();
+    ASSERT_TRUE(WaitFor([&] { return Windows.GetCount() == 1; }));
+    Windows.RestoreDesktop(Database);
+    EXPECT_EQ(Windows.GetCount(), 1);
+}
+
 TEST_F(MainWindow, EscapeClosesTheWindowListWithoutSwitching)
 {
     Open();

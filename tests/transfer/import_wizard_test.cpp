@@ -171,7 +171,6 @@ TEST_F(ImportWizard, AnAccessTableIsChosenOnAPageOfItsOwnAndThenMapped)
     // A query of several lines shows them as its lines.
     EXPECT_EQ(Wizard->frmMDBSQL->GetEditorText(), "SELECT *\nFROM Staff");
     EXPECT_EQ(Wizard->tlMDBTables->Texts(), QStringList{"Staff"});
-    EXPECT_EQ(Wizard->tlMDBTables->model()->index(0, 0).data().toString(), "Staff");
     EXPECT_EQ(*Wizard->Engine().AccessTableName, "Staff");
     ui.Click("buNext");
     ASSERT_EQ(ActivePage(), Wizard->tsMDBOptions);
