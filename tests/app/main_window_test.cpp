@@ -311,6 +311,23 @@ TEST(AboutBox, NamesTheBuildFromBuildHundredOn)
     EXPECT_EQ(AboutVersionText("Q", TProgramVersion::Parse({})), "Q (0.0.0.0)");
 }
 
+TEST_F(MainWindow, AboutBringsBackAMinimisedWindowAndOpensOneBoxOnly)
+{
+    Open();
+    window->showMinimized();
+    ASSERT_TRUE(window->isMinimized());
+    TAction& about = Command("aAbout");
+    TDialogScript dialogs;
+    dialogs.Expect("TfmAbout", [&](TDriver& ui) {
+        EXPECT_FALSE(window->isMinimized());
+        EXPECT_TRUE(window->isVisible());
+        about.Execute(); // another way in while the box is up opens no second one
+        ui.Click("buOK");
+    });
+    about.Execute();
+    EXPECT_TRUE(dialogs.IsDone());
+}
+
 TEST_F(MainWindow, TheSplashIsShownOnceFillsItsFiveStepsAndMayBeClosedAfterItsTimeOut)
 {
     StepSplash("nothing to step");
@@ -884,6 +901,26 @@ TEST_F(MainWindow, TheWindowsBarMenuOffersWhatSuitsTheWindowAndClosesAllButIt)
     EXPECT_TRUE(WaitFor([&] { return Windows.GetCount() == 1; }));
     EXPECT_EQ(Windows.GetWindow(0), third);
     EXPECT_FALSE(second);
+}
+
+TEST_F(MainWindow, TheWindowsClosedAsAllButOneAreNotReopenedAtTheNextStart)
+{
+    Settings.GetEnvPreferences().SaveDesktop = true;
+    Database.RefreshOnConnect = true; // the desktop is restored on connecting
+    Open();
+    TfmBaseDBDepend* editor = OpenDBToolWindow(WindowId::SqlEditor, &Database, ToolWindowReuse::None);
+    Windows.SetCurrentWindow(editor);
+    ASSERT_TRUE(WaitFor([&] { return !editor->IsBeforeFirstActivation(); }));
+    TBaseForm* kept = OpenToDoList();
+    Windows.SetCurrentWindow(kept);
+    auto* bar = window->findChild<TBar*>("WindowsBar");
+    QTest::mouseClick(bar->widgetForAction(Windows.GetButton(1)), Qt::RightButton);
+    for (QAction* item : bar->findChild<QMenu*>("pmWindowsBar")->actions())
+        if (item->text() == "Close All Except This")
+            item->trigger();
+    ASSERT_TRUE(WaitFor([&] { return Windows.GetCount() == 1; }));
+    Windows.RestoreDesktop(Database);
+    EXPECT_EQ(Windows.GetCount(), 1);
 }
 
 TEST_F(MainWindow, EscapeClosesTheWindowListWithoutSwitching)

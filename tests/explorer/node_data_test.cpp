@@ -1,4 +1,5 @@
 #include "explorer/support/explorer_test.h"
+#include "metadata/core/collection.h"
 
 namespace quillon::test {
 namespace {
@@ -78,6 +79,56 @@ TEST_F(ExplorerNodeData, EachNodeKeepsItsOwnObjectThroughADropARenameARefreshAnd
         EXPECT_EQ(object.Name, name);
         EXPECT_EQ(object.Owner, "SCOTT") << name;
     }
+}
+
+// A long read that breaks off midway, by an error or a lost connection, leaves its folder unopened though the
+// collection keeps the items read so far; the next read over those shows each object once, as a read from nothing does.
+TEST_F(ExplorerNodeData, AFolderWhoseLongReadBreaksOffStaysUnopenedAndTheNextReadShowsEachObjectOnce)
+{
+    Sandbox.AddTables("SCOTT", 5000);
+    Connect();
+    TOraCollectionBase& tables = *Database.GetCollection(CollectionKind::Tables);
+    ASSERT_EQ(tables.Count(), 0);
+    int reports = 0;
+    tables.OnRefreshProgress = [&](int, bool&) {
+        if (++reports == 3)
+            throw EError("The read broke off");
+    };
+    Dialogs.ExpectMessage("The read broke off");
+    TTreeNode* folder = &Node(Tables);
+    Window->MainTree->SetExpanded(folder);
+    ASSERT_TRUE(Dialogs.IsDone());
+    EXPECT_EQ(reports, 3);
+    EXPECT_EQ(folder->Count(), 0);
+    EXPECT_TRUE(folder->HasChildren());
+    EXPECT_FALSE(Window->MainTree->IsExpanded(folder));
+
+    // Read again over what the broken read left, then anew.
+    tables.OnRefreshProgress = nullptr;
+    const QStringList whole = Children(Tables);
+    EXPECT_EQ(whole.size(), QSet<QString>(whole.begin(), whole.end()).size());
+    EXPECT_TRUE(std::ranges::is_sorted(whole));
+    ASSERT_GT(whole.size(), 5000);
+    Window->DisconnectDatabase(Database);
+    Connect();
+    reports = 0;
+    Database.GetCollection(CollectionKind::Tables)->OnRefreshProgress = [&](int, bool&) { ++reports; };
+    EXPECT_EQ(Children(Tables), whole);
+    EXPECT_GE(reports, 4);
+    EXPECT_EQ(Mismatches(Node(Tables)), QStringList());
+
+    Window->DisconnectDatabase(Database);
+    Connect();
+    Database.GetCollection(CollectionKind::Tables)->OnRefreshProgress = [&](int, bool&) { Sandbox.LoseConnections(); };
+    Dialogs.ExpectMessage("Connection to the server has been lost");
+    folder = &Node(Tables);
+    Window->MainTree->SetExpanded(folder);
+    ASSERT_TRUE(WaitFor([&] { return Dialogs.IsDone(); }));
+    ASSERT_TRUE(WaitFor([&] { return Node("").Kind() == ObjectKind::DisconnectedDatabase; }));
+    EXPECT_EQ(Node("").Count(), 0);
+    Database.GetCollection(CollectionKind::Tables)->OnRefreshProgress = nullptr;
+    Connect();
+    EXPECT_EQ(Children(Tables), whole);
 }
 
 } // namespace

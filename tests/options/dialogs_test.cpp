@@ -338,7 +338,9 @@ TEST_F(TOptionsTest, StyleEditorDecidesFlagsAndTakesDefaultColors)
     TDriver ui(*window);
 
     EXPECT_EQ(ui.Find<QCheckBox>("chBold").checkState(), Qt::PartiallyChecked);
-    ui.Click("chBold").Click("chBack").Set("cbStyleType", 4);
+    ui.Click("chBold").Click("chBack");
+    EXPECT_EQ(*style.BgColor, clYellow); // what the box shows is kept, with no other change after it
+    ui.Set("cbStyleType", 4);
     EXPECT_TRUE(style.FormatFlags->Contains(TFormatFlag::ffBold));
     EXPECT_TRUE(style.Font.Style->Contains(TFontStyle::fsBold));
     EXPECT_EQ(*style.BgColor, clYellow);

@@ -150,6 +150,21 @@ TEST(Feed, ReadsExpiryAndOffers)
     EXPECT_EQ(TProductInfo::Current().FeedURL, "");
 }
 
+TEST(Feed, ThePageIsItsFirstHtmlPartAndTheOtherPartsAreKeptByTheirLocation)
+{
+    const QByteArray answer = "Content-Type: multipart/related; boundary=\"B\"\r\n\r\n"
+                              "--B\r\nContent-Type: image/png\r\nContent-Location: logo.png\r\n\r\nPNG\r\n"
+                              "--B\r\nContent-Type: text/html\r\n\r\n<p>News</p>\r\n"
+                              "--B\r\nContent-Type: text/html\r\nContent-Location: more.html\r\n\r\n<p>More</p>\r\n"
+                              "--B--\r\n";
+    const TFeedPage page = SplitFeedPage(answer);
+    EXPECT_EQ(page.Html.trimmed(), "<p>News</p>");
+    QStringList locations = page.Resources.keys();
+    locations.sort();
+    EXPECT_EQ(locations, (QStringList{"logo.png", "more.html"}));
+    EXPECT_EQ(page.Resources.value("logo.png").trimmed(), "PNG");
+}
+
 TEST_F(TOptionsTest, TheFeedKeepsItsPageOnAnErrorAndRefusesAnUnsignedPackage)
 {
     const QTemporaryDir folder;

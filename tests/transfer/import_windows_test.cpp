@@ -130,6 +130,8 @@ TEST(ImportRangeEditor, GivesTheRangeOfWhatIsChosen)
         {"B2-COLFINISH;", "B2-COLFINISH;"}, // an open end keeps its direction
         {"C5-C5;", "C5;"},                  // equal ends are a cell
         {"[S]3-ROWFINISH;", "[S]3-ROWFINISH;"},
+        {"COLFINISH-B10;", "COLFINISH-B10;"}, // up from the end of the data, to a given row
+        {"B2-COLSTART;", "B2-COLSTART;"},     // up from a given row, to the start of the data
     };
     for (const Case& test : cases) {
         TMapRow row;

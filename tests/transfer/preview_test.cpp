@@ -118,6 +118,34 @@ TEST_F(StringGrid, DraggingSizesAndMovesColumns)
     EXPECT_EQ(grid.CurrentCell(), QPoint(1, 1));
 }
 
+TEST_F(StringGrid, AColumnBeingMovedShowsWhereItWillLand)
+{
+    Allow(goColMoving);
+    // The pixels of the text's colour in the three columns of pixels around x, below the fixed row.
+    const auto marksAt = [this](int x) {
+        const QImage image = grid.viewport()->grab().toImage();
+        int marks = 0;
+        for (int y = 30; y < 200; ++y)
+            for (int at = x - 1; at <= x + 1; ++at)
+                marks += image.pixelColor(at, y) == grid.palette().color(QPalette::Text);
+        return marks;
+    };
+    struct Case {
+        int From;
+        int To;
+        int Edge; // behind the target column when moving right, before it when moving left
+    };
+    const Case cases[] = {
+        {1, 3, grid.CellBounds({3, 0}).right() + 1},
+        {4, 2, grid.CellBounds({2, 0}).left()},
+    };
+    for (const Case& test : cases) {
+        const int before = marksAt(test.Edge);
+        Drag(grid, Centre(test.From, 0), Centre(test.To, 0),
+             [&] { EXPECT_GT(marksAt(test.Edge), before + 20) << test.From << "->" << test.To; });
+    }
+}
+
 TEST_F(StringGrid, LinesAreBlackAmongFixedCellsAndSilverAmongTheOthers)
 {
     const auto pixel = [this](int x, int y) { return grid.viewport()->grab().toImage().pixelColor(x, y); };
