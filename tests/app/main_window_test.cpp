@@ -474,6 +474,18 @@ TEST_F(MainWindow, AnExternalToolThatIsADocumentIsOpenedOnTheDesktopWhichMayFind
     EXPECT_EQ(ReadBytes(handedOver), document.toUtf8());
 }
 
+TEST_F(MainWindow, TheExternalToolsStandApartAtTheEndOfTheToolsMenu)
+{
+    Open();
+    auto* menu = window->findChild<QMenu*>("bbTools");
+    emit menu->aboutToShow();
+    const QList<QAction*> items = menu->actions();
+    const qsizetype at = items.indexOf(window->findChild<QMenu*>("bbExternalTools")->menuAction());
+    ASSERT_GT(at, 0);
+    EXPECT_EQ(at, items.size() - 1);
+    EXPECT_TRUE(items[at - 1]->isSeparator());
+}
+
 TEST_F(MainWindow, AnExternalToolWithoutAProgramIsOfferedDisabled)
 {
     Open();
