@@ -353,34 +353,33 @@ void TvDBDBaseRelation::PathChanged()
 
 void TvDBDBaseRelation::DeriveFromRows()
 {
+    // The rows are read through their boxes' summaries of them, which hold their key flags and names together. A
+    // row of a table, view or routine carries the attribute flag; only such rows count.
+    constexpr quint8 key = TvDBDCustomItem::kfAttribute | TvDBDCustomItem::kfPrimaryKey;
+    constexpr quint8 mandatory = TvDBDCustomItem::kfAttribute | TvDBDCustomItem::kfNotNull;
     // Whether the box's key rows are the fields, in any order and case.
     auto sameKeys = [](TvDBDBaseTable* box, const QStringList& fields) {
         qsizetype keys = 0;
-        for (int i = 0; i < box->RowCount(); ++i)
-            if (const TvDBDBaseTableAttribute* row = box->Attribute(i); row && row->PrimaryKey())
-                ++keys;
+        box->AnyRowKeys([&](quint8 flags, QStringView) {
+            keys += (flags & key) == key;
+            return false;
+        });
         if (keys != fields.size())
             return false;
         return std::all_of(fields.begin(), fields.end(), [&](const QString& field) {
-            for (int i = 0; i < box->RowCount(); ++i)
-                if (const TvDBDBaseTableAttribute* row = box->Attribute(i);
-                    row && row->PrimaryKey() && row->Name().size() == field.size()
-                    && row->Name().compare(field, Qt::CaseInsensitive) == 0)
-                    return true;
-            return false;
+            return box->AnyRowKeys([&](quint8 flags, QStringView name) {
+                return (flags & key) == key && name.size() == field.size()
+                       && name.compare(field, Qt::CaseInsensitive) == 0;
+            });
         });
     };
-    auto row = [](TvDBDBaseTable* box, const QString& name) -> TvDBDBaseTableAttribute* {
-        TvDBDCustomItem* found = box->FindRow(name, 0);
-        return found ? found->AsTableAttribute() : nullptr;
-    };
+    auto flagsOf = [](TvDBDBaseTable* box, const QString& name) { return box->FindRowKeyFlags(name, 0); };
     m_oneToOne = true;
     if (TvDBDBaseTable* parent = ParentBox()) {
         m_oneToOne = sameKeys(parent, m_parentFields);
         bool allMandatory = true;
         for (const QString& name : m_parentFields) {
-            TvDBDBaseTableAttribute* r = row(parent, name);
-            if (!r || !r->NotNull()) {
+            if ((flagsOf(parent, name) & mandatory) != mandatory) {
                 allMandatory = false;
                 break;
             }
@@ -392,9 +391,9 @@ void TvDBDBaseRelation::DeriveFromRows()
             m_oneToOne = sameKeys(child, m_childFields);
         bool allNotNull = true, allKey = true;
         for (const QString& name : m_childFields) {
-            TvDBDBaseTableAttribute* r = row(child, name);
-            allNotNull = allNotNull && r && r->NotNull();
-            allKey = allKey && r && r->PrimaryKey();
+            const quint8 flags = flagsOf(child, name);
+            allNotNull = allNotNull && (flags & mandatory) == mandatory;
+            allKey = allKey && (flags & key) == key;
             if (!allNotNull && !allKey)
                 break;
         }
