@@ -334,6 +334,18 @@ TEST(Box, PutsKeyRowsFirstAboveTheSeparator)
     static_cast<TvDBDModelOptions&>(host.Page->Options()).SetDrawPKFirst(false);
     EXPECT_LT(name->GetObjRect().Top, id->GetObjRect().Top) << "database order";
     EXPECT_FALSE(table->KeySeparator()->IsVisible());
+    // In database order a key row followed by another row leaves no gap where the separator would be: the rows
+    // stand as those of a box without keys.
+    host.Tables["K"] = {{"ID", "NUMBER", true, true}, {"NAME", "VARCHAR2(10)"}};
+    host.Tables["U"] = {{"ID", "NUMBER"}, {"NAME", "VARCHAR2(10)"}};
+    TvDBDTable* keyed = host.Model.AddTable(host.Page, "K", {300, 20});
+    TvDBDTable* plain = host.Model.AddTable(host.Page, "U", {600, 20});
+    ASSERT_TRUE(keyed && plain);
+    const auto step = [](TvDBDTable* box) {
+        return box->FindRow("NAME", 0)->GetObjRect().Top - box->FindRow("ID", 0)->GetObjRect().Top;
+    };
+    EXPECT_EQ(step(keyed), step(plain));
+    EXPECT_EQ(keyed->Height(), plain->Height());
 }
 
 TEST(Box, EachKindDrawsItsBodyAndSeparatorInItsOwnLine)
@@ -847,6 +859,16 @@ TEST(Comment, ShowsItsDefaultTextAndIsEditedInPlace)
     QTest::mouseDClick(window.viewport(), Qt::LeftButton, {}, {120, 120});
     test::Settle();
     ASSERT_TRUE(note->Editor()->isVisible());
+    {
+        // The editor lies over the note's text, beside its icon.
+        const TvDBDScalingSystem& scaling = host.Page->MainViewPort()->Scaling;
+        const QRect noteOnScreen = scaling.ToDeviceRect(note->CaptionBox()->GetObjRect()).ToQRect();
+        const QRect iconOnScreen = scaling.ToDeviceRect(note->CaptionBox()->GetIconRect()).ToQRect();
+        const QRect edit = note->Editor()->geometry();
+        ASSERT_GT(iconOnScreen.width(), 0);
+        EXPECT_GE(edit.left(), iconOnScreen.right()) << "beside the icon";
+        EXPECT_TRUE(noteOnScreen.contains(edit.topLeft())) << "inside the note";
+    }
     note->Editor()->selectAll();
     QTest::keyClicks(note->Editor(), "Hours per week");
     QTest::mouseClick(window.viewport(), Qt::LeftButton, {}, {500, 400});
