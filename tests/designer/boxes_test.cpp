@@ -259,6 +259,45 @@ TEST(Relation, FollowsTheRowsOfItsBoxesAsTheyChange)
     }
 }
 
+TEST(Relation, FollowsItsFieldsAsTheyChange)
+{
+    struct Step {
+        const char* Why;
+        std::function<void(TvDBDRelation&)> Change;
+        int RelationType;
+        bool PartParent, OneToOne;
+    };
+    const Step steps[] = {
+        {"as read: a column beside the child's key", [](TvDBDRelation&) {}, 1, false, false},
+        {"both keys", [](TvDBDRelation& r) { r.SetFieldPairs({"ID"}, {"ID"}); }, 0, false, true},
+        {"the child's column again", [](TvDBDRelation& r) { r.SetChildFieldNames({"PID"}); }, 1, false, false},
+        {"a parent's field that no row has", [](TvDBDRelation& r) { r.SetParentFieldNames({"CODE"}); }, 1, true, false},
+        {"the pair of keys added",
+         [](TvDBDRelation& r) {
+             r.SetFieldPairs({}, {});
+             r.AddFieldPair("ID", "ID");
+         },
+         0, false, true},
+    };
+    TDiagramHost host;
+    host.Tables["P"] = {{"ID", "NUMBER", true, true}};
+    host.Tables["C"] = {{"ID", "NUMBER", true, true}, {"PID", "NUMBER", false, true}};
+    host.ForeignKeys << test::THostForeignKey{"FK_C", "C", {"PID"}, "P", {"ID"}};
+    host.Model.AddTable(host.Page, "P", {20, 20});
+    host.Model.AddTable(host.Page, "C", {300, 20});
+    TvDBDRelation* relation = OnlyRelation(host.Table("C"));
+    ASSERT_TRUE(relation);
+    for (const Step& step : steps) {
+        step.Change(*relation);
+        relation->BeginUpdate();
+        relation->ChangedGeometry();
+        relation->EndUpdate();
+        EXPECT_EQ(relation->RelationType(), step.RelationType) << step.Why;
+        EXPECT_EQ(relation->PartParent(), step.PartParent) << step.Why;
+        EXPECT_EQ(relation->OneToOne(), step.OneToOne) << step.Why;
+    }
+}
+
 TEST(Relation, BetweenTheKeysOfBothBoxesInAnyCaseHasNoCrowsFoot)
 {
     struct Case {

@@ -485,6 +485,8 @@ const std::vector<char16_t>& TvDBDCustomItemsList::RowKeys() const
             m_rowKeys.push_back(char16_t(size >> 16));
             m_rowKeys.insert(m_rowKeys.end(), name.utf16(), name.utf16() + size);
         }
+        static quint64 generations = 0;
+        m_rowKeysGeneration = ++generations;
         m_rowKeysStale = false;
     }
     return m_rowKeys;

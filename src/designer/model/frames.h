@@ -165,6 +165,13 @@ public:
     }
     /// A row's name, type or flags changed, or the list of rows did: the summary is made again when next read.
     void RowKeysChanged() { m_rowKeysStale = true; }
+    /// The summary's number, which no other summary of any box has had: what was derived from the summary of that
+    /// number holds for as long as the box answers it.
+    quint64 RowKeysGeneration() const
+    {
+        RowKeys();
+        return m_rowKeysGeneration;
+    }
     TvDBDCustomItem* FindExactRow(const QString& name, quint8 attrType) const;
     /// Flags the rows whose names are in the list, compared without regard to case, and clears the others.
     void SetForeignKeyFlags(const QStringList& names);
@@ -242,6 +249,7 @@ protected:
     /// The place and key flags of the row that FindRow gives.
     TRowKey FindRowKey(const QString& name, quint8 attrType) const;
     mutable std::vector<char16_t> m_rowKeys;
+    mutable quint64 m_rowKeysGeneration = 0;
     mutable bool m_rowKeysStale = true;
     TRectL m_sizeRect, m_sizeRectBefore;
     int m_sizeHandle = -1;

@@ -247,12 +247,14 @@ void TvDBDBaseRelation::AddFieldPair(const QString& child, const QString& parent
             return;
     m_childFields << child;
     m_parentFields << parent;
+    m_fromRows.Valid = false;
 }
 
 void TvDBDBaseRelation::SetFieldPairs(const QStringList& children, const QStringList& parents)
 {
     m_childFields.clear();
     m_parentFields.clear();
+    m_fromRows.Valid = false;
     for (qsizetype i = 0; i < children.size(); ++i)
         AddFieldPair(children[i], parents.value(i));
 }
@@ -374,30 +376,40 @@ void TvDBDBaseRelation::DeriveFromRows()
         });
     };
     auto flagsOf = [](TvDBDBaseTable* box, const QString& name) { return box->FindRowKeyFlags(name, 0); };
-    m_oneToOne = true;
-    if (TvDBDBaseTable* parent = ParentBox()) {
-        m_oneToOne = sameKeys(parent, m_parentFields);
-        bool allMandatory = true;
-        for (const QString& name : m_parentFields) {
-            if ((flagsOf(parent, name) & mandatory) != mandatory) {
-                allMandatory = false;
-                break;
-            }
+    TvDBDBaseTable* const parent = ParentBox();
+    TvDBDBaseTable* const child = ChildBox();
+    // What the rows give is read again only when the boxes, their rows or the fields changed since it was read.
+    const quint64 parentKeys = parent ? parent->RowKeysGeneration() : 0;
+    const quint64 childKeys = child ? child->RowKeysGeneration() : 0;
+    TFromRows& rows = m_fromRows;
+    if (!rows.Valid || rows.Parent != parent || rows.Child != child || rows.ParentKeys != parentKeys
+        || rows.ChildKeys != childKeys) {
+        rows = {true, parent, child, parentKeys, childKeys};
+        if (parent) {
+            rows.ParentKeysAreFields = sameKeys(parent, m_parentFields);
+            rows.ParentMandatory = std::all_of(m_parentFields.begin(), m_parentFields.end(), [&](const QString& name) {
+                return (flagsOf(parent, name) & mandatory) == mandatory;
+            });
         }
-        m_partParent = !allMandatory;
+        if (child) {
+            rows.ChildKeysAreFields = sameKeys(child, m_childFields);
+            rows.ChildNotNull = std::all_of(m_childFields.begin(), m_childFields.end(), [&](const QString& name) {
+                return (flagsOf(child, name) & mandatory) == mandatory;
+            });
+            rows.ChildKey = std::all_of(m_childFields.begin(), m_childFields.end(),
+                                        [&](const QString& name) { return (flagsOf(child, name) & key) == key; });
+        }
     }
-    if (TvDBDBaseTable* child = ChildBox()) {
+    m_oneToOne = true;
+    if (parent) {
+        m_oneToOne = rows.ParentKeysAreFields;
+        m_partParent = !rows.ParentMandatory;
+    }
+    if (child) {
         if (m_oneToOne)
-            m_oneToOne = sameKeys(child, m_childFields);
-        bool allNotNull = true, allKey = true;
-        for (const QString& name : m_childFields) {
-            const quint8 flags = flagsOf(child, name);
-            allNotNull = allNotNull && (flags & mandatory) == mandatory;
-            allKey = allKey && (flags & key) == key;
-            if (!allNotNull && !allKey)
-                break;
-        }
-        m_partChild = !allNotNull;
+            m_oneToOne = rows.ChildKeysAreFields;
+        const bool allKey = rows.ChildKey;
+        m_partChild = !rows.ChildNotNull;
         if (IsVirtual()) {
             // A virtual relation stands for no key: it leaves the box as it is.
         } else if (allKey) {
