@@ -181,6 +181,123 @@ TEST(Relation, OfAKeyInsideThePrimaryKeyIsIdentifyingAndRoundsTheChild)
     EXPECT_FALSE(assignment->Dependent()) << "square again once no identifying relation is left";
 }
 
+TEST(Relation, FollowsTheRowsOfItsBoxesAsTheyChange)
+{
+    // Each step changes the rows after the relation read them, then lays the relation out again.
+    struct Step {
+        const char* Why;
+        std::function<void(TvDBDTable& parent, TvDBDTable& child)> Change;
+        int RelationType;
+        bool PartChild, PartParent, OneToOne;
+    };
+    auto attribute = [](TvDBDTable& box, const char* name) {
+        return dynamic_cast<TvDBDBaseTableAttribute*>(box.FindRow(name, 0));
+    };
+    const Step steps[] = {
+        {"as read: a mandatory column beside the child's key", [](TvDBDTable&, TvDBDTable&) {}, 1, false, false, false},
+        {"the column joins the child's key",
+         [&](TvDBDTable&, TvDBDTable& c) { attribute(c, "PID")->SetPrimaryKey(true); }, 0, false, false, false},
+        {"the child's own key column leaves it, so its key is the column alone",
+         [&](TvDBDTable&, TvDBDTable& c) { attribute(c, "ID")->SetPrimaryKey(false); }, 0, false, false, true},
+        {"the column may be empty", [&](TvDBDTable&, TvDBDTable& c) { attribute(c, "PID")->SetNotNull(false); }, 0,
+         true, false, true},
+        {"the parent's key may be empty", [&](TvDBDTable& p, TvDBDTable&) { attribute(p, "ID")->SetNotNull(false); }, 0,
+         true, true, true},
+        {"the column is renamed, so no row of the child is the key's",
+         [&](TvDBDTable&, TvDBDTable& c) { attribute(c, "PID")->SetName("OTHER"); }, 1, true, true, false},
+        {"a row of the old name comes back, mandatory and in the key",
+         [](TvDBDTable&, TvDBDTable& c) {
+             c.AddRow({});
+             auto* row = dynamic_cast<TvDBDBaseTableAttribute*>(c.Row(c.RowCount() - 1));
+             row->SetName("PID");
+             row->SetNotNull(true);
+             row->SetPrimaryKey(true);
+         },
+         0, false, true, false},
+        {"the renamed row goes, so the new row is the key alone",
+         [](TvDBDTable&, TvDBDTable& c) { c.DeleteRow(c.FindRow("OTHER", 0)->Index); }, 0, false, true, true},
+        {"a second row of that name, of another kind, optional and outside the key",
+         [](TvDBDTable&, TvDBDTable& c) {
+             c.AddRow({});
+             c.Row(c.RowCount() - 1)->SetName("PID");
+             c.Row(c.RowCount() - 1)->SetAttrType(1);
+         },
+         0, false, true, true},
+        {"the first row is of that kind too, so the last row of the name counts",
+         [](TvDBDTable&, TvDBDTable& c) { c.FindExactRow("PID", 0)->SetAttrType(1); }, 1, true, true, true},
+        {"the two rows of the name trade places",
+         [](TvDBDTable&, TvDBDTable& c) {
+             std::vector<int> named;
+             for (TvDBDCustomItem* row : c.Rows())
+                 if (row->Name() == "PID")
+                     named.push_back(row->Index);
+             ASSERT_EQ(named.size(), 2u);
+             c.ExchangeRows(named[0], named[1]);
+         },
+         0, false, true, true},
+    };
+    TDiagramHost host;
+    host.Tables["P"] = {{"ID", "NUMBER", true, true}};
+    host.Tables["C"] = {{"ID", "NUMBER", true, true}, {"PID", "NUMBER", false, true}};
+    host.ForeignKeys << test::THostForeignKey{"FK_C", "C", {"PID"}, "P", {"ID"}};
+    host.Model.AddTable(host.Page, "P", {20, 20});
+    host.Model.AddTable(host.Page, "C", {300, 20});
+    TvDBDTable& parent = *host.Table("P");
+    TvDBDTable& child = *host.Table("C");
+    TvDBDRelation* relation = OnlyRelation(&child);
+    ASSERT_TRUE(relation);
+    for (const Step& step : steps) {
+        step.Change(parent, child);
+        relation->BeginUpdate();
+        relation->ChangedGeometry();
+        relation->EndUpdate();
+        EXPECT_EQ(relation->RelationType(), step.RelationType) << step.Why;
+        EXPECT_EQ(child.Dependent(), step.RelationType == 0) << step.Why;
+        EXPECT_EQ(relation->PartChild(), step.PartChild) << step.Why;
+        EXPECT_EQ(relation->PartParent(), step.PartParent) << step.Why;
+        EXPECT_EQ(relation->OneToOne(), step.OneToOne) << step.Why;
+    }
+}
+
+TEST(Relation, FollowsItsFieldsAsTheyChange)
+{
+    struct Step {
+        const char* Why;
+        std::function<void(TvDBDRelation&)> Change;
+        int RelationType;
+        bool PartParent, OneToOne;
+    };
+    const Step steps[] = {
+        {"as read: a column beside the child's key", [](TvDBDRelation&) {}, 1, false, false},
+        {"both keys", [](TvDBDRelation& r) { r.SetFieldPairs({"ID"}, {"ID"}); }, 0, false, true},
+        {"the child's column again", [](TvDBDRelation& r) { r.SetChildFieldNames({"PID"}); }, 1, false, false},
+        {"a parent's field that no row has", [](TvDBDRelation& r) { r.SetParentFieldNames({"CODE"}); }, 1, true, false},
+        {"the pair of keys added",
+         [](TvDBDRelation& r) {
+             r.SetFieldPairs({}, {});
+             r.AddFieldPair("ID", "ID");
+         },
+         0, false, true},
+    };
+    TDiagramHost host;
+    host.Tables["P"] = {{"ID", "NUMBER", true, true}};
+    host.Tables["C"] = {{"ID", "NUMBER", true, true}, {"PID", "NUMBER", false, true}};
+    host.ForeignKeys << test::THostForeignKey{"FK_C", "C", {"PID"}, "P", {"ID"}};
+    host.Model.AddTable(host.Page, "P", {20, 20});
+    host.Model.AddTable(host.Page, "C", {300, 20});
+    TvDBDRelation* relation = OnlyRelation(host.Table("C"));
+    ASSERT_TRUE(relation);
+    for (const Step& step : steps) {
+        step.Change(*relation);
+        relation->BeginUpdate();
+        relation->ChangedGeometry();
+        relation->EndUpdate();
+        EXPECT_EQ(relation->RelationType(), step.RelationType) << step.Why;
+        EXPECT_EQ(relation->PartParent(), step.PartParent) << step.Why;
+        EXPECT_EQ(relation->OneToOne(), step.OneToOne) << step.Why;
+    }
+}
+
 TEST(Relation, BetweenTheKeysOfBothBoxesInAnyCaseHasNoCrowsFoot)
 {
     struct Case {
@@ -256,6 +373,18 @@ TEST(Box, PutsKeyRowsFirstAboveTheSeparator)
     static_cast<TvDBDModelOptions&>(host.Page->Options()).SetDrawPKFirst(false);
     EXPECT_LT(name->GetObjRect().Top, id->GetObjRect().Top) << "database order";
     EXPECT_FALSE(table->KeySeparator()->IsVisible());
+    // In database order a key row followed by another row leaves no gap where the separator would be: the rows
+    // stand as those of a box without keys.
+    host.Tables["K"] = {{"ID", "NUMBER", true, true}, {"NAME", "VARCHAR2(10)"}};
+    host.Tables["U"] = {{"ID", "NUMBER"}, {"NAME", "VARCHAR2(10)"}};
+    TvDBDTable* keyed = host.Model.AddTable(host.Page, "K", {300, 20});
+    TvDBDTable* plain = host.Model.AddTable(host.Page, "U", {600, 20});
+    ASSERT_TRUE(keyed && plain);
+    const auto step = [](TvDBDTable* box) {
+        return box->FindRow("NAME", 0)->GetObjRect().Top - box->FindRow("ID", 0)->GetObjRect().Top;
+    };
+    EXPECT_EQ(step(keyed), step(plain));
+    EXPECT_EQ(keyed->Height(), plain->Height());
 }
 
 TEST(Box, EachKindDrawsItsBodyAndSeparatorInItsOwnLine)
@@ -448,9 +577,11 @@ TEST(Box, FindsARowByNameAndKindOrElseTheLastOfThatName)
     TvDBDCustomItem* a = table->Row(0);
     TvDBDCustomItem* b1 = table->Row(1);
     TvDBDCustomItem* b2 = table->Row(2);
-    b1->AttrType = 1;
+    // Read once before the changes, which the search then follows.
+    EXPECT_EQ(table->FindRow("C", 0), b2);
+    b1->SetAttrType(1);
     b2->SetName("B");
-    b2->AttrType = 2;
+    b2->SetAttrType(2);
     EXPECT_EQ(table->FindRow("A", 0), a);
     EXPECT_EQ(table->FindRow("B", 1), b1);
     EXPECT_EQ(table->FindRow("B", 0), b2) << "no row of that kind: the last of that name";
@@ -458,6 +589,14 @@ TEST(Box, FindsARowByNameAndKindOrElseTheLastOfThatName)
     EXPECT_EQ(table->FindRow("Z", 0), nullptr);
     EXPECT_EQ(table->FindExactRow("B", 2), b2);
     EXPECT_EQ(table->FindExactRow("B", 0), nullptr);
+    // Rows put before the others, and rows freed from elsewhere, leave the others found as they are.
+    table->InsertRow(0, {});
+    EXPECT_EQ(table->FindRow("A", 0), a);
+    EXPECT_EQ(table->FindExactRow("B", 2), b2);
+    TvDBDFloatObject::Free(a);
+    ASSERT_EQ(table->RowCount(), 3);
+    EXPECT_EQ(table->FindRow("A", 0), nullptr);
+    EXPECT_EQ(table->FindRow("B", 1), b1);
 }
 
 TEST(Box, ShowsTheCaptionGivenOrElseItsName)
@@ -759,6 +898,16 @@ TEST(Comment, ShowsItsDefaultTextAndIsEditedInPlace)
     QTest::mouseDClick(window.viewport(), Qt::LeftButton, {}, {120, 120});
     test::Settle();
     ASSERT_TRUE(note->Editor()->isVisible());
+    {
+        // The editor lies over the note's text, beside its icon.
+        const TvDBDScalingSystem& scaling = host.Page->MainViewPort()->Scaling;
+        const QRect noteOnScreen = scaling.ToDeviceRect(note->CaptionBox()->GetObjRect()).ToQRect();
+        const QRect iconOnScreen = scaling.ToDeviceRect(note->CaptionBox()->GetIconRect()).ToQRect();
+        const QRect edit = note->Editor()->geometry();
+        ASSERT_GT(iconOnScreen.width(), 0);
+        EXPECT_GE(edit.left(), iconOnScreen.right()) << "beside the icon";
+        EXPECT_TRUE(noteOnScreen.contains(edit.topLeft())) << "inside the note";
+    }
     note->Editor()->selectAll();
     QTest::keyClicks(note->Editor(), "Hours per week");
     QTest::mouseClick(window.viewport(), Qt::LeftButton, {}, {500, 400});

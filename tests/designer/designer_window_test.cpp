@@ -248,6 +248,19 @@ TEST_F(DesignerWindow, ObjectsMissingFromTheDatabaseAreListedAndTheDiagramCounts
     EXPECT_EQ(window.ErrorText(0),
               Format("Object 'SCOTT.TEMPORARY_ONE' not found in database '%s'", FormatDatabaseCaption(&Database)));
     EXPECT_GE(window.spErrors->ControlSize(), 80) << "the list of errors opens with its first error";
+    // The message focused goes to the clipboard; once the list is cleared there is nothing to copy.
+    test::Settle();
+    EXPECT_FALSE(window.aCopyMessage->isEnabled()) << "no message is focused";
+    EXPECT_TRUE(window.aCopyAllMessages->isEnabled());
+    window.tlErrors->SetFocusedNode(window.tlErrors->Node(0));
+    test::Settle();
+    ASSERT_TRUE(window.aCopyMessage->isEnabled());
+    window.aCopyMessage->Execute();
+    EXPECT_EQ(QApplication::clipboard()->text(), window.ErrorText(0));
+    window.aClearErrors->Execute();
+    test::Settle();
+    EXPECT_FALSE(window.aCopyMessage->isEnabled());
+    EXPECT_FALSE(window.aCopyAllMessages->isEnabled());
     TScriptedMessages messages;
     messages.Answers = {ModalResult::Cancel};
     EXPECT_FALSE(window.LeaveDiagram({}));

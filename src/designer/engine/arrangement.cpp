@@ -713,12 +713,24 @@ void TvQDArrange::LayOutLarge(const TGroup& group)
     }
 }
 
+void TvQDArrange::RelaxGroups()
+{
+    if (m_relaxed)
+        return;
+    m_relaxed = true;
+    if (!m_groups.empty() && m_groups.front().Isolated)
+        std::rotate(m_groups.begin(), m_groups.begin() + 1, m_groups.end());
+    for (const TGroup& group : m_groups)
+        if (!group.Isolated) {
+            if (int(group.Items.size()) > ExactLimit)
+                LayOutLarge(group);
+            else
+                RelaxAll(group);
+        }
+}
+
 void TvQDArrange::LayOutConnected(TGroup& group)
 {
-    if (int(group.Items.size()) > ExactLimit)
-        LayOutLarge(group);
-    else
-        RelaxAll(group);
     int minCol = 0, maxCol = 0, minRow = 0, maxRow = 0;
     for (int i : group.Items) {
         minCol = std::min(minCol, m_items[i].Col);
@@ -826,8 +838,7 @@ TRectL TvQDArrange::Arrange(const std::function<void(TvDBDFloatObject*)>& placed
 {
     if (m_groups.empty())
         return {};
-    if (m_groups.front().Isolated)
-        std::rotate(m_groups.begin(), m_groups.begin() + 1, m_groups.end());
+    RelaxGroups();
     int ox = 0, oy = 0, w = 0, h = 0, line = 0;
     for (TGroup& group : m_groups) {
         if (group.Isolated) {

@@ -36,6 +36,10 @@ public:
     /// Moves the objects; answers the rectangle (0, 0, W, H) that the picture takes. Placed, when given, learns of
     /// each object of a connected group as soon as it stands where it stays, in that order.
     TRectL Arrange(const std::function<void(TvDBDFloatObject*)>& placed = {});
+    /// The relaxation of every connected group, which reads nothing of the objects: Arrange runs it first unless it
+    /// ran already. Run before, it lets the objects change in the meantime in all but their connectors, and what
+    /// Arrange then reads of them (their sizes) and moves is read and moved as they are after the change.
+    void RelaxGroups();
 
     /// Whether a repeating state of the relaxation, in place or shifted, ends it early with the state that the
     /// remaining steps would give.
@@ -115,6 +119,7 @@ private:
     std::vector<double> m_termsX, m_termsY;
     int m_forceColumns = 0, m_forceRows = 0;
     int m_lastSteps = 0;
+    bool m_relaxed = false;
 };
 
 } // namespace quillon

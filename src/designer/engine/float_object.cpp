@@ -67,16 +67,48 @@ struct TvDBDFloatObject::TLook {
     std::vector<TItem> Items;
 };
 
+struct TvDBDFloatObject::TRare {
+    QString Guid;
+    std::vector<TvDBDConnector*> BeginRelations, EndRelations;
+    QPoint DownPoint, DownPointL;
+    std::unique_ptr<QObject> EditorHook;
+};
+
 TvDBDFloatObject::TvDBDFloatObject(TvDBDCustomModelPage* page, TvDBDComplexFloatObject* parent)
     : m_parent(parent), m_page(page)
 {
 }
 
+TvDBDFloatObject::TRare& TvDBDFloatObject::Rare() const
+{
+    if (!m_rare)
+        m_rare = std::make_unique<TRare>();
+    return *m_rare;
+}
+
 const QString& TvDBDFloatObject::GUID() const
 {
-    if (m_guid.isEmpty())
-        m_guid = QUuid::createUuid().toString(QUuid::WithBraces).toUpper();
-    return m_guid;
+    TRare& rare = Rare();
+    if (rare.Guid.isEmpty())
+        rare.Guid = QUuid::createUuid().toString(QUuid::WithBraces).toUpper();
+    return rare.Guid;
+}
+
+const std::vector<TvDBDConnector*>& TvDBDFloatObject::BeginRelations() const
+{
+    static const std::vector<TvDBDConnector*> none;
+    return m_rare ? m_rare->BeginRelations : none;
+}
+
+const std::vector<TvDBDConnector*>& TvDBDFloatObject::EndRelations() const
+{
+    static const std::vector<TvDBDConnector*> none;
+    return m_rare ? m_rare->EndRelations : none;
+}
+
+QPoint TvDBDFloatObject::DownPointL() const
+{
+    return m_rare ? m_rare->DownPointL : QPoint();
 }
 
 TvDBDFloatObject::~TvDBDFloatObject() = default;
@@ -114,13 +146,16 @@ void TvDBDFloatObject::Free(TvDBDFloatObject* object)
 void TvDBDFloatObject::Destroy()
 {
     ExpireHandles();
-    m_editorHook.reset();
+    if (m_rare)
+        m_rare->EditorHook.reset();
     Unlink();
     m_page->UnregisterObject(this);
-    while (!m_beginRelations.empty())
-        m_beginRelations.back()->SetBeginObject(nullptr);
-    while (!m_endRelations.empty())
-        m_endRelations.back()->SetEndObject(nullptr);
+    if (m_rare) {
+        while (!m_rare->BeginRelations.empty())
+            m_rare->BeginRelations.back()->SetBeginObject(nullptr);
+        while (!m_rare->EndRelations.empty())
+            m_rare->EndRelations.back()->SetEndObject(nullptr);
+    }
 }
 
 void TvDBDFloatObject::Unlink()
@@ -537,37 +572,39 @@ QSize TvDBDFloatObject::GetIconSize() const
 void TvDBDFloatObject::AttachBeginRelation(TvDBDConnector* c)
 {
     m_relations.push_back(c);
-    m_beginRelations.push_back(c);
+    Rare().BeginRelations.push_back(c);
 }
 
 void TvDBDFloatObject::DetachBeginRelation(TvDBDConnector* c)
 {
     Erase(m_relations, c);
-    Erase(m_beginRelations, c);
+    if (m_rare)
+        Erase(m_rare->BeginRelations, c);
 }
 
 void TvDBDFloatObject::AttachEndRelation(TvDBDConnector* c)
 {
     m_relations.push_back(c);
-    m_endRelations.push_back(c);
+    Rare().EndRelations.push_back(c);
 }
 
 void TvDBDFloatObject::DetachEndRelation(TvDBDConnector* c)
 {
     Erase(m_relations, c);
-    Erase(m_endRelations, c);
+    if (m_rare)
+        Erase(m_rare->EndRelations, c);
 }
 
 void TvDBDFloatObject::CollectBeginRelations(std::vector<TvDBDConnector*>& list)
 {
-    for (TvDBDConnector* c : m_beginRelations)
+    for (TvDBDConnector* c : BeginRelations())
         if (c->BeginObject() == this)
             list.push_back(c);
 }
 
 void TvDBDFloatObject::CollectEndRelations(std::vector<TvDBDConnector*>& list)
 {
-    for (TvDBDConnector* c : m_endRelations)
+    for (TvDBDConnector* c : EndRelations())
         if (c->EndObject() == this)
             list.push_back(c);
 }
@@ -577,13 +614,14 @@ void TvDBDFloatObject::EditorClose()
     TvDBDCustomModel* model = Model();
     const bool suspended = model->UndoSuspended;
     model->UndoSuspended = true;
-    m_editorHook.reset();
+    if (m_rare)
+        m_rare->EditorHook.reset();
     model->UndoSuspended = suspended;
 }
 
 void TvDBDFloatObject::HookEditorClose(QWidget* form)
 {
-    m_editorHook = std::make_unique<TEditorCloseHook>(form, this);
+    Rare().EditorHook = std::make_unique<TEditorCloseHook>(form, this);
 }
 
 void TvDBDFloatObject::SaveState(TvDBDUndoRecord& record)
@@ -650,15 +688,16 @@ quint8 TvDBDFloatObject::HitTest(TvDBDesignWindow*, QPoint, TvDBDFloatObject*& o
 
 void TvDBDFloatObject::MouseDown(TvDBDesignWindow*, Qt::MouseButton, quint8, QPoint point, QPoint pointL, TShiftState)
 {
-    m_downPoint = point;
-    m_downPointL = pointL;
+    TRare& rare = Rare();
+    rare.DownPoint = point;
+    rare.DownPointL = pointL;
 }
 
 void TvDBDFloatObject::MouseMove(TvDBDesignWindow* window, TShiftState shift, quint8, QPoint, QPoint pointL)
 {
     if (window->CapturedObject() == this && m_selected && !window->ReadOnly && (shift.Buttons & Qt::LeftButton)
         && window->Mode() == TvDBDesignWindow::dmIdle
-        && (std::abs(pointL.x() - m_downPointL.x()) > 4 || std::abs(pointL.y() - m_downPointL.y()) > 4))
+        && (std::abs(pointL.x() - DownPointL().x()) > 4 || std::abs(pointL.y() - DownPointL().y()) > 4))
         window->StartDrag();
 }
 

@@ -244,12 +244,12 @@ public:
 
     // Connections.
     const std::vector<TvDBDConnector*>& Relations() const { return m_relations; }
-    const std::vector<TvDBDConnector*>& BeginRelations() const { return m_beginRelations; }
-    const std::vector<TvDBDConnector*>& EndRelations() const { return m_endRelations; }
+    const std::vector<TvDBDConnector*>& BeginRelations() const;
+    const std::vector<TvDBDConnector*>& EndRelations() const;
 
     QMenu* PopupMenu() const { return m_popupMenu; }
     void SetPopupMenu(QMenu* menu) { m_popupMenu = menu; }
-    QPoint DownPointL() const { return m_downPointL; }
+    QPoint DownPointL() const;
 
     /// Called before a user-visible change; the model's BeforeChange records an undo step.
     std::function<void(TvDBDFloatObject*)> ChangeHook;
@@ -342,14 +342,11 @@ protected:
     /// The page's top-level list or the parent's children, bracketed.
     void Unlink();
 
-    mutable QString m_guid;
     QString m_text;
     quint32 m_textFlags = 0;
     TRectL m_textRect;
     QPixmap m_icon;
     TRectL m_iconRect;
-    std::vector<TvDBDConnector*> m_beginRelations, m_endRelations;
-    QPoint m_downPoint, m_downPointL;
     QMenu* m_popupMenu = nullptr;
 
 private:
@@ -357,7 +354,12 @@ private:
     void RecalcStaleBounds() const;
     struct TLook;
     mutable std::unique_ptr<TLook> m_look;
-    std::unique_ptr<QObject> m_editorHook;
+    /// What few objects have and no update, move, layout or paint reads: the identity made for files, the connectors
+    /// by their ends, where the mouse went down and the hook of an open editor. Made when first needed, so that the
+    /// many objects without it stay small and their parts lie close together.
+    struct TRare;
+    TRare& Rare() const;
+    mutable std::unique_ptr<TRare> m_rare;
 };
 
 /// In a walk over Count objects, At(K) giving the K-th, takes at the I-th step each stage of Prefetch for the object

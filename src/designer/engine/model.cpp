@@ -345,6 +345,11 @@ void TvDBDCustomModelPage::Arrange(const std::vector<TvDBDFloatObject*>* objects
     // extent nor where its connectors end. The current page repaints all of itself when its update ends, so its update
     // opens first and the objects repaint nothing piece by piece; on another page each object repaints where it stood.
     const bool repaintsAtEnd = m_model->CurrentPage() == this;
+    // The connectors are all of the page's objects that give the arrangement its neighbours, and the ones rerouted.
+    // The relaxation reads nothing but who is joined to whom, and takes most of the time: it runs before the
+    // selection, so that what selecting the objects reads of them is still at hand when they are placed.
+    TvQDArrange arrangement = TvQDArrange::WithConnectors(list, connectors);
+    arrangement.RelaxGroups();
     if (repaintsAtEnd)
         BeginUpdate();
     std::vector<bool> open(arranged.size(), false);
@@ -365,8 +370,6 @@ void TvDBDCustomModelPage::Arrange(const std::vector<TvDBDFloatObject*>* objects
             object->EndUpdate();
         }
     };
-    // The connectors are all of the page's objects that give the arrangement its neighbours, and the ones rerouted.
-    TvQDArrange arrangement = TvQDArrange::WithConnectors(list, connectors);
     const auto rerouted = [&](const TvDBDConnector* c) {
         return !objects || indexOf(c->BeginObject()) >= 0 || indexOf(c->EndObject()) >= 0;
     };

@@ -373,7 +373,7 @@ void WriteRoutine(TXmlElement& list, const TvDBDStoredProc& box)
     for (TvDBDCustomItem* item : box.Rows()) {
         auto* row = static_cast<TvDBDStoredProcAttribute*>(item);
         TXmlElement& a = AppendRow(e, *row);
-        a.SetAttribute("AttrType", Int(row->AttrType));
+        a.SetAttribute("AttrType", Int(row->AttrType()));
         a.SetAttribute("ParamType", Int(row->ParamType));
         WriteStyle(a, *row, row->GetStyle());
     }

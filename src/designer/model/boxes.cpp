@@ -29,6 +29,7 @@ void TvDBDBaseTableAttribute::SetFlag(bool& flag, bool value)
         return;
     BeginUpdate();
     flag = value;
+    KeysChanged();
     ChangedGeometry();
     EndUpdate();
 }
@@ -143,13 +144,13 @@ void TvDBDBaseTableAttribute::RefreshAttributes()
 bool TvDBDBaseTableAttribute::ReadFromMetadata(bool procedure)
 {
     TvDBDEntityMetadata* metadata = Owner() ? Owner()->Metadata() : nullptr;
-    const TvDBDEntityColumn* column = metadata ? metadata->FindColumn(m_name, AttrType) : nullptr;
+    const TvDBDEntityColumn* column = metadata ? metadata->FindColumn(m_name, m_attrType) : nullptr;
     if (!column)
         return false;
     BeginUpdate();
     SetPrimaryKey(metadata->InPrimaryKey(m_name));
     if (procedure) {
-        AttrType = column->AttrType;
+        SetAttrType(column->AttrType);
         static_cast<TvDBDStoredProcAttribute*>(this)->ParamType = column->ParamType;
     }
     SetNotNull(column->NotNull);
@@ -181,7 +182,7 @@ void TvDBDTableAttribute::ReadAttributes()
     bool pk = false, nn = false, autoInc = false, unique = false;
     QString dataType, domain;
     model->GetTableColumnParams(Owner()->Name(), m_name, pk, nn, dataType, domain, autoInc, unique);
-    AttrType = 0;
+    SetAttrType(0);
     SetPrimaryKey(pk);
     SetNotNull(nn);
     SetDataType(dataType);
@@ -220,7 +221,7 @@ void TvDBDViewAttribute::ReadAttributes()
         BeginUpdate();
         model->GetViewColumnParams(Owner()->Name(), m_name, dataType, domain);
     }
-    AttrType = 0;
+    SetAttrType(0);
     SetPrimaryKey(pk);
     SetNotNull(nn);
     SetDataType(dataType);
@@ -297,7 +298,7 @@ void TvDBDStoredProcAttribute::ReadAttributes()
     TvDBDParamType type = ptIn;
     QString dataType, domain;
     model->GetProcParamParams(Owner()->Name(), m_name, type, dataType, domain);
-    AttrType = 1;
+    SetAttrType(1);
     ParamType = type;
     SetDataType(dataType);
     SetDomain(domain);

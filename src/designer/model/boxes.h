@@ -31,6 +31,10 @@ public:
     void SetIsAutoInc(bool v) { SetFlag(m_autoInc, v); }
 
     TvDBDBaseTableAttribute* AsTableAttribute() override { return this; }
+    quint8 KeyFlags() const override
+    {
+        return quint8(kfAttribute | (m_primaryKey ? kfPrimaryKey : 0) | (m_notNull ? kfNotNull : 0));
+    }
     /// The composed style of the row's flags.
     const TvDBDObjectAttr& GetStyle() const override;
     TvDBDObjectType ObjectType() const override { return vdbdField; }
@@ -79,7 +83,7 @@ class TvDBDStoredProcAttribute : public TvDBDBaseTableAttribute {
 public:
     using TvDBDBaseTableAttribute::TvDBDBaseTableAttribute;
     TvDBDParamType ParamType = ptIn;
-    bool IsParameter() const { return AttrType == 1; }
+    bool IsParameter() const { return m_attrType == 1; }
     const TvDBDObjectAttr& GetStyle() const override;
     QString GetHint() override;
     void BuildCaption() override;
@@ -242,7 +246,7 @@ protected:
     void Construct() override;
     void Destroy() override;
     TvDBDIcon CaptionIcon() const override { return icProcedure; }
-    bool IsParameterRow(const TvDBDCustomItem* row) const override { return row->AttrType == 1; }
+    bool IsParameterRow(const TvDBDCustomItem* row) const override { return row->AttrType() == 1; }
     void SetBodyLook(TPenStyle style, int radius) override;
 
     TvDBDPolyLineFloatObject* m_paramSeparator = nullptr;

@@ -37,7 +37,20 @@ void TvDBDCustomItem::Construct()
     const TvDBDObjectAttr& field = m_page->Options().Style(vdbdField);
     m_normalBrush = field.BackgroundColor();
     m_normalFont = field.Font().Color;
-    AttrType = 0;
+}
+
+void TvDBDCustomItem::SetAttrType(quint8 type)
+{
+    if (type == m_attrType)
+        return;
+    m_attrType = type;
+    KeysChanged();
+}
+
+void TvDBDCustomItem::KeysChanged()
+{
+    if (TvDBDCustomItemsList* owner = Owner())
+        owner->RowKeysChanged();
 }
 
 void TvDBDCustomItem::AfterConstruction()
@@ -52,6 +65,7 @@ void TvDBDCustomItem::SetField(QString& field, const QString& value)
         return;
     BeginUpdate();
     field = value;
+    KeysChanged();
     ChangedGeometry();
     EndUpdate();
 }
@@ -406,6 +420,7 @@ void TvDBDCustomItemsList::InsertRow(int index, const QString& text)
     WithoutHook(row, [&] { row->SetVisible(!m_hideSubItems); });
     row->SetText(text);
     m_rows.insert(m_rows.begin() + index, row);
+    m_rowKeysStale = true;
     for (int i = index; i < RowCount(); ++i)
         m_rows[i]->Index = i;
     ChangedGeometry();
@@ -417,6 +432,7 @@ void TvDBDCustomItemsList::DeleteRow(int index)
     BeginUpdate();
     TvDBDCustomItem* row = m_rows[index];
     m_rows.erase(m_rows.begin() + index);
+    m_rowKeysStale = true;
     for (int i = index; i < RowCount(); ++i)
         m_rows[i]->Index = i;
     Free(row);
@@ -430,6 +446,7 @@ void TvDBDCustomItemsList::ExchangeRows(int a, int b)
         return;
     BeginUpdate();
     std::swap(m_rows[a], m_rows[b]);
+    m_rowKeysStale = true;
     m_rows[a]->Index = a;
     m_rows[b]->Index = b;
     ChangedGeometry();
@@ -445,29 +462,74 @@ void TvDBDCustomItemsList::RemoveChild(TvDBDFloatObject* object)
     if (found != m_rows.end()) {
         const int index = int(found - m_rows.begin());
         m_rows.erase(found);
+        m_rowKeysStale = true;
         for (int i = index; i < RowCount(); ++i)
             m_rows[i]->Index = i;
     }
 }
 
-TvDBDCustomItem* TvDBDCustomItemsList::FindRow(const QString& name, quint8 attrType) const
+const std::vector<char16_t>& TvDBDCustomItemsList::RowKeys() const
 {
-    TvDBDCustomItem* last = nullptr;
-    for (TvDBDCustomItem* row : m_rows) {
-        if (row->Name() != name)
-            continue;
-        if (row->AttrType == attrType)
-            return row;
-        last = row;
+    if (m_rowKeysStale) {
+        // Made in one allocation.
+        size_t units = 0;
+        for (const TvDBDCustomItem* row : m_rows)
+            units += 3 + size_t(row->Name().size());
+        m_rowKeys.clear();
+        m_rowKeys.reserve(units);
+        for (const TvDBDCustomItem* row : m_rows) {
+            const QString& name = row->Name();
+            const auto size = size_t(name.size());
+            m_rowKeys.push_back(char16_t(row->KeyFlags() | row->AttrType() << 8));
+            m_rowKeys.push_back(char16_t(size & 0xFFFF));
+            m_rowKeys.push_back(char16_t(size >> 16));
+            m_rowKeys.insert(m_rowKeys.end(), name.utf16(), name.utf16() + size);
+        }
+        static quint64 generations = 0;
+        m_rowKeysGeneration = ++generations;
+        m_rowKeysStale = false;
+    }
+    return m_rowKeys;
+}
+
+TvDBDCustomItemsList::TRowKey TvDBDCustomItemsList::FindRowKey(const QString& name, quint8 attrType) const
+{
+    const std::vector<char16_t>& keys = RowKeys();
+    TRowKey last;
+    int index = 0;
+    for (size_t at = 0; at < keys.size(); ++index) {
+        const size_t size = size_t(keys[at + 1]) | size_t(keys[at + 2]) << 16;
+        if (QStringView(keys.data() + at + 3, qsizetype(size)) == name) {
+            if (quint8(keys[at] >> 8) == attrType)
+                return {index, quint8(keys[at])};
+            last = {index, quint8(keys[at])};
+        }
+        at += 3 + size;
     }
     return last;
 }
 
+TvDBDCustomItem* TvDBDCustomItemsList::FindRow(const QString& name, quint8 attrType) const
+{
+    const int index = FindRowKey(name, attrType).Index;
+    return index < 0 ? nullptr : m_rows[size_t(index)];
+}
+
+quint8 TvDBDCustomItemsList::FindRowKeyFlags(const QString& name, quint8 attrType) const
+{
+    return FindRowKey(name, attrType).Flags;
+}
+
 TvDBDCustomItem* TvDBDCustomItemsList::FindExactRow(const QString& name, quint8 attrType) const
 {
-    for (TvDBDCustomItem* row : m_rows)
-        if (row->Name() == name && row->AttrType == attrType)
-            return row;
+    const std::vector<char16_t>& keys = RowKeys();
+    size_t index = 0;
+    for (size_t at = 0; at < keys.size(); ++index) {
+        const size_t size = size_t(keys[at + 1]) | size_t(keys[at + 2]) << 16;
+        if (quint8(keys[at] >> 8) == attrType && QStringView(keys.data() + at + 3, qsizetype(size)) == name)
+            return m_rows[index];
+        at += 3 + size;
+    }
     return nullptr;
 }
 
@@ -492,6 +554,7 @@ void TvDBDCustomItemsList::SetForeignKeyFlags(const QStringList& names)
 void TvDBDCustomItemsList::Destroy()
 {
     m_rows.clear();
+    m_rowKeysStale = true;
     m_metadata.reset();
     TvDBDNamedFrame::Destroy();
 }
@@ -532,7 +595,7 @@ void TvDBDCustomItemsList::RefreshRows()
     for (int i = 0; i < int(names.size()); ++i)
         wanted.emplace(key(names[i].first, names[i].second), i);
     auto wantedIndex = [&](const TvDBDCustomItem* row) {
-        const auto found = wanted.find(key(row->Name(), row->AttrType));
+        const auto found = wanted.find(key(row->Name(), row->AttrType()));
         return found == wanted.end() ? -1 : found->second;
     };
     BeginUpdate();
@@ -547,7 +610,7 @@ void TvDBDCustomItemsList::RefreshRows()
     std::unordered_map<QString, TvDBDCustomItem*> present;
     for (TvDBDCustomItem* row : m_rows)
         if (wantedIndex(row) >= 0)
-            present.emplace(key(row->Name(), row->AttrType), row);
+            present.emplace(key(row->Name(), row->AttrType()), row);
     size_t reuse = 0;
     for (const auto& [name, type] : names) {
         if (present.contains(key(name, type)))
@@ -558,7 +621,7 @@ void TvDBDCustomItemsList::RefreshRows()
             break;
         TvDBDCustomItem* row = m_rows[reuse];
         row->SetName(name);
-        row->AttrType = type;
+        row->SetAttrType(type);
         present.emplace(key(name, type), row);
     }
     for (int i = 0; i < int(names.size()) && i < RowCount(); ++i) {
@@ -672,6 +735,14 @@ void TvDBDCustomItemsList::RealignParts()
         RealignParts();
         m_relayingCaption = false;
     }
+}
+
+void TvDBDCustomItemsList::PrefetchParts(int stage, bool connectors) const
+{
+    TvDBDNamedFrame::PrefetchParts(stage, connectors);
+    // The relations read the summary of the rows when they are laid out.
+    if (stage == 1 && connectors && !m_rowKeys.empty())
+        __builtin_prefetch(m_rowKeys.data());
 }
 
 int TvDBDCustomItemsList::AddChild(TvDBDFloatObject* object)

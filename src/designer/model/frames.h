@@ -27,10 +27,12 @@ public:
     TvDBDModel* Model() const { return static_cast<TvDBDModel*>(TvDBDSelectableObject::Model()); }
     int Index = 0;
     const QString& Name() const { return m_name; }
+    /// 0 for a column, 1 for a parameter of a routine; a row is known by its name and this.
+    quint8 AttrType() const { return m_attrType; }
+    void SetAttrType(quint8 type);
     const QString& DataType() const { return m_dataType; }
     const QString& Domain() const { return m_domain; }
     const QString& InfoText() const { return m_infoText; }
-    quint8 AttrType = 0;
     void SetName(const QString& value) { SetField(m_name, value); }
     void SetDataType(const QString& value) { SetField(m_dataType, value); }
     void SetDomain(const QString& value) { SetField(m_domain, value); }
@@ -38,6 +40,10 @@ public:
 
     /// The row of a table, view or routine that this is, or null, as a cast would give it but cheaper.
     virtual TvDBDBaseTableAttribute* AsTableAttribute() { return nullptr; }
+    /// The flags by which a relation reads the row: whether it is the row of a table, view or routine, and of such a
+    /// row whether it is in the primary key and whether it is mandatory.
+    enum TKeyFlag : quint8 { kfAttribute = 1, kfPrimaryKey = 2, kfNotNull = 4 };
+    virtual quint8 KeyFlags() const { return 0; }
     const TvDBDBaseTableAttribute* AsTableAttribute() const
     {
         return const_cast<TvDBDCustomItem*>(this)->AsTableAttribute();
@@ -72,7 +78,11 @@ protected:
     void AfterConstruction() override;
     void SetField(QString& field, const QString& value);
 
+    /// Tells the box that what its summary of the rows holds of this row changed.
+    void KeysChanged();
+
     QString m_name, m_dataType, m_domain, m_infoText;
+    quint8 m_attrType = 0;
 };
 
 class TvDBDNamedFrame : public TvDBDComplexFloatObject {
@@ -134,7 +144,34 @@ public:
     void DeleteRow(int index);
     void ExchangeRows(int a, int b);
 
+    /// The row of that name and type; without one of that type the last of that name, or null. Names compare exactly.
     TvDBDCustomItem* FindRow(const QString& name, quint8 attrType) const;
+    /// The key flags of the row that FindRow gives, or 0 without one.
+    quint8 FindRowKeyFlags(const QString& name, quint8 attrType) const;
+    /// Calls Visit(flags, name) for each row in order, with its key flags and its name, until it answers true;
+    /// answers whether it did. It reads the summary of the rows, not the rows.
+    template <class Visit>
+    bool AnyRowKeys(Visit&& visit) const
+    {
+        const std::vector<char16_t>& keys = RowKeys();
+        for (size_t at = 0; at < keys.size();) {
+            const quint8 flags = quint8(keys[at]);
+            const size_t size = size_t(keys[at + 1]) | size_t(keys[at + 2]) << 16;
+            if (visit(flags, QStringView(keys.data() + at + 3, qsizetype(size))))
+                return true;
+            at += 3 + size;
+        }
+        return false;
+    }
+    /// A row's name, type or flags changed, or the list of rows did: the summary is made again when next read.
+    void RowKeysChanged() { m_rowKeysStale = true; }
+    /// The summary's number, which no other summary of any box has had: what was derived from the summary of that
+    /// number holds for as long as the box answers it.
+    quint64 RowKeysGeneration() const
+    {
+        RowKeys();
+        return m_rowKeysGeneration;
+    }
     TvDBDCustomItem* FindExactRow(const QString& name, quint8 attrType) const;
     /// Flags the rows whose names are in the list, compared without regard to case, and clears the others.
     void SetForeignKeyFlags(const QStringList& names);
@@ -193,6 +230,7 @@ public:
 
 protected:
     void Destroy() override;
+    void PrefetchParts(int stage, bool connectors) const override;
     /// Takes the metadata from the host, or frees it when the host gives none; answers whether it did.
     bool ReadMetadata();
     /// Whether a layout that found its rows and caption measuring as it laid them out leaves the parts as a second
@@ -200,6 +238,19 @@ protected:
     virtual bool LayoutSettlesInOnePass() const { return false; }
 
     std::vector<TvDBDCustomItem*> m_rows;
+    /// What searches by name and the relations read of the rows, in one array in the rows' order, so that they read
+    /// neither the rows nor their names: for each row its key flags and its type in one unit, the length of its name
+    /// in two and the name. Made again when read after a change.
+    const std::vector<char16_t>& RowKeys() const;
+    struct TRowKey {
+        int Index = -1;
+        quint8 Flags = 0;
+    };
+    /// The place and key flags of the row that FindRow gives.
+    TRowKey FindRowKey(const QString& name, quint8 attrType) const;
+    mutable std::vector<char16_t> m_rowKeys;
+    mutable quint64 m_rowKeysGeneration = 0;
+    mutable bool m_rowKeysStale = true;
     TRectL m_sizeRect, m_sizeRectBefore;
     int m_sizeHandle = -1;
     std::unique_ptr<TvDBDEntityMetadata> m_metadata;

@@ -247,12 +247,14 @@ void TvDBDBaseRelation::AddFieldPair(const QString& child, const QString& parent
             return;
     m_childFields << child;
     m_parentFields << parent;
+    m_fromRows.Valid = false;
 }
 
 void TvDBDBaseRelation::SetFieldPairs(const QStringList& children, const QStringList& parents)
 {
     m_childFields.clear();
     m_parentFields.clear();
+    m_fromRows.Valid = false;
     for (qsizetype i = 0; i < children.size(); ++i)
         AddFieldPair(children[i], parents.value(i));
 }
@@ -353,52 +355,61 @@ void TvDBDBaseRelation::PathChanged()
 
 void TvDBDBaseRelation::DeriveFromRows()
 {
+    // The rows are read through their boxes' summaries of them, which hold their key flags and names together. A
+    // row of a table, view or routine carries the attribute flag; only such rows count.
+    constexpr quint8 key = TvDBDCustomItem::kfAttribute | TvDBDCustomItem::kfPrimaryKey;
+    constexpr quint8 mandatory = TvDBDCustomItem::kfAttribute | TvDBDCustomItem::kfNotNull;
     // Whether the box's key rows are the fields, in any order and case.
     auto sameKeys = [](TvDBDBaseTable* box, const QStringList& fields) {
         qsizetype keys = 0;
-        for (int i = 0; i < box->RowCount(); ++i)
-            if (const TvDBDBaseTableAttribute* row = box->Attribute(i); row && row->PrimaryKey())
-                ++keys;
+        box->AnyRowKeys([&](quint8 flags, QStringView) {
+            keys += (flags & key) == key;
+            return false;
+        });
         if (keys != fields.size())
             return false;
         return std::all_of(fields.begin(), fields.end(), [&](const QString& field) {
-            for (int i = 0; i < box->RowCount(); ++i)
-                if (const TvDBDBaseTableAttribute* row = box->Attribute(i);
-                    row && row->PrimaryKey() && row->Name().size() == field.size()
-                    && row->Name().compare(field, Qt::CaseInsensitive) == 0)
-                    return true;
-            return false;
+            return box->AnyRowKeys([&](quint8 flags, QStringView name) {
+                return (flags & key) == key && name.size() == field.size()
+                       && name.compare(field, Qt::CaseInsensitive) == 0;
+            });
         });
     };
-    auto row = [](TvDBDBaseTable* box, const QString& name) -> TvDBDBaseTableAttribute* {
-        TvDBDCustomItem* found = box->FindRow(name, 0);
-        return found ? found->AsTableAttribute() : nullptr;
-    };
-    m_oneToOne = true;
-    if (TvDBDBaseTable* parent = ParentBox()) {
-        m_oneToOne = sameKeys(parent, m_parentFields);
-        bool allMandatory = true;
-        for (const QString& name : m_parentFields) {
-            TvDBDBaseTableAttribute* r = row(parent, name);
-            if (!r || !r->NotNull()) {
-                allMandatory = false;
-                break;
-            }
+    auto flagsOf = [](TvDBDBaseTable* box, const QString& name) { return box->FindRowKeyFlags(name, 0); };
+    TvDBDBaseTable* const parent = ParentBox();
+    TvDBDBaseTable* const child = ChildBox();
+    // What the rows give is read again only when the boxes, their rows or the fields changed since it was read.
+    const quint64 parentKeys = parent ? parent->RowKeysGeneration() : 0;
+    const quint64 childKeys = child ? child->RowKeysGeneration() : 0;
+    TFromRows& rows = m_fromRows;
+    if (!rows.Valid || rows.Parent != parent || rows.Child != child || rows.ParentKeys != parentKeys
+        || rows.ChildKeys != childKeys) {
+        rows = {true, parent, child, parentKeys, childKeys};
+        if (parent) {
+            rows.ParentKeysAreFields = sameKeys(parent, m_parentFields);
+            rows.ParentMandatory = std::all_of(m_parentFields.begin(), m_parentFields.end(), [&](const QString& name) {
+                return (flagsOf(parent, name) & mandatory) == mandatory;
+            });
         }
-        m_partParent = !allMandatory;
+        if (child) {
+            rows.ChildKeysAreFields = sameKeys(child, m_childFields);
+            rows.ChildNotNull = std::all_of(m_childFields.begin(), m_childFields.end(), [&](const QString& name) {
+                return (flagsOf(child, name) & mandatory) == mandatory;
+            });
+            rows.ChildKey = std::all_of(m_childFields.begin(), m_childFields.end(),
+                                        [&](const QString& name) { return (flagsOf(child, name) & key) == key; });
+        }
     }
-    if (TvDBDBaseTable* child = ChildBox()) {
+    m_oneToOne = true;
+    if (parent) {
+        m_oneToOne = rows.ParentKeysAreFields;
+        m_partParent = !rows.ParentMandatory;
+    }
+    if (child) {
         if (m_oneToOne)
-            m_oneToOne = sameKeys(child, m_childFields);
-        bool allNotNull = true, allKey = true;
-        for (const QString& name : m_childFields) {
-            TvDBDBaseTableAttribute* r = row(child, name);
-            allNotNull = allNotNull && r && r->NotNull();
-            allKey = allKey && r && r->PrimaryKey();
-            if (!allNotNull && !allKey)
-                break;
-        }
-        m_partChild = !allNotNull;
+            m_oneToOne = rows.ChildKeysAreFields;
+        const bool allKey = rows.ChildKey;
+        m_partChild = !rows.ChildNotNull;
         if (IsVirtual()) {
             // A virtual relation stands for no key: it leaves the box as it is.
         } else if (allKey) {

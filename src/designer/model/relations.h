@@ -69,8 +69,16 @@ public:
     void SetChildCardinality(int v) { SetValue(m_cardinality, v); }
     const QStringList& ChildFieldNames() const { return m_childFields; }
     const QStringList& ParentFieldNames() const { return m_parentFields; }
-    virtual void SetChildFieldNames(const QStringList& names) { m_childFields = names; }
-    virtual void SetParentFieldNames(const QStringList& names) { m_parentFields = names; }
+    virtual void SetChildFieldNames(const QStringList& names)
+    {
+        m_childFields = names;
+        m_fromRows.Valid = false;
+    }
+    virtual void SetParentFieldNames(const QStringList& names)
+    {
+        m_parentFields = names;
+        m_fromRows.Valid = false;
+    }
     void AddFieldPair(const QString& child, const QString& parent);
     void SetFieldPairs(const QStringList& children, const QStringList& parents);
     const QString& Name() const { return m_name; }
@@ -121,6 +129,16 @@ protected:
     quint8 m_cardinalityType = 0;
     int m_cardinality = -1;
     QStringList m_childFields, m_parentFields;
+    /// What the fields are of the rows of the boxes, as last read from the boxes' summaries of their rows; it holds
+    /// while the boxes, the numbers of their summaries and the fields stay the same, as on a move.
+    struct TFromRows {
+        bool Valid = false;
+        const TvDBDBaseTable* Parent = nullptr;
+        const TvDBDBaseTable* Child = nullptr;
+        quint64 ParentKeys = 0, ChildKeys = 0;
+        bool ParentKeysAreFields = false, ParentMandatory = false;
+        bool ChildKeysAreFields = false, ChildNotNull = false, ChildKey = false;
+    } m_fromRows;
     std::unique_ptr<TvDBDRelationStyleController> m_style;
     QString m_displayName;
     QString m_name;
