@@ -419,10 +419,14 @@ TEST_F(RecompileTool, TheTreesOfManyInvalidObjectsComeFromTheWholeGraphAlike)
                          "CREATE PROCEDURE JOURNEY.CALLER%d AS BEGIN JOURNEY.OWN%d; JOURNEY.FIXABLE; END;\n/\n",
                          i, i, i);
     }
-    Sandbox.Execute(script + "UPDATE DBA_OBJECTS SET STATUS = 'INVALID' WHERE OBJECT_NAME LIKE 'CALLER%';\n");
+    // The first caller is the oldest: its tree is the one asked for while the graph is read.
+    Sandbox.Execute(script
+                    + "UPDATE DBA_OBJECTS SET STATUS = 'INVALID' WHERE OBJECT_NAME LIKE 'CALLER%';\n"
+                      "UPDATE DBA_OBJECTS SET CREATED = DATE '2001-01-01' WHERE OBJECT_NAME = 'CALLER1';\n");
     TfmRecompileObjects& tool = Open();
     TDriver(tool).Set("icbSchema", "JOURNEY").Click("aBuildDependency");
     ASSERT_EQ(tool.tlResult->Count(), Callers + 2);
+    ASSERT_EQ(tool.tlResult->Node(0)->Text(TfmRecompileObjects::ColName), "CALLER1");
     for (int i = 1; i <= Callers; ++i) {
         const TTreeNode* caller = Row(tool, Format("CALLER%d", i));
         ASSERT_TRUE(caller);
