@@ -15,7 +15,7 @@ const QString Schema = "BLANK";
 /// A listing takes a tenth of a second: a round counts a few, so that one turn of the scheduler weighs less in it.
 constexpr int ListingRuns = 3;
 /// A full load of 1,000 tables takes some tens of milliseconds: a round counts so many, which together last about as
-/// long as one load of 10,000.
+/// long as one load of 10,000. The first of them, after a load of 10,000, is no slower than the next.
 constexpr int FewLoads = 10;
 constexpr int Rounds = 7;
 
