@@ -11,6 +11,11 @@ using namespace quillon;
 namespace {
 
 const QString Schema = "BLANK";
+/// A comparison of two schemas of 1,000 tables takes a tenth of a second or more: a run of that side counts so many in
+/// a row, which together last about as long as one comparison of 10,000, so that a busy spell of the machine stretches
+/// both alike. The first of them, after one of 10,000, takes some 4 % longer than the next, so the figure comes out
+/// some 3 % nearer its limit than it would with every run after the other side.
+constexpr int FewComparisons = 8;
 
 /// Two connected databases that show one schema of so many tables each; the second differs in a few.
 struct TTwoSchemas {
@@ -65,6 +70,6 @@ int main(int argc, char** argv)
                   bench::Timed([&] { many.Compare(); }), bench::Timed([&] { many.Fetch(); }), "s", 3.0);
     TTwoSchemas few(1'000);
     bench::Report("compare: two schemas of 10,000 tables, against two of 1,000", bench::Timed([&] { many.Compare(); }),
-                  bench::Timed([&] { few.Compare(); }), "s", 12.0);
+                  bench::MeanOf(FewComparisons, bench::Timed([&] { few.Compare(); })), "s", 12.0);
     return bench::ExitCode();
 }

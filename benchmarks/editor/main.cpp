@@ -19,8 +19,10 @@ constexpr int Runs = 5;
 /// Rounds of a key, each of which types a line into both scripts so many times.
 constexpr int KeyRounds = 3;
 /// A completion of 10,000 names takes a few milliseconds: the two sizes take turns of a few runs, so that a busy spell
-/// of the machine slows both.
-constexpr int CompletionTurns = 10;
+/// of the machine slows both. Both sides run as often in a turn: a dozen completions of 10,000 names in a row take a
+/// fifth less each than the fastest of a few, where those of 100,000 gain nothing, so more runs of the smaller side
+/// would count its caches warmer than a user finds them.
+constexpr int CompletionTurns = 15;
 constexpr int CompletionRunsInTurn = 3;
 const QString Statement = "SELECT e.ename, nvl(e.sal, 0) FROM emp e WHERE e.job = 'Büro'; -- pay\n";
 

@@ -17,6 +17,9 @@ namespace {
 
 constexpr int RowCount = 200'000;
 constexpr int ColumnCount = 10;
+/// The CSV export takes a quarter of a second, sqlite3 half of one in a process of its own, which starts where the
+/// machine has room: their rounds scatter more than the longer XLSX ones, and more rounds keep the median steady.
+constexpr int CsvRounds = 9;
 
 /// Integers, texts and fractions by turns.
 TValue ValueAt(int row, int column)
@@ -107,7 +110,7 @@ int main()
                         ".import --csv --skip 1 " + csv.FileName + " t"})();
     bench::Report("CSV, beside sqlite3", bench::Timed([&] { csv.Execute(); }),
                   Running("sqlite3", {"-csv", database, ".output " + test::TempPath("theirs.csv"), "select * from t"}),
-                  "s", 0.7);
+                  "s", 0.7, CsvRounds);
     bench::Report("XLSX, beside libxlsxwriter", bench::Timed([&] { xlsx.Execute(); }),
                   bench::Timed([&] { WriteWithLibrary(table, test::TempPath("theirs.xlsx")); }), "s", 0.8);
     return bench::ExitCode();

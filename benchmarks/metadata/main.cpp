@@ -12,6 +12,12 @@ using namespace quillon;
 namespace {
 
 const QString Schema = "BLANK";
+/// A listing takes a tenth of a second: a round counts a few, so that one turn of the scheduler weighs less in it.
+constexpr int ListingRuns = 3;
+/// A full load of 1,000 tables takes some tens of milliseconds: a round counts so many, which together last about as
+/// long as one load of 10,000. The first of them, after a load of 10,000, is no slower than the next.
+constexpr int FewLoads = 10;
+constexpr int Rounds = 7;
 
 /// A connected database that shows one schema of so many tables.
 struct TSchemaOfTables {
@@ -60,12 +66,12 @@ int main(int argc, char** argv)
     {
         TSchemaOfTables schema(100'000);
         bench::Report("metadata: listing 100,000 tables, against the bare fetch",
-                      schema.Loading(&TOraTables::RefreshNames), bench::Timed([&] { FetchList(schema.Database); }), "s",
-                      2.0);
+                      bench::MeanOf(ListingRuns, schema.Loading(&TOraTables::RefreshNames)),
+                      bench::MeanOf(ListingRuns, bench::Timed([&] { FetchList(schema.Database); })), "s", 2.0, Rounds);
     }
     TSchemaOfTables few(1'000);
     TSchemaOfTables many(10'000);
     bench::Report("metadata: a full load of 10,000 tables, against 1,000", many.Loading(&TOraTables::Refresh),
-                  few.Loading(&TOraTables::Refresh), "s", 11.0);
+                  bench::MeanOf(FewLoads, few.Loading(&TOraTables::Refresh)), "s", 11.0, Rounds);
     return bench::ExitCode();
 }

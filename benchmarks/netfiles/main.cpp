@@ -6,7 +6,9 @@ using namespace quillon;
 
 namespace {
 
-/// A load of 500 services takes some milliseconds: a round counts the fastest of a few loads, and there are many.
+/// A load of 500 services takes some milliseconds: a run of that side counts so many loads in a row, which together
+/// last about as long as one load of 5,000. A round counts the fastest of a few runs of each side, and there are many.
+constexpr int FewLoads = 10;
 constexpr int Turns = 10;
 constexpr int RunsInTurn = 4;
 
@@ -29,7 +31,8 @@ int main()
     const QString few = Services(500);
     bench::Report("netfiles: load 5,000 services / 500",
                   bench::FastestOf(RunsInTurn, bench::Timed([&] { TTNSNamesParser().LoadFromText(many); })),
-                  bench::FastestOf(RunsInTurn, bench::Timed([&] { TTNSNamesParser().LoadFromText(few); })), "s", 12,
-                  Turns);
+                  bench::FastestOf(RunsInTurn,
+                                   bench::MeanOf(FewLoads, bench::Timed([&] { TTNSNamesParser().LoadFromText(few); }))),
+                  "s", 12, Turns);
     return bench::ExitCode();
 }

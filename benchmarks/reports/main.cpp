@@ -9,14 +9,22 @@
 
 #include <list>
 
+#include <unistd.h>
+
 using namespace quillon;
 
 namespace {
 
 const QString Schema = "BLANK";
+/// Documenting 1,000 tables takes a few tenths of a second: a run of that side counts so many in a row, which together
+/// last about half as long as documenting 10,000, so that a busy spell of the machine or of its disk stretches both
+/// alike.
+constexpr int FewRuns = 5;
 
 /// A sandbox of so many tables, documented on a new connection each time. The folders of all runs stay until the
-/// figures are taken: for a while after many files were deleted, the file system is slow to make new ones.
+/// figures are taken: for a while after many files were deleted, the file system is slow to make new ones. The pages of
+/// the run before are on the disk before the next run begins, which would otherwise wait for their writing, and the
+/// run after a large one more than the run after a small one.
 struct TSchemaToDocument {
     TSchemaToDocument(const QString& service, int count) : Sandbox(service), Count(count)
     {
@@ -39,6 +47,7 @@ struct TSchemaToDocument {
             ++pages;
             return false;
         };
+        sync();
         const double seconds = bench::Seconds([&] { report.Execute(); });
         if (pages != Count)
             qFatal("Documented %d tables of %d", pages, Count);
@@ -69,6 +78,6 @@ int main(int argc, char** argv)
     TSchemaToDocument many("ORCL2", 10'000);
     bench::Report(
         "reports: documenting 10,000 tables, against 1,000", [&] { return many.DocumentSeconds(); },
-        [&] { return few.DocumentSeconds(); }, "s", 12.0);
+        bench::MeanOf(FewRuns, [&] { return few.DocumentSeconds(); }), "s", 12.0);
     return bench::ExitCode();
 }

@@ -23,8 +23,12 @@ constexpr int Few = 500;
 /// The finding and the poll take milliseconds: a round counts the fastest of a few runs, and there are many.
 constexpr int Turns = 10;
 constexpr int RunsInTurn = 3;
-/// Each round of the trees makes both settings anew.
-constexpr int TreeRounds = 3;
+/// Each run of the trees makes its setting anew. The trees of 5,000 take some tens of milliseconds and those of 500
+/// about half as long: a round counts the mean of so many settings of each, so that one turn of the scheduler weighs
+/// less in it.
+constexpr int TreeRounds = 5;
+constexpr int ManyTrees = 3;
+constexpr int FewTrees = 6;
 
 void Check(bool condition, const char* what)
 {
@@ -116,7 +120,8 @@ int main(int argc, char** argv)
               "the poll shows nothing");
         bench::Report("recompile: a poll of 5,000 rows of the work table, against the bare fetch", polling, "s", 2.0);
     }
-    bench::Report("recompile: the trees of 5,000 invalid objects, against 500", TreeSeconds(Many), TreeSeconds(Few),
-                  "s", 12.0, TreeRounds);
+    bench::Report("recompile: the trees of 5,000 invalid objects, against 500",
+                  bench::MeanOf(ManyTrees, TreeSeconds(Many)), bench::MeanOf(FewTrees, TreeSeconds(Few)), "s", 12.0,
+                  TreeRounds);
     return bench::ExitCode();
 }

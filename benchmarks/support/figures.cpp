@@ -66,6 +66,16 @@ TMeasure FastestOf(int runs, const TMeasure& measure)
     return [runs, measure] { return Fastest(runs, measure); };
 }
 
+TMeasure MeanOf(int runs, const TMeasure& measure)
+{
+    return [runs, measure] {
+        double sum = 0;
+        for (int run = 0; run < runs; ++run)
+            sum += measure();
+        return sum / runs;
+    };
+}
+
 double ResidentMegabytes()
 {
     malloc_trim(0);

@@ -33,6 +33,13 @@ double Fastest(int runs, const TMeasure& measure);
 /// count once. The later runs find the caches as the run before them left them.
 TMeasure FastestOf(int runs, const TMeasure& measure);
 
+/// The measure of the mean of so many runs in a row. It is for the smaller side of a growth, whose one run would be
+/// short beside the larger side's: when its runs together last about as long as one run of the larger side, a busy
+/// spell of the machine or a turn of the scheduler stretches both sides alike, where it would stretch a short run by
+/// all of it or not at all. The later runs find the caches as the run before them left them, which favours work that
+/// fits in them: a benchmark sees that the first run after the other side is not slower before it counts a mean.
+TMeasure MeanOf(int runs, const TMeasure& measure);
+
 /// Rounds of a figure, unless its benchmark asks for others.
 constexpr int DefaultRounds = 5;
 

@@ -30,6 +30,8 @@
 #include <QTemporaryDir>
 #include <QTextStream>
 
+#include <unistd.h>
+
 using namespace quillon;
 using test::TDriver;
 
@@ -42,7 +44,8 @@ void Await(const std::function<bool()>& condition, const char* what)
         qFatal("%s does not end", what);
 }
 
-/// The seconds from the open of a wizard to the end of its run, with the window closed after.
+/// The seconds from the open of a wizard to the end of its run, with the window closed after. What the window's end
+/// leaves to the event loop is served before the next run, which would otherwise count it.
 template <class TWizard>
 double RunSeconds(const std::function<TWizard*()>& open, const std::function<void(TWizard&, TDriver&)>& drive)
 {
@@ -61,6 +64,7 @@ double RunSeconds(const std::function<TWizard*()>& open, const std::function<voi
         wizard->close();
     test::Settle();
     delete alive.data();
+    test::Settle();
     return seconds;
 }
 
@@ -207,11 +211,15 @@ public:
         };
     }
 
-    /// The pages of the schema's tables, which the run does not open.
+    /// The pages of the schema's tables, which the run does not open. Each run writes into a folder of its own, and
+    /// the folders stay until the end: for a while after many files were deleted, the file system is slow to make new
+    /// ones. The pages of the run before are on the disk before the next begins, so that no run waits for the writing
+    /// of another's: either would slow the run after a large one more than the run after a small one.
     bench::TMeasure Reporting()
     {
         return [this] {
-            QDir(File("site")).removeRecursively();
+            const QString site = File(Format("site%d", ++m_sites));
+            sync();
             return RunSeconds<TfmOraHTMLReportWizard>(
                 [this] {
                     // The command opens on the active database.
@@ -219,8 +227,8 @@ public:
                     ClassFactory().Command("aHTMLReport")();
                     return FindFormOfClass<TfmOraHTMLReportWizard>();
                 },
-                [this](TfmOraHTMLReportWizard& wizard, TDriver& ui) {
-                    ui.Set("edPath", File("site")).Click("buNext");
+                [this, site](TfmOraHTMLReportWizard& wizard, TDriver& ui) {
+                    ui.Set("edPath", site).Click("buNext");
                     wizard.dlObjects->SetSelectedCaptions({"Tables"});
                     ui.Click("buNext");
                     wizard.dlSchemas->SetSelectedCaptions({Schema});
@@ -230,7 +238,7 @@ public:
                     Await([&] { return !wizard.IsWorking() && wizard.ProgressFrame->Finished(); }, "The HTML report");
                     Expect(wizard.ProgressFrame->LogText().contains("Process completed successfully!"),
                            "The HTML report has failed");
-                    Expect(ReadText(File("site/Tables/Index.html")).contains(">" + Table + "<"),
+                    Expect(ReadText(site + "/Tables/Index.html").contains(">" + Table + "<"),
                            "The HTML report missed the table");
                 });
         };
@@ -290,14 +298,25 @@ private:
     TOraDatabase& Database = dmGlobal().GetDatabases().Add();
     TOraDatabase& Target = dmGlobal().GetDatabases().Add();
     QTemporaryDir m_folder;
+    int m_sites = 0;
 };
 
 using TRun = bench::TMeasure (TWizards::*)();
 
-const std::pair<const char*, TRun> Runs[] = {
-    {"compare", &TWizards::Comparing},     {"extract", &TWizards::Extracting},
-    {"duplicate", &TWizards::Duplicating}, {"export as SQL script", &TWizards::ExportingSQLScript},
-    {"HTML report", &TWizards::Reporting}, {"gather statistics", &TWizards::GatheringStatistics},
+/// A wizard, and how many of its runs in a row count as one in a growth's round: on 1,000 tables so many that they
+/// last about as long as one run on 10,000, and on both sizes enough that a round of a run of some tens of
+/// milliseconds is not at the mercy of one turn of the scheduler.
+struct TWizardRun {
+    const char* Name;
+    TRun Run;
+    int RunsOfFew;
+    int RunsOfEach = 1;
+};
+
+const TWizardRun Runs[] = {
+    {"compare", &TWizards::Comparing, 5},        {"extract", &TWizards::Extracting, 5},
+    {"duplicate", &TWizards::Duplicating, 1, 5}, {"export as SQL script", &TWizards::ExportingSQLScript, 1, 5},
+    {"HTML report", &TWizards::Reporting, 4},    {"gather statistics", &TWizards::GatheringStatistics, 1, 5},
 };
 
 /// Runs of a wizard on the sample in each round, of which the fastest counts: a run of a tenth of a second is otherwise
@@ -321,16 +340,20 @@ int main(int argc, char** argv)
     routes::explorer::OpenScript = [](const QString&, TOraDatabase*, TScriptFileLoad) {};
     {
         TWizards sample;
-        for (const auto& [name, run] : Runs)
-            bench::Report(Format("wizards: %s of the sample schema through its window, against a second", name),
-                          bench::FastestOf(RunsInTurn, (sample.*run)()), 1.0, "s", 1.0);
+        for (const TWizardRun& run : Runs)
+            bench::Report(Format("wizards: %s of the sample schema through its window, against a second", run.Name),
+                          bench::FastestOf(RunsInTurn, (sample.*run.Run)()), 1.0, "s", 1.0);
     }
     {
         TWizards many(10'000, "MANY");
         TWizards few(1'000, "FEW");
-        for (const auto& [name, run] : Runs)
-            bench::Report(Format("wizards: %s in a schema of 10,000 tables, against 1,000", name), (many.*run)(),
-                          (few.*run)(), "s", GrowthLimit);
+        for (const TWizardRun& run : Runs) {
+            // What the figure before wrote goes to the disk before this one begins.
+            sync();
+            bench::Report(Format("wizards: %s in a schema of 10,000 tables, against 1,000", run.Name),
+                          bench::MeanOf(run.RunsOfEach, (many.*run.Run)()),
+                          bench::MeanOf(run.RunsOfEach * run.RunsOfFew, (few.*run.Run)()), "s", GrowthLimit);
+        }
     }
     return bench::ExitCode();
 }

@@ -408,6 +408,39 @@ TEST_F(RecompileTool, ATreeShowsTheProgramUnitsThatAnObjectUsesAndNotItsTables)
     EXPECT_EQ(counter.Child(0)->Text(TfmRecompileObjects::ColName), "FIXABLE");
 }
 
+TEST_F(RecompileTool, TheTreesOfManyInvalidObjectsComeFromTheWholeGraphAlike)
+{
+    // Enough objects that the trees are read from the whole database's graph, each caller of a routine of its own
+    // beside one that all of them call.
+    constexpr int Callers = 40;
+    QString script;
+    for (int i = 1; i <= Callers; ++i) {
+        script += Format("CREATE PROCEDURE JOURNEY.OWN%d AS BEGIN NULL; END;\n/\n"
+                         "CREATE PROCEDURE JOURNEY.CALLER%d AS BEGIN JOURNEY.OWN%d; JOURNEY.FIXABLE; END;\n/\n",
+                         i, i, i);
+    }
+    // The first caller is the oldest: its tree is the one asked for while the graph is read.
+    Sandbox.Execute(script
+                    + "UPDATE DBA_OBJECTS SET STATUS = 'INVALID' WHERE OBJECT_NAME LIKE 'CALLER%';\n"
+                      "UPDATE DBA_OBJECTS SET CREATED = DATE '2001-01-01' WHERE OBJECT_NAME = 'CALLER1';\n");
+    TfmRecompileObjects& tool = Open();
+    TDriver(tool).Set("icbSchema", "JOURNEY").Click("aBuildDependency");
+    ASSERT_EQ(tool.tlResult->Count(), Callers + 2);
+    ASSERT_EQ(tool.tlResult->Node(0)->Text(TfmRecompileObjects::ColName), "CALLER1");
+    for (int i = 1; i <= Callers; ++i) {
+        const TTreeNode* caller = Row(tool, Format("CALLER%d", i));
+        ASSERT_TRUE(caller);
+        // The routine that all of them call is invalid, and shown as such under each; their own ones are valid.
+        QStringList uses;
+        for (int child = 0; child < caller->Count(); ++child) {
+            const TTreeNode& used = *caller->Child(child);
+            uses += used.Text(TfmRecompileObjects::ColName) + u' ' + used.Text(TfmRecompileObjects::ColHint);
+        }
+        uses.sort();
+        EXPECT_EQ(uses, QStringList({"FIXABLE Invalid", Format("OWN%d Valid", i)})) << i;
+    }
+}
+
 TEST_F(RecompileTool, AnInvalidTriggersTreeShowsTheUnitsThatItCalls)
 {
     Sandbox.Execute("CREATE TRIGGER JOURNEY.EMP_AUDIT BEFORE INSERT ON SCOTT.EMP BEGIN JOURNEY.FIXABLE; END;\n/\n"

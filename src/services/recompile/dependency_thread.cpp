@@ -23,10 +23,15 @@ TDependencyThread::~TDependencyThread()
 void TDependencyThread::Request(const TOraDependency& object, bool useGraph)
 {
     const std::scoped_lock lock(m_mutex);
+    m_results.clear();
+    if (useGraph && m_graphReady && !m_busy) {
+        // The worker waits for a request and reads the graph no more.
+        m_graph->ExtractReferenced(object, m_results, false);
+        return;
+    }
     m_requested = object;
     m_useGraph = useGraph;
     m_busy = true;
-    m_results.clear();
     m_wake.notify_all();
 }
 
@@ -109,6 +114,7 @@ void TDependencyThread::Execute()
         }
         const std::scoped_lock lock(m_mutex);
         m_results = std::move(results);
+        m_graphReady = m_graph.has_value();
         m_busy = m_requested.has_value();
         m_done.notify_all();
     }

@@ -14,8 +14,9 @@ class TOraDatabase;
 
 /// Answers what one object uses, one request at a time, on a session of its own, for the recompile tool's tree of
 /// dependencies. The GUI thread asks with `Request` and serves its queue until `IsBusy` turns false; the worker waits
-/// for the next request in between. With the graph it reads the whole database's dependencies once, and answers each
-/// later request from it.
+/// for the next request in between. With the graph it reads the whole database's dependencies once; each later request
+/// is answered from the graph at once on the asking thread, without a turn of the worker, whose wake-up would cost more
+/// than the answer on a busy machine, once for each object of the tree.
 class TDependencyThread : public TSafeThread {
 public:
     explicit TDependencyThread(const TOraDatabase& database);
@@ -46,6 +47,8 @@ private:
     bool m_stopping = false;
     std::vector<TOraDependency> m_results;
     std::optional<TPackedDepList> m_graph;
+    /// The graph is read and the worker leaves it alone; set under the mutex.
+    bool m_graphReady = false;
 };
 
 } // namespace quillon
