@@ -1478,6 +1478,10 @@ TEST_F(ExplorerCommands, SettlesAliasClashesAndUnregisters)
     Ui->Click("aUnregisterDb");
     EXPECT_EQ(Server().Databases(), QList{&Database});
     EXPECT_EQ(TopRows(), QStringList{"Test"});
+    // It is gone from what is stored too, so it stays gone after the registrations are read again.
+    dmGlobal().ReloadRepository();
+    ASSERT_EQ(dmGlobal().GetDatabases().Count(), 1);
+    EXPECT_EQ(*dmGlobal().GetDatabases()[0].Alias, "ORCL");
 }
 
 TEST_F(ExplorerCommands, UnregistersTheGroupOfADatabaseAndNothingForOneWithoutAGroup)
@@ -1600,7 +1604,7 @@ TEST_F(ExplorerCommands, RemovingSeveralFavoritesNamesNoneOfThem)
     EXPECT_EQ(Window->FavoriteItems.aDeleteObject->text(), "Remove Object");
 }
 
-TEST_F(ExplorerCommands, RemoveIsOfferedOnAFavoriteButNotOnTheFavoriteFoldersThemselves)
+TEST_F(ExplorerCommands, RemoveIsOfferedOnAFavoriteButNotOnTheFavoriteFoldersAndEditOnAFavoriteQueryAlone)
 {
     Reroute(routes::explorer::EditFavoriteQuery, [](TExplorerObject&, bool) { return true; });
     Sandbox.Execute(ThreeTables);
@@ -1611,17 +1615,20 @@ TEST_F(ExplorerCommands, RemoveIsOfferedOnAFavoriteButNotOnTheFavoriteFoldersThe
     Focus("Favorite Queries");
     Choose("New Favorite Query");
     Window->DragDrop.GetDropAction({&Node(Tables + "/A")}, &Node("Favorite Objects/Work"))();
+    // Only a favourite query is edited as one.
     const struct {
         QString node;
-        bool offered;
+        bool removable;
+        bool editable;
     } cases[] = {
-        {"Favorite Objects", false},           {"Favorite Queries", false},
-        {"Favorite Objects/Work", true},       {"Favorite Objects/Work/SCOTT.A", true},
-        {"Favorite Queries/New_Query1", true},
+        {"Favorite Objects", false, false},          {"Favorite Queries", false, false},
+        {"Favorite Objects/Work", true, false},      {"Favorite Objects/Work/SCOTT.A", true, false},
+        {"Favorite Queries/New_Query1", true, true}, {Tables + "/A", false, false},
     };
-    for (const auto& [node, offered] : cases) {
+    for (const auto& [node, removable, editable] : cases) {
         Focus(node);
-        EXPECT_EQ(Ui->IsEnabled("aDeleteObject"), offered) << node.toStdString();
+        EXPECT_EQ(Ui->IsEnabled("aDeleteObject"), removable) << node.toStdString();
+        EXPECT_EQ(Ui->IsEnabled("aEditFavorite"), editable) << node.toStdString();
     }
 }
 
@@ -1693,6 +1700,28 @@ TEST_F(ExplorerCommands, RenamingAGroupTakesAlongItsDatabasesWhateverTheCaseOfTh
     Choose("Rename Database Group \"Test\"...");
     EXPECT_EQ(*Database.Host, "Prod");
     EXPECT_EQ(*other.Host, "Prod");
+}
+
+TEST_F(ExplorerCommands, ADatabasesMenuOffersTheTestOfItsConnectionAndTheTreeKeepsItsOwnKeysWithCtrlShift)
+{
+    const QString test = "Test Connection (Reconnect)";
+    Window->FocusNode(Window->Tree.FindHostNode("Test"));
+    EXPECT_FALSE(MenuTexts().contains(test));
+    Focus("");
+    EXPECT_TRUE(MenuTexts().contains(test));
+    Connect();
+    Focus("");
+    EXPECT_TRUE(MenuTexts().contains(test));
+    // Ctrl+Shift with a key that the explorer keeps for nothing of its own is the tree's: End goes to the last row,
+    // as it does alone.
+    const auto end = [&](Qt::KeyboardModifiers modifiers) {
+        Focus("Schemas");
+        QTest::keyClick(Window->MainTree, Qt::Key_End, modifiers);
+        return FocusedText();
+    };
+    const QString last = end(Qt::NoModifier);
+    EXPECT_NE(last, "Schemas");
+    EXPECT_EQ(end(Qt::ControlModifier | Qt::ShiftModifier), last);
 }
 
 TEST_F(ExplorerCommands, TestsAConnectionForRealAndDisconnectsADatabaseWithoutANode)
