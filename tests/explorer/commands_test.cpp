@@ -14,6 +14,7 @@
 #include <QClipboard>
 #include <QComboBox>
 #include <QContextMenuEvent>
+#include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
@@ -947,6 +948,23 @@ TEST_F(ExplorerCommands, TheNewObjectDialogOffersAReportAndWithoutAChoiceCannotB
     for (int row = 0; row < list.count(); ++row)
         offered << list.item(row)->text();
     EXPECT_TRUE(offered.contains(GetKindSingularCaption(ObjectKind::FileReport))) << offered.join(", ").toStdString();
+}
+
+TEST_F(ExplorerCommands, TheNewObjectDialogsStripOverTheListIsDarkWithItsTextInTheListsGround)
+{
+    const auto dialog = CreateForm<TfmNewObject>(&Database);
+    dialog->show();
+    auto& strip = *dialog->findChild<QLabel*>("tpSelectType");
+    const QImage picture = strip.grab().toImage();
+    ASSERT_FALSE(picture.isNull());
+    // A corner holds no text, so it shows the strip's own ground.
+    EXPECT_EQ(picture.pixelColor(picture.width() - 2, 1).rgb(), strip.palette().color(QPalette::Dark).rgb());
+    bool textInBase = false;
+    for (int y = 0; y < picture.height() && !textInBase; ++y) {
+        for (int x = 0; x < picture.width() && !textInBase; ++x)
+            textInBase = picture.pixelColor(x, y).rgb() == strip.palette().color(QPalette::Base).rgb();
+    }
+    EXPECT_TRUE(textInBase);
 }
 
 TEST_F(ExplorerCommands, NewObjectOnADatabaseOrItsGroupMakesANewDatabase)
