@@ -1156,6 +1156,20 @@ TEST_F(ExplorerCommands, ANewScriptKeepsATypedExtensionAndSeveralScriptsAreDropp
     EXPECT_EQ(Children("Local Scripts"), QStringList{"bare"});
 }
 
+TEST_F(ExplorerCommands, AddingObjectsToAFavoriteFolderAndChoosingNoneLeavesTheFolderAsItWas)
+{
+    Reroute(routes::explorer::SelectObjects, [](TOraDatabase&) { return QList<TExplorerObject>(); });
+    MakeWorkAndInnerFolders();
+    TTreeNode& work = Node("Favorite Objects/Work");
+    Window->MainTree->SetExpanded(&work, false);
+    Focus("Favorite Objects/Work");
+    Window->Actions()->Update();
+    ASSERT_TRUE(Window->FavoriteItems.aAddObject->isEnabled());
+    Window->FavoriteItems.aAddObject->trigger();
+    EXPECT_FALSE(Window->MainTree->IsExpanded(&work));
+    EXPECT_EQ(Children("Favorite Objects/Work"), QStringList{"Inner"});
+}
+
 TEST_F(ExplorerCommands, EachFavoriteCommandKeepsToItsOwnSection)
 {
     Reroute(routes::explorer::SelectObjects, [this](TOraDatabase&) {
