@@ -1362,6 +1362,25 @@ TEST_F(ExplorerCommands, AsAWindowItStaysBelowTheMainWindowUntilItIsMoved)
     EXPECT_EQ(Window->pos(), moved);
 }
 
+TEST_F(ExplorerCommands, TheToolsMenuBorrowsTheMainWindowsToolsOfADatabaseOnlyOnADatabase)
+{
+    struct TMain : TKeshBaseForm {
+        TMain() { SetMainForm(this); }
+        ~TMain() override { SetMainForm(nullptr); }
+        COMMAND(aSQLEditor, "Stand-in SQL Editor", "folder-new");
+        COMMAND(aSQLScript, "Stand-in SQL Script", "folder-new");
+    };
+    const auto main = CreateForm<TMain>();
+    Focus("");
+    const QStringList onDatabase = MenuTexts("Database Tools");
+    EXPECT_TRUE(onDatabase.contains("Stand-in SQL Editor")) << onDatabase.join(", ").toStdString();
+    EXPECT_TRUE(onDatabase.contains("Stand-in SQL Script")) << onDatabase.join(", ").toStdString();
+    Window->FocusNode(Window->Tree.FindHostNode("Test"));
+    const QStringList onHost = MenuTexts("Server Tools");
+    EXPECT_FALSE(onHost.contains("Stand-in SQL Editor")) << onHost.join(", ").toStdString();
+    EXPECT_TRUE(onHost.contains("Stand-in SQL Script")) << onHost.join(", ").toStdString();
+}
+
 TEST_F(ExplorerCommands, AFavoriteFolderNamedLikeAnotherButForCaseGetsANumber)
 {
     Connect();
