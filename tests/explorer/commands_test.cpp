@@ -14,6 +14,7 @@
 #include <QClipboard>
 #include <QComboBox>
 #include <QContextMenuEvent>
+#include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
@@ -949,6 +950,23 @@ TEST_F(ExplorerCommands, TheNewObjectDialogOffersAReportAndWithoutAChoiceCannotB
     EXPECT_TRUE(offered.contains(GetKindSingularCaption(ObjectKind::FileReport))) << offered.join(", ").toStdString();
 }
 
+TEST_F(ExplorerCommands, TheNewObjectDialogsStripOverTheListIsDarkWithItsTextInTheListsGround)
+{
+    const auto dialog = CreateForm<TfmNewObject>(&Database);
+    dialog->show();
+    auto& strip = *dialog->findChild<QLabel*>("tpSelectType");
+    const QImage picture = strip.grab().toImage();
+    ASSERT_FALSE(picture.isNull());
+    // A corner holds no text, so it shows the strip's own ground.
+    EXPECT_EQ(picture.pixelColor(picture.width() - 2, 1).rgb(), strip.palette().color(QPalette::Dark).rgb());
+    bool textInBase = false;
+    for (int y = 0; y < picture.height() && !textInBase; ++y) {
+        for (int x = 0; x < picture.width() && !textInBase; ++x)
+            textInBase = picture.pixelColor(x, y).rgb() == strip.palette().color(QPalette::Base).rgb();
+    }
+    EXPECT_TRUE(textInBase);
+}
+
 TEST_F(ExplorerCommands, NewObjectOnADatabaseOrItsGroupMakesANewDatabase)
 {
     int asked = 0;
@@ -1136,6 +1154,20 @@ TEST_F(ExplorerCommands, ANewScriptKeepsATypedExtensionAndSeveralScriptsAreDropp
     Dialogs.ExpectMessage("Are you sure you wish to delete selected scripts?", ModalResult::Yes);
     Choose("Drop Script");
     EXPECT_EQ(Children("Local Scripts"), QStringList{"bare"});
+}
+
+TEST_F(ExplorerCommands, AddingObjectsToAFavoriteFolderAndChoosingNoneLeavesTheFolderAsItWas)
+{
+    Reroute(routes::explorer::SelectObjects, [](TOraDatabase&) { return QList<TExplorerObject>(); });
+    MakeWorkAndInnerFolders();
+    TTreeNode& work = Node("Favorite Objects/Work");
+    Window->MainTree->SetExpanded(&work, false);
+    Focus("Favorite Objects/Work");
+    Window->Actions()->Update();
+    ASSERT_TRUE(Window->FavoriteItems.aAddObject->isEnabled());
+    Window->FavoriteItems.aAddObject->trigger();
+    EXPECT_FALSE(Window->MainTree->IsExpanded(&work));
+    EXPECT_EQ(Children("Favorite Objects/Work"), QStringList{"Inner"});
 }
 
 TEST_F(ExplorerCommands, EachFavoriteCommandKeepsToItsOwnSection)
@@ -1330,6 +1362,25 @@ TEST_F(ExplorerCommands, AsAWindowItStaysBelowTheMainWindowUntilItIsMoved)
     EXPECT_EQ(Window->pos(), moved);
 }
 
+TEST_F(ExplorerCommands, TheToolsMenuBorrowsTheMainWindowsToolsOfADatabaseOnlyOnADatabase)
+{
+    struct TMain : TKeshBaseForm {
+        TMain() { SetMainForm(this); }
+        ~TMain() override { SetMainForm(nullptr); }
+        COMMAND(aSQLEditor, "Stand-in SQL Editor", "folder-new");
+        COMMAND(aSQLScript, "Stand-in SQL Script", "folder-new");
+    };
+    const auto main = CreateForm<TMain>();
+    Focus("");
+    const QStringList onDatabase = MenuTexts("Database Tools");
+    EXPECT_TRUE(onDatabase.contains("Stand-in SQL Editor")) << onDatabase.join(", ").toStdString();
+    EXPECT_TRUE(onDatabase.contains("Stand-in SQL Script")) << onDatabase.join(", ").toStdString();
+    Window->FocusNode(Window->Tree.FindHostNode("Test"));
+    const QStringList onHost = MenuTexts("Server Tools");
+    EXPECT_FALSE(onHost.contains("Stand-in SQL Editor")) << onHost.join(", ").toStdString();
+    EXPECT_TRUE(onHost.contains("Stand-in SQL Script")) << onHost.join(", ").toStdString();
+}
+
 TEST_F(ExplorerCommands, AFavoriteFolderNamedLikeAnotherButForCaseGetsANumber)
 {
     Connect();
@@ -1478,6 +1529,10 @@ TEST_F(ExplorerCommands, SettlesAliasClashesAndUnregisters)
     Ui->Click("aUnregisterDb");
     EXPECT_EQ(Server().Databases(), QList{&Database});
     EXPECT_EQ(TopRows(), QStringList{"Test"});
+    // It is gone from what is stored too, so it stays gone after the registrations are read again.
+    dmGlobal().ReloadRepository();
+    ASSERT_EQ(dmGlobal().GetDatabases().Count(), 1);
+    EXPECT_EQ(*dmGlobal().GetDatabases()[0].Alias, "ORCL");
 }
 
 TEST_F(ExplorerCommands, UnregistersTheGroupOfADatabaseAndNothingForOneWithoutAGroup)
@@ -1600,7 +1655,7 @@ TEST_F(ExplorerCommands, RemovingSeveralFavoritesNamesNoneOfThem)
     EXPECT_EQ(Window->FavoriteItems.aDeleteObject->text(), "Remove Object");
 }
 
-TEST_F(ExplorerCommands, RemoveIsOfferedOnAFavoriteButNotOnTheFavoriteFoldersThemselves)
+TEST_F(ExplorerCommands, RemoveIsOfferedOnAFavoriteButNotOnTheFavoriteFoldersAndEditOnAFavoriteQueryAlone)
 {
     Reroute(routes::explorer::EditFavoriteQuery, [](TExplorerObject&, bool) { return true; });
     Sandbox.Execute(ThreeTables);
@@ -1611,17 +1666,20 @@ TEST_F(ExplorerCommands, RemoveIsOfferedOnAFavoriteButNotOnTheFavoriteFoldersThe
     Focus("Favorite Queries");
     Choose("New Favorite Query");
     Window->DragDrop.GetDropAction({&Node(Tables + "/A")}, &Node("Favorite Objects/Work"))();
+    // Only a favourite query is edited as one.
     const struct {
         QString node;
-        bool offered;
+        bool removable;
+        bool editable;
     } cases[] = {
-        {"Favorite Objects", false},           {"Favorite Queries", false},
-        {"Favorite Objects/Work", true},       {"Favorite Objects/Work/SCOTT.A", true},
-        {"Favorite Queries/New_Query1", true},
+        {"Favorite Objects", false, false},          {"Favorite Queries", false, false},
+        {"Favorite Objects/Work", true, false},      {"Favorite Objects/Work/SCOTT.A", true, false},
+        {"Favorite Queries/New_Query1", true, true}, {Tables + "/A", false, false},
     };
-    for (const auto& [node, offered] : cases) {
+    for (const auto& [node, removable, editable] : cases) {
         Focus(node);
-        EXPECT_EQ(Ui->IsEnabled("aDeleteObject"), offered) << node.toStdString();
+        EXPECT_EQ(Ui->IsEnabled("aDeleteObject"), removable) << node.toStdString();
+        EXPECT_EQ(Ui->IsEnabled("aEditFavorite"), editable) << node.toStdString();
     }
 }
 
@@ -1693,6 +1751,28 @@ TEST_F(ExplorerCommands, RenamingAGroupTakesAlongItsDatabasesWhateverTheCaseOfTh
     Choose("Rename Database Group \"Test\"...");
     EXPECT_EQ(*Database.Host, "Prod");
     EXPECT_EQ(*other.Host, "Prod");
+}
+
+TEST_F(ExplorerCommands, ADatabasesMenuOffersTheTestOfItsConnectionAndTheTreeKeepsItsOwnKeysWithCtrlShift)
+{
+    const QString test = "Test Connection (Reconnect)";
+    Window->FocusNode(Window->Tree.FindHostNode("Test"));
+    EXPECT_FALSE(MenuTexts().contains(test));
+    Focus("");
+    EXPECT_TRUE(MenuTexts().contains(test));
+    Connect();
+    Focus("");
+    EXPECT_TRUE(MenuTexts().contains(test));
+    // Ctrl+Shift with a key that the explorer keeps for nothing of its own is the tree's: End goes to the last row,
+    // as it does alone.
+    const auto end = [&](Qt::KeyboardModifiers modifiers) {
+        Focus("Schemas");
+        QTest::keyClick(Window->MainTree, Qt::Key_End, modifiers);
+        return FocusedText();
+    };
+    const QString last = end(Qt::NoModifier);
+    EXPECT_NE(last, "Schemas");
+    EXPECT_EQ(end(Qt::ControlModifier | Qt::ShiftModifier), last);
 }
 
 TEST_F(ExplorerCommands, TestsAConnectionForRealAndDisconnectsADatabaseWithoutANode)

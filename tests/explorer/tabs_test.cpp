@@ -187,6 +187,19 @@ TEST_F(ExplorerTabs, ATabWhoseBranchIsGoneIsDeletedOnlyWhenTheUserAgrees)
     }
 }
 
+TEST_F(ExplorerTabs, ATabWhoseBranchIsGoneAsksNothingOnceItsDatabaseIsDisconnectedBeforeTheQuestion)
+{
+    Store(0, "Gone", "Test\r\nORCL\r\nSchemas\r\nNOBODY\r\n", "185,0,77,63");
+    Window->Tabs.LoadTabs();
+    Connect();
+    Window->NavBar->SetActiveGroup(Window->NavBar->Groups().last());
+    Window->Tabs.LoadActiveTab();
+    // The question comes a moment later; by then no branch of the database can be found, so none is missing.
+    ASSERT_TRUE(Window->DisconnectDatabase(Database));
+    Settle();
+    EXPECT_EQ(TabNames(), QStringList{"Gone"});
+}
+
 TEST_F(ExplorerTabs, TheWindowsListClosesTheWindowsOfTheDatabaseThatItsFocusIsIn)
 {
     TOraDatabase& second = Register("Second", Sandbox);

@@ -1042,6 +1042,11 @@ TEST_F(ExplorerTree, SearchesWhileTypingAndWraps)
         Ui->Click(button);
         EXPECT_EQ(FocusedText(), found);
     }
+    // A text that nothing matches grows as it is typed, and the focus stays.
+    Focus(Tables + "/EMP");
+    QTest::keyClicks(Window->MainTree, "97");
+    EXPECT_EQ(Ui->Text("beSearch"), "97");
+    EXPECT_EQ(FocusedText(), "EMP");
     Ui->Click("bbSearchByCategory").Type("beSearch", "reports");
     EXPECT_EQ(Window->GetFocusedTreeNode()->Parent(), &Node(Tables));
 }
