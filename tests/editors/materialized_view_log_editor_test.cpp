@@ -87,6 +87,23 @@ TEST_F(MaterializedViewLogEditor, AnExistingLogShowsWhatItRecordsAndSendsNothing
     EXPECT_EQ(Explored.Nodes, QStringList{"update SCOTT.DEPT"});
 }
 
+TEST_F(MaterializedViewLogEditor, EachBoxOfAnExistingLogShowsWhatThatLogRecords)
+{
+    Prepare({"CREATE MATERIALIZED VIEW LOG ON SCOTT.DEPT WITH ROWID, SEQUENCE",
+             "CREATE MATERIALIZED VIEW LOG ON SCOTT.EMP WITH PRIMARY KEY"});
+    const struct {
+        const char* Table;
+        bool RowId, PrimaryKey, Sequence;
+    } cases[] = {{"SCOTT.DEPT", true, false, true}, {"SCOTT.EMP", false, true, false}};
+    for (const auto& [table, rowId, primaryKey, sequence] : cases) {
+        TDriver ui = Open(ObjectKind::MaterializedViewLog, table);
+        EXPECT_EQ(ui.Find<QCheckBox>("chWithRowID").isChecked(), rowId) << table;
+        EXPECT_EQ(ui.Find<QCheckBox>("chWithPrimaryKey").isChecked(), primaryKey) << table;
+        EXPECT_EQ(ui.Find<QCheckBox>("chWithSeq").isChecked(), sequence) << table;
+        EXPECT_FALSE(ui.Find<QCheckBox>("chWithObjectID").isChecked()) << table;
+    }
+}
+
 TEST_F(MaterializedViewLogEditor, ShowsTheCacheAndLoggingOfAnExistingLog)
 {
     // Index 0 is "Cache" and "Logging", 1 their opposites.

@@ -364,6 +364,22 @@ TEST_F(TablePartitions, ActivatingARowOpensThePropertiesOfThatRow)
     EXPECT_EQ(frame.tlPartitions->Texts(), (QStringList{"P1", "P2", "P3"}));
 }
 
+TEST_F(TablePartitions, ATableThatItsListHasLostSinceOpensNoPartition)
+{
+    QStringList opened;
+    routes::tables::ShowPartitionProperties = [&](TOraDatabase&, TOraPartition*& partition, StorageRestriction,
+                                                  TOraCollectionItemBase*, bool) {
+        opened << partition->GetName();
+        return ModalResult::Cancel;
+    };
+    const auto forget = qScopeGuard([] { routes::tables::ShowPartitionProperties = nullptr; });
+    TTablePartitionsFrame& frame = OpenPartitions("SCOTT.SALES");
+    Prepare({"DROP TABLE SCOTT.SALES"});
+    Database.Get<TOraTables>().Refresh();
+    emit frame.tlPartitions->NodeActivated(Row(frame, "P1"));
+    EXPECT_TRUE(opened.isEmpty());
+}
+
 TEST_F(TablePartitions, OlderServersOfferFewerCommands)
 {
     TTablePartitionsFrame& frame = OpenPartitions("SCOTT.SALES");

@@ -641,6 +641,10 @@ TEST_F(SchedulerEditors, AWindowOpensWhenActiveIsTickedAndNeedsItsDatesOnlyWitho
     EXPECT_EQ(ui.Text("edName"), "SCHED_WINDOW1");
     EXPECT_FALSE(Editor<TfmSchedulerWindowView>(ui).tsLogs->TabVisible());
     TDialogScript dialogs;
+    // Without a duration nothing is sent.
+    dialogs.ExpectMessage("There is an error in entry field 'Duration'.");
+    ui.Click("aCompile");
+    EXPECT_EQ(Executed(), QStringList());
     ui.Type("edDuration", "+00 01:00:00");
     dialogs.ExpectMessage("There is an error in entry field 'Repeat interval'.");
     ui.Click("aCompile");

@@ -149,6 +149,14 @@ TEST_F(SequenceEditor, RefreshingASequenceDroppedElsewhereSaysSoAndKeepsTheForm)
     EXPECT_TRUE(dialogs.IsDone());
     EXPECT_EQ(ui.Text("edName"), "S");
     EXPECT_EQ(ui.Text("edCache"), "NOCACHE");
+    // Once the list of sequences has been read again without it, a change of it is refused as well.
+    Database.Get<TOraSequences>().Refresh();
+    ui.Set("chCycle", true);
+    dialogs.ExpectMessage(
+        "Sequence 'SCOTT.S' not found in current database.\r\nProbably it has been deleted or renamed from outside.");
+    ui.Click("aCompile");
+    EXPECT_TRUE(dialogs.IsDone());
+    EXPECT_EQ(Executed(), QStringList());
 }
 
 TEST_F(SequenceEditor, AnUntouchedEditorSendsNothingAndClosesWithoutAQuestion)

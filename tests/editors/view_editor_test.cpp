@@ -113,6 +113,17 @@ TEST_F(ViewEditor, ReadOnlyReplacesTheViewAndAnUntouchedOneSendsNothing)
     EXPECT_EQ(Explored.Nodes, QStringList{"update SCOTT.EMP_DEPT"});
 }
 
+// The same query with other line ends, as pasted from a file, changes neither the query nor its columns.
+TEST_F(ViewEditor, AQueryThatDiffersOnlyInItsLineEndsKeepsItsColumns)
+{
+    Prepare({"CREATE VIEW SCOTT.TWO_LINES (NO) AS SELECT EMPNO\r\nFROM SCOTT.EMP"});
+    TDriver ui = Open(ObjectKind::View, "SCOTT.TWO_LINES");
+    Editor(ui).frmSQL->SetEditorText("SELECT EMPNO\nFROM SCOTT.EMP");
+    ui.Set("chForce", true).Click("aCompile");
+    ASSERT_EQ(Executed().size(), 1);
+    EXPECT_THAT(Executed()[0].toStdString(), testing::ContainsRegex(R"(TWO_LINES *\( *"?NO"? *\))")) << Executed()[0];
+}
+
 TEST_F(ViewEditor, AViewWithACheckOptionOpensWithItsConstraintName)
 {
     Prepare({"CREATE VIEW SCOTT.EMP_CHECKED AS SELECT EMPNO, SAL FROM SCOTT.EMP WITH CHECK OPTION CONSTRAINT "

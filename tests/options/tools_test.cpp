@@ -452,6 +452,19 @@ TEST_F(TOptionsTest, TheLanguageFolderIsRefusedOnlyWhenAGivenFolderIsMissing)
     }
 }
 
+TEST_F(TOptionsTest, ALanguageChosenInTheOptionsTranslatesOnOK)
+{
+    const QTemporaryDir folder;
+    WriteFileSafely(folder.filePath("de.lng"),
+                    "[General Settings]\nLanguageName=Deutsch\n[Message Strings]\nsQuit=Beenden?\n");
+    Dialogs.Expect<TfmOraOptions>([&](TDriver& ui) {
+        ui.Set("edDefaultDir", folder.path()).Click("buAddDefaults").Set("cbLanguage", "Deutsch").Click("buOK");
+    });
+    RunDialog<TfmOraOptions>();
+    EXPECT_TRUE(Dialogs.IsDone());
+    EXPECT_EQ(GetLocalizedText("sQuit", "Quit?"), "Beenden?");
+}
+
 TEST_F(TOptionsTest, ALanguageTranslatesAtOnceIsEditedInPlaceAndBringsItsTips)
 {
     const QTemporaryDir folder;

@@ -663,6 +663,12 @@ TEST_F(CreateReport, AGroupedOneLineQueryKeepsItsTextAndARefusedConditionTellsTh
         ASSERT_EQ(fields.size(), 2);
         EXPECT_TRUE(fields[1].startsWith("<OraQuillonQuery") && fields[1].endsWith(".\"JOB\">")) << fields[1];
         {
+            // A cancelled prompt says nothing.
+            TDialogScript condition;
+            condition.ExpectInput(fields.join("\n"), std::nullopt);
+            ui.Click("aEdit");
+        }
+        {
             TDialogScript condition;
             condition.ExpectInput(fields.join("\n"), "<Nowhere.\"JOB\">").ExpectMessage("Erroneous group condition!");
             ui.Click("aEdit");

@@ -253,6 +253,21 @@ TEST_F(MetadataSearch, TheDDLShownIsTheTextSearchedAndALineOfAnotherObjectShowsT
     EXPECT_EQ(ddl.frmEdit->smmEdit->SelText(), "DEPTNO");
 }
 
+TEST_F(MetadataSearch, AnObjectWhoseDDLFailedToShowIsReadAgainWhenShownAgain)
+{
+    TfmOraMetaSearch& window = Search("DNAME");
+    TTreeNode* dept = window.tlResults->Node(0)->FindChild("Tables")->FindChild("SCOTT.DEPT");
+    ASSERT_NE(dept, nullptr);
+    Sandbox.Fail("%", 942, {}, 1);
+    window.ShowResult(dept);
+    EXPECT_TRUE(window.frmDDL->GetDDLText().startsWith("Can't refresh table 'SCOTT.DEPT'"))
+        << window.frmDDL->GetDDLText();
+    EXPECT_EQ(dept->Count(), 0);
+    window.ShowResult(dept);
+    EXPECT_TRUE(window.frmDDL->GetDDLText().contains("DNAME")) << window.frmDDL->GetDDLText();
+    EXPECT_EQ(dept->Count(), 1);
+}
+
 TEST_F(MetadataSearch, AnObjectShownAgainKeepsItsOneMatchLine)
 {
     TfmOraMetaSearch& window = Search("DNAME");

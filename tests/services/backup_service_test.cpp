@@ -1976,6 +1976,14 @@ TEST_F(BackupWizard, ATemplateBringsBackEveryOptionAndHoldsNoPasswordInTheClear)
         wizard->LoadTemplate(file);
         EXPECT_EQ(wizard->rgEvery->ItemIndex(), every);
     }
+    // The first operating system's choice is read back as well as the others.
+    for (const int os : {0, 1}) {
+        wizard->rgOS->SetItemIndex(os);
+        wizard->SaveTemplate(file);
+        wizard->rgOS->SetItemIndex(2);
+        wizard->LoadTemplate(file);
+        EXPECT_EQ(wizard->rgOS->ItemIndex(), os) << os;
+    }
 }
 
 TEST_F(BackupWizard, BothWizardsStartWithTheirDefaults)

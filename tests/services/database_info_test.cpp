@@ -259,6 +259,11 @@ TEST_F(DatabaseInfo, AUserWithoutCatalogRightsSeesOnlyTheCommonPage)
     EXPECT_FALSE(window.tsExtended->TabVisible());
     EXPECT_EQ(window.tlNLS->Count(), 3);
     EXPECT_EQ(window.tlInstanceParameters->Count(), 0);
+    // Nothing was changed, so there is nothing to compile and Refresh asks nothing.
+    EXPECT_FALSE(window.IsModified());
+    TDialogScript dialogs;
+    window.aRefresh->Execute();
+    EXPECT_FALSE(window.IsModified());
 }
 
 // Whatever can be changed, by the system now or later or by a session, takes a new value; only for a session parameter

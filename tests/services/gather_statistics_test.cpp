@@ -465,6 +465,9 @@ TEST_F(GatherStatistics, ATemplateOfIndexesKeepsTheKeysOfItsFormat)
     EXPECT_EQ(ini.ReadString("General", "IndexSchema"), "SCOTT");
     EXPECT_EQ(ini.ReadString("General", "IndexCount"), "1");
     EXPECT_EQ(ini.ReadString("General", "Index0"), "PK_EMP");
+    // The target and the page of its objects, the third of schemas, tables and indexes.
+    EXPECT_EQ(ini.ReadString("General", "StatsTarget"), QString::number(int(StatsTarget::Index)));
+    EXPECT_EQ(ini.ReadString("General", "StatsObject"), "2");
     // The index frame's degree has a blank at the end of its key, as the file's other readers expect.
     QFile file(fileName);
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));

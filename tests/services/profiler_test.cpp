@@ -290,6 +290,35 @@ TEST_F(Profiler, DeletingARunAsksNothingAndClearingAsksFirst)
 }
 
 // A run's total is counted in whole milliseconds; one that rounds to none still shares its time out among its units.
+// Each run numbers its units from 1, so the same unit number of another run must not add to its figures.
+TEST_F(Profiler, EachRunShowsTheTimesOfItsOwnUnitsAndLines)
+{
+    Record();
+    Sandbox.Execute(
+        "INSERT INTO SCOTT.PLSQL_PROFILER_RUNS (RUNID, RUN_OWNER, RUN_DATE, RUN_TOTAL_TIME) "
+        "VALUES (SCOTT.PLSQL_PROFILER_RUNNUMBER.NEXTVAL, 'SCOTT', TIMESTAMP '2026-01-03 08:00:00', 2000000000)");
+    Sandbox.Execute("INSERT INTO SCOTT.PLSQL_PROFILER_UNITS (RUNID, UNIT_NUMBER, UNIT_TYPE, UNIT_OWNER, UNIT_NAME, "
+                    "TOTAL_TIME) VALUES (2, 1, 'PACKAGE BODY', 'SCOTT', 'PK', 0)");
+    Sandbox.Execute("INSERT INTO SCOTT.PLSQL_PROFILER_DATA (RUNID, UNIT_NUMBER, LINE#, TOTAL_OCCUR, TOTAL_TIME) "
+                    "VALUES (2, 1, 4, 7, 2000000000)");
+    TfmPLSQLProfiler& window = Open();
+    ASSERT_EQ(window.dgdRunning->Count(), 2);
+    const struct {
+        int Run;
+        const char* Seconds;
+        int Lines;
+    } cases[] = {{0, "4", 2}, {1, "2", 1}};
+    for (const auto& [run, seconds, lines] : cases) {
+        window.dgdRunning->SetFocusedNode(window.dgdRunning->Node(run));
+        window.RunPendingLoad();
+        ASSERT_EQ(window.dgdUnits->Count(), 1) << run;
+        EXPECT_EQ(window.dgdUnits->Node(0)->Text(4), seconds) << run;
+        EXPECT_EQ(window.dgdUnits->Node(0)->Value(5).toInt(), 100) << run;
+        window.RunPendingLoad();
+        EXPECT_EQ(window.dgdData->Count(), lines) << run;
+    }
+}
+
 TEST_F(Profiler, ARunOfLessThanAMillisecondSharesItsTimeOut)
 {
     Record();

@@ -625,6 +625,19 @@ TEST_F(DatabaseStatistics, TheDetailsOfASessionLoadOnceAfterTheFocusRests)
     for (const QPieSlice* slice : pie->slices())
         labels << slice->label();
     EXPECT_TRUE(labels.contains("SID:12(SCOTT)") && labels.contains("SYSTEM")) << labels.join(", ").toStdString();
+    // A session that has used the least CPU has its slice; one that has used none has none.
+    for (const auto& [sid, cpu] : {std::pair(12, 1), std::pair(17, 0)})
+        Sandbox.Execute(Format("UPDATE X$SESSTAT SET VALUE = %d, RATE = 0 WHERE SID = %d AND STATISTIC# = "
+                               "(SELECT STATISTIC# FROM V$STATNAME WHERE NAME = 'CPU used by this session')",
+                               cpu, sid));
+    window.aRefresh->Execute();
+    pie = qobject_cast<QPieSeries*>(ChartOf(*window.chvCpu).series().value(0));
+    ASSERT_NE(pie, nullptr);
+    labels.clear();
+    for (const QPieSlice* slice : pie->slices())
+        labels << slice->label();
+    EXPECT_TRUE(labels.contains("SID:12(SCOTT)")) << labels.join(", ").toStdString();
+    EXPECT_FALSE(labels.filter(QRegularExpression("^SID:17\\(")).size()) << labels.join(", ").toStdString();
     // The statement is no row of the details: the memo shows it.
     ASSERT_GT(window.tlProcessDetail->Count(), 0);
     EXPECT_EQ(window.tlProcessDetail->Node(window.tlProcessDetail->Count() - 1)->Text(0), "PGA used");
