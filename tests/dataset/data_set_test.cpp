@@ -689,6 +689,7 @@ TEST_F(DataSet, ACopyShowsTheColumnsAsTheSourceDoesAndLeavesItWhereItWas)
 {
     staff.Field(2).Visible = false;
     staff.Field(1).DisplayLabel = "Name";
+    staff.Field(1).DisplayWidth = 25;
     staff.Next();
     staff.Next();
     TMemoryDataSet copy;
@@ -696,6 +697,7 @@ TEST_F(DataSet, ACopyShowsTheColumnsAsTheSourceDoesAndLeavesItWhereItWas)
     EXPECT_FALSE(copy.Field(2).Visible);
     EXPECT_TRUE(copy.Field(1).Visible);
     EXPECT_EQ(copy.Field(1).DisplayLabel, "Name");
+    EXPECT_EQ(copy.Field(1).DisplayWidth, 25);
     EXPECT_EQ(ColumnText(copy, "ID"), "1,2,3,4");
     EXPECT_EQ(staff.RecNo(), 3);
 }

@@ -277,6 +277,8 @@ TEST(Value, ConvertsAsTheFieldsThatReadItExpect)
          {std::pair{"TRUE", true}, {"true", true}, {"False", false}, {"FALSE", false}, {"0", false}, {"2", true}})
         EXPECT_EQ(TValue(text).ToBool(), flag) << text;
     EXPECT_EQ((TFieldDef{"", TFieldType::ftBoolean}.Convert("False")), TValue(false));
+    // Raw bytes read as upper-case hex, whatever case they were typed in.
+    EXPECT_EQ((TFieldDef{"", TFieldType::ftVarBytes}.Convert("0aff").ToString()), "0AFF");
     // A moment is a day number with the time as its fraction, as spreadsheets count them, and back.
     const TTimestamp noon(QDate(2020, 1, 1), QTime(12, 0));
     EXPECT_DOUBLE_EQ(TValue(noon).ToDouble() - TValue(QDate(2020, 1, 1)).ToDouble(), 0.5);
