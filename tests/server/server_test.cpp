@@ -214,10 +214,14 @@ TEST_F(ServerObject, ListsDatabasesByGroupAndForgetsUnregisteredOnes)
     EXPECT_THAT(FillHostList(), ElementsAre("Test"));
     EXPECT_EQ(FindDatabaseByHostCaption("TEST"), &Database);
     EXPECT_THAT(FillDatabaseList({.OnlyConnected = true}), ElementsAre(&Database));
-
-    other.TunnelOptions.TunnelType = TTunnelType::ttHTTP;
     QMenu menu;
     TOraDatabase* chosen = nullptr;
+    // Hosts written in other cases are one host, and one group of the menu.
+    FillDatabasesPopupMenu(menu, [&](TOraDatabase& database) { chosen = &database; });
+    ASSERT_EQ(menu.actions().size(), 1);
+    EXPECT_EQ(menu.actions()[0]->menu()->actions().size(), 2);
+
+    other.TunnelOptions.TunnelType = TTunnelType::ttHTTP;
     for (int round = 0; round < 2; ++round)
         FillDatabasesPopupMenu(menu, [&](TOraDatabase& database) { chosen = &database; });
     ASSERT_EQ(menu.actions().size(), 2);
@@ -294,6 +298,9 @@ TEST_F(ServerObject, AHostShowsAPortOtherThanTheDefaultAndTheTunnelAndAListCanAs
     };
     for (const auto& [host, type, port, caption] : cases)
         EXPECT_EQ(FormatHostCaption(host, type, port), caption) << caption;
+    // A new registration is named after its database, and its host where it has one.
+    EXPECT_EQ(FormatDefaultDatabaseAlias("db", " XE ", dbctSSH), "XE on db (SSH)");
+    EXPECT_EQ(FormatDefaultDatabaseAlias("  ", " XE ", dbctDirect), "XE");
 
     const int version = Database.ServerVersion;
     EXPECT_THAT(FillDatabaseList({.AboveVersion = version - 1}), ElementsAre(&Database));
