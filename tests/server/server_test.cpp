@@ -242,6 +242,36 @@ TEST_F(ServerObject, ListsDatabasesByGroupAndForgetsUnregisteredOnes)
     EXPECT_EQ(ComboDatabase(combo), nullptr);
 }
 
+TEST_F(ServerObject, WithoutAnExplorerWindowARegistrationIsAddedAndRemovedAllTheSame)
+{
+    TOraDatabase registration;
+    registration.Alias = "Other";
+    registration.Name = "XE";
+    TOraDatabase* added = Explorer().RegisterDatabase(registration, false);
+    ASSERT_NE(added, nullptr);
+    EXPECT_EQ(*added->Alias, "Other");
+    EXPECT_THAT(FillDatabaseList(), ElementsAre(&Database, added));
+    EXPECT_TRUE(Explorer().UnregisterDatabase(*added));
+    EXPECT_THAT(FillDatabaseList(), ElementsAre(&Database));
+}
+
+TEST_F(ServerObject, OffersToEditAndCreateWhereTheNodeAllowsIt)
+{
+    struct Case {
+        ObjectKind Kind;
+        ObjectKind ParentKind;
+        bool Edit, Create;
+    };
+    for (const auto& [kind, parentKind, edit, create] :
+         {Case{Field, Table, true, true}, Case{Field, View, false, false}, Case{Table, None, true, true},
+          Case{PackageProcedure, Package, true, false}, Case{Schema, None, false, true}}) {
+        TExplorerObject object(&Database, kind, "X", "SCOTT");
+        object.ParentKind = parentKind;
+        EXPECT_EQ(Server().CanEditNode(object), edit) << KindCode(kind) << " in " << KindCode(parentKind);
+        EXPECT_EQ(Server().CanCreateInNode(object), create) << KindCode(kind) << " in " << KindCode(parentKind);
+    }
+}
+
 TEST_F(ServerObject, ANewRegistrationTakesTheGridsOptionsOfTheDataItReads)
 {
     TOraGridOptions& grid = GetOraAppSettings().GetGridOptions();
