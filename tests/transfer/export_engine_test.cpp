@@ -154,12 +154,35 @@ TEST_F(ExportEngine, ColumnSettingsAndCaptionsReachTheWriterOfEachType)
         EXPECT_TRUE(std::regex_search(Content(name), std::regex(pattern))) << EnumName(type) << "\n" << Content(name);
     }
 
+    // A PDF is compressed: what it was given is what it draws.
+    Engine.ExportType = aePDF;
+    Engine.FileName = Path("aligned.pdf");
+    Engine.Execute();
+    EXPECT_EQ(Engine.PDF.ColumnsAlign, Engine.FieldAligns);
+    EXPECT_EQ(Engine.PDF.ColumnsWidth, Engine.FieldWidths);
+
     Engine.FieldWidths = QStringList{};
     Engine.FieldAligns = QStringList{};
     Engine.Options.AllowCaptions = false;
     EXPECT_EQ(RunCsv(People), (QStringList{"1;\"Ann \"\"A\"\"\"", "2;\"B;C\""}));
     Engine.Options.AllowCaptions = true;
     EXPECT_EQ(RunCsv(People).first(), "\"ID\";\"NAME\"");
+}
+
+TEST_F(ExportEngine, OnlyFixedWidthTextReadsTheRowsTwiceToMeasureThem)
+{
+    int starts = 0;
+    People.AfterScroll.Subscribe([&](TDataSet& data) { starts += data.RecNo() == 1; });
+    Engine.ASCII.AutoCalcColWidth = true;
+    for (const auto& [type, passes] : {std::pair{aeCSV, 1}, {aeTXT, 2}}) {
+        starts = 0;
+        Engine.ExportType = type;
+        Engine.DataSet = &People;
+        Engine.FileName = Path("measured." + Engine.GetFileExtension());
+        Engine.Execute();
+        EXPECT_EQ(starts, passes) << EnumName(type);
+        EXPECT_TRUE(Engine.ASCII.AutoCalcColWidth) << "the page's option stays";
+    }
 }
 
 TEST_F(ExportEngine, WordTypeWritesAnRtfDocument)
