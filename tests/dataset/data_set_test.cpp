@@ -702,6 +702,13 @@ TEST_F(DataSet, ACopyShowsTheColumnsAsTheSourceDoesAndLeavesItWhereItWas)
     EXPECT_EQ(staff.RecNo(), 3);
 }
 
+TEST_F(DataSet, ACellOutsideTheFieldsIsEmpty)
+{
+    for (const int column : {-1, staff.FieldCount(), staff.FieldCount() + 1})
+        EXPECT_TRUE(staff.ValueAt(0, column).IsNull()) << column;
+    EXPECT_EQ(staff.ValueAt(0, 1), TValue("Smith"));
+}
+
 TEST(Fields, ReadTheFirstRowOfAnEmptyDataSetOnceItComes)
 {
     TMemoryDataSet data({{"ID", ftInteger}});

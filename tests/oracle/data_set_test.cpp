@@ -252,6 +252,7 @@ TEST_F(OracleDataSet, OnlyPlainColumnsOfOneTableCanBeEdited)
         {"SELECT ROWID, NVL(notes, 'x') n, notes FROM <T>", "NOTES"},
         {"SELECT ROWID, notes FROM <T> /*/ a note */ WHERE id > 0", "NOTES"},
         {"SELECT ROWID, notes FROM <O>.<T> WHERE id > 0", "NOTES"},
+        {"SELECT ROWID, notes FROM <T> FETCH FIRST 5 ROWS ONLY", "NOTES"},
         {"SELECT a.id, a.ROWID FROM <T> a, <T> b", ""},
         {"SELECT id FROM <T>", ""},
         {"SELECT id, ROWID FROM <T> WHERE id > 1 MINUS SELECT id, ROWID FROM <T> WHERE id = 3", ""},
