@@ -130,6 +130,15 @@ TEST_F(ServerObject, FindsObjectsByTypedNamesAndPrefersTheUsersOwn)
     EXPECT_EQ(find("BLANK.EMP_SEQ"), "");
     EXPECT_TRUE(Server().IsKnownObjectName(&Database, "emp_seq"));
     EXPECT_THAT(Server().GetObjectDDL(Object(Sequence, "EMP_SEQ"), true), Contains("CREATE SEQUENCE SCOTT.EMP_SEQ"));
+    // A public synonym is known by its name alone, as the server resolves it.
+    Sandbox.Execute("CREATE PUBLIC SYNONYM STAFF_LIST FOR SCOTT.EMP");
+    ASSERT_NE(ParseTypedObjectName(&Database, "PUBLIC.STAFF_LIST", Synonym).FindMetaObject(), nullptr);
+    EXPECT_TRUE(Server().IsKnownObjectName(&Database, "staff_list"));
+    // The columns of a view are found as a table's are.
+    Sandbox.Execute("CREATE VIEW EMP_NAMES AS SELECT EMPNO, ENAME FROM EMP");
+    TOraCollectionBase* columns = Server().GetTableColumns({&Database, Table, "EMP_NAMES", "SCOTT"});
+    ASSERT_NE(columns, nullptr);
+    EXPECT_EQ(columns->GetNameList(), (QStringList{"EMPNO", "ENAME"}));
 
     Database.Disconnect();
     EXPECT_EQ(find("EMP_SEQ"), "");
