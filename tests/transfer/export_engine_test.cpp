@@ -373,6 +373,38 @@ TEST_F(ExportTemplate, RestoresWhatItHolds)
     EXPECT_EQ(loaded.XLS.FieldFormats[0].Aggregate, TxlsAggregate::aggSum);
 }
 
+TEST_F(ExportTemplate, RestoresEachColourOfAnHtmlPageAndItsTableAsItsOwn)
+{
+    Engine.ExportType = aeHTML;
+    THTMLOptions& page = Engine.HTML.HTMLOptions;
+    TTableOptions& table = Engine.HTML.TableOptions;
+    TColor* const colours[] = {&page.BackgroundColor, &page.LinkColor,          &page.VLinkColor,
+                               &page.ALinkColor,      &table.HeadersRowBgColor, &table.HeadersRowFontColor,
+                               &table.TableBgColor,   &table.TableFontColor,    &table.OddRowBgColor,
+                               &table.BorderColor};
+    for (int i = 0; TColor * colour : colours)
+        *colour = TColor::FromQColor(QColor(0x102030 + 0x010101 * ++i));
+    table.Border = 3;
+    table.CellPadding = 7;
+    table.CellSpacing = 5;
+    Saved();
+
+    TExportEngine loaded;
+    LoadExportTemplate(loaded, Path("t.exp"));
+    const THTMLOptions& loadedPage = loaded.HTML.HTMLOptions;
+    const TTableOptions& loadedTable = loaded.HTML.TableOptions;
+    const TColor* const restored[] = {&loadedPage.BackgroundColor,    &loadedPage.LinkColor,
+                                      &loadedPage.VLinkColor,         &loadedPage.ALinkColor,
+                                      &loadedTable.HeadersRowBgColor, &loadedTable.HeadersRowFontColor,
+                                      &loadedTable.TableBgColor,      &loadedTable.TableFontColor,
+                                      &loadedTable.OddRowBgColor,     &loadedTable.BorderColor};
+    for (size_t i = 0; i < std::size(colours); ++i)
+        EXPECT_EQ(*restored[i], *colours[i]) << i;
+    EXPECT_EQ(loadedTable.Border, 3);
+    EXPECT_EQ(loadedTable.CellPadding, 7);
+    EXPECT_EQ(loadedTable.CellSpacing, 5);
+}
+
 TEST_F(ExportTemplate, RestoresThePdfPageAsItWasSet)
 {
     // A size of the user's own on a turned page or not, and four margins that differ from each other.
