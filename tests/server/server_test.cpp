@@ -129,6 +129,7 @@ TEST_F(ServerObject, FindsObjectsByTypedNamesAndPrefersTheUsersOwn)
     EXPECT_EQ(find("SCOTT.\"A.B\""), "SCOTT.A.B");
     EXPECT_EQ(find("BLANK.EMP_SEQ"), "");
     EXPECT_TRUE(Server().IsKnownObjectName(&Database, "emp_seq"));
+    EXPECT_THAT(Server().GetSchemaNames(&Database), testing::IsSupersetOf({"SCOTT", "HR"}));
     EXPECT_THAT(Server().GetObjectDDL(Object(Sequence, "EMP_SEQ"), true), Contains("CREATE SEQUENCE SCOTT.EMP_SEQ"));
     // A public synonym is known by its name alone, as the server resolves it.
     Sandbox.Execute("CREATE PUBLIC SYNONYM STAFF_LIST FOR SCOTT.EMP");
@@ -142,6 +143,7 @@ TEST_F(ServerObject, FindsObjectsByTypedNamesAndPrefersTheUsersOwn)
 
     Database.Disconnect();
     EXPECT_EQ(find("EMP_SEQ"), "");
+    EXPECT_TRUE(Server().GetSchemaNames(&Database).isEmpty());
 }
 
 TEST_F(ServerObject, ReloadsAnObjectThatWasRecreatedAndReportsOneThatIsGone)
@@ -189,6 +191,11 @@ TEST_F(ServerObject, RestoresAndPurgesTheStoredWindows)
     Server().RestoreDesktop(Database);
     EXPECT_THAT(opened, ElementsAre("SCOTT.EMP_SEQ", "SCOTT.DOCUMENTS_SEQ"));
     EXPECT_THAT(messages.Texts(), ElementsAre("too many editors"));
+    // Under a restriction of the schemas an object that is not listed may exist, and its window stays stored.
+    Database.SchemasRestricted = true;
+    Server().PurgeWindowSettings(Database);
+    EXPECT_EQ(forms.SubKey("Sequences").SubKeyNames().size(), 3);
+    Database.SchemasRestricted = false;
 
     forms.SubKey("DBTools\\SQLEditor").WriteBool("IsActive", true);
     Server().PurgeWindowSettings(Database);
@@ -259,6 +266,15 @@ TEST_F(ServerObject, WithoutAnExplorerWindowARegistrationIsAddedAndRemovedAllThe
     TOraDatabase* added = Explorer().RegisterDatabase(registration, false);
     ASSERT_NE(added, nullptr);
     EXPECT_EQ(*added->Alias, "Other");
+    // Its folders lie in the data folder, under its alias.
+    for (const auto& [folder, subject] : {std::pair{&TOraDatabase::MetaDir, "Metadata"},
+                                          {&TOraDatabase::ScriptDir, "Scripts"},
+                                          {&TOraDatabase::ExportDir, "Exports"},
+                                          {&TOraDatabase::ImportDir, "Imports"},
+                                          {&TOraDatabase::ReportDir, "Reports"},
+                                          {&TOraDatabase::HTMLDir, "HTMLReports"},
+                                          {&TOraDatabase::BackupDir, "Backups"}})
+        EXPECT_EQ(*(added->*folder), GetDataFolder() + subject + "/Other/") << subject;
     EXPECT_THAT(FillDatabaseList(), ElementsAre(&Database, added));
     EXPECT_TRUE(Explorer().UnregisterDatabase(*added));
     EXPECT_THAT(FillDatabaseList(), ElementsAre(&Database));
@@ -393,6 +409,12 @@ TEST(EditorValues, NameTheFaultyFieldAndCarryDates)
     const QDateTime moment({2024, 2, 29}, {13, 5, 0});
     EXPECT_EQ(FormatToDateExpression(moment), "TO_DATE('02.29.2024 13:05:00', 'MM.DD.RRRR HH24:MI:SS')");
     EXPECT_EQ(ParseToDateExpression(FormatToDateExpression(moment)), moment);
+    // A text that holds no date of that form stands for now.
+    for (const QString text : {"SYSDATE + 1", "TO_DATE('13.45.2024 25:00:00', 'MM.DD.RRRR HH24:MI:SS')"}) {
+        const QDateTime parsed = ParseToDateExpression(text);
+        EXPECT_TRUE(parsed.isValid()) << text;
+        EXPECT_LT(std::abs(parsed.secsTo(QDateTime::currentDateTime())), 3600) << text;
+    }
 }
 
 TEST(EditorValues, ShowATypesLengthPrecisionOrScaleInTheSizeFieldAndReadThemBack)

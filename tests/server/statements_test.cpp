@@ -61,6 +61,7 @@ TEST(RowIdSelect, LeavesOtherStatementsAlone)
                               "select * from table(f)",
                               "select distinct a from t",
                               "select count(*) from t",
+                              "select (count(*)) from t",
                               "select count(*) n from t",
                               "select sum(a) + 1 from t",
                               "select nvl(max(a), 0) from t",
