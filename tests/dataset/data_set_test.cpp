@@ -322,6 +322,79 @@ TEST_F(DataSet, HeldBackChangesAreAnnouncedOnce)
     EXPECT_EQ(changes, QList{DataChange::Fields});
 }
 
+TEST_F(DataSet, EachChangeTellsItsHandlersBeforeAndAfter)
+{
+    QStringList told;
+    const auto listen = [&](Event<TDataSet&>& event, const char* name) {
+        event.Subscribe([&told, name](TDataSet&) { told += name; });
+    };
+    listen(staff.BeforeInsert, "BeforeInsert");
+    listen(staff.AfterInsert, "AfterInsert");
+    listen(staff.BeforeEdit, "BeforeEdit");
+    listen(staff.AfterEdit, "AfterEdit");
+    listen(staff.BeforePost, "BeforePost");
+    listen(staff.AfterPost, "AfterPost");
+    listen(staff.BeforeCancel, "BeforeCancel");
+    listen(staff.AfterCancel, "AfterCancel");
+    listen(staff.BeforeDelete, "BeforeDelete");
+    listen(staff.AfterDelete, "AfterDelete");
+    listen(staff.BeforeClose, "BeforeClose");
+    listen(staff.AfterClose, "AfterClose");
+    QList<DataChange> changes;
+    staff.OnChange.Subscribe([&](DataChange change) { changes += change; });
+
+    const std::pair<std::function<void()>, QStringList> steps[] = {
+        {[&] { staff.Insert(); }, {"BeforeInsert", "AfterInsert"}},
+        {[&] { staff.Field(0).SetValue(5); }, {}},
+        {[&] { staff.Post(); }, {"BeforePost", "AfterPost"}},
+        {[&] { staff.Edit(); }, {"BeforeEdit", "AfterEdit"}},
+        {[&] { staff.Cancel(); }, {"BeforeCancel", "AfterCancel"}},
+        {[&] { staff.Delete(); }, {"BeforeDelete", "AfterDelete"}},
+        {[&] { staff.Close(); }, {"BeforeClose", "AfterClose"}},
+    };
+    for (const auto& [step, expected] : steps) {
+        told.clear();
+        step();
+        EXPECT_EQ(told, expected);
+    }
+    // A view of a closed data set has to drop its columns.
+    EXPECT_EQ(changes.last(), DataChange::Fields);
+}
+
+TEST(FetchingDataSet, AClosedDataSetFetchesNothingAndForgetsItsOrder)
+{
+    TCountingDataSet numbers;
+    numbers.Limit = 15;
+    numbers.Open();
+    numbers.SetSort({{0, true}});
+    numbers.Close();
+    EXPECT_TRUE(numbers.AllFetched());
+    EXPECT_FALSE(numbers.FetchMore());
+    EXPECT_EQ(numbers.Fetched, 15);
+    EXPECT_TRUE(numbers.Sort().isEmpty());
+
+    numbers.Fetched = 0;
+    numbers.Open();
+    numbers.FetchAll();
+    EXPECT_EQ(numbers.Field(0).AsInteger(), 1);
+    EXPECT_EQ(numbers.ValueAt(14, 0), TValue(15));
+}
+
+TEST(FetchingDataSet, AOneWayDataSetKeepsItsRecordWhenFilteredMidway)
+{
+    TCountingDataSet numbers;
+    numbers.Unidirectional = true;
+    numbers.Open();
+    for (int i = 0; i < 15; ++i)
+        numbers.Next();
+    ASSERT_EQ(numbers.Field(0).AsInteger(), 16);
+    numbers.SetFilter("N > 3");
+    EXPECT_EQ(numbers.Field(0).AsInteger(), 16);
+    EXPECT_EQ(numbers.RecNo(), 16);
+    numbers.Next();
+    EXPECT_EQ(numbers.Field(0).AsInteger(), 17);
+}
+
 TEST(Fields, AreAsWideAsWhatTheyHold)
 {
     // A text is as wide as its size, a number as its digits and a sign but never narrower than a short one.
@@ -616,6 +689,7 @@ TEST_F(DataSet, ACopyShowsTheColumnsAsTheSourceDoesAndLeavesItWhereItWas)
 {
     staff.Field(2).Visible = false;
     staff.Field(1).DisplayLabel = "Name";
+    staff.Field(1).DisplayWidth = 25;
     staff.Next();
     staff.Next();
     TMemoryDataSet copy;
@@ -623,8 +697,16 @@ TEST_F(DataSet, ACopyShowsTheColumnsAsTheSourceDoesAndLeavesItWhereItWas)
     EXPECT_FALSE(copy.Field(2).Visible);
     EXPECT_TRUE(copy.Field(1).Visible);
     EXPECT_EQ(copy.Field(1).DisplayLabel, "Name");
+    EXPECT_EQ(copy.Field(1).DisplayWidth, 25);
     EXPECT_EQ(ColumnText(copy, "ID"), "1,2,3,4");
     EXPECT_EQ(staff.RecNo(), 3);
+}
+
+TEST_F(DataSet, ACellOutsideTheFieldsIsEmpty)
+{
+    for (const int column : {-1, staff.FieldCount(), staff.FieldCount() + 1})
+        EXPECT_TRUE(staff.ValueAt(0, column).IsNull()) << column;
+    EXPECT_EQ(staff.ValueAt(0, 1), TValue("Smith"));
 }
 
 TEST(Fields, ReadTheFirstRowOfAnEmptyDataSetOnceItComes)

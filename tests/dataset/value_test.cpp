@@ -99,6 +99,10 @@ TEST(Value, SortsNumbersOfAllKindsAndNullFirst)
         EXPECT_TRUE(CompareValues(ascending[i], ascending[i + 1]) < 0) << i;
         EXPECT_TRUE(CompareValues(ascending[i + 1], ascending[i]) > 0) << i;
     }
+    // A number beside a text is compared as the text it reads as, whether or not that text is a number.
+    EXPECT_TRUE(CompareValues(TValue(5), TValue("abc")) < 0);
+    EXPECT_TRUE(CompareValues(TValue("abc"), TValue(Number("1.5"))) > 0);
+    EXPECT_TRUE(CompareValues(TValue(10), TValue("9")) < 0);
     // A binary double may be infinite, beyond every exact number.
     const double infinity = std::numeric_limits<double>::infinity();
     for (const TValue& finite : {TValue(Number("1e30")), TValue(-3), TValue(0.5)}) {
@@ -220,6 +224,7 @@ std::vector<QByteArray> AwkwardTexts()
             "cut \xF0\x9F\x98",
             "\xED\xA0\x80 half of a pair, \xC0\xAF too long",
             "\xE0\x80\x80 too long, \xF4\x90\x80\x80 beyond the last, \xC3\xBC\x80 one too many",
+            "\xE0\x80\xA0 and \xF0\x80\xA0\x80 too long, the last bytes in range",
             "eight ok\xFF after",
             "sixteen bytes ok\xC3",
             "seven o\xC3\xA9 across, then \xED\xA0\x80",
@@ -277,6 +282,8 @@ TEST(Value, ConvertsAsTheFieldsThatReadItExpect)
          {std::pair{"TRUE", true}, {"true", true}, {"False", false}, {"FALSE", false}, {"0", false}, {"2", true}})
         EXPECT_EQ(TValue(text).ToBool(), flag) << text;
     EXPECT_EQ((TFieldDef{"", TFieldType::ftBoolean}.Convert("False")), TValue(false));
+    // Raw bytes read as upper-case hex, whatever case they were typed in.
+    EXPECT_EQ((TFieldDef{"", TFieldType::ftVarBytes}.Convert("0aff").ToString()), "0AFF");
     // A moment is a day number with the time as its fraction, as spreadsheets count them, and back.
     const TTimestamp noon(QDate(2020, 1, 1), QTime(12, 0));
     EXPECT_DOUBLE_EQ(TValue(noon).ToDouble() - TValue(QDate(2020, 1, 1)).ToDouble(), 0.5);

@@ -251,6 +251,8 @@ TEST_F(OracleDataSet, OnlyPlainColumnsOfOneTableCanBeEdited)
         {"select rowid, id, 1 from <T> where id in (select 1 from dual)", "ID"},
         {"SELECT ROWID, NVL(notes, 'x') n, notes FROM <T>", "NOTES"},
         {"SELECT ROWID, notes FROM <T> /*/ a note */ WHERE id > 0", "NOTES"},
+        {"SELECT ROWID, notes FROM <O>.<T> WHERE id > 0", "NOTES"},
+        {"SELECT ROWID, notes FROM <T> FETCH FIRST 5 ROWS ONLY", "NOTES"},
         {"SELECT a.id, a.ROWID FROM <T> a, <T> b", ""},
         {"SELECT id FROM <T>", ""},
         {"SELECT id, ROWID FROM <T> WHERE id > 1 MINUS SELECT id, ROWID FROM <T> WHERE id = 3", ""},
@@ -261,7 +263,7 @@ TEST_F(OracleDataSet, OnlyPlainColumnsOfOneTableCanBeEdited)
         {"SELECT id, notes \"ROWID\" FROM <T>", ""},
     };
     for (const auto& [sql, editable] : cases) {
-        rows.SetSQL(Sql(sql));
+        rows.SetSQL(Sql(QString(sql).replace("<O>", session.Logon.LogonUsername)));
         rows.Open();
         QString names;
         for (const TField& field : rows.Fields())

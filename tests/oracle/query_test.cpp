@@ -124,6 +124,8 @@ TEST_F(Query, EveryTypeComesBackAsItWentIn)
         {"DATE", Date, *TTimestamp::Parse(u"1899-12-29 23:59:58")},
         {"TIMESTAMP(9)", Timestamp, *TTimestamp::Parse(u"2024-03-31 02:30:00.123456789")},
         {"TIMESTAMP WITH TIME ZONE", TimestampTZ, *TTimestamp::Parse(u"2024-02-29 13:05:00.5 -03:30")},
+        // East of Greenwich by less than an hour.
+        {"TIMESTAMP WITH TIME ZONE", TimestampTZ, *TTimestamp::Parse(u"2024-02-29 13:05:00 +00:30")},
         {"RAW(4)", Raw, QByteArray("\0\xFF", 2)},
         {"CLOB", Clob, text.repeated(20'000)},
         {"BLOB", Blob, QByteArray("\0\1\2", 3).repeated(100'000)},

@@ -129,10 +129,21 @@ TEST_F(ServerObject, FindsObjectsByTypedNamesAndPrefersTheUsersOwn)
     EXPECT_EQ(find("SCOTT.\"A.B\""), "SCOTT.A.B");
     EXPECT_EQ(find("BLANK.EMP_SEQ"), "");
     EXPECT_TRUE(Server().IsKnownObjectName(&Database, "emp_seq"));
+    EXPECT_THAT(Server().GetSchemaNames(&Database), testing::IsSupersetOf({"SCOTT", "HR"}));
     EXPECT_THAT(Server().GetObjectDDL(Object(Sequence, "EMP_SEQ"), true), Contains("CREATE SEQUENCE SCOTT.EMP_SEQ"));
+    // A public synonym is known by its name alone, as the server resolves it.
+    Sandbox.Execute("CREATE PUBLIC SYNONYM STAFF_LIST FOR SCOTT.EMP");
+    ASSERT_NE(ParseTypedObjectName(&Database, "PUBLIC.STAFF_LIST", Synonym).FindMetaObject(), nullptr);
+    EXPECT_TRUE(Server().IsKnownObjectName(&Database, "staff_list"));
+    // The columns of a view are found as a table's are.
+    Sandbox.Execute("CREATE VIEW EMP_NAMES AS SELECT EMPNO, ENAME FROM EMP");
+    TOraCollectionBase* columns = Server().GetTableColumns({&Database, Table, "EMP_NAMES", "SCOTT"});
+    ASSERT_NE(columns, nullptr);
+    EXPECT_EQ(columns->GetNameList(), (QStringList{"EMPNO", "ENAME"}));
 
     Database.Disconnect();
     EXPECT_EQ(find("EMP_SEQ"), "");
+    EXPECT_TRUE(Server().GetSchemaNames(&Database).isEmpty());
 }
 
 TEST_F(ServerObject, ReloadsAnObjectThatWasRecreatedAndReportsOneThatIsGone)
@@ -180,6 +191,11 @@ TEST_F(ServerObject, RestoresAndPurgesTheStoredWindows)
     Server().RestoreDesktop(Database);
     EXPECT_THAT(opened, ElementsAre("SCOTT.EMP_SEQ", "SCOTT.DOCUMENTS_SEQ"));
     EXPECT_THAT(messages.Texts(), ElementsAre("too many editors"));
+    // Under a restriction of the schemas an object that is not listed may exist, and its window stays stored.
+    Database.SchemasRestricted = true;
+    Server().PurgeWindowSettings(Database);
+    EXPECT_EQ(forms.SubKey("Sequences").SubKeyNames().size(), 3);
+    Database.SchemasRestricted = false;
 
     forms.SubKey("DBTools\\SQLEditor").WriteBool("IsActive", true);
     Server().PurgeWindowSettings(Database);
@@ -214,10 +230,14 @@ TEST_F(ServerObject, ListsDatabasesByGroupAndForgetsUnregisteredOnes)
     EXPECT_THAT(FillHostList(), ElementsAre("Test"));
     EXPECT_EQ(FindDatabaseByHostCaption("TEST"), &Database);
     EXPECT_THAT(FillDatabaseList({.OnlyConnected = true}), ElementsAre(&Database));
-
-    other.TunnelOptions.TunnelType = TTunnelType::ttHTTP;
     QMenu menu;
     TOraDatabase* chosen = nullptr;
+    // Hosts written in other cases are one host, and one group of the menu.
+    FillDatabasesPopupMenu(menu, [&](TOraDatabase& database) { chosen = &database; });
+    ASSERT_EQ(menu.actions().size(), 1);
+    EXPECT_EQ(menu.actions()[0]->menu()->actions().size(), 2);
+
+    other.TunnelOptions.TunnelType = TTunnelType::ttHTTP;
     for (int round = 0; round < 2; ++round)
         FillDatabasesPopupMenu(menu, [&](TOraDatabase& database) { chosen = &database; });
     ASSERT_EQ(menu.actions().size(), 2);
@@ -236,6 +256,45 @@ TEST_F(ServerObject, ListsDatabasesByGroupAndForgetsUnregisteredOnes)
     EXPECT_EQ(ComboDatabase(combo), &other);
     Repository.Databases.DeleteItem(0);
     EXPECT_EQ(ComboDatabase(combo), nullptr);
+}
+
+TEST_F(ServerObject, WithoutAnExplorerWindowARegistrationIsAddedAndRemovedAllTheSame)
+{
+    TOraDatabase registration;
+    registration.Alias = "Other";
+    registration.Name = "XE";
+    TOraDatabase* added = Explorer().RegisterDatabase(registration, false);
+    ASSERT_NE(added, nullptr);
+    EXPECT_EQ(*added->Alias, "Other");
+    // Its folders lie in the data folder, under its alias.
+    for (const auto& [folder, subject] : {std::pair{&TOraDatabase::MetaDir, "Metadata"},
+                                          {&TOraDatabase::ScriptDir, "Scripts"},
+                                          {&TOraDatabase::ExportDir, "Exports"},
+                                          {&TOraDatabase::ImportDir, "Imports"},
+                                          {&TOraDatabase::ReportDir, "Reports"},
+                                          {&TOraDatabase::HTMLDir, "HTMLReports"},
+                                          {&TOraDatabase::BackupDir, "Backups"}})
+        EXPECT_EQ(*(added->*folder), GetDataFolder() + subject + "/Other/") << subject;
+    EXPECT_THAT(FillDatabaseList(), ElementsAre(&Database, added));
+    EXPECT_TRUE(Explorer().UnregisterDatabase(*added));
+    EXPECT_THAT(FillDatabaseList(), ElementsAre(&Database));
+}
+
+TEST_F(ServerObject, OffersToEditAndCreateWhereTheNodeAllowsIt)
+{
+    struct Case {
+        ObjectKind Kind;
+        ObjectKind ParentKind;
+        bool Edit, Create;
+    };
+    for (const auto& [kind, parentKind, edit, create] :
+         {Case{Field, Table, true, true}, Case{Field, View, false, false}, Case{Table, None, true, true},
+          Case{PackageProcedure, Package, true, false}, Case{Schema, None, false, true}}) {
+        TExplorerObject object(&Database, kind, "X", "SCOTT");
+        object.ParentKind = parentKind;
+        EXPECT_EQ(Server().CanEditNode(object), edit) << KindCode(kind) << " in " << KindCode(parentKind);
+        EXPECT_EQ(Server().CanCreateInNode(object), create) << KindCode(kind) << " in " << KindCode(parentKind);
+    }
 }
 
 TEST_F(ServerObject, ANewRegistrationTakesTheGridsOptionsOfTheDataItReads)
@@ -294,6 +353,9 @@ TEST_F(ServerObject, AHostShowsAPortOtherThanTheDefaultAndTheTunnelAndAListCanAs
     };
     for (const auto& [host, type, port, caption] : cases)
         EXPECT_EQ(FormatHostCaption(host, type, port), caption) << caption;
+    // A new registration is named after its database, and its host where it has one.
+    EXPECT_EQ(FormatDefaultDatabaseAlias("db", " XE ", dbctSSH), "XE on db (SSH)");
+    EXPECT_EQ(FormatDefaultDatabaseAlias("  ", " XE ", dbctDirect), "XE");
 
     const int version = Database.ServerVersion;
     EXPECT_THAT(FillDatabaseList({.AboveVersion = version - 1}), ElementsAre(&Database));
@@ -347,6 +409,12 @@ TEST(EditorValues, NameTheFaultyFieldAndCarryDates)
     const QDateTime moment({2024, 2, 29}, {13, 5, 0});
     EXPECT_EQ(FormatToDateExpression(moment), "TO_DATE('02.29.2024 13:05:00', 'MM.DD.RRRR HH24:MI:SS')");
     EXPECT_EQ(ParseToDateExpression(FormatToDateExpression(moment)), moment);
+    // A text that holds no date of that form stands for now.
+    for (const QString text : {"SYSDATE + 1", "TO_DATE('13.45.2024 25:00:00', 'MM.DD.RRRR HH24:MI:SS')"}) {
+        const QDateTime parsed = ParseToDateExpression(text);
+        EXPECT_TRUE(parsed.isValid()) << text;
+        EXPECT_LT(std::abs(parsed.secsTo(QDateTime::currentDateTime())), 3600) << text;
+    }
 }
 
 TEST(EditorValues, ShowATypesLengthPrecisionOrScaleInTheSizeFieldAndReadThemBack)

@@ -28,6 +28,10 @@ TEST(RowIdSelect, IsAddedToQueriesOfOneTable)
         {"select a, rowid, b from t", "select a, rowid, b from t"},
         {"select a, e.ROWID from emp e", "select a, e.ROWID from emp e"},
         {"select a, rowid from t where b = 1", "select a, rowid from t where b = 1"},
+        // A ROWID within an expression is not the row's own column.
+        {"select rowid || 'x' r from t", "select rowid || 'x' r, ROWID from t"},
+        {"select * from t fetch first 5 rows only", "select t.*, ROWID from t fetch first 5 rows only"},
+        {"select a from t offset 5 rows", "select a, ROWID from t offset 5 rows"},
     };
     for (const auto& [sql, expected] : cases) {
         EXPECT_TRUE(IsUpdatableSelect(nullptr, sql)) << sql;
@@ -57,6 +61,7 @@ TEST(RowIdSelect, LeavesOtherStatementsAlone)
                               "select * from table(f)",
                               "select distinct a from t",
                               "select count(*) from t",
+                              "select (count(*)) from t",
                               "select count(*) n from t",
                               "select sum(a) + 1 from t",
                               "select nvl(max(a), 0) from t",

@@ -634,6 +634,13 @@ TEST_F(DataExport, TheProposedNameIsFreeAndFollowsTheFormat)
     TDriver(wizard).Set("rgDestFormat", 7);
     EXPECT_TRUE(wizard.edFileName->text().endsWith(".csv")) << wizard.edFileName->text();
     EXPECT_FALSE(QFile::exists(wizard.edFileName->text())) << wizard.edFileName->text();
+
+    // A name typed with the extension of the format chosen next is the user's own, and stays.
+    TDriver ui(wizard);
+    ui.Set("rgDestFormat", 0);
+    ui.Type("edFileName", Path("SCOTT_PEOPLE_X.csv"));
+    ui.Set("rgDestFormat", 7);
+    EXPECT_EQ(wizard.edFileName->text(), Path("SCOTT_PEOPLE_X.csv"));
 }
 
 TEST_F(DataExport, XlsFormatsOfThePageReachTheWorkbookByFieldName)

@@ -154,12 +154,35 @@ TEST_F(ExportEngine, ColumnSettingsAndCaptionsReachTheWriterOfEachType)
         EXPECT_TRUE(std::regex_search(Content(name), std::regex(pattern))) << EnumName(type) << "\n" << Content(name);
     }
 
+    // A PDF is compressed: what it was given is what it draws.
+    Engine.ExportType = aePDF;
+    Engine.FileName = Path("aligned.pdf");
+    Engine.Execute();
+    EXPECT_EQ(Engine.PDF.ColumnsAlign, Engine.FieldAligns);
+    EXPECT_EQ(Engine.PDF.ColumnsWidth, Engine.FieldWidths);
+
     Engine.FieldWidths = QStringList{};
     Engine.FieldAligns = QStringList{};
     Engine.Options.AllowCaptions = false;
     EXPECT_EQ(RunCsv(People), (QStringList{"1;\"Ann \"\"A\"\"\"", "2;\"B;C\""}));
     Engine.Options.AllowCaptions = true;
     EXPECT_EQ(RunCsv(People).first(), "\"ID\";\"NAME\"");
+}
+
+TEST_F(ExportEngine, OnlyFixedWidthTextReadsTheRowsTwiceToMeasureThem)
+{
+    int starts = 0;
+    People.AfterScroll.Subscribe([&](TDataSet& data) { starts += data.RecNo() == 1; });
+    Engine.ASCII.AutoCalcColWidth = true;
+    for (const auto& [type, passes] : {std::pair{aeCSV, 1}, {aeTXT, 2}}) {
+        starts = 0;
+        Engine.ExportType = type;
+        Engine.DataSet = &People;
+        Engine.FileName = Path("measured." + Engine.GetFileExtension());
+        Engine.Execute();
+        EXPECT_EQ(starts, passes) << EnumName(type);
+        EXPECT_TRUE(Engine.ASCII.AutoCalcColWidth) << "the page's option stays";
+    }
 }
 
 TEST_F(ExportEngine, WordTypeWritesAnRtfDocument)
@@ -348,6 +371,38 @@ TEST_F(ExportTemplate, RestoresWhatItHolds)
     ASSERT_EQ(loaded.XLS.FieldFormats.size(), 1);
     EXPECT_EQ(loaded.XLS.FieldFormats[0].FieldName, "ID");
     EXPECT_EQ(loaded.XLS.FieldFormats[0].Aggregate, TxlsAggregate::aggSum);
+}
+
+TEST_F(ExportTemplate, RestoresEachColourOfAnHtmlPageAndItsTableAsItsOwn)
+{
+    Engine.ExportType = aeHTML;
+    THTMLOptions& page = Engine.HTML.HTMLOptions;
+    TTableOptions& table = Engine.HTML.TableOptions;
+    TColor* const colours[] = {&page.BackgroundColor, &page.LinkColor,          &page.VLinkColor,
+                               &page.ALinkColor,      &table.HeadersRowBgColor, &table.HeadersRowFontColor,
+                               &table.TableBgColor,   &table.TableFontColor,    &table.OddRowBgColor,
+                               &table.BorderColor};
+    for (int i = 0; TColor * colour : colours)
+        *colour = TColor::FromQColor(QColor(0x102030 + 0x010101 * ++i));
+    table.Border = 3;
+    table.CellPadding = 7;
+    table.CellSpacing = 5;
+    Saved();
+
+    TExportEngine loaded;
+    LoadExportTemplate(loaded, Path("t.exp"));
+    const THTMLOptions& loadedPage = loaded.HTML.HTMLOptions;
+    const TTableOptions& loadedTable = loaded.HTML.TableOptions;
+    const TColor* const restored[] = {&loadedPage.BackgroundColor,    &loadedPage.LinkColor,
+                                      &loadedPage.VLinkColor,         &loadedPage.ALinkColor,
+                                      &loadedTable.HeadersRowBgColor, &loadedTable.HeadersRowFontColor,
+                                      &loadedTable.TableBgColor,      &loadedTable.TableFontColor,
+                                      &loadedTable.OddRowBgColor,     &loadedTable.BorderColor};
+    for (size_t i = 0; i < std::size(colours); ++i)
+        EXPECT_EQ(*restored[i], *colours[i]) << i;
+    EXPECT_EQ(loadedTable.Border, 3);
+    EXPECT_EQ(loadedTable.CellPadding, 7);
+    EXPECT_EQ(loadedTable.CellSpacing, 5);
 }
 
 TEST_F(ExportTemplate, RestoresThePdfPageAsItWasSet)

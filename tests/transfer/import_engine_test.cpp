@@ -156,12 +156,25 @@ TEST_F(TOraImportTest, LongValuesAreBoundAndNeverReplacedByAMarker)
     Sandbox.Execute("CREATE TABLE NOTES (ID NUMBER, BODY CLOB, SHORT VARCHAR2(10), DATA BLOB)");
     Engine.DestinationObjectName = "NOTES";
     Engine.ImportModeType = TImportModeType::imtSingleCommands;
-    Engine.Map = QStringList{"ID=1", "BODY=2", "SHORT=3"};
+    Engine.Map = QStringList{"ID=1", "BODY=2", "SHORT=3", "DATA=4"};
     const QByteArray body(5000, 'x');
-    Run("1;" + body + ";ok\n2;" + body + ";" + body + "\n", "NOTES");
-    EXPECT_EQ(Sandbox.Column("SELECT LENGTH(BODY) FROM NOTES"), QStringList{"5000"});
-    EXPECT_EQ(Sandbox.Column("SELECT SHORT FROM NOTES"), QStringList{"ok"});
-    ASSERT_EQ(Errors.size(), 1);
+    // Written in hexadecimal, 1994 bytes are the longest literal; one more is bound.
+    QStringList inserts;
+    SetOracleMonitor([&](const TMonitorCall& call) {
+        if (call.Phase == MonitorPhase::Before && call.SQL.startsWith("INSERT"))
+            inserts << call.SQL;
+    });
+    Run("1;" + body + ";ok\n2;" + body + ";" + body + "\n3;;;" + QByteArray(1994, 'y') + "\n4;;;"
+            + QByteArray(1995, 'y') + "\n",
+        "NOTES");
+    EXPECT_EQ(Sandbox.Column("SELECT LENGTH(BODY) FROM NOTES WHERE ID = 1"), QStringList{"5000"});
+    EXPECT_EQ(Sandbox.Column("SELECT SHORT FROM NOTES WHERE ID = 1"), QStringList{"ok"});
+    EXPECT_EQ(Sandbox.Column("SELECT LENGTH(DATA) FROM NOTES WHERE ID > 2 ORDER BY ID"), (QStringList{"1994", "1995"}));
+    SetOracleMonitor({});
+    ASSERT_EQ(inserts.size(), 4);
+    EXPECT_TRUE(inserts[2].contains("HEXTORAW('7979")) << inserts[2].left(80).toStdString();
+    EXPECT_FALSE(inserts[3].contains("HEXTORAW(")) << inserts[3].left(80).toStdString();
+    ASSERT_EQ(Errors.size(), 1) << Errors.join('\n').toStdString();
     EXPECT_EQ(Sandbox.Value("SELECT COUNT(*) FROM NOTES WHERE BODY LIKE '%too long%'"), "0");
 }
 
@@ -333,6 +346,8 @@ TEST_F(TStatementPartsTest, WritesEachValueAsALiteralOfItsField)
         {"ID", "seven", "NULL"},
         {"PAY", "1 234,5", "1234.5"},
         {"PAY", "-2,5e3", "-2.5e3"},
+        {"PAY", "2e", "NULL"},
+        {"PAY", "2e+", "NULL"},
         {"DATA", QString::fromLatin1("\x00\x1F\xAB", 3), "HEXTORAW('001FAB')"},
     };
     for (const Case& test : cases)

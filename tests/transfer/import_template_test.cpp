@@ -150,6 +150,56 @@ TEST_F(TImportTemplateTest, ReadsTheSectionedFormOfOldTemplates)
     EXPECT_EQ(last.FieldFormats[0].CharSet, icsOem);
 }
 
+TEST_F(TImportTemplateTest, AnOldTemplateGivesEachSettingFromItsOwnKey)
+{
+    TImportEngine engine;
+    engine.FieldFormats.Add("CITY");
+    ASSERT_TRUE(Load(engine, Write("xls.imt", "[FIRST_STEP]\r\nImportType=0\r\n"
+                                              "[XLS_OPTIONS]\r\nSkipCols=2\r\nSkipRows=3\r\n"
+                                              "[BASE_FORMATS]\r\nShortDateFormat=dd.mm.yy\r\n"
+                                              "LongDateFormat=dddd d mmmm yyyy\r\nDateSeparator=/\r\n"
+                                              "ShortTimeFormat=hh:nn\r\nLongTimeFormat=hh:nn:ss\r\nTimeSeparator=-\r\n"
+                                              "[BOOLEAN_TRUE]\r\nyes=\r\n[BOOLEAN_FALSE]\r\nno=\r\n"
+                                              "[NULL_VALUES]\r\nn/a=\r\n"
+                                              "[DATA_FORMATS_CITY]\r\nNullValue=none\r\nDefaultValue=dflt\r\n"
+                                              "ConstantValue=k\r\nLeftQuote=<\r\nRightQuote=>\r\nGeneratorStep=5\r\n"
+                                              "[REPLACEMENTS_CITY_1]\r\nTextToFind=a\r\nReplaceWith=b\r\n"
+                                              "[REPLACEMENTS_CITY_2]\r\nTextToFind=c\r\nIgnoreCase=1\r\n"
+                                              "[LAST_STEP]\r\nCommitRecCount=7\r\n")))
+        << engine.LastError().toStdString();
+    EXPECT_EQ(*engine.XLSSkipCols, 2);
+    EXPECT_EQ(*engine.XLSSkipRows, 3);
+    EXPECT_EQ(*engine.Formats.ShortDateFormat, "dd.mm.yy");
+    EXPECT_EQ(*engine.Formats.LongDateFormat, "dddd d mmmm yyyy");
+    EXPECT_EQ(*engine.Formats.DateSeparator, u'/');
+    EXPECT_EQ(*engine.Formats.ShortTimeFormat, "hh:nn");
+    EXPECT_EQ(*engine.Formats.LongTimeFormat, "hh:nn:ss");
+    EXPECT_EQ(*engine.Formats.TimeSeparator, u'-');
+    EXPECT_EQ(*engine.Formats.BooleanTrue, "yes");
+    EXPECT_EQ(*engine.Formats.BooleanFalse, "no");
+    EXPECT_EQ(*engine.Formats.NullValues, "n/a");
+    const TFennickFieldFormat& city = engine.FieldFormats[0];
+    EXPECT_EQ(city.NullValue, "none");
+    EXPECT_EQ(city.DefaultValue, "dflt");
+    EXPECT_EQ(city.ConstantValue, "k");
+    EXPECT_EQ(city.LeftQuote, "<");
+    EXPECT_EQ(city.RightQuote, ">");
+    EXPECT_EQ(city.GeneratorStep, 5);
+    ASSERT_EQ(city.Replacements.size(), 2);
+    EXPECT_FALSE(city.Replacements[0].IgnoreCase);
+    EXPECT_TRUE(city.Replacements[1].IgnoreCase);
+    // What the old form leaves out takes the defaults of a new import.
+    EXPECT_EQ(*engine.Options.CommitRecCount, 7);
+    EXPECT_EQ(*engine.Options.ImportRecCount, 1);
+    EXPECT_FALSE(*engine.Options.EnableSQLLog);
+
+    TImportEngine access;
+    ASSERT_TRUE(Load(access, Write("mdb.imt", "[FIRST_STEP]\r\nImportType=5\r\n"
+                                              "[ACCESS_OPTIONS]\r\nSourceType=0\r\nTableName=ORDERS\r\n")));
+    EXPECT_EQ(*access.AccessSourceType, isTable);
+    EXPECT_EQ(*access.AccessTableName, "ORDERS");
+}
+
 TEST_F(TImportTemplateTest, AppendsTheAccessQueryOnEachLoad)
 {
     const QString path =

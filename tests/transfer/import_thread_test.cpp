@@ -250,6 +250,16 @@ TEST_F(ImportThread, ALostConnectionIsNoSuccess)
     EXPECT_EQ(Names(), (QStringList{"Ann", "Ben", "Cid"}));
 }
 
+TEST_F(ImportThread, ALostConnectionKeepsTheBlocksThatWereCommitted)
+{
+    Engine.Options.CommitType = TCommitType::ctCommitEachBlock;
+    Engine.Options.CommitRecCount = 2;
+    Sandbox.LoseConnectionAt("INSERT INTO SCOTT.IMPORTED%VALUES (10%");
+    Run("8;Hal\n9;Ida\n10;Jon\n");
+    EXPECT_FALSE(Progress.Errors.isEmpty());
+    EXPECT_EQ(Names(), (QStringList{"Ann", "Ben", "Cid", "Hal", "Ida"}));
+}
+
 TEST_F(ImportThread, RowErrorsAreReportedAndTheRunGoesOn)
 {
     Engine.Options.CommitType = TCommitType::ctCommitWhenDone;

@@ -51,6 +51,25 @@ TEST(MemoryCopy, ATreeBecomesTextFieldsInTreeOrder)
     EXPECT_EQ(CopyDataToMemData(tree, false).Data->RecordCount(), 3);
 }
 
+TEST(MemoryCopy, AListAsShownLeavesOutTheRowsItsFilterHidesAndItsHiddenColumns)
+{
+    TTreeList list;
+    list.SetColumns({{"tlcName", "Name"}, {"tlcOwner", "Owner"}, {"tlcNote", ""}});
+    TTreeNode* emp = list.Add({"EMP", "SCOTT", "a"});
+    emp->Add({"EMPNO", "SCOTT", "key"});
+    list.SetExpanded(emp);
+    TTreeNode* other = list.Add({"JOBS", "HR", "b"});
+    list.Add({"DEPT", "SCOTT", "c"});
+    list.SetNodeVisible(other, false);
+    list.Column(1).SetVisible(false);
+
+    // Only the first column of a branch's node shows where it hangs.
+    TMemoryCopy shown = CopyDataToMemData(list, false);
+    EXPECT_EQ(Rows(*shown.Data), (QList<QStringList>{{"EMP", "a"}, {"  |--EMPNO", "key"}, {"DEPT", "c"}}));
+    // A column without a caption is shown under the name it was given.
+    EXPECT_EQ(shown.Data->Field(1).DisplayLabel, "Column");
+}
+
 TEST(MemoryCopy, ATreeFieldGrowsToItsLongestTextButNoFurtherThanAStringField)
 {
     TTreeList tree;

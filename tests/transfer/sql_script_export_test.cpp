@@ -209,6 +209,19 @@ TEST_F(SqlScriptExport, ATableWithItsDefinitionArrivesWholeInAnEmptyCopy)
     EXPECT_EQ(TargetSandbox.Rows(query), Sandbox.Rows(query));
 }
 
+TEST_F(SqlScriptExport, TheProgressBarOfATableRunsOverItsRows)
+{
+    TfmBaseExportSQLScriptWizard& wizard = OpenOnTable("EMP");
+    TDriver(wizard).Click("aNext");
+    wizard.frmScriptDest->SetFileName(Folder.filePath("emp.sql"));
+    wizard.cbCloseWizard->setChecked(false);
+    Run(wizard);
+    const qint64 rows = Sandbox.Value("SELECT COUNT(*) FROM SCOTT.EMP").toLongLong();
+    ASSERT_GT(rows, 1);
+    EXPECT_EQ(wizard.ProgressFrame->Maximum(), PlanScriptProgress(rows, 0).Maximum);
+    EXPECT_GT(wizard.ProgressFrame->Position(), rows);
+}
+
 TEST_F(SqlScriptExport, EachOptionOfTheOptionsPageChangesTheScript)
 {
     // Three rows, one holding a bell between its letters, under a column of a mixed-case name.
