@@ -1,5 +1,7 @@
 #include "dataset/row_store.h"
 
+#include "platform/memory.h"
+
 #include <QStringEncoder>
 
 #include <cstring>
@@ -13,6 +15,7 @@ enum Tag : char { Null, False, True, Integer, Float, Decimal, Moment, Text, Byte
 
 constexpr size_t SmallestBlock = 1024;
 constexpr size_t LargestBlock = 256 * 1024;
+constexpr size_t PreparedBlock = 64 * 1024;
 constexpr qsizetype LongestPackedValue = 4000;
 constexpr qint64 NoOffset = 10'000;
 
@@ -290,6 +293,9 @@ const char* TRowStore::Pack(std::span<const TValue> row, std::span<const std::op
     if (m_packed > m_free.size()) {
         const size_t size = std::max(m_packed, std::clamp(m_rows.size() * 64, SmallestBlock, LargestBlock));
         m_free = {m_blocks.emplace_back(std::make_unique_for_overwrite<char[]>(size)).get(), size};
+        // The rows to come fill a large block, whose pages are then better had all at once.
+        if (size >= PreparedBlock)
+            PrepareForWriting(m_free.data(), size);
     }
     std::copy_n(m_scratch.begin(), m_packed, m_free.begin());
     return std::exchange(m_free, m_free.subspan(m_packed)).data();
