@@ -1289,6 +1289,21 @@ TEST_F(Grid, RightAndLeftOpenAndCloseAFocusedGroupAndMoveAlongARecord)
     EXPECT_EQ(level.FocusedColumn, 0);
 }
 
+TEST_F(Grid, PlusAndMinusOpenAndCloseTheFirstGroupAsAnyOther)
+{
+    level.SetGrouping({{1}});
+    TGridLines& lines = View().Lines();
+    lines.SetAllExpanded(false);
+    View().FocusCell(0, 0);
+    ASSERT_EQ(lines.At(0).Type, TGridLine::GroupHeader);
+    // The keys of the main keyboard, not only those of the keypad.
+    Press(Qt::Key_Plus);
+    EXPECT_TRUE(lines.IsExpanded(lines.At(0).Index));
+    Press(Qt::Key_Minus);
+    EXPECT_FALSE(lines.IsExpanded(lines.At(0).Index));
+    EXPECT_EQ(View().FocusedLine(), 0);
+}
+
 TEST_F(Grid, SelectsWithShiftAndControl)
 {
     Press(Qt::Key_Down, Qt::ShiftModifier);
