@@ -757,6 +757,23 @@ TEST_F(Grid, TypingSearchesTheFocusedColumnInAnyCaseFromTheFocusedRecord)
     EXPECT_EQ(staff.Row(), 3);
 }
 
+TEST_F(Grid, TheNavigatorsPostTakesWhatIsBeingTypedAndItsCancelDropsIt)
+{
+    View().setFocus();
+    View().FocusCell(0, 0);
+    View().ShowEditor("Ava");
+    ASSERT_TRUE(View().IsEditing());
+    level.Navigate(NavigatorButton::Post);
+    EXPECT_FALSE(staff.IsEditing());
+    EXPECT_EQ(ColumnText(staff, "NAME"), "Ava,Борис,Chen,Dora");
+
+    View().FocusCell(1, 0);
+    View().ShowEditor("Eve");
+    level.Navigate(NavigatorButton::Cancel);
+    EXPECT_FALSE(staff.IsEditing());
+    EXPECT_EQ(ColumnText(staff, "NAME"), "Ava,Борис,Chen,Dora");
+}
+
 TEST_F(Grid, AReadOnlyColumnOpensNoEditorAndKeepsItsValue)
 {
     staff.Field(0).ReadOnly = true;
