@@ -1,5 +1,7 @@
 #include "dataset/row_store.h"
 
+#include "platform/memory.h"
+
 #include <QStringEncoder>
 
 #include <cstring>
@@ -7,12 +9,17 @@
 namespace quillon {
 namespace {
 
-// A value is a tag and, unless that says it all, a length and so many bytes. Sourced bytes are those of a source's
-// own form, which the decoder of their column reads.
+// A value is a tag and, unless that says it all, a length and so many bytes. The tag takes the low four bits of its
+// byte; a length under LongLength, as most are, the high four, and any other follows it. Sourced bytes are those of a
+// source's own form, which the decoder of their column reads.
 enum Tag : char { Null, False, True, Integer, Float, Decimal, Moment, Text, Bytes, Shared, Sourced };
+constexpr quint8 TagBits = 0x0F;
+constexpr int LengthShift = 4;
+constexpr size_t LongLength = 0x0F;
 
 constexpr size_t SmallestBlock = 1024;
 constexpr size_t LargestBlock = 256 * 1024;
+constexpr size_t PreparedBlock = 64 * 1024;
 constexpr qsizetype LongestPackedValue = 4000;
 constexpr qint64 NoOffset = 10'000;
 
@@ -76,8 +83,10 @@ struct TPacking {
     {
         constexpr size_t MostHeadBytes = 11;
         char* at = Room(MostHeadBytes + content.size() + more.size());
-        *at++ = tag;
-        at = PutNumber(at, std::ssize(content) + std::ssize(more));
+        const size_t length = content.size() + more.size();
+        *at++ = static_cast<char>(tag | std::min(length, LongLength) << LengthShift);
+        if (length >= LongLength)
+            at = PutNumber(at, static_cast<qint64>(length));
         at = std::copy(content.begin(), content.end(), at);
         at = std::copy(more.begin(), more.end(), at);
         Used = at - Bytes.data();
@@ -109,8 +118,10 @@ bool StartsWithMark(std::string_view bytes)
 
 std::pair<Tag, std::string_view> TakeTagged(const char*& at)
 {
-    const auto tag = static_cast<Tag>(*at++);
-    const size_t size = tag < Integer ? 0 : TakeNumber(at);
+    const auto head = static_cast<quint8>(*at++);
+    const auto tag = static_cast<Tag>(head & TagBits);
+    const size_t shortLength = head >> LengthShift;
+    const size_t size = tag < Integer ? 0 : shortLength < LongLength ? shortLength : TakeNumber(at);
     return {tag, {std::exchange(at, at + size), size}};
 }
 
@@ -290,6 +301,9 @@ const char* TRowStore::Pack(std::span<const TValue> row, std::span<const std::op
     if (m_packed > m_free.size()) {
         const size_t size = std::max(m_packed, std::clamp(m_rows.size() * 64, SmallestBlock, LargestBlock));
         m_free = {m_blocks.emplace_back(std::make_unique_for_overwrite<char[]>(size)).get(), size};
+        // The rows to come fill a large block, whose pages are then better had all at once.
+        if (size >= PreparedBlock)
+            PrepareForWriting(m_free.data(), size);
     }
     std::copy_n(m_scratch.begin(), m_packed, m_free.begin());
     return std::exchange(m_free, m_free.subspan(m_packed)).data();

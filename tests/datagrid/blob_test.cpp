@@ -786,6 +786,17 @@ TEST(BlobRichText, BytesAreReadInTheDocumentsCodePageUnlessTheirFontNamesAnother
     }
 }
 
+TEST(BlobRichText, AClosingBraceWithoutItsOpeningOneEndsNoGroup)
+{
+    // As pasted text may end: what follows is read in the document's own state.
+    QTextDocument document;
+    ReadRtf(uR"({\rtf1\ansi {\b bold} plain}} more})", document);
+    EXPECT_EQ(document.toPlainText(), "bold plain more");
+    const QList<QTextLayout::FormatRange> ranges = document.begin().textFormats();
+    ASSERT_FALSE(ranges.isEmpty());
+    EXPECT_FALSE(ranges.last().format.font().bold());
+}
+
 TEST(BlobRichText, UnderliningEndsAtItsWordAndEachMarginKeepsItsSide)
 {
     QTextDocument document;

@@ -238,6 +238,26 @@ TEST_F(DataFrameRuns, ALargeResultPausesAndScrollingFetchesMore)
     EXPECT_EQ(ends.size(), 1);
 }
 
+TEST_F(DataFrameRuns, TheHostHearsOfTheRowsFetchedAfterTheRunOnceForEachChange)
+{
+    CreateRows(5000);
+    OpenHost(CollectionKind::SqlEditor);
+    Host->FormStorage.WriteString("GridMode", "Load All Rows");
+    int changes = 0;
+    Frame().OnFetchedCountChanged.Subscribe([&] { ++changes; });
+    Start("SELECT * FROM T");
+    WaitIdle();
+    const int afterRun = changes;
+    // The status shown again, with the rows as they were, is no change.
+    Frame().UpdateAllStatusPanels();
+    Frame().UpdateAllStatusPanels();
+    EXPECT_EQ(changes, afterRun);
+    FocusCell(999, "ID");
+    ASSERT_TRUE(WaitFor([&] { return Status() == "Fetched: 1500/5000"; }));
+    Frame().UpdateAllStatusPanels();
+    EXPECT_EQ(changes, afterRun + 1);
+}
+
 TEST_F(DataFrameRuns, InVisibleRowsModeOnlyTheRowsInSightAreFetched)
 {
     CreateRows(3000);

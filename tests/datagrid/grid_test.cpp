@@ -757,6 +757,23 @@ TEST_F(Grid, TypingSearchesTheFocusedColumnInAnyCaseFromTheFocusedRecord)
     EXPECT_EQ(staff.Row(), 3);
 }
 
+TEST_F(Grid, TheNavigatorsPostTakesWhatIsBeingTypedAndItsCancelDropsIt)
+{
+    View().setFocus();
+    View().FocusCell(0, 0);
+    View().ShowEditor("Ava");
+    ASSERT_TRUE(View().IsEditing());
+    level.Navigate(NavigatorButton::Post);
+    EXPECT_FALSE(staff.IsEditing());
+    EXPECT_EQ(ColumnText(staff, "NAME"), "Ava,Борис,Chen,Dora");
+
+    View().FocusCell(1, 0);
+    View().ShowEditor("Eve");
+    level.Navigate(NavigatorButton::Cancel);
+    EXPECT_FALSE(staff.IsEditing());
+    EXPECT_EQ(ColumnText(staff, "NAME"), "Ava,Борис,Chen,Dora");
+}
+
 TEST_F(Grid, AReadOnlyColumnOpensNoEditorAndKeepsItsValue)
 {
     staff.Field(0).ReadOnly = true;
@@ -1287,6 +1304,21 @@ TEST_F(Grid, RightAndLeftOpenAndCloseAFocusedGroupAndMoveAlongARecord)
     EXPECT_EQ(level.FocusedColumn, 1);
     Press(Qt::Key_Left);
     EXPECT_EQ(level.FocusedColumn, 0);
+}
+
+TEST_F(Grid, PlusAndMinusOpenAndCloseTheFirstGroupAsAnyOther)
+{
+    level.SetGrouping({{1}});
+    TGridLines& lines = View().Lines();
+    lines.SetAllExpanded(false);
+    View().FocusCell(0, 0);
+    ASSERT_EQ(lines.At(0).Type, TGridLine::GroupHeader);
+    // The keys of the main keyboard, not only those of the keypad.
+    Press(Qt::Key_Plus);
+    EXPECT_TRUE(lines.IsExpanded(lines.At(0).Index));
+    Press(Qt::Key_Minus);
+    EXPECT_FALSE(lines.IsExpanded(lines.At(0).Index));
+    EXPECT_EQ(View().FocusedLine(), 0);
 }
 
 TEST_F(Grid, SelectsWithShiftAndControl)

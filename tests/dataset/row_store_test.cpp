@@ -80,6 +80,35 @@ TEST(RowStore, KeepsEveryRowThroughManyBlocksAndReplacesOneAlone)
     }
 }
 
+TEST(RowStore, ReadsEachValueOfARowWhoseLengthsRunAcrossTheShortOnes)
+{
+    // A short length shares its byte with the tag, a longer one follows it; each column is found past all before it.
+    TRow row;
+    std::vector<std::optional<QByteArrayView>> handed;
+    QList<QByteArray> utf8;
+    for (const int length : {0, 1, 14, 15, 16, 127, 128, 255, 4000}) {
+        row.push_back(QString(length, u'x'));
+        row.push_back(QByteArray(length, 'y'));
+        utf8.append(QByteArray(length, 'z'));
+        row.push_back(qint64(-length));
+    }
+    for (const QByteArray& text : utf8)
+        handed.insert(handed.end(), {std::nullopt, std::nullopt, std::nullopt, text});
+    TRowStore store;
+    const TRowId plain = store.Add(row);
+    std::vector<TValue> withHanded;
+    for (qsizetype at = 0; at < utf8.size(); ++at)
+        withHanded.insert(withHanded.end(), {row[3 * at], row[3 * at + 1], row[3 * at + 2], TValue()});
+    const TRowId fromBytes = store.Add(withHanded, handed);
+    for (int column = 0; column < std::ssize(row); ++column)
+        ASSERT_EQ(store.Value(plain, column), row[column]) << column;
+    EXPECT_EQ(store.Row(plain, int(row.size())), row);
+    for (int column = 0; column < std::ssize(withHanded); ++column) {
+        const TValue expected = column % 4 == 3 ? TValue(QString::fromUtf8(utf8[column / 4])) : withHanded[column];
+        ASSERT_EQ(store.Value(fromBytes, column), expected) << column;
+    }
+}
+
 TEST(RowStore, GivesTheColumnsAskedForAndNoRowBeyondItsEnd)
 {
     for (const bool unpacked : {false, true}) {
