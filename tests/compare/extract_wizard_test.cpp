@@ -330,6 +330,21 @@ TEST_F(ExtractWizard, TheOptionsPageShapesTheScript)
         ui.Click("aNext");
     EXPECT_FALSE(ui.IsEnabled("chIgnoreDatabaseObjects"));
     EXPECT_TRUE(ui.IsChecked("chIgnoreDatabaseObjects"));
+    // Nor does data alone, though all objects were chosen before it.
+    while (wizard->pcWizard->ActivePage() != wizard->tsMetaObjects)
+        ui.Click("aBack");
+    ui.Click("rbAllMeta");
+    while (wizard->pcWizard->ActivePage() != wizard->tsOptions)
+        ui.Click("aNext");
+    EXPECT_TRUE(ui.IsEnabled("chIgnoreDatabaseObjects"));
+    ui.Set("chIgnoreDatabaseObjects", false);
+    while (wizard->pcWizard->ActivePage() != wizard->tsTarget)
+        ui.Click("aBack");
+    ui.Click("raData");
+    while (wizard->pcWizard->ActivePage() != wizard->tsOptions)
+        ui.Click("aNext");
+    EXPECT_FALSE(ui.IsEnabled("chIgnoreDatabaseObjects"));
+    EXPECT_TRUE(ui.IsChecked("chIgnoreDatabaseObjects"));
     wizard->close();
     Settle();
 }
