@@ -981,8 +981,8 @@ TEST(ReportData, BandsThatFillThePrintAreaExactlyShareItsPageAndAHeaderOfColumns
         rowBand.AllowSplit = split;
         page.Bands.push_back(rowBand);
         const auto prepared = PrepareReport(std::make_shared<TReport>(report), bound);
-        EXPECT_EQ(texts(*prepared), (QList<QStringList>{{"row 1", "row 2", "row 3", "row 4"},
-                                                        {"row 5", "row 6", "row 7", "row 8"}}))
+        EXPECT_EQ(texts(*prepared),
+                  (QList<QStringList>{{"row 1", "row 2", "row 3", "row 4"}, {"row 5", "row 6", "row 7", "row 8"}}))
             << split;
     }
     // A title that leaves no room for the header of the columns: the header and the columns start the next page.
