@@ -202,9 +202,16 @@ TEST_F(ExtractWizard, AnotherSourceDatabaseGetsFilesOfItsName)
     auto* wizard = OpenForm<TfmExtractMetadata>();
     wizard->SetWizardDatabase(&Database);
     TDriver ui(*wizard);
+    // The caption names the source, and nothing while none is chosen.
+    EXPECT_EQ(wizard->windowTitle(), "Extract Database Wizard - [ORCL]");
+    wizard->cbSourceDB->setCurrentIndex(-1);
+    EXPECT_EQ(wizard->windowTitle(), "Extract Database Wizard");
+    EXPECT_FALSE(ui.IsEnabled("aNext"));
+    ui.Set("cbSourceDB", "ORCL");
     ui.Click("aNext");
     EXPECT_TRUE(wizard->frmScriptDest->GetFileName().endsWith("/ORCL.sql")) << wizard->frmScriptDest->GetFileName();
     ui.Click("aBack").Set("cbSourceDB", "ORCL2").Click("aNext");
+    EXPECT_EQ(wizard->windowTitle(), "Extract Database Wizard - [ORCL2]");
     ASSERT_EQ(wizard->pcWizard->ActivePage(), wizard->tsFile);
     EXPECT_TRUE(wizard->frmScriptDest->GetFileName().endsWith("/ORCL2.sql")) << wizard->frmScriptDest->GetFileName();
     EXPECT_TRUE(wizard->frmBlob->GetBlobFileName().endsWith("/ORCL2.blo")) << wizard->frmBlob->GetBlobFileName();
@@ -323,8 +330,41 @@ TEST_F(ExtractWizard, TheOptionsPageShapesTheScript)
         ui.Click("aNext");
     EXPECT_FALSE(ui.IsEnabled("chIgnoreDatabaseObjects"));
     EXPECT_TRUE(ui.IsChecked("chIgnoreDatabaseObjects"));
+    // Nor does data alone, though all objects were chosen before it.
+    while (wizard->pcWizard->ActivePage() != wizard->tsMetaObjects)
+        ui.Click("aBack");
+    ui.Click("rbAllMeta");
+    while (wizard->pcWizard->ActivePage() != wizard->tsOptions)
+        ui.Click("aNext");
+    EXPECT_TRUE(ui.IsEnabled("chIgnoreDatabaseObjects"));
+    ui.Set("chIgnoreDatabaseObjects", false);
+    while (wizard->pcWizard->ActivePage() != wizard->tsTarget)
+        ui.Click("aBack");
+    ui.Click("raData");
+    while (wizard->pcWizard->ActivePage() != wizard->tsOptions)
+        ui.Click("aNext");
+    EXPECT_FALSE(ui.IsEnabled("chIgnoreDatabaseObjects"));
+    EXPECT_TRUE(ui.IsChecked("chIgnoreDatabaseObjects"));
     wizard->close();
     Settle();
+}
+
+TEST_F(ExtractWizard, LobsChosenIntoAFileGoToThatFileWhole)
+{
+    Sandbox.Execute("CREATE TABLE SCOTT.WIDE (ID NUMBER, TEXT CLOB);\n"
+                    "INSERT INTO SCOTT.WIDE VALUES (1, RPAD('x', 5000, 'y'))");
+    const QString lobs = Folder.filePath("lobs.blo");
+    const QString text = Run([&](TfmExtractMetadata& wizard, TDriver& ui) {
+        ui.Click("aNext").Click("aNext");
+        ASSERT_EQ(wizard.pcWizard->ActivePage(), wizard.tsBlob);
+        ui.Click("frmBlob.rbBlobFile");
+        wizard.frmBlob->SetBlobFileName(lobs);
+        wizard.frmBlob->SetCompressBlobFile(false);
+    });
+    EXPECT_TRUE(Log.contains("Process completed successfully!")) << Log;
+    EXPECT_TRUE(text.contains(QString("SET BLOBFILE '%1';").arg(lobs))) << text.right(600);
+    EXPECT_FALSE(text.contains("LOB value is too long"));
+    EXPECT_GE(QFileInfo(lobs).size(), 5000);
 }
 
 TEST_F(ExtractWizard, DataOnlyOfSelectedTablesWithLostValuesIsAnError)

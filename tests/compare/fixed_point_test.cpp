@@ -978,6 +978,9 @@ TEST(SchemaCompare, NamesThatDifferInLetterCaseDifferUnlessTheOptionsSayOtherwis
         QString result;
         item->CompareProperty(PropertyMode::Compare, item->Object(0), result, compare::PropertyName, &*lower);
         EXPECT_EQ(result, caseSensitive ? "" : "T") << caseSensitive;
+        // Either side may be the one in lower case.
+        item->CompareProperty(PropertyMode::Compare, &*lower, result, compare::PropertyName, item->Object(0));
+        EXPECT_EQ(result, caseSensitive ? "" : "T") << caseSensitive;
         item->CompareProperty(PropertyMode::Copy, item->Object(0), result, compare::PropertyName, &*lower);
         EXPECT_EQ(lower->GetName(), caseSensitive ? "EMP" : "emp") << caseSensitive;
         lower->SetName("emp");

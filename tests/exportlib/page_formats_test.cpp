@@ -94,6 +94,20 @@ TEST_F(PageFormats, PdfShowsEveryLetterOfItsUnicodeFont)
         "0\nИМЯ\nЖук (ёж) and Ελληνικά\ncafé – “quoted” ½\n漢字かな한글 😀🦀 (ok)");
 }
 
+TEST_F(PageFormats, PdfTextsOfTheWesternAndMacintoshEncodingsReadAsWritten)
+{
+    TMemoryDataSet data({{"T", ftString, 20}}, {{"café déjà"}});
+    for (const TPDFFontEncoding encoding :
+         {TPDFFontEncoding::poWinAnsiEncoding, TPDFFontEncoding::poMacRomanEncoding}) {
+        TZundel4PDF exporter;
+        exporter.Options.DataFont.FontEncoding = exporter.Options.CaptionFont.FontEncoding = encoding;
+        const std::string pdf = Run(exporter, data);
+        EXPECT_NE(pdf.find(encoding == TPDFFontEncoding::poMacRomanEncoding ? "/MacRomanEncoding" : "/WinAnsiEncoding"),
+                  std::string::npos);
+        EXPECT_EQ(Python(ReadPages + "print(pages[0].split())"), "0\n['T', 'café', 'déjà']") << int(encoding);
+    }
+}
+
 TEST(PdfFontSubset, EveryTableCarriesItsChecksum)
 {
     const auto font = TTrueTypeFont::Load(

@@ -128,6 +128,33 @@ TEST_F(XlsItems, ANotesTransparencyBecomesTheOpacityOfItsFill)
         "[None, 45857, 32737, 0]");
 }
 
+TEST_F(XlsItems, ANotesGradientGivesItsFillItsKind)
+{
+    TZundel4XLS exporter;
+    using enum TxlsNoteGradient;
+    for (const TxlsNoteGradient gradient : {ngrHorizontal, ngrVertical, ngrFromCorner, ngrFromCenter}) {
+        auto& note = exporter.Notes.Add();
+        note.Col = 1, note.Row = static_cast<quint16>(exporter.Notes.Count()), note.Lines = {"n"};
+        note.Format.FillType = TxlsNoteFillType::nftGradient;
+        note.Format.Gradient = gradient;
+    }
+    Run(exporter, Amounts);
+    // A gradient from a corner is of kind 5, from the centre 6, and one across 7; from the centre it also focuses.
+    EXPECT_EQ(
+        Python("import struct, sys, xlrd.compdoc\n"
+               "d = xlrd.compdoc.CompDoc(open('out', 'rb').read(), logfile=sys.stderr).get_named_stream('Workbook')\n"
+               "at, kinds = 0, []\n"
+               "while (at := d.find(b'\\x58\\x01\\x00\\x00\\x00\\x00', at)) >= 0:\n"
+               "    at += 6\n"
+               "    fill = {}\n"
+               "    while struct.unpack_from('<H', d, at)[0] != 0x01BF:\n"
+               "        fill.update([struct.unpack_from('<HI', d, at)])\n"
+               "        at += 6\n"
+               "    kinds.append((fill.get(0x180), fill.get(0x18D)))\n"
+               "print(kinds)"),
+        "[(7, None), (7, None), (5, None), (6, 32768)]");
+}
+
 TEST_F(XlsItems, AnOutsideProgramShowsTheLinkNoteMergePictureAndChart)
 {
     TZundel4XLS exporter;

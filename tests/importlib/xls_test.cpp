@@ -206,6 +206,22 @@ TEST(XlsFile, APercentAndAMinusSignApplyToTheirNumber)
               (QStringList{"0.5", "-3", "-0.5"}));
 }
 
+TEST(XlsFile, AFormulaOfADefinedNameGivesThatName)
+{
+    // The workbook defines RATE and then TAX; A1 names the first of them, A2 the second, and A3 a third it lacks.
+    const QByteArray globals = Record(0x85, "000000000000 0100 53") + Record(0xE0, "0000 0000")
+                               + Record(0x18, "0000 00 04 0000 0000 0000 00000000 00 52415445")
+                               + Record(0x18, "0000 00 03 0000 0000 0000 00000000 00 544158");
+    QByteArray cells;
+    for (const auto& [row, name] : {std::pair{"0000", "0100"}, {"0100", "0200"}, {"0200", "0300"}})
+        cells += Record(0x06, QByteArray(row) + " 0000 0000 0000000000000000 0000 00000000 0500 23 " + name + " 0000");
+    const TxlsWorkbook workbook =
+        LoadWorkbookStream(Substream("0500", globals) + Substream("1000", cells) + QByteArray(9, 0));
+    EXPECT_EQ(Evaluated(workbook, 0, 0), "RATE");
+    EXPECT_EQ(Evaluated(workbook, 1, 0), "TAX");
+    EXPECT_NE(Evaluated(workbook, 2, 0), "");
+}
+
 TEST(XlsFile, AFunctionOfAnUnknownNumberIsShownAsSuch)
 {
     const TxlsWorkbook workbook =

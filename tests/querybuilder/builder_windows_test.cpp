@@ -149,6 +149,29 @@ TEST(ObjectListOrder, SortsByTheKeysOfTheMode)
     EXPECT_EQ(names(ObjectSortMode::TypeName), "b,C,A");
     EXPECT_EQ(names(ObjectSortMode::SchemaName), "b,C,A");
 
+    // Every mode over names that repeat in other schemas and kinds: 1 and 4 are tables EMP of HR and of AAA, 2 the
+    // table DEPT of SCOTT, 3 the view EMP of AAA.
+    const QList<TExplorerObject> repeated{{nullptr, ObjectKind::Table, "EMP", "HR"},
+                                          {nullptr, ObjectKind::Table, "DEPT", "SCOTT"},
+                                          {nullptr, ObjectKind::View, "EMP", "AAA"},
+                                          {nullptr, ObjectKind::Table, "EMP", "AAA"}};
+    for (const auto& [mode, order] : {std::pair{ObjectSortMode::Name, "2134"},
+                                      {ObjectSortMode::TypeName, "2143"},
+                                      {ObjectSortMode::NameSchema, "2341"},
+                                      {ObjectSortMode::TypeNameSchema, "2413"},
+                                      {ObjectSortMode::TypeSchemaName, "4123"},
+                                      {ObjectSortMode::SchemaName, "3412"}}) {
+        QList<TExplorerObject> objects = repeated;
+        SortObjects(objects, kinds, mode);
+        QString result;
+        for (const TExplorerObject& object : objects)
+            for (int index = 0; index < repeated.size(); ++index)
+                if (object.Name == repeated[index].Name && object.Owner == repeated[index].Owner
+                    && object.Kind == repeated[index].Kind)
+                    result += QString::number(index + 1);
+        EXPECT_EQ(result, order) << int(mode);
+    }
+
     // Names and schemas that differ only in case keep the order in which they came.
     QList<TExplorerObject> same{{nullptr, ObjectKind::Table, "aB", "s"},
                                 {nullptr, ObjectKind::Table, "AB", "S"},

@@ -120,6 +120,12 @@ TEST(OracleDialect, ReadsAndWritesTheRowLimit)
     EXPECT_EQ(static_cast<TQBOracleSelectParser&>(tree.Main()).Options.RowLimit, 0);
     EXPECT_EQ(Rewrite("select ename from emp order by sal desc fetch first 2 rows only"),
               "SELECT \r\n  ENAME\r\nFROM\r\n  EMP\r\nORDER BY\r\n  SAL DESC\r\nFETCH FIRST 2 ROWS ONLY\r\n");
+    EXPECT_EQ(Rewrite("select ename from emp fetch next 1 row only"),
+              "SELECT \r\n  ENAME\r\nFROM\r\n  EMP\r\nFETCH FIRST 1 ROWS ONLY\r\n");
+    // A limit of no rows would be written without its clause, as all rows: it is refused, like any it cannot hold.
+    for (const char* unheld : {"SELECT * FROM EMP FETCH FIRST 0 ROWS ONLY",
+                               "SELECT * FROM EMP FETCH FIRST 'A' ROWS ONLY", "SELECT * FROM EMP FETCH FIRST 2 ROWS"})
+        EXPECT_THROW(tree.SetSQL(unheld), EQBParserError) << unheld;
 }
 
 TEST(OracleDialect, WritesLiteralsOfItsOwnAndQuotedNamesBackByteForByte)

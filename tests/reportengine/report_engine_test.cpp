@@ -156,6 +156,42 @@ TEST_F(ReportEngine, KeepsPreparedPagesForThePreviewAndFindsTheirTexts)
     EXPECT_EQ(prepared->Find("nobody here").Page, -1);
 }
 
+TEST(PreparedReport, FindWalksEveryMatchFromPageToPageInTheOrderOfTheRows)
+{
+    std::vector<TRow> rows;
+    QStringList names;
+    for (int n = 1; n <= 40; ++n) {
+        names << QString("Part %1").arg(n);
+        rows.push_back({TValue(names.last())});
+    }
+    TMemoryDataSet grid({{"NAME"}}, rows);
+    TReport report;
+    TReportPage& page = *report.FirstPage(TReportPageKind::Report);
+    page.PaperHeight = 60;
+    page.Bands.push_back(BandAt(TBandKind::MasterData, "Rows", 0, "Grid", "[Grid.\"NAME\"]"));
+    TReportData bound;
+    bound.Bind("GRID", grid);
+    const auto prepared = PrepareReport(std::make_shared<TReport>(report), bound);
+    ASSERT_GE(prepared->PageCount(), 3);
+    // Each find goes on after the last one, into the next page from its first item.
+    QStringList found;
+    QList<int> pages;
+    for (auto at = prepared->Find("part"); at.Page >= 0 && found.size() <= names.size();
+         at = prepared->Find("part", at)) {
+        found << prepared->Page(at.Page).Items[at.Item].Text;
+        pages << at.Page;
+    }
+    EXPECT_EQ(found, names);
+    EXPECT_EQ(pages.last(), prepared->PageCount() - 1);
+    EXPECT_TRUE(std::is_sorted(pages.begin(), pages.end()));
+    // A text only on a later page is found there; letter case counts only when asked.
+    const auto last = prepared->Find("PART 40");
+    ASSERT_EQ(last.Page, prepared->PageCount() - 1);
+    EXPECT_EQ(prepared->Page(last.Page).Items[last.Item].Text, "Part 40");
+    EXPECT_EQ(prepared->Find("PART 40", {-1, -1}, Qt::CaseSensitive).Page, -1);
+    EXPECT_EQ(prepared->Find("Part 40", last).Page, -1);
+}
+
 TEST_F(ReportEngine, AppendsThePagesOfOneReportToAnotherAndPrintsThemAsOne)
 {
     auto staff = PrepareReport(std::make_shared<TReport>(DeptEmpReport()), data);
@@ -920,6 +956,51 @@ TEST(ReportExpression, EvaluatesTheLanguageOfTheReport)
     EXPECT_EQ(TTextTemplate::Parse("[<Moment>]").Evaluate(context),
               QLocale().toString(QDateTime(QDate(2026, 3, 1), QTime(14, 30)), QLocale::ShortFormat));
     EXPECT_EQ(TTextTemplate::Parse("[1+1]", false).Evaluate(context), "[1+1]");
+}
+
+TEST(ReportData, BandsThatFillThePrintAreaExactlyShareItsPageAndAHeaderOfColumnsThatDoesNotFitGoesOn)
+{
+    TMemoryDataSet rows({{"N", TFieldType::ftInteger}}, {});
+    for (int row = 1; row <= 8; ++row)
+        rows.AppendRecord({row});
+    TReportData bound;
+    bound.Bind("ROWS", rows);
+    const auto texts = [](const TPreparedReport& prepared) {
+        QList<QStringList> pages;
+        for (int number = 0; number < prepared.PageCount(); ++number)
+            pages << prepared.Page(number).Texts();
+        return pages;
+    };
+    // An inch of print area, 96 pixels, holds four rows of 24 pixels, whether they may split or not.
+    for (const bool split : {false, true}) {
+        TReport report;
+        TReportPage& page = *report.FirstPage(TReportPageKind::Report);
+        page.PaperHeight = 25.4 + 20;
+        TReportBand rowBand = BandAt(TBandKind::MasterData, "Rows", 0, "Rows", "row [Rows.\"N\"]");
+        rowBand.Height = 24;
+        rowBand.AllowSplit = split;
+        page.Bands.push_back(rowBand);
+        const auto prepared = PrepareReport(std::make_shared<TReport>(report), bound);
+        EXPECT_EQ(texts(*prepared),
+                  (QList<QStringList>{{"row 1", "row 2", "row 3", "row 4"}, {"row 5", "row 6", "row 7", "row 8"}}))
+            << split;
+    }
+    // A title that leaves no room for the header of the columns: the header and the columns start the next page.
+    TReport report;
+    TReportPage& page = *report.FirstPage(TReportPageKind::Report);
+    page.PaperHeight = 25.4 + 20;
+    TReportBand title = BandAt(TBandKind::ReportTitle, "Title", 0, {}, "title");
+    title.Height = 90;
+    page.Bands.push_back(title);
+    page.Bands.push_back(BandAt(TBandKind::Header, "Header", 100, {}, "N"));
+    TReportBand rowBand = BandAt(TBandKind::MasterData, "Rows", 130, "Rows", "row [Rows.\"N\"]");
+    rowBand.Columns = 2;
+    page.Bands.push_back(rowBand);
+    const auto prepared = PrepareReport(std::make_shared<TReport>(report), bound);
+    const QList<QStringList> pages = texts(*prepared);
+    ASSERT_GE(pages.size(), 2);
+    EXPECT_EQ(pages[0], QStringList{"title"});
+    EXPECT_EQ(pages[1].mid(0, 3), (QStringList{"N", "N", "row 1"}));
 }
 
 TEST(PagesAsTable, GivesARowToEachLineAndAColumnToEachPlaceWhereTextsBegin)
