@@ -9,6 +9,8 @@
 
 #include <QTemporaryDir>
 
+#include <functional>
+
 namespace quillon {
 namespace {
 
@@ -23,6 +25,335 @@ protected:
 
     QTemporaryDir Folder;
 };
+
+/// One setting of a stored template: the key it stands under, and the setting as text after a load.
+struct Setting {
+    const char* Key;
+    QString Expected;
+    std::function<QString(const TExportEngine&)> Read;
+};
+
+QString Text(const QString& value)
+{
+    return value;
+}
+QString Text(bool value)
+{
+    return value ? "True" : "False";
+}
+QString Text(int value)
+{
+    return QString::number(value);
+}
+QString Text(double value)
+{
+    return QString::number(value);
+}
+QString Text(QChar value)
+{
+    return QString::number(value.unicode());
+}
+QString Text(TColor value)
+{
+    return QString::number(value.Value);
+}
+QString Text(const QStringList& value)
+{
+    return value.join(u'|');
+}
+template <class E>
+requires std::is_enum_v<E> QString Text(E value)
+{
+    return QString::number(static_cast<int>(value));
+}
+template <class T>
+QString Text(const Option<T>& value)
+{
+    return Text(*value);
+}
+/// Name, size, colour, and bold, italic, underline and strike-out as 1 or 0.
+QString Text(const TExportFont& font)
+{
+    QString styles;
+    for (TFontStyle style :
+         {TFontStyle::fsBold, TFontStyle::fsItalic, TFontStyle::fsUnderline, TFontStyle::fsStrikeOut})
+        styles += font.Style.Contains(style) ? u'1' : u'0';
+    return QStringList{font.Name, Text(font.Size), Text(font.Color), styles}.join(u' ');
+}
+/// The font, then background, highlight, whether each is used, and the alignment.
+QString Text(const TrtfStyle& style)
+{
+    return QStringList{Text(style.Font),           Text(style.BackgroundColor), Text(style.HighlightColor),
+                       Text(style.AllowHighlight), Text(style.AllowBackground), Text(style.Alignment)}
+        .join(u' ');
+}
+QString Text(const TPDFFont& font)
+{
+    return QStringList{Text(font.BaseFont),     Text(font.FontSize),    Text(font.FontColor),
+                       Text(font.FontEncoding), Text(font.UseUserFont), Text(font.UserFont)}
+        .join(u' ');
+}
+
+/// Name, size, colour, bold, italic and strike-out as 1 or 0, underline, and the two alignments.
+QString Text(const TxlsFont& font, const TxlsAlignment& alignment)
+{
+    QString styles;
+    for (TxlsFontStyle style : {TxlsFontStyle::xfsBold, TxlsFontStyle::xfsItalic, TxlsFontStyle::xfsStrikeOut})
+        styles += font.Style.Contains(style) ? u'1' : u'0';
+    return QStringList{font.Name,
+                       Text(font.Size),
+                       Text(font.Color),
+                       styles,
+                       Text(font.Underline),
+                       Text(alignment.Horizontal),
+                       Text(alignment.Vertical)}
+        .join(u' ');
+}
+QString Text(const TxlsFormat& format)
+{
+    return Text(format.Font, format.Alignment);
+}
+QString Text(const TxlsNoteFormat& format)
+{
+    return QStringList{Text(format.Font, format.Alignment),
+                       Text(format.BackgroundColor),
+                       Text(format.ForegroundColor),
+                       Text(format.FillType),
+                       Text(format.Transparency),
+                       Text(format.Orientation),
+                       Text(format.Gradient)}
+        .join(u' ');
+}
+
+#define SETTING(key, expected, value)                                                                                  \
+    Setting                                                                                                            \
+    {                                                                                                                  \
+        key, expected, [](const TExportEngine& e) { return Text(value); }                                              \
+    }
+
+/// What every hand-written template below holds before the options of its format.
+QList<Setting> CommonSettings(const QString& extension)
+{
+    return {
+        SETTING("FileName", "/data/staff." + extension, e.FileName),
+        SETTING("ExportedFields", "ID|NAME|HIRED", e.ExportedFields),
+        SETTING("FieldCaptions", "Number|Full name|Hired", e.FieldCaptions),
+        SETTING("FieldWidths", "8|30|12", e.FieldWidths),
+        SETTING("FieldAligns", "ID=R|NAME=L", e.FieldAligns),
+        SETTING("Header", "Staff list|Spring", e.Header),
+        SETTING("Footer", "End", e.Footer),
+        SETTING("XLSStripType", Text(TxlsStripType::ssRow), e.XLS.StripType),
+        SETTING("XLSAutoCalcColWidth", "True", e.XLS.AutoCalcColWidth),
+        SETTING("XLSPageBackground", "/data/sheet.png", e.XLSPageBackground),
+        SETTING("Options\\ShowFile", "True", e.Options.ShowFile),
+        SETTING("Options\\PrintFile", "False", e.Options.PrintFile),
+        SETTING("Options\\ExportEmpty", "False", e.Options.ExportEmpty),
+        SETTING("Options\\SkipRecCount", "3", e.Options.SkipRecCount),
+        SETTING("Options\\ExportRecCount", "250", e.Options.ExportRecCount),
+        SETTING("Options\\ExportMode", Text(TExportMode::exmNumber), e.Options.ExportMode),
+        SETTING("Formats\\IntegerFormat", "#,##0", e.Formats.IntegerFormat),
+        SETTING("Formats\\FloatFormat", "0.0000", e.Formats.FloatFormat),
+        SETTING("Formats\\DateFormat", "yyyy/mm/dd", e.Formats.DateFormat),
+        SETTING("Formats\\TimeFormat", "hh.nn", e.Formats.TimeFormat),
+        SETTING("Formats\\DateTimeFormat", "yyyy/mm/dd hh.nn.ss", e.Formats.DateTimeFormat),
+        SETTING("Formats\\CurrencyFormat", "0.00 CHF", e.Formats.CurrencyFormat),
+        SETTING("Formats\\BooleanTrue", "ja", e.Formats.BooleanTrue),
+        SETTING("Formats\\BooleanFalse", "nein", e.Formats.BooleanFalse),
+        SETTING("Formats\\NullString", "<none>", e.Formats.NullString),
+        SETTING("Formats\\DecimalSeparator", "44", e.Formats.DecimalSeparator),
+        SETTING("Formats\\ThousandSeparator", "39", e.Formats.ThousandSeparator),
+        SETTING("Formats\\DateSeparator", "47", e.Formats.DateSeparator),
+        SETTING("Formats\\TimeSeparator", "46", e.Formats.TimeSeparator),
+    };
+}
+
+struct FormatTemplate {
+    const char* File;
+    TAllowedExport Type;
+    const char* Extension;
+    QList<Setting> Settings;
+    /// Puts a setting that the file holds with its default value off it, so that the load has to change it.
+    std::function<void(TExportEngine&)> Prepare = [](TExportEngine&) {};
+};
+
+QList<FormatTemplate> FormatTemplates()
+{
+    using namespace Qt::StringLiterals;
+    return {
+        {"staff_html.exp",
+         TAllowedExport::aeHTML,
+         "html",
+         {
+             SETTING("HTMLOptions\\HTMLTemplate", Text(THTMLTemplate::htGray), e.HTML.HTMLTemplate()),
+             SETTING("HTMLOptions\\Title", "Staff of 2026", e.HTML.Title),
+             SETTING("HTMLOptions\\UsingCSS", Text(TUsingCSS::usExternal), e.HTML.UsingCSS),
+             SETTING("HTMLOptions\\CSSFileName", "/data/staff.css", e.HTML.CSSFileName),
+             SETTING("HTMLOptions\\OverwriteCSSFile", "False", e.HTML.OverwriteCSSFile),
+             SETTING("HTMLOptions\\UseMultiFile", "True", e.HTMLOptions.UseMultiFile),
+             SETTING("HTMLOptions\\MaxRecords", "40", e.HTML.MaxRecords),
+             SETTING("HTMLOptions\\GenerateIndex", "False", e.HTML.GenerateIndex),
+             SETTING("HTMLOptions\\HTMLOptions\\BackgroundColor", "1122867", e.HTML.HTMLOptions.BackgroundColor),
+             SETTING("HTMLOptions\\HTMLOptions\\BackgroundFileName", "/data/back.png",
+                     e.HTML.HTMLOptions.BackgroundFileName),
+             SETTING("HTMLOptions\\HTMLOptions\\LinkColor", "4478310", e.HTML.HTMLOptions.LinkColor),
+             SETTING("HTMLOptions\\HTMLOptions\\VLinkColor", "7833753", e.HTML.HTMLOptions.VLinkColor),
+             SETTING("HTMLOptions\\HTMLOptions\\ALinkColor", "11189196", e.HTML.HTMLOptions.ALinkColor),
+             SETTING("HTMLOptions\\HTMLOptions\\DefaultOptions", "1",
+                     static_cast<int>(e.HTML.HTMLOptions.DefaultOptions.Bits())),
+             SETTING("HTMLOptions\\HTMLOptions\\TextFont", "Verdana 11 1193046 1010", e.HTML.HTMLOptions.TextFont),
+             SETTING("HTMLOptions\\HTMLOptions\\AdvancedAttributes", "onload=start()|class=staff",
+                     e.HTML.HTMLOptions.AdvancedAttributes),
+             SETTING("HTMLOptions\\TableOptions\\Border", "2", e.HTML.TableOptions.Border),
+             SETTING("HTMLOptions\\TableOptions\\CellPadding", "5", e.HTML.TableOptions.CellPadding),
+             SETTING("HTMLOptions\\TableOptions\\CellSpacing", "6", e.HTML.TableOptions.CellSpacing),
+             SETTING("HTMLOptions\\TableOptions\\HeadersRowBgColor", "66051", e.HTML.TableOptions.HeadersRowBgColor),
+             SETTING("HTMLOptions\\TableOptions\\HeadersRowFontColor", "263430",
+                     e.HTML.TableOptions.HeadersRowFontColor),
+             SETTING("HTMLOptions\\TableOptions\\TableBgColor", "460809", e.HTML.TableOptions.TableBgColor),
+             SETTING("HTMLOptions\\TableOptions\\TableFontColor", "658188", e.HTML.TableOptions.TableFontColor),
+             SETTING("HTMLOptions\\TableOptions\\OddRowBgColor", "855567", e.HTML.TableOptions.OddRowBgColor),
+             SETTING("HTMLOptions\\TableOptions\\BorderColor", "1053970", e.HTML.TableOptions.BorderColor),
+             SETTING("HTMLOptions\\TableOptions\\BackgroundFileName", "/data/table.png",
+                     e.HTML.TableOptions.BackgroundFileName),
+             SETTING("HTMLOptions\\TableOptions\\AdvancedAttributes", "summary=staff",
+                     e.HTML.TableOptions.AdvancedAttributes),
+             SETTING("HTMLOptions\\Navigation\\IndexLinkTemplate", "Part_", e.HTML.Navigation.IndexLinkTemplate),
+             SETTING("HTMLOptions\\Navigation\\OnTop", "False", e.HTML.Navigation.OnTop),
+             SETTING("HTMLOptions\\Navigation\\OnBottom", "True", e.HTML.Navigation.OnBottom),
+             SETTING("HTMLOptions\\Navigation\\IndexLinkTitle", "Contents", e.HTML.Navigation.IndexLinkTitle),
+             SETTING("HTMLOptions\\Navigation\\FirstLinkTitle", "Start", e.HTML.Navigation.FirstLinkTitle),
+             SETTING("HTMLOptions\\Navigation\\PriorLinkTitle", "Back", e.HTML.Navigation.PriorLinkTitle),
+             SETTING("HTMLOptions\\Navigation\\NextLinkTitle", "On", e.HTML.Navigation.NextLinkTitle),
+             SETTING("HTMLOptions\\Navigation\\LastLinkTitle", "End", e.HTML.Navigation.LastLinkTitle),
+         },
+         [](TExportEngine& e) {
+             e.HTML.Navigation.OnBottom = false;
+             e.HTML.GenerateIndex = true;
+         }},
+        {"staff_pdf.exp",
+         TAllowedExport::aePDF,
+         "pdf",
+         {
+             SETTING("PDFOptions\\RowSpacing", "1.5", e.PDF.Options.RowSpacing),
+             SETTING("PDFOptions\\ColSpacing", "2.25", e.PDF.Options.ColSpacing),
+             SETTING("PDFOptions\\GridLineWidth", "3", e.PDF.Options.GridLineWidth),
+             SETTING("PDFOptions\\GridLineColor", "3355443", e.PDF.Options.GridLineColor),
+             SETTING("PDFOptions\\PageOptions\\Format", Text(TZundelPageFormat::pfUser),
+                     e.PDF.Options.PageOptions.PageFormat()),
+             SETTING("PDFOptions\\PageOptions\\Units", Text(TZundelUnits::unMillimeter),
+                     e.PDF.Options.PageOptions.Units),
+             SETTING("PDFOptions\\PageOptions\\Orientation", Text(TZundelPageOrientation::poLandscape),
+                     e.PDF.Options.PageOptions.Orientation()),
+             SETTING("PDFOptions\\PageOptions\\Width", "700", e.PDF.Options.PageOptions.Size().width()),
+             SETTING("PDFOptions\\PageOptions\\Height", "500", e.PDF.Options.PageOptions.Size().height()),
+             SETTING("PDFOptions\\PageOptions\\MarginLeft", "11", e.PDF.Options.PageOptions.Margins.left()),
+             SETTING("PDFOptions\\PageOptions\\MarginTop", "12", e.PDF.Options.PageOptions.Margins.top()),
+             SETTING("PDFOptions\\PageOptions\\MarginRight", "13", e.PDF.Options.PageOptions.Margins.right()),
+             SETTING("PDFOptions\\PageOptions\\MarginBottom", "14", e.PDF.Options.PageOptions.Margins.bottom()),
+             SETTING("PDFOptions\\HeaderFont", "4 14 1118481 2 True Georgia 15 6710886 1001", e.PDF.Options.HeaderFont),
+             SETTING("PDFOptions\\CaptionFont", "9 12 2236962 0 False Tahoma 13 7829367 0110",
+                     e.PDF.Options.CaptionFont),
+             SETTING("PDFOptions\\DataFont", "11 9 4473924 3 True Courier New 8 8947848 1100", e.PDF.Options.DataFont),
+             SETTING("PDFOptions\\FooterFont", "13 7 5592405 1 False Calibri 6 10066329 0011",
+                     e.PDF.Options.FooterFont),
+         }},
+        {"staff_rtf.exp",
+         TAllowedExport::aeRTF,
+         "rtf",
+         {
+             SETTING("RTFOptions\\CaptionAligns", "ID=R|NAME=C", e.RTF.Options.CaptionAligns),
+             SETTING("RTFOptions\\PageOrientation", Text(TZundelPageOrientation::poLandscape),
+                     e.RTF.Options.PageOrientation),
+             SETTING("RTFOptions\\StripType", Text(TrtfStripType::stCol), e.RTF.Options.StripType),
+             SETTING("RTFOptions\\CaptionStyle", "Cambria 13 1 0100 2 3 True False 0", e.RTF.Options.CaptionStyle),
+             SETTING("RTFOptions\\DataStyle", "Candara 9 4 1010 5 6 False True 1", e.RTF.Options.DataStyle),
+             SETTING("RTFOptions\\StripStyles", "2", static_cast<int>(e.RTF.Options.StripStyles.size())),
+             SETTING("RTFOptions\\StripStyles\\Item0", "Consolas 8 7 0001 8 9 True True 2",
+                     e.RTF.Options.StripStyles.value(0)),
+             SETTING("RTFOptions\\StripStyles\\Item1", "Corbel 7 10 1111 11 12 False False 3",
+                     e.RTF.Options.StripStyles.value(1)),
+             SETTING("RTFOptions\\HeaderStyle", "Gabriola 16 13 1001 14 15 True False 2", e.RTF.Options.HeaderStyle),
+             SETTING("RTFOptions\\FooterStyle", "Impact 6 16 0110 17 18 False True 1", e.RTF.Options.FooterStyle),
+         }},
+        {"staff_xls.exp",
+         TAllowedExport::aeXLS,
+         "xls",
+         {
+             SETTING("XLSOptions\\PageHeader", "&D staff", e.XLS.Options.PageHeader),
+             SETTING("XLSOptions\\PageFooter", "Sheet &P", e.XLS.Options.PageFooter),
+             SETTING("XLSOptions\\SheetTitle", "Staff", e.XLS.Options.SheetTitle),
+             SETTING("XLSOptions\\HeaderFormat", "Aptos 11 0 100 0 1 0", e.XLS.Options.HeaderFormat),
+             SETTING("XLSOptions\\CaptionsFormat", "Bahnschrift 12 0 010 1 2 1", e.XLS.Options.CaptionsFormat),
+             SETTING("XLSOptions\\DataFormat", "Cambria 13 0 001 2 3 2", e.XLS.Options.DataFormat),
+             SETTING("XLSOptions\\AggregateFormat", "Corbel 14 0 110 3 4 3", e.XLS.Options.AggregateFormat),
+             SETTING("XLSOptions\\FooterFormat", "Ebrima 15 0 011 4 0 0", e.XLS.Options.FooterFormat),
+             SETTING("XLSOptions\\HyperlinkFormat", "Gadugi 16 0 101 1 1 1", e.XLS.Options.HyperlinkFormat),
+             SETTING("XLSOptions\\NoteFormat", "Leelawadee 17 0 010 2 3 2 1316897 3355443 1 35 2 4",
+                     e.XLS.Options.NoteFormat),
+         }},
+        {"staff_mdb.exp",
+         TAllowedExport::aeMDB,
+         "mdb",
+         {
+             SETTING("MDBOptions\\AutoCreateTable", "False", e.Access.AutoCreateTable),
+             SETTING("MDBOptions\\TableName", "STAFF_COPY", e.Access.TableName),
+         }},
+        {"staff_sql.exp",
+         TAllowedExport::aeSQL,
+         "sql",
+         {
+             SETTING("SQLOptions\\CommitAfterScript", "True", e.SQL.CommitAfterScript),
+             SETTING("SQLOptions\\CommitRecCount", "500", e.SQL.CommitRecCount),
+             SETTING("SQLOptions\\CommitStatement", "COMMIT;", e.SQL.CommitStatement),
+             SETTING("SQLOptions\\CreateTable", "False", e.SQL.CreateTable),
+             SETTING("SQLOptions\\StatementTerm", "47", e.SQL.StatementTerm),
+             SETTING("SQLOptions\\TableName", "HR.STAFF", e.SQL.TableName),
+         },
+         [](TExportEngine& e) { e.SQL.CreateTable = true; }},
+        {"staff_txt.exp",
+         TAllowedExport::aeTXT,
+         "txt",
+         {
+             SETTING("ASCIIOptions\\TXTAutoCalcColWidth", "False", e.ASCII.AutoCalcColWidth),
+             SETTING("ASCIIOptions\\TXTSpacing", "4", e.ASCII.TXTSpacing),
+             SETTING("ASCIIOptions\\CSVQuoteStrings", "True", e.ASCII.CSVQuoteStrings),
+             SETTING("ASCIIOptions\\CSVQuoteCaptions", "False", e.ASCII.CSVQuoteCaptions),
+             SETTING("ASCIIOptions\\CSVQuote", "39", e.ASCII.CSVQuote),
+             SETTING("ASCIIOptions\\CSVComma", "124", e.ASCII.CSVComma),
+         },
+         [](TExportEngine& e) {
+             e.ASCII.AutoCalcColWidth = true;
+             e.ASCII.CSVQuoteStrings = false;
+         }},
+    };
+}
+
+#undef SETTING
+
+// Each template is written by hand with a value of its own in every key, so that a setting read from or written to
+// another key shows as a wrong value, and a key that is not read at all as the value the engine held before.
+TEST_F(StoredTemplates, EveryFormatReadsEachSettingFromItsOwnKeyAndWritesTheFileBackAsItWas)
+{
+    for (const FormatTemplate& format : FormatTemplates()) {
+        SCOPED_TRACE(format.File);
+        TExportEngine engine;
+        engine.Options.PrintFile = true;
+        engine.Formats.DateSeparator = u'-';
+        format.Prepare(engine);
+        QList<Setting> settings = CommonSettings(format.Extension) + format.Settings;
+        for (const Setting& setting : settings)
+            EXPECT_NE(setting.Read(engine), setting.Expected) << setting.Key << " holds the file's value already";
+
+        LoadExportTemplate(engine, Stored(format.File));
+        EXPECT_EQ(*engine.ExportType, format.Type);
+        for (const Setting& setting : settings)
+            EXPECT_EQ(setting.Read(engine), setting.Expected) << setting.Key;
+
+        SaveExportTemplate(engine, Path("again.exp"));
+        EXPECT_EQ(QString::fromUtf8(test::ReadBytes(Path("again.exp"))),
+                  QString::fromUtf8(test::ReadBytes(Stored(format.File))));
+    }
+}
 
 TEST_F(StoredTemplates, AnExportTemplateWithEveryDataFormatLoadsAndIsWrittenBackAsItWas)
 {
