@@ -328,6 +328,189 @@ QList<FormatTemplate> FormatTemplates()
     };
 }
 
+/// What every hand-written template of the older sectioned form below holds before its format's section.
+QList<Setting> SectionedCommonSettings(const QString& extension)
+{
+    return {
+        SETTING("GENERAL\\FileName", "/data/old." + extension, e.FileName),
+        SETTING("GENERAL\\ShowFile", "True", e.Options.ShowFile),
+        SETTING("GENERAL\\PrintFile", "False", e.Options.PrintFile),
+        SETTING("GENERAL\\ExportEmpty", "False", e.Options.ExportEmpty),
+        SETTING("GENERAL\\ExportRecCount", "75", e.Options.ExportRecCount),
+        SETTING("GENERAL\\SkipRecCount", "5", e.Options.SkipRecCount),
+        SETTING("GENERAL\\AllowCaptions", "False", e.Options.AllowCaptions),
+        SETTING("FORMATS\\Integer", "000", e.Formats.IntegerFormat),
+        SETTING("FORMATS\\Float", "0.0", e.Formats.FloatFormat),
+        SETTING("FORMATS\\Date", "dd/mm/yy", e.Formats.DateFormat),
+        SETTING("FORMATS\\Time", "hh:nn:ss.zzz", e.Formats.TimeFormat),
+        SETTING("FORMATS\\DateTime", "dd/mm/yy hh:nn", e.Formats.DateTimeFormat),
+        SETTING("FORMATS\\Currency", "0 USD", e.Formats.CurrencyFormat),
+        SETTING("FORMATS\\BooleanTrue", "Y", e.Formats.BooleanTrue),
+        SETTING("FORMATS\\BooleanFalse", "N", e.Formats.BooleanFalse),
+        SETTING("FORMATS\\NullString", "-", e.Formats.NullString),
+        SETTING("FIELDS", "NAME|ID", e.ExportedFields),
+        SETTING("HEADER", "Old staff|second line", e.Header),
+        SETTING("FOOTER", "Bottom", e.Footer),
+    };
+}
+
+QString FontAndSize(const TExportFont& font)
+{
+    return font.Name + ' ' + Text(font.Size);
+}
+
+QList<FormatTemplate> SectionedTemplates()
+{
+    return {
+        {"sectioned_html.exp",
+         TAllowedExport::aeHTML,
+         "html",
+         {
+             SETTING("Title", "Old staff", e.HTML.Title),
+             SETTING("CSS", Text(TUsingCSS::usExternal), e.HTML.UsingCSS),
+             SETTING("CSSFile", "/data/old.css", e.HTML.CSSFileName),
+             SETTING("OverwriteCSSFile", "False", e.HTML.OverwriteCSSFile),
+             SETTING("FileRecCount", "30", e.HTML.MaxRecords),
+             SETTING("FileRecCount, more than none", "True", e.HTMLOptions.UseMultiFile),
+             SETTING("GenerateIndex", "False", e.HTML.GenerateIndex),
+             SETTING("IndexLinkTemplate", "Sheet_", e.HTML.Navigation.IndexLinkTemplate),
+             SETTING("NavigationOnTop", "False", e.HTML.Navigation.OnTop),
+             SETTING("NavigationOnBottom", "True", e.HTML.Navigation.OnBottom),
+             SETTING("IndexLinkTitle", "Home", e.HTML.Navigation.IndexLinkTitle),
+             SETTING("FirstLinkTitle", "Begin", e.HTML.Navigation.FirstLinkTitle),
+             SETTING("PriorLinkTitle", "Previous", e.HTML.Navigation.PriorLinkTitle),
+             SETTING("NextLinkTitle", "Following", e.HTML.Navigation.NextLinkTitle),
+             SETTING("LastLinkTitle", "Final", e.HTML.Navigation.LastLinkTitle),
+             SETTING("FontName", "Georgia", e.HTML.HTMLOptions.TextFont.Name),
+             SETTING("BackgroundFile", "/data/old_back.png", e.HTML.HTMLOptions.BackgroundFileName),
+             SETTING("BodyAdvanced", "lang=de", e.HTML.HTMLOptions.AdvancedAttributes),
+             SETTING("CellPadding", "7", e.HTML.TableOptions.CellPadding),
+             SETTING("CellSpacing", "8", e.HTML.TableOptions.CellSpacing),
+             SETTING("BorderWidth", "9", e.HTML.TableOptions.Border),
+             SETTING("TableBackground", "/data/old_table.png", e.HTML.TableOptions.BackgroundFileName),
+             SETTING("TableAdvanced", "width=90%", e.HTML.TableOptions.AdvancedAttributes),
+             SETTING("FontColor", Text(0x112233), e.HTML.HTMLOptions.TextFont.Color),
+             SETTING("BackgroundColor", Text(0x223344), e.HTML.HTMLOptions.BackgroundColor),
+             SETTING("HeadBackgroundColor", Text(0x334455), e.HTML.TableOptions.HeadersRowBgColor),
+             SETTING("HeadFontColor", Text(0x445566), e.HTML.TableOptions.HeadersRowFontColor),
+             SETTING("EvenRowBackgroundColor", Text(0x556677), e.HTML.TableOptions.TableBgColor),
+             SETTING("DataFontColor", Text(clMaroon), e.HTML.TableOptions.TableFontColor),
+             SETTING("OddRowBackgroundColor", Text(0x667788), e.HTML.TableOptions.OddRowBgColor),
+             SETTING("LinkColor", Text(clNavy), e.HTML.HTMLOptions.LinkColor),
+             SETTING("VLinkColor", Text(clTeal), e.HTML.HTMLOptions.VLinkColor),
+             SETTING("ALinkColor", Text(clOlive), e.HTML.HTMLOptions.ALinkColor),
+             SETTING("after the section", Text(THTMLTemplate::htCustom), e.HTML.HTMLTemplate()),
+         },
+         [](TExportEngine& e) {
+             e.HTML.Navigation.OnBottom = false;
+             e.HTML.GenerateIndex = true;
+         }},
+        {"sectioned_pdf.exp",
+         TAllowedExport::aePDF,
+         "pdf",
+         {
+             SETTING("ColSpacing", "4.5", e.PDF.Options.ColSpacing),
+             SETTING("RowSpacing", "2.5", e.PDF.Options.RowSpacing),
+             SETTING("GridLineWidth", "3", e.PDF.Options.GridLineWidth),
+             SETTING("PageFormat", Text(TZundelPageFormat::pfUser), e.PDF.Options.PageOptions.PageFormat()),
+             SETTING("PageUnits", Text(TZundelUnits::unDot), e.PDF.Options.PageOptions.Units),
+             SETTING("PageOrientation", Text(TZundelPageOrientation::poLandscape),
+                     e.PDF.Options.PageOptions.Orientation()),
+             SETTING("PageWidth", "600", e.PDF.Options.PageOptions.Size().width()),
+             SETTING("PageHeight", "400", e.PDF.Options.PageOptions.Size().height()),
+             SETTING("PageMarginLeft", "21", e.PDF.Options.PageOptions.Margins.left()),
+             SETTING("PageMarginRight", "22", e.PDF.Options.PageOptions.Margins.right()),
+             SETTING("PageMarginTop", "23", e.PDF.Options.PageOptions.Margins.top()),
+             SETTING("PageMarginBottom", "24", e.PDF.Options.PageOptions.Margins.bottom()),
+             // Base font, size, colour and encoding.
+             SETTING(
+                 "PDF_OPTION_HEADER", "1 15 17 0",
+                 QStringList({Text(e.PDF.Options.HeaderFont.BaseFont), Text(e.PDF.Options.HeaderFont.FontSize),
+                              Text(e.PDF.Options.HeaderFont.FontColor), Text(e.PDF.Options.HeaderFont.FontEncoding)})
+                     .join(' ')),
+             SETTING(
+                 "PDF_OPTION_CAPTION", "5 13 " + Text(clGreen) + " 2",
+                 QStringList({Text(e.PDF.Options.CaptionFont.BaseFont), Text(e.PDF.Options.CaptionFont.FontSize),
+                              Text(e.PDF.Options.CaptionFont.FontColor), Text(e.PDF.Options.CaptionFont.FontEncoding)})
+                     .join(' ')),
+             SETTING("PDF_OPTION_DATA", "10 9 51 3",
+                     QStringList({Text(e.PDF.Options.DataFont.BaseFont), Text(e.PDF.Options.DataFont.FontSize),
+                                  Text(e.PDF.Options.DataFont.FontColor), Text(e.PDF.Options.DataFont.FontEncoding)})
+                         .join(' ')),
+             SETTING(
+                 "PDF_OPTION_FOOTER", "12 7 68 1",
+                 QStringList({Text(e.PDF.Options.FooterFont.BaseFont), Text(e.PDF.Options.FooterFont.FontSize),
+                              Text(e.PDF.Options.FooterFont.FontColor), Text(e.PDF.Options.FooterFont.FontEncoding)})
+                     .join(' ')),
+         },
+         [](TExportEngine& e) { e.PDF.Options.FooterFont.FontEncoding = TPDFFontEncoding::poStandardEncoding; }},
+        {"sectioned_xls.exp",
+         TAllowedExport::aeXLS,
+         "xls",
+         {
+             SETTING("PageHeader", "Top", e.XLS.Options.PageHeader),
+             SETTING("PageFooter", "Bottom &P", e.XLS.Options.PageFooter),
+             SETTING("SheetTitle", "Old", e.XLS.Options.SheetTitle),
+             SETTING("StripType", Text(TxlsStripType::ssRow), e.XLS.StripType),
+             SETTING("AutoCalcColWidth", "False", e.XLS.AutoCalcColWidth),
+         },
+         [](TExportEngine& e) { e.XLS.AutoCalcColWidth = true; }},
+        {"sectioned_rtf.exp",
+         TAllowedExport::aeRTF,
+         "rtf",
+         {
+             SETTING("PageOrientation", Text(TZundelPageOrientation::poLandscape), e.RTF.Options.PageOrientation),
+             SETTING("StripType", Text(TrtfStripType::stRow), e.RTF.Options.StripType),
+             SETTING("RTF_STYLE_HEADER", "Arial Black 16", FontAndSize(e.RTF.Options.HeaderStyle.Font)),
+             SETTING("RTF_STYLE_CAPTION", "Book Antiqua 14", FontAndSize(e.RTF.Options.CaptionStyle.Font)),
+             SETTING("RTF_STYLE_DATA", "Century 9", FontAndSize(e.RTF.Options.DataStyle.Font)),
+             SETTING("RTF_STYLE_FOOTER", "Garamond 7", FontAndSize(e.RTF.Options.FooterStyle.Font)),
+             // In the order of the file.
+             SETTING("RTF_STRIP_STYLE_", "Verdana 11|Tahoma 12",
+                     [&e] {
+                         QStringList styles;
+                         for (const TrtfStyle& style : e.RTF.Options.StripStyles)
+                             styles += FontAndSize(style.Font);
+                         return styles;
+                     }()),
+         }},
+        {"sectioned_access.exp",
+         TAllowedExport::aeMDB,
+         "access",
+         {
+             SETTING("TableName", "OLD_STAFF", e.Access.TableName),
+             SETTING("CreateTable", "False", e.Access.AutoCreateTable),
+         }},
+        {"sectioned_txt.exp",
+         TAllowedExport::aeTXT,
+         "txt",
+         {
+             SETTING("AutoCalcColWidth", "False", e.ASCII.AutoCalcColWidth),
+             SETTING("Spacing", "3", e.ASCII.TXTSpacing),
+         },
+         [](TExportEngine& e) { e.ASCII.AutoCalcColWidth = true; }},
+        {"sectioned_csv.exp",
+         TAllowedExport::aeCSV,
+         "csv",
+         {
+             SETTING("QuoteStrings", "False", e.ASCII.CSVQuoteStrings),
+             SETTING("QuoteCaptions", "True", e.ASCII.CSVQuoteCaptions),
+             SETTING("Quote", "39", e.ASCII.CSVQuote),
+             SETTING("Comma", "124", e.ASCII.CSVComma),
+         },
+         [](TExportEngine& e) { e.ASCII.CSVQuoteCaptions = false; }},
+        {"sectioned_xml.exp",
+         TAllowedExport::aeXML,
+         "xml",
+         {
+             SETTING("Standalone", "False", e.XML.Options.StandAlone),
+             SETTING("Encoding", "windows-1252", e.XML.Options.Encoding),
+             SETTING("DocumentType", Text(TZundelXMLType::xtAccess), e.XML.Options.DocumentType),
+             SETTING("ExportXSDSchema", "True", e.XML.Options.ExportXSDSchema),
+         }},
+    };
+}
+
 #undef SETTING
 
 // Each template is written by hand with a value of its own in every key, so that a setting read from or written to
@@ -368,6 +551,25 @@ TEST_F(StoredTemplates, AnExportTemplateWithEveryDataFormatLoadsAndIsWrittenBack
 
     SaveExportTemplate(engine, Path("again.exp"));
     EXPECT_EQ(test::ReadBytes(Path("again.exp")), test::ReadBytes(Stored("staff_csv.exp")));
+}
+
+// The older form that the program reads and never writes, also written by hand from its key names.
+TEST_F(StoredTemplates, TheSectionedFormOfEveryFormatReadsEachSettingFromItsOwnKey)
+{
+    for (const FormatTemplate& format : SectionedTemplates()) {
+        SCOPED_TRACE(format.File);
+        TExportEngine engine;
+        engine.Options.PrintFile = true;
+        format.Prepare(engine);
+        QList<Setting> settings = SectionedCommonSettings(format.Extension) + format.Settings;
+        for (const Setting& setting : settings)
+            EXPECT_NE(setting.Read(engine), setting.Expected) << setting.Key << " holds the file's value already";
+
+        LoadExportTemplate(engine, Stored(format.File));
+        EXPECT_EQ(*engine.ExportType, format.Type);
+        for (const Setting& setting : settings)
+            EXPECT_EQ(setting.Read(engine), setting.Expected) << setting.Key;
+    }
 }
 
 TEST_F(StoredTemplates, AnEmptyNullTextAndAMissingThousandSeparatorStayEmpty)
