@@ -513,6 +513,112 @@ QList<FormatTemplate> SectionedTemplates()
 
 #undef SETTING
 
+QString Text(qint64 value)
+{
+    return QString::number(value);
+}
+QString Text(const TFennickFieldFormat& format)
+{
+    return QStringList{
+        format.FieldName,         Text(format.GeneratorValue), Text(format.GeneratorStep), format.ConstantValue,
+        format.NullValue,         format.DefaultValue,         format.LeftQuote,           format.RightQuote,
+        Text(format.QuoteAction), Text(format.CharCase),       Text(format.CharSet),       Text(format.Functions)}
+        .join(u' ');
+}
+QString Text(const TFennickReplacement& replacement)
+{
+    return QStringList{replacement.TextToFind, replacement.ReplaceWith, Text(replacement.IgnoreCase)}.join(u' ');
+}
+
+struct ImportSetting {
+    const char* Key;
+    QString Expected;
+    std::function<QString(const TImportEngine&)> Read;
+};
+
+#define IMPORT_SETTING(key, expected, value)                                                                           \
+    ImportSetting                                                                                                      \
+    {                                                                                                                  \
+        key, expected, [](const TImportEngine& e) { return Text(value); }                                              \
+    }
+
+QList<ImportSetting> EveryImportKey()
+{
+    const auto format = [](const TImportEngine& e, int i) { return e.FieldFormats.value(i); };
+    const auto replacement = [](const TImportEngine& e, int i) {
+        return e.FieldFormats.value(0).Replacements.value(i);
+    };
+    return {
+        IMPORT_SETTING("ImportType", Text(TImportType::itXMLDoc), e.ImportType),
+        IMPORT_SETTING("FileName", "/data/every.xml", e.FileName),
+        IMPORT_SETTING("Delimiter", "124", e.Delimiter),
+        IMPORT_SETTING("Quote", "39", e.Quote),
+        IMPORT_SETTING("XLSSkipCols", "2", e.XLSSkipCols),
+        IMPORT_SETTING("XLSSkipRows", "3", e.XLSSkipRows),
+        IMPORT_SETTING("AccessSourceType", Text(TFennickAccessSourceType::isSQL), e.AccessSourceType),
+        IMPORT_SETTING("AccessTableName", "OLD_STAFF", e.AccessTableName),
+        IMPORT_SETTING("AccessSQL", "select *|from staff", e.AccessSQL),
+        IMPORT_SETTING("TXTSkipLines", "4", e.TXTSkipLines),
+        IMPORT_SETTING("CSVSkipLines", "5", e.CSVSkipLines),
+        IMPORT_SETTING("DBFSkipDeleted", "False", e.DBFSkipDeleted),
+        IMPORT_SETTING("DBFCharset", Text(TDBFCharSet::dcsCp1250), e.DBFCharset),
+        IMPORT_SETTING("HTMLSkipLines", "6", e.HTMLSkipLines),
+        IMPORT_SETTING("HTMLTableNumber", "7", e.HTMLTableNumber),
+        IMPORT_SETTING("XMLDocSkipLines", "8", e.XMLDocSkipLines),
+        IMPORT_SETTING("XMLDocXPath", "/staff/person", e.XMLDocXPath),
+        IMPORT_SETTING("XMLDocDataLocation", Text(TXMLDataLocation::tlSubNodes), e.XMLDocDataLocation),
+        IMPORT_SETTING("XlsxSkipLines", "9", e.XlsxSkipLines),
+        IMPORT_SETTING("XlsxSheetName", "People", e.XlsxSheetName),
+        IMPORT_SETTING("DocxSkipLines", "10", e.DocxSkipLines),
+        IMPORT_SETTING("DocxTableNumber", "11", e.DocxTableNumber),
+        IMPORT_SETTING("ODSSkipLines", "12", e.ODSSkipLines),
+        IMPORT_SETTING("ODSSheetName", "Calc", e.ODSSheetName),
+        IMPORT_SETTING("ODTSkipLines", "13", e.ODTSkipLines),
+        IMPORT_SETTING("ODTSheetName", "Writer", e.ODTSheetName),
+        IMPORT_SETTING("Map", "ID=2|NAME=1", e.Map),
+        IMPORT_SETTING("ImportModeType", Text(TImportModeType::imtBatchInsert), e.ImportModeType),
+        IMPORT_SETTING("Formats\\DecimalSeparator", "44", e.Formats.DecimalSeparator),
+        IMPORT_SETTING("Formats\\ThousandSeparator", "39", e.Formats.ThousandSeparator),
+        IMPORT_SETTING("Formats\\ShortDateFormat", "dd.mm.yy", e.Formats.ShortDateFormat),
+        IMPORT_SETTING("Formats\\LongDateFormat", "d mmmm yyyy", e.Formats.LongDateFormat),
+        IMPORT_SETTING("Formats\\DateSeparator", "46", e.Formats.DateSeparator),
+        IMPORT_SETTING("Formats\\ShortTimeFormat", "h:nn", e.Formats.ShortTimeFormat),
+        IMPORT_SETTING("Formats\\LongTimeFormat", "h:nn:ss", e.Formats.LongTimeFormat),
+        IMPORT_SETTING("Formats\\TimeSeparator", "45", e.Formats.TimeSeparator),
+        IMPORT_SETTING("Formats\\BooleanTrue", "oui", e.Formats.BooleanTrue),
+        IMPORT_SETTING("Formats\\BooleanFalse", "non", e.Formats.BooleanFalse),
+        IMPORT_SETTING("Formats\\NullValues", "nil", e.Formats.NullValues),
+        IMPORT_SETTING("Options\\CommitRecCount", "250", e.Options.CommitRecCount),
+        IMPORT_SETTING("Options\\ImportAllRecords", "False", e.Options.ImportAllRecords),
+        IMPORT_SETTING("Options\\ImportRecCount", "40", e.Options.ImportRecCount),
+        IMPORT_SETTING("Options\\EnableSQLLog", "True", e.Options.EnableSQLLog),
+        IMPORT_SETTING("Options\\SQLLogFileName", "every.sql", e.Options.SQLLogFileName),
+        IMPORT_SETTING("Options\\ImportMode", Text(TFennickMode::qimDeleteOrInsert), e.Options.ImportMode),
+        IMPORT_SETTING("Options\\AddType", Text(TFennickAddType::qatInsert), e.Options.AddType),
+        IMPORT_SETTING("Options\\KeyColumns", "ID|NAME", e.Options.KeyColumns),
+        IMPORT_SETTING("Options\\CommitType", Text(TCommitType::ctCommitManually), e.Options.CommitType),
+        IMPORT_SETTING("Options\\RollbackOnError", "True", e.Options.RollbackOnError),
+        IMPORT_SETTING("Options\\KeepIdentity", "False", e.Options.KeepIdentity),
+        IMPORT_SETTING("Options\\KeepNulls", "True", e.Options.KeepNulls),
+        IMPORT_SETTING("Options\\FireTrigger", "False", e.Options.FireTrigger),
+        IMPORT_SETTING("Options\\BulkFileName", "/data/bulk.dat", e.Options.BulkFileName),
+        IMPORT_SETTING("Options\\BulkTerminator", "|", e.Options.BulkTerminator),
+        {"FieldFormats", "2", [](const TImportEngine& e) { return Text(static_cast<int>(e.FieldFormats.size())); }},
+        {"FieldFormats\\Item0", "NAME 17 3 const none unknown < > 2 4 2 4",
+         [format](const TImportEngine& e) { return Text(format(e, 0)); }},
+        {"FieldFormats\\Item1", "HIRED -5 -2 2026-01-01 never today ' \" 1 2 1 1",
+         [format](const TImportEngine& e) { return Text(format(e, 1)); }},
+        {"FieldFormats\\Item0\\Replacements", "2",
+         [](const TImportEngine& e) { return Text(static_cast<int>(e.FieldFormats.value(0).Replacements.size())); }},
+        {"FieldFormats\\Item0\\Replacements\\Item0", "Mr Mister True",
+         [replacement](const TImportEngine& e) { return Text(replacement(e, 0)); }},
+        {"FieldFormats\\Item0\\Replacements\\Item1", "Dr Doctor False",
+         [replacement](const TImportEngine& e) { return Text(replacement(e, 1)); }},
+    };
+}
+
+#undef IMPORT_SETTING
+
 // Each template is written by hand with a value of its own in every key, so that a setting read from or written to
 // another key shows as a wrong value, and a key that is not read at all as the value the engine held before.
 TEST_F(StoredTemplates, EveryFormatReadsEachSettingFromItsOwnKeyAndWritesTheFileBackAsItWas)
@@ -607,6 +713,27 @@ TEST_F(StoredTemplates, AnImportTemplateLoadsAndIsWrittenBackAsItWas)
 
     ASSERT_TRUE(engine.SaveTemplate(Path("again.imt")));
     EXPECT_EQ(test::ReadBytes(Path("again.imt")), test::ReadBytes(Stored("staff_csv.imt")));
+}
+
+// Every key of the import template holds a value of its own, so that a setting stored under another key shows.
+TEST_F(StoredTemplates, AnImportTemplateReadsEachSettingFromItsOwnKeyAndIsWrittenBackAsItWas)
+{
+    TImportEngine engine;
+    engine.Options.KeepIdentity = true;
+    engine.Options.FireTrigger = true;
+    const QList<ImportSetting> settings = EveryImportKey();
+    for (const ImportSetting& setting : settings)
+        EXPECT_NE(setting.Read(engine), setting.Expected) << setting.Key << " holds the file's value already";
+
+    engine.IniFileName = Stored("every_key.imt");
+    engine.IniRootSection = "Import";
+    ASSERT_TRUE(engine.TryLoadFromIni()) << engine.LastError().toStdString();
+    for (const ImportSetting& setting : settings)
+        EXPECT_EQ(setting.Read(engine), setting.Expected) << setting.Key;
+
+    ASSERT_TRUE(engine.SaveTemplate(Path("again.imt")));
+    EXPECT_EQ(QString::fromUtf8(test::ReadBytes(Path("again.imt"))),
+              QString::fromUtf8(test::ReadBytes(Stored("every_key.imt"))));
 }
 
 } // namespace
