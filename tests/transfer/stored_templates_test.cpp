@@ -619,6 +619,76 @@ QList<ImportSetting> EveryImportKey()
 
 #undef IMPORT_SETTING
 
+struct LegacyTemplate {
+    const char* File;
+    QList<ImportSetting> Settings;
+};
+
+#define IMPORT_SETTING(key, expected, value)                                                                           \
+    ImportSetting                                                                                                      \
+    {                                                                                                                  \
+        key, expected, [](const TImportEngine& e) { return Text(value); }                                              \
+    }
+
+QList<LegacyTemplate> LegacyTemplates()
+{
+    return {
+        {"legacy_xls.imt",
+         {
+             IMPORT_SETTING("FIRST_STEP\\FileName", "/data/old.xls", e.FileName),
+             IMPORT_SETTING("FIRST_STEP\\ImportType", Text(TImportType::itXLS), e.ImportType),
+             IMPORT_SETTING("XLS_MAP", "ID=A|NAME=B", e.Map),
+             IMPORT_SETTING("XLS_OPTIONS\\SkipCols", "2", e.XLSSkipCols),
+             IMPORT_SETTING("XLS_OPTIONS\\SkipRows", "3", e.XLSSkipRows),
+             IMPORT_SETTING("BASE_FORMATS\\DecimalSeparator", "44", e.Formats.DecimalSeparator),
+             IMPORT_SETTING("BASE_FORMATS\\ThousandSeparator", "39", e.Formats.ThousandSeparator),
+             IMPORT_SETTING("BASE_FORMATS\\ShortDateFormat", "dd.mm.yy", e.Formats.ShortDateFormat),
+             IMPORT_SETTING("BASE_FORMATS\\LongDateFormat", "d mmmm yyyy", e.Formats.LongDateFormat),
+             IMPORT_SETTING("BASE_FORMATS\\DateSeparator", "46", e.Formats.DateSeparator),
+             IMPORT_SETTING("BASE_FORMATS\\ShortTimeFormat", "h:nn", e.Formats.ShortTimeFormat),
+             IMPORT_SETTING("BASE_FORMATS\\LongTimeFormat", "h:nn:ss", e.Formats.LongTimeFormat),
+             IMPORT_SETTING("BASE_FORMATS\\TimeSeparator", "45", e.Formats.TimeSeparator),
+             IMPORT_SETTING("BOOLEAN_TRUE", "oui", e.Formats.BooleanTrue),
+             IMPORT_SETTING("BOOLEAN_FALSE", "non", e.Formats.BooleanFalse),
+             IMPORT_SETTING("NULL_VALUES", "nil", e.Formats.NullValues),
+             IMPORT_SETTING("DATA_FORMATS_NAME", "NAME 17 3 const none unknown < > 2 4 2 0", e.FieldFormats.value(0)),
+             IMPORT_SETTING("DATA_FORMATS_HIRED", "HIRED -5 -2 2026-01-01 never today ' \" 1 2 1 0",
+                            e.FieldFormats.value(1)),
+             IMPORT_SETTING("REPLACEMENTS_NAME_1", "Mr Mister True", e.FieldFormats.value(0).Replacements.value(0)),
+             IMPORT_SETTING("REPLACEMENTS_NAME_2", "Dr Doctor False", e.FieldFormats.value(0).Replacements.value(1)),
+             IMPORT_SETTING("LAST_STEP, the commit", Text(TCommitType::ctCommitEachBlock), e.Options.CommitType),
+             IMPORT_SETTING("LAST_STEP\\CommitRecCount", "250", e.Options.CommitRecCount),
+             IMPORT_SETTING("LAST_STEP\\ImportRecCount", "40", e.Options.ImportRecCount),
+             IMPORT_SETTING("LAST_STEP\\EnableSQLLog", "True", e.Options.EnableSQLLog),
+             IMPORT_SETTING("LAST_STEP\\SQLLogFileName", "every.sql", e.Options.SQLLogFileName),
+             IMPORT_SETTING("LAST_STEP\\ImportMode", Text(TFennickMode::qimDeleteOrInsert), e.Options.ImportMode),
+             IMPORT_SETTING("LAST_STEP\\AddType", Text(TFennickAddType::qatInsert), e.Options.AddType),
+             IMPORT_SETTING("KeyColumns", "ID|NAME", e.Options.KeyColumns),
+         }},
+        {"legacy_mdb.imt",
+         {
+             IMPORT_SETTING("FIRST_STEP\\ImportType", Text(TImportType::itMDB), e.ImportType),
+             IMPORT_SETTING("ACCESS_OPTIONS\\SourceType", Text(TFennickAccessSourceType::isSQL), e.AccessSourceType),
+             IMPORT_SETTING("ACCESS_SQL", "select *|from staff", e.AccessSQL),
+             IMPORT_SETTING("ACCESS_MAP", "ID=ID|NAME=FULL_NAME", e.Map),
+         }},
+        {"legacy_dbf.imt",
+         {
+             IMPORT_SETTING("FIRST_STEP\\ImportType", Text(TImportType::itDBF), e.ImportType),
+             IMPORT_SETTING("DBF_OPTIONS\\SkipDeleted", "False", e.DBFSkipDeleted),
+             IMPORT_SETTING("DBF_MAP", "ID=NUM", e.Map),
+         }},
+        {"legacy_txt.imt",
+         {
+             IMPORT_SETTING("FIRST_STEP\\ImportType", Text(TImportType::itTXT), e.ImportType),
+             IMPORT_SETTING("TXT_MAP", "ID=0;5|NAME=5;20", e.Map),
+             IMPORT_SETTING("ASCII_OPTIONS\\SkipLines", "6", e.TXTSkipLines),
+         }},
+    };
+}
+
+#undef IMPORT_SETTING
+
 // Each template is written by hand with a value of its own in every key, so that a setting read from or written to
 // another key shows as a wrong value, and a key that is not read at all as the value the engine held before.
 TEST_F(StoredTemplates, EveryFormatReadsEachSettingFromItsOwnKeyAndWritesTheFileBackAsItWas)
@@ -734,6 +804,27 @@ TEST_F(StoredTemplates, AnImportTemplateReadsEachSettingFromItsOwnKeyAndIsWritte
     ASSERT_TRUE(engine.SaveTemplate(Path("again.imt")));
     EXPECT_EQ(QString::fromUtf8(test::ReadBytes(Path("again.imt"))),
               QString::fromUtf8(test::ReadBytes(Stored("every_key.imt"))));
+}
+
+// The older sectioned form of the import template, also written by hand from its key names.
+TEST_F(StoredTemplates, AnOlderImportTemplateOfEachSourceReadsEachSettingFromItsOwnKey)
+{
+    for (const LegacyTemplate& legacy : LegacyTemplates()) {
+        SCOPED_TRACE(legacy.File);
+        TImportEngine engine;
+        engine.ImportType = TImportType::itODT;
+        engine.Options.CommitType = TCommitType::ctCommitManually;
+        engine.FieldFormats.Add("NAME");
+        engine.FieldFormats.Add("HIRED");
+        for (const ImportSetting& setting : legacy.Settings)
+            EXPECT_NE(setting.Read(engine), setting.Expected) << setting.Key << " holds the file's value already";
+
+        engine.IniFileName = Stored(legacy.File);
+        engine.IniRootSection = "Import";
+        ASSERT_TRUE(engine.TryLoadFromIni()) << engine.LastError().toStdString();
+        for (const ImportSetting& setting : legacy.Settings)
+            EXPECT_EQ(setting.Read(engine), setting.Expected) << setting.Key;
+    }
 }
 
 } // namespace
