@@ -79,6 +79,15 @@ void ExchangeFloat(TExportTemplate& stored, const char* section, const char* key
         throw EConvertError(Tr("'%s' is not a valid floating point value", stored.Ini.ReadString(section, key)));
 }
 
+/// A Boolean of the engine's own sections, as "True" or "False"; a file that holds it as a number still loads.
+void ExchangeBoolean(TExportTemplate& stored, const char* section, const char* key, bool& value)
+{
+    if (stored.IsLoading)
+        value = stored.Ini.ReadBool(section, key, value);
+    else
+        stored.Ini.WriteString(section, key, value ? "True" : "False");
+}
+
 void ExchangePDFFont(TExportTemplate& stored, const char* section, TPDFFont& font)
 {
     stored.Value(section, "BaseFont", font.BaseFont, TPDFFontName::poZapfDingbats);
@@ -171,8 +180,8 @@ void ExchangeHTML(TExportTemplate& stored, TZundel4HTML& html)
     TZundelHTMLNavigation& links = html.Navigation;
     stored.Ini.AddSection(navigation);
     stored.Value(navigation, "IndexLinkTemplate", links.IndexLinkTemplate);
-    stored.Value(navigation, "OnTop", links.OnTop);
-    stored.Value(navigation, "OnBottom", links.OnBottom);
+    ExchangeBoolean(stored, navigation, "OnTop", links.OnTop);
+    ExchangeBoolean(stored, navigation, "OnBottom", links.OnBottom);
     stored.Value(navigation, "IndexLinkTitle", links.IndexLinkTitle);
     stored.Value(navigation, "FirstLinkTitle", links.FirstLinkTitle);
     stored.Value(navigation, "PriorLinkTitle", links.PriorLinkTitle);
