@@ -634,9 +634,7 @@ void TSafeFileBatch::Commit()
             folders.append(folder);
         }
         if (!reason.isEmpty()) {
-            RemoveStaged(files, n + 1);
-            if (!file.InPlace)
-                ::unlink(QFile::encodeName(file.Staged).constData());
+            RemoveStaged(files, n);
             syncFolders();
             m_state->Failure = reason + u' '
                                + Tr("%d of the %d files saved together are new; the others keep their old content.",

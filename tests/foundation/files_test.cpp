@@ -356,6 +356,12 @@ TEST(SafeFileBatch, AFileThatCannotBeWrittenOrADroppedBatchKeepsEveryOldFile)
              batch.Save(folder + "/b.html", content);
          },
          "No space left on device"},
+        {"full disk after the first byte",
+         [&](TSafeFileBatch& batch) {
+             const TWriteFault fault(1, ENOSPC, folder + "/b.html");
+             batch.Save(folder + "/b.html", content);
+         },
+         "No space left on device"},
         {"size limit at the first byte",
          [&](TSafeFileBatch& batch) {
              const TWriteFault fault(0, EFBIG, folder + "/b.html");
