@@ -21,6 +21,8 @@
 #include <sys/stat.h>
 #include <sys/statvfs.h>
 #include <unistd.h>
+#include <utility>
+#include <vector>
 
 namespace quillon {
 namespace {
@@ -397,6 +399,254 @@ void WriteFileSafely(const QString& fileName, QByteArrayView content)
     TSafeFile file(fileName);
     file.Write(content);
     file.Commit();
+}
+
+namespace {
+
+/// A file of a batch, written but not yet in place.
+struct TStagedFile {
+    QString Target; ///< as the caller named it
+    QString Final;  ///< the file that is replaced: the target, or the file that its link leads to
+    QString Staged; ///< beside Final, or in a folder of the user's when Final's folder takes no new file
+    bool InPlace = false;
+};
+
+[[noreturn]] void FailToStage(const QString& target, int reason)
+{
+    throw EFileError(Tr("Cannot write to file \"%s\". %s", target, WriteFailureText(reason)));
+}
+
+/// The file that a link leads to, as the rename is to replace it and not the link; the name itself when it is no link
+/// or its links go round.
+QString FileBehindLinks(const QString& fileName)
+{
+    QFileInfo file(fileName);
+    if (!file.isSymLink())
+        return fileName;
+    for (int depth = 128; --depth > 0;) {
+        file.setFile(file.symLinkTarget());
+        if (!file.isSymLink())
+            return file.filePath();
+    }
+    return fileName;
+}
+
+/// Writes the content to a new file beside its target, with the target's permissions, through the fault hook of the
+/// tests; nothing is put on disk yet. Throws with the new file removed.
+TStagedFile StageFile(const QString& fileName, QByteArrayView content)
+{
+    TStagedFile file{.Target = fileName, .Final = FileBehindLinks(fileName)};
+    const QFileInfo target(file.Final);
+    const bool exists = target.exists();
+    // The rename would put an ordinary file in the place of a device or a pipe.
+    if (exists && !target.isFile())
+        throw EFileError(Tr("Cannot create file \"%s\". %s", fileName, Tr("It is not an ordinary file.")));
+    const QString staging = StagingNameFor(file.Final);
+    file.InPlace = staging != file.Final;
+    if (exists && !file.InPlace && !target.isWritable())
+        throw EFileError(Tr("Cannot create file \"%s\". %s", fileName, GetSystemErrorMessage(EACCES)));
+    struct stat old {};
+    const bool keepMode = exists && ::stat(QFile::encodeName(file.Final).constData(), &old) == 0;
+    int fd = -1;
+    for (int attempt = 0; fd < 0 && attempt < 16; ++attempt) {
+        file.Staged = file.InPlace ? staging : file.Final + u'.' + QUuid::createUuid().toString(QUuid::Id128).left(8);
+        fd = ::open(QFile::encodeName(file.Staged).constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC,
+                    file.InPlace ? 0600 : 0666);
+        if (fd < 0 && (errno != EEXIST || file.InPlace))
+            break;
+    }
+    if (fd < 0) {
+        const int reason = errno;
+        throw EFileError(Tr("Cannot create file \"%s\". %s", fileName, GetSystemErrorMessage(reason)));
+    }
+    const auto fail = [&](int reason) {
+        ::close(fd);
+        ::unlink(QFile::encodeName(file.Staged).constData());
+        FailToStage(fileName, reason);
+    };
+    if (keepMode && !file.InPlace && ::fchmod(fd, old.st_mode & 07777) != 0)
+        fail(errno);
+    for (qint64 done = 0; done < content.size();) {
+        const qint64 remaining = content.size() - done;
+        int reason = 0;
+        const qint64 allowed = WriteAllowance(fileName, done, remaining, reason);
+        errno = 0;
+        const qint64 written = allowed > 0 ? ::write(fd, content.data() + done, allowed) : 0;
+        const int observed = errno;
+        if (written < 0 && observed == EINTR)
+            continue;
+        if (written < 0 || (written == 0 && allowed > 0))
+            fail(ReasonOfFailedWrite(fd, written < 0 ? observed : 0));
+        done += written;
+        // A write cut short is tried again, and then tells why.
+        if (written == allowed && allowed < remaining && reason != 0)
+            fail(reason);
+    }
+    // The disk gets the content beside the making of the next files, so that the sync of the commit finds little left
+    // to wait for; it is that sync which tells of a failure.
+    if (!file.InPlace)
+        ::sync_file_range(fd, 0, 0, SYNC_FILE_RANGE_WRITE);
+    if (::close(fd) != 0) {
+        const int reason = errno;
+        ::unlink(QFile::encodeName(file.Staged).constData());
+        FailToStage(fileName, reason);
+    }
+    return file;
+}
+
+bool SyncFolder(const QString& folder)
+{
+    const int fd = ::open(QFile::encodeName(folder).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0)
+        return false;
+    const bool synced = ::fsync(fd) == 0;
+    ::close(fd);
+    return synced;
+}
+
+/// Puts the staged files on disk; the name of the first that fails and why, or an empty name. Each file is synced by
+/// itself rather than the whole file system at once, which would wait on every other writer of the disk as well.
+std::pair<QString, int> SyncStaged(const std::vector<TStagedFile>& files)
+{
+    for (const TStagedFile& file : files) {
+        // Written over in place, a file goes to disk there.
+        if (file.InPlace)
+            continue;
+        const int fd = ::open(QFile::encodeName(file.Staged).constData(), O_RDONLY | O_CLOEXEC);
+        const bool synced = fd >= 0 && ::fsync(fd) == 0;
+        const int reason = errno;
+        if (fd >= 0)
+            ::close(fd);
+        if (!synced)
+            return {file.Target, reason};
+    }
+    return {};
+}
+
+} // namespace
+
+struct TSafeFileBatch::TState {
+    std::mutex Mutex;
+    std::vector<TStagedFile> Files;
+    QString Failure; ///< the first save's that failed
+    bool Closed = false;
+
+    /// Takes the files away, once; the batch takes no more saves.
+    std::vector<TStagedFile> Close()
+    {
+        const std::lock_guard lock(Mutex);
+        Closed = true;
+        return std::exchange(Files, {});
+    }
+};
+
+namespace {
+
+void RemoveStaged(const std::vector<TStagedFile>& files, size_t from = 0)
+{
+    for (size_t n = from; n < files.size(); ++n)
+        ::unlink(QFile::encodeName(files[n].Staged).constData());
+}
+
+} // namespace
+
+TSafeFileBatch::TSafeFileBatch() : m_state(std::make_unique<TState>()) {}
+
+TSafeFileBatch::~TSafeFileBatch()
+{
+    Abandon();
+}
+
+void TSafeFileBatch::Save(const QString& fileName, QByteArrayView content)
+{
+    {
+        const std::lock_guard lock(m_state->Mutex);
+        if (m_state->Closed)
+            throw EFileError(Tr("Cannot write to file \"%s\". %s", fileName,
+                                Tr("The files saved with it have already been put in place or given up.")));
+    }
+    try {
+        TStagedFile file = StageFile(fileName, content);
+        const std::lock_guard lock(m_state->Mutex);
+        if (m_state->Closed) {
+            RemoveStaged({file});
+            throw EFileError(Tr("Cannot write to file \"%s\". %s", fileName,
+                                Tr("The files saved with it have already been put in place or given up.")));
+        }
+        m_state->Files.push_back(std::move(file));
+    } catch (const EFileError& error) {
+        const std::lock_guard lock(m_state->Mutex);
+        if (m_state->Failure.isEmpty())
+            m_state->Failure = error.Message();
+        throw;
+    }
+}
+
+void TSafeFileBatch::Abandon()
+{
+    RemoveStaged(m_state->Close());
+}
+
+void TSafeFileBatch::Commit()
+{
+    QString failure;
+    {
+        const std::lock_guard lock(m_state->Mutex);
+        if (m_state->Closed && m_state->Failure.isEmpty())
+            m_state->Failure = Tr("The files of this save have already been put in place or given up.");
+        failure = m_state->Failure;
+    }
+    const std::vector<TStagedFile> files = m_state->Close();
+    if (!failure.isEmpty()) {
+        RemoveStaged(files);
+        throw EFileError(failure);
+    }
+    if (const auto [name, reason] = SyncStaged(files); !name.isEmpty()) {
+        RemoveStaged(files);
+        m_state->Failure = Tr("Cannot write to file \"%s\". %s", name, GetSystemErrorMessage(reason));
+        throw EFileError(m_state->Failure);
+    }
+    // In the order of the saves, so that a page that links to others is in place only once they are.
+    QStringList folders;
+    const auto syncFolders = [&] {
+        bool synced = true;
+        for (const QString& folder : folders)
+            synced = SyncFolder(folder) && synced;
+        return synced;
+    };
+    for (size_t n = 0; n < files.size(); ++n) {
+        const TStagedFile& file = files[n];
+        QString reason;
+        if (file.InPlace) {
+            QFile staged(file.Staged);
+            try {
+                if (!staged.open(QIODevice::ReadOnly))
+                    throw EFileError(Tr("Cannot read file \"%s\". %s", staged.fileName(), staged.errorString()));
+                WriteOverInPlace(file.Final, staged);
+            } catch (const EFileError& error) {
+                reason = error.Message();
+            }
+            staged.remove();
+        } else if (::rename(QFile::encodeName(file.Staged).constData(), QFile::encodeName(file.Final).constData())
+                   != 0) {
+            reason = Tr("Cannot write to file \"%s\". %s", file.Target, GetSystemErrorMessage(errno));
+        } else if (const QString folder = QFileInfo(file.Final).absolutePath(); !folders.contains(folder)) {
+            folders.append(folder);
+        }
+        if (!reason.isEmpty()) {
+            RemoveStaged(files, n);
+            syncFolders();
+            m_state->Failure = reason + u' '
+                               + Tr("%d of the %d files saved together are new; the others keep their old content.",
+                                    int(n), int(files.size()));
+            throw EFileError(m_state->Failure);
+        }
+    }
+    if (!syncFolders()) {
+        m_state->Failure =
+            Tr("The %d files are in place, but their folders could not be put on disk.", int(files.size()));
+        throw EFileError(m_state->Failure);
+    }
 }
 
 std::unique_ptr<QFile> OpenFileStream(const QString& fileName, QIODevice::OpenMode mode)

@@ -55,6 +55,30 @@ QStringList UndoInterruptedWrites(const QString& fileName = {});
 
 void WriteFileSafely(const QString& fileName, QByteArrayView content);
 
+/// Saves the many files of one run, such as the pages of a generated site, with the guarantees of WriteFileSafely for
+/// each, but puts them on disk at once instead of one by one. Save() writes a file beside its target only; Commit()
+/// puts every such file on disk, then in place in the order of the saves, and then their folders' entries on disk.
+/// Until Commit() reaches the first of them, the old files stay as they were: a failed save, a failure of Commit()
+/// before the first file is in place, and a batch dropped without Commit() remove what was written and keep them. A
+/// failure once files are being put in place leaves those before it new and the others old, and is thrown too.
+/// Save() may be called on several threads at once; Commit() and the destructor on one, once the saves are over.
+class TSafeFileBatch final {
+public:
+    TSafeFileBatch();
+    ~TSafeFileBatch();
+    Q_DISABLE_COPY_MOVE(TSafeFileBatch)
+
+    /// Throws when the file cannot be written, and then Commit() throws too.
+    void Save(const QString& fileName, QByteArrayView content);
+    void Commit();
+    /// Removes what was saved; the old files stay.
+    void Abandon();
+
+private:
+    struct TState;
+    std::unique_ptr<TState> m_state;
+};
+
 std::unique_ptr<QFile> OpenFileStream(const QString& fileName, QIODevice::OpenMode mode = QIODevice::ReadOnly);
 QByteArray ReadFileBytes(const QString& fileName);
 

@@ -12,6 +12,7 @@
 
 #include <QBuffer>
 #include <QDir>
+#include <QDirIterator>
 #include <QFileInfo>
 #include <QScopeGuard>
 
@@ -100,6 +101,7 @@ TEST(SafeFile, AFileWhoseFolderTakesNoNewFileIsWrittenOverAndNeverLeftHalfWritte
         // A save that fails on the way keeps what the file held.
         IgnoreFileSizeLimitSignal();
         const rlimit tiny{5, RLIM_INFINITY};
+        const rlimit unlimited{RLIM_INFINITY, RLIM_INFINITY};
         ::setrlimit(RLIMIT_FSIZE, &tiny);
         try {
             WriteFileSafely(target, QByteArray(10'000, 'x'));
@@ -108,6 +110,18 @@ TEST(SafeFile, AFileWhoseFolderTakesNoNewFileIsWrittenOverAndNeverLeftHalfWritte
         }
         if (ReadBytes(target) != "new content" || !QDir(cache + "/quillon/saving").isEmpty())
             ::_exit(5);
+
+        // Saved in a batch, the file is written over when the batch is put in place.
+        ::setrlimit(RLIMIT_FSIZE, &unlimited);
+        TSafeFileBatch batch;
+        batch.Save(target, "batched");
+        if (ReadBytes(target) != "new content")
+            ::_exit(6);
+        batch.Commit();
+        if (ReadBytes(target) != "batched" || QDir(folder).entryList(QDir::Files) != QStringList{"tnsnames.ora"}
+            || !QDir(cache + "/quillon/saving").isEmpty())
+            ::_exit(7);
+        WriteFileSafely(target, "new content");
     });
     EXPECT_TRUE(saver.Succeeded());
 
@@ -274,6 +288,130 @@ TEST(SafeFile, DoesNotReplaceAPipe)
     ASSERT_EQ(mkfifo(QFile::encodeName(pipe).constData(), 0600), 0);
     EXPECT_THROW(WriteFileSafely(pipe, "x"), EFileError);
     EXPECT_FALSE(QFileInfo(pipe).isFile());
+}
+
+/// The names in a folder and its sub-folders, to see that a batch leaves nothing of its own behind.
+QStringList FilesUnder(const QString& folder)
+{
+    QStringList names;
+    for (QDirIterator it(folder, QDir::Files | QDir::Hidden | QDir::System, QDirIterator::Subdirectories);
+         it.hasNext();)
+        names << QDir(folder).relativeFilePath(it.next());
+    names.sort();
+    return names;
+}
+
+TEST(SafeFileBatch, PutsEveryFileInPlaceAtCommitOnlyAndKeepsLinksAndPermissions)
+{
+    const QString folder = TempPath("batch");
+    const QString kept = WriteBytes(folder + "/real/kept.html", "old");
+    QFile::setPermissions(kept, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    const auto permissions = QFile::permissions(kept);
+    ASSERT_TRUE(QFile::link(kept, folder + "/link.html"));
+    QDir().mkpath(folder + "/Tables");
+
+    TSafeFileBatch batch;
+    batch.Save(folder + "/link.html", "new");
+    batch.Save(folder + "/Tables/EMP.html", "emp");
+    batch.Save(folder + "/Tables/Index.html", "");
+    EXPECT_EQ(ReadBytes(kept), "old");
+    EXPECT_FALSE(QFileInfo::exists(folder + "/Tables/EMP.html"));
+    batch.Commit();
+
+    EXPECT_EQ(ReadBytes(kept), "new");
+    EXPECT_TRUE(QFileInfo(folder + "/link.html").isSymLink());
+    EXPECT_EQ(QFile::permissions(kept), permissions);
+    EXPECT_EQ(ReadBytes(folder + "/Tables/EMP.html"), "emp");
+    EXPECT_EQ(ReadBytes(folder + "/Tables/Index.html"), "");
+    EXPECT_EQ(FilesUnder(folder), (QStringList{"Tables/EMP.html", "Tables/Index.html", "link.html", "real/kept.html"}));
+    // A batch is put in place once.
+    EXPECT_THROW(batch.Save(folder + "/Tables/DEPT.html", "dept"), EFileError);
+    EXPECT_THROW(batch.Commit(), EFileError);
+    EXPECT_FALSE(QFileInfo::exists(folder + "/Tables/DEPT.html"));
+}
+
+TEST(SafeFileBatch, AFileThatCannotBeWrittenOrADroppedBatchKeepsEveryOldFile)
+{
+    const QString folder = TempPath("failing");
+    const QStringList names{"a.html", "b.html", "c.html"};
+    for (const QString& name : names)
+        WriteBytes(folder + u'/' + name, "old " + name.toUtf8());
+    const QString pipe = folder + "/pipe";
+    ASSERT_EQ(mkfifo(QFile::encodeName(pipe).constData(), 0600), 0);
+    const QByteArray content(40'000, 'n');
+    const auto keptOld = [&](const char* what) {
+        for (const QString& name : names)
+            EXPECT_EQ(ReadBytes(folder + u'/' + name), "old " + name.toUtf8()) << what << ' ' << name.toStdString();
+        EXPECT_EQ(FilesUnder(folder), names + QStringList{"pipe"}) << what;
+    };
+
+    const struct {
+        const char* What;
+        std::function<void(TSafeFileBatch&)> Fails; ///< a save that throws, or nothing for a batch that is dropped
+        const char* Text;
+    } cases[] = {
+        {"full disk",
+         [&](TSafeFileBatch& batch) {
+             const TWriteFault fault(20'000, ENOSPC, folder + "/b.html");
+             batch.Save(folder + "/b.html", content);
+         },
+         "No space left on device"},
+        {"full disk after the first byte",
+         [&](TSafeFileBatch& batch) {
+             const TWriteFault fault(1, ENOSPC, folder + "/b.html");
+             batch.Save(folder + "/b.html", content);
+         },
+         "No space left on device"},
+        {"size limit at the first byte",
+         [&](TSafeFileBatch& batch) {
+             const TWriteFault fault(0, EFBIG, folder + "/b.html");
+             batch.Save(folder + "/b.html", content);
+         },
+         "The file is larger than this process may write."},
+        {"no such folder", [&](TSafeFileBatch& batch) { batch.Save(folder + "/none/b.html", "x"); }, "none/b.html"},
+        {"a pipe", [&](TSafeFileBatch& batch) { batch.Save(pipe, "x"); }, "It is not an ordinary file."},
+        {"dropped", {}, ""},
+    };
+    for (const auto& [what, fails, text] : cases) {
+        {
+            TSafeFileBatch batch;
+            batch.Save(folder + "/a.html", content);
+            if (fails) {
+                EXPECT_THAT(ErrorOf([&] { fails(batch); }), Contains(text)) << what;
+                // The files saved after the failure are given up as well, and the commit says why.
+                batch.Save(folder + "/c.html", content);
+                EXPECT_THAT(ErrorOf([&] { batch.Commit(); }), Contains(text)) << what;
+            } else {
+                batch.Save(folder + "/c.html", content);
+            }
+        }
+        keptOld(what);
+    }
+
+    TSafeFileBatch abandoned;
+    abandoned.Save(folder + "/a.html", content);
+    abandoned.Abandon();
+    EXPECT_THROW(abandoned.Commit(), EFileError);
+    keptOld("abandoned");
+}
+
+TEST(SafeFileBatch, AFileThatCannotBePutInPlaceIsToldAndTheFilesAfterItKeepTheirOldContent)
+{
+    const QString folder = TempPath("renames");
+    for (const char* name : {"a.html", "b.html", "c.html"})
+        WriteBytes(folder + u'/' + name, "old");
+    TSafeFileBatch batch;
+    for (const char* name : {"a.html", "b.html", "c.html"})
+        batch.Save(folder + u'/' + name, "new");
+    // Between the save and the commit, another program puts a folder with files in the place of a file.
+    ASSERT_TRUE(QFile::remove(folder + "/b.html"));
+    WriteBytes(folder + "/b.html/inside", "x");
+
+    EXPECT_THAT(ErrorOf([&] { batch.Commit(); }), Contains("b.html"));
+    EXPECT_EQ(ReadBytes(folder + "/a.html"), "new");
+    EXPECT_EQ(ReadBytes(folder + "/c.html"), "old");
+    EXPECT_EQ(ReadBytes(folder + "/b.html/inside"), "x");
+    EXPECT_EQ(FilesUnder(folder), (QStringList{"a.html", "b.html/inside", "c.html"}));
 }
 
 TEST(Files, DeletingAFolderDoesNotFollowLinks)

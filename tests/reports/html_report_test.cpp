@@ -994,6 +994,29 @@ TEST_F(HTMLReport, APageThatCannotBeSavedEndsTheRunWithItsError)
                 testing::ThrowsMessage<EFileError>(testing::HasSubstr("Sequences/Index.html")));
 }
 
+TEST_F(HTMLReport, ARunThatFailsLeavesTheEarlierSiteAsItWas)
+{
+    const auto siteFiles = [this] {
+        QSet<QString> files;
+        for (QDirIterator it(Site(), QDir::Files | QDir::Hidden, QDirIterator::Subdirectories); it.hasNext();)
+            files << it.next();
+        return files;
+    };
+    Run({"SCOTT"});
+    QSet<QString> earlier = siteFiles();
+    ASSERT_TRUE(earlier.contains(Site() + "Tables/SCOTT_BONUS.html"));
+    WriteFileSafely(Site() + "Tables/SCOTT_BONUS.html", "earlier");
+    ASSERT_TRUE(QFile::remove(Site() + "Tables/SCOTT_DEPT.html"));
+    ASSERT_TRUE(QDir().mkpath(Site() + "Tables/SCOTT_DEPT.html"));
+
+    // No page of the run replaces one of the earlier run, not even those made before the failure, and nothing of the
+    // run is left behind.
+    EXPECT_THROW(Run({"SCOTT"}), EFileError);
+    EXPECT_EQ(ReadFileBytes(Site() + "Tables/SCOTT_BONUS.html"), "earlier");
+    earlier.remove(Site() + "Tables/SCOTT_DEPT.html");
+    EXPECT_EQ(siteFiles(), earlier);
+}
+
 TEST_F(HTMLReport, TheDefaultFolderIsTheDatabasesOwnAndEndsWithItsAlias)
 {
     Database.Alias = "PROD:1";

@@ -203,9 +203,10 @@ std::array<QImage, 6> NavigationImages()
             KeyImage(QColor(0xb0, 0xb0, 0xb0))};
 }
 
-/// Saves pages on threads of its own, so that the wait for each to reach the disk overlaps the making of the next ones
-/// and the waits of the others. The first failure is thrown to the report at its next page or at Finish(), and no
-/// page is saved after it.
+/// Writes the files of a run on threads of its own, beside the making of the next pages, as one batch that goes to disk
+/// and in place at Commit(), in the order in which they were handed over: a site of thousands of pages waits for the
+/// disk once, not once a page. The first failure is thrown to the report at its next page, at Finish() or at Commit(),
+/// and then no file of the run replaces an old one.
 class THTMLReport::TPageWriter {
 public:
     TPageWriter()
@@ -214,12 +215,13 @@ public:
             m_threads.emplace_back([this] { Run(); });
     }
 
-    /// Saves what is queued, unless a page failed, and ends the threads.
+    /// Ends the threads; what was not committed is given up, and the old files stay.
     ~TPageWriter()
     {
         {
             const std::lock_guard lock(m_mutex);
             m_closing = true;
+            m_pages.clear();
         }
         m_wake.notify_all();
         for (std::thread& thread : m_threads)
@@ -236,13 +238,20 @@ public:
         m_wake.notify_one();
     }
 
-    /// Waits until every page is saved.
+    /// Waits until every page handed over is written, so that those handed over next follow them in the batch.
     void Finish()
     {
         std::unique_lock lock(m_mutex);
         m_done.wait(lock, [this] { return m_pages.empty() && m_busy == 0; });
         if (m_failure)
             std::rethrow_exception(m_failure);
+    }
+
+    /// Puts every page on disk and in place.
+    void Commit()
+    {
+        Finish();
+        m_batch.Commit();
     }
 
 private:
@@ -268,7 +277,7 @@ private:
             lock.unlock();
             std::exception_ptr failure;
             try {
-                WriteFileSafely(page.Path, page.Bytes);
+                m_batch.Save(page.Path, page.Bytes);
             } catch (...) {
                 failure = std::current_exception();
             }
@@ -292,6 +301,7 @@ private:
     int m_busy = 0;
     bool m_closing = false;
     std::exception_ptr m_failure;
+    TSafeFileBatch m_batch;
     std::vector<std::thread> m_threads;
 };
 
@@ -300,6 +310,11 @@ THTMLReport::~THTMLReport() = default;
 
 void THTMLReport::Execute()
 {
+    m_writer = std::make_unique<TPageWriter>();
+    const auto stop = qScopeGuard([this] {
+        m_writer.reset();
+        m_queuedPages = 0;
+    });
     Prepare();
     struct TFinish {
         THTMLReport& Report;
@@ -313,17 +328,13 @@ void THTMLReport::Execute()
     m_ddlStyle = DDLStyle();
     if (OnBeforeGenerate)
         OnBeforeGenerate();
-    {
-        m_writer = std::make_unique<TPageWriter>();
-        const auto stop = qScopeGuard([this] { m_writer.reset(); });
-        try {
-            Generate();
-        } catch (const THTMLReportCancel&) {
-            Canceled = true;
-        }
-        // What was made before a cancel is kept.
-        m_writer->Finish();
+    try {
+        Generate();
+    } catch (const THTMLReportCancel&) {
+        Canceled = true;
     }
+    // What was made before a cancel is kept.
+    m_writer->Commit();
     if (OnAfterGenerate)
         OnAfterGenerate();
 }
@@ -337,15 +348,23 @@ void THTMLReport::Prepare()
     if (!Folder.endsWith(u'/'))
         Folder += u'/';
     ForceDirectories(Folder);
-    WriteFileSafely(GetFolder() + "HTMLReport.css", (StyleSheet.join("\r\n") + "\r\n").toUtf8());
+    SaveFile(GetFolder() + "HTMLReport.css", (StyleSheet.join("\r\n") + "\r\n").toUtf8());
     ForceDirectories(GetFolder() + "Images");
     for (size_t n = 0; n < Images.size(); ++n) {
         QByteArray bytes;
         QBuffer buffer(&bytes);
         buffer.open(QIODevice::WriteOnly);
         Images[n].save(&buffer, "BMP");
-        WriteFileSafely(GetFolder() + "Images/" + NavigationImageFiles()[n], bytes);
+        SaveFile(GetFolder() + "Images/" + NavigationImageFiles()[n], bytes);
     }
+}
+
+void THTMLReport::SaveFile(const QString& path, QByteArray bytes)
+{
+    if (m_writer)
+        m_writer->Write(path, std::move(bytes));
+    else
+        WriteFileSafely(path, bytes);
 }
 
 void THTMLReport::Finish()
@@ -401,11 +420,9 @@ void THTMLReport::WritePage(const QString& fileName, const QString& title, const
         // once they are: a failure among them ends the run before it.
         if (m_queuedPages != queuedBefore)
             m_writer->Finish();
-        m_writer->Write(path, std::move(page));
         ++m_queuedPages;
-    } else {
-        WriteFileSafely(path, page);
     }
+    SaveFile(path, std::move(page));
 }
 
 namespace {

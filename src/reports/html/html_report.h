@@ -92,10 +92,12 @@ private:
                      const QString& imagePath) const;
     /// The style block of the highlighted DDL, without its fonts.
     QString DDLStyle() const;
+    /// Hands the file to the run's batch, or saves it at once outside a run.
+    void SaveFile(const QString& path, QByteArray bytes);
 
     std::optional<QString> m_ddlStyle; ///< that of the colours of the running Execute()
     class TPageWriter;
-    std::unique_ptr<TPageWriter> m_writer; ///< that of the running Execute(), which saves pages beside their making
+    std::unique_ptr<TPageWriter> m_writer; ///< that of the running Execute(), which writes pages beside their making
     int m_queuedPages = 0;                 ///< handed to m_writer so far
 };
 
