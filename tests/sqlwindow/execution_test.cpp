@@ -785,6 +785,39 @@ TEST_F(SqlRuns, ClearingTheLogsEmptiesTheLogPageAndItsFileOnlyWhenConfirmed)
     }
 }
 
+TEST_F(SqlRuns, TheLogPageShowsTheLogOfItsDatabaseAndNoneOfAnotherThatKeepsNone)
+{
+    const QTemporaryDir folder;
+    Database.SQLLog = true;
+    Database.SQLLogFile = folder.filePath("sql.log");
+    WriteFileSafely(Database.SQLLogFile, QByteArray("SELECT * FROM EMP;\r\n"));
+    const TSandboxDatabase second("ORCL2");
+    TOraDatabase& other = Register("ORCL2", second);
+    other.ConnectOrThrow();
+    Open();
+    EXPECT_EQ(Log().count("SELECT * FROM EMP;"), 1);
+    Editor->SetManagerDatabase(&other);
+    EXPECT_EQ(Log(), "");
+    Editor->SetManagerDatabase(&Database);
+    EXPECT_EQ(Log().count("SELECT * FROM EMP;"), 1);
+}
+
+TEST_F(SqlRuns, ExecuteRunsTheSelectionOnlyWhereTheOptionSaysSoAndExecuteSelectedOnlyAlways)
+{
+    Options.ShowEachResult = false;
+    for (const auto& [option, command, whole] :
+         {std::tuple{false, "aRunQuery", true}, {true, "aRunQuery", false}, {false, "aRunSelected", false}}) {
+        Options.ExecuteSelText = option;
+        Sandbox.ClearJournal();
+        Open("SELECT 1 A FROM DUAL;\nSELECT 2 B FROM DUAL;");
+        Memo().Select(0, 21);
+        Execute(command);
+        EXPECT_EQ(Sandbox.Count("A FROM DUAL"), 1) << option << command;
+        EXPECT_EQ(Sandbox.Count("B FROM DUAL"), whole ? 1 : 0) << option << command;
+        Editor->Release();
+    }
+}
+
 TEST(SqlHelp, KindsWithoutATopicShowTheSelectPage)
 {
     EXPECT_EQ(SqlHelpPath(SqlHelpTopicOfKind(CollectionKind::Tables)), "orasql.chm::/HTML/CREATE_TABLE.html");
