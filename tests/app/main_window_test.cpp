@@ -743,6 +743,15 @@ TEST_F(MainWindow, AsksBeforeQuittingUntilToldNotTo)
     EXPECT_EQ(Windows.GetCount(), 0);
 }
 
+TEST_F(MainWindow, DisconnectAllDisconnectsEveryDatabaseAndLeavesTheProgramOpen)
+{
+    Open();
+    ASSERT_TRUE(Database.IsConnected());
+    Command("aDisconnectAll").Execute();
+    EXPECT_TRUE(WaitFor([&] { return !Database.IsConnected(); }));
+    EXPECT_TRUE(window->isVisible());
+}
+
 TEST_F(MainWindow, QuittingAsksAboutAModifiedScriptAndStaysOnCancel)
 {
     Open();

@@ -105,6 +105,22 @@ TEST_F(ObjectWindow, TheSelectorListsTheObjectsAsTheDatabaseHoldsThemNow)
     EXPECT_EQ(scott->Count(), 3);
 }
 
+TEST_F(ObjectWindow, AnOwnerThatTheSchemaListLacksGoesWhereItSorts)
+{
+    TfmSampleSequence* window = Open();
+    window->tlcBarObject->showPopup();
+    window->tlcBarObject->hidePopup();
+    // The schemas were read before; only the sequences are read again.
+    Sandbox.Execute("CREATE USER IVY IDENTIFIED BY ivy;");
+    Sandbox.Execute("CREATE SEQUENCE IVY.ONE_SEQ;");
+    Server().GetKindCollection(window->GetObjectKind(), &Database)->Invalidate();
+    window->tlcBarObject->showPopup();
+    QStringList schemas;
+    for (const TTreeNode* schema : window->tlcObject->Tree().Root().Children())
+        schemas += schema->Text();
+    EXPECT_EQ(schemas.join(" "), "BLANK HR IVY SCOTT SYS SYSTEM");
+}
+
 /// A child window without a navigation bar, whose bars are stored below its own section.
 class TfmPlainChild : public TfmBaseChild {
 public:

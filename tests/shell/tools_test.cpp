@@ -300,6 +300,25 @@ TEST(NavGroupSplitter, DragsDownToALimitAndFoldsOnAClick)
     EXPECT_FALSE(group.Expanded());
 }
 
+// A hand that shakes a little still clicks: up to four pixels, counted along both axes, are no drag.
+TEST(NavGroupSplitter, AMoveOfUpToFourPixelsIsAClickThatFoldsAndOneFurtherADrag)
+{
+    for (const auto& [move, folds] :
+         {std::pair{QPoint(0, 4), true}, {QPoint(2, 2), true}, {QPoint(0, 5), false}, {QPoint(3, 2), false}}) {
+        TNavGroup group("Objects");
+        auto* control = new QWidget;
+        auto* grip = new TKeshNavBarControlSplitter;
+        Lay(control, Flush{Column{Stretch{}, grip}});
+        control->setFixedHeight(100);
+        group.AddControl(control);
+        group.show();
+        QTest::mousePress(grip, Qt::LeftButton, {}, {10, 4});
+        QTest::mouseMove(grip, QPoint(10, 4) + move);
+        QTest::mouseRelease(grip, Qt::LeftButton, {}, QPoint(10, 4) + move);
+        EXPECT_EQ(group.Expanded(), !folds) << move.x() << ',' << move.y();
+    }
+}
+
 TEST(NavGroupSplitter, TakesAHeightOfExactlyTheLeastAndRefusesOneBelowIt)
 {
     TNavGroup group("Objects");

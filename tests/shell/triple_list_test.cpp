@@ -22,6 +22,10 @@ TEST(TripleList, MapsFieldsAndGivesThemBackInTheirOrder)
     ui.Click("buClear");
     EXPECT_EQ(lists->tlDestination->Texts(), (QStringList{"B", "E", "A", "C", "D"}));
     EXPECT_FALSE(ui.IsEnabled("buRemove"));
+    // With nothing mapped there is nothing to clear.
+    EXPECT_FALSE(ui.IsEnabled("buClear"));
+    ui.Click("buAdd");
+    EXPECT_TRUE(ui.IsEnabled("buClear"));
 }
 
 TEST(TripleList, EachPairTakesTheNextSourceAndClearingRestoresTheLoadedOrder)

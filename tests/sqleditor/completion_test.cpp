@@ -225,6 +225,7 @@ TEST_F(Completion, ListsWhatFitsThePlace)
         EXPECT_THAT(ListAt(nowhere), IsEmpty()) << nowhere;
     EXPECT_THAT(ListAt("scott.dept.|"), ElementsAre("<ALL>", "DEPTNO", "DNAME", "LOC"));
     EXPECT_THAT(ListAt("staff.en|"), ElementsAre("ENAME"));
+    EXPECT_THAT(ListAt("hr.staff.|"), IsEmpty()) << "a public synonym stands for a name without a schema only";
     EXPECT_THAT(ListAt("scott.pay.|"), ElementsAre("RAISE_PAY", "TOTAL"));
     EXPECT_THAT(ListAt("scott.|"), testing::AllOf(Contains("EMP"), Not(Contains("SELECT")), Not(Contains("<ALL>")),
                                                   Not(Contains("EMPLOYEES"))))

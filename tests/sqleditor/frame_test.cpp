@@ -5,6 +5,7 @@
 #include "server/server.h"
 #include "settings/app_settings.h"
 #include "settings/editor/editor_properties.h"
+#include "shell/frames/waiting_frame.h"
 #include "sqleditor/completion/key_templates.h"
 #include "sqleditor/dialogs/find_dialogs.h"
 #include "sqleditor/dialogs/insert_dialog.h"
@@ -1190,6 +1191,26 @@ TEST_F(EditFrame, DdlFrameShowsAnObjectOrWhyItCannot)
     EXPECT_EQ(frame->frmEdit->smmEdit->ErrorLine(), -1);
     frame->ShowObjectDDL({}, false);
     EXPECT_THAT(frame->GetDDLText().toStdString(), testing::HasSubstr("CREATE TABLE SCOTT.EMP"));
+
+    // Cancel on the waiting text stops what the owner gave, the last one given, and nothing once none is.
+    QStringList stopped;
+    frame->SetOnStop([&] { stopped << "first"; });
+    frame->SetOnStop([&] { stopped << "second"; });
+    for (const bool none : {false, true}) {
+        if (none)
+            frame->SetOnStop(nullptr);
+        frame->ShowWaiting("Searching...");
+        frame->frmEdit->frmWaiting->buCancel->click();
+    }
+    EXPECT_EQ(stopped, QStringList{"second"});
+
+    // The panel's word wrap stays on only where the caller wants it and it was on.
+    TSQLUniMemo& memo = *frame->frmEdit->smmEdit;
+    for (const auto& [was, wanted, is] : {std::tuple{true, true, true}, {true, false, false}, {false, true, false}}) {
+        memo.SetWordWrap(was);
+        ShowDDLInPanel(frame, panel, wanted, false, table);
+        EXPECT_EQ(memo.WordWrap(), is) << was << wanted;
+    }
 
     Reconnect();
     Sandbox.Fail("TABLES", 942);

@@ -474,12 +474,48 @@ TEST_F(Memo, CollapsingASelectionHidesItsLinesBelowTheFirstAndFullExpandShowsThe
     memo.ExecCommand(Command::CollapseSelection);
     EXPECT_EQ(shown(), (QList{0, 1, 2, 6, 7}));
     EXPECT_EQ(memo.Text(), "l0\nl1\nl2\nl3\nl4\nl5\nl6\nl7");
+    // On the line of its box, Collapse leaves them hidden, and a toggle, as a click on the box, shows them.
+    memo.SetCaret(0, 2);
+    memo.ExecCommand(Command::Collapse);
+    EXPECT_EQ(shown(), (QList{0, 1, 2, 6, 7}));
+    memo.ExecCommand(Command::ToggleCollapse);
+    EXPECT_EQ(shown(), (QList{0, 1, 2, 3, 4, 5, 6, 7}));
+    EXPECT_FALSE(memo.HasLineMarker(2, memo::HiddenLines));
+    memo.SelectPos(memo.PosOf(0, 2), memo.PosOf(1, 5));
+    memo.ExecCommand(Command::CollapseSelection);
     memo.ExecCommand(Command::FullExpand);
     EXPECT_EQ(shown(), (QList{0, 1, 2, 3, 4, 5, 6, 7}));
     // A selection within one line hides nothing.
     memo.SelectPos(memo.PosOf(0, 4), memo.PosOf(2, 4));
     memo.ExecCommand(Command::CollapseSelection);
     EXPECT_EQ(shown().size(), 8);
+}
+
+TEST_F(Memo, EachToggleCommandTurnsItsModeOnAndOffAgain)
+{
+    const struct {
+        Command Toggle;
+        std::function<bool()> IsOn;
+    } toggles[] = {
+        {Command::ToggleWordWrap, [&] { return memo.WordWrap(); }},
+        {Command::ToggleInsertMode, [&] { return memo.ReplaceMode(); }},
+        {Command::ShowNonPrinted,
+         [&] {
+             const bool whiteSpace = memo.Send(TSQLUniMemo::SCI_GETVIEWWS) != TSQLUniMemo::SCWS_INVISIBLE;
+             EXPECT_EQ(memo.Send(TSQLUniMemo::SCI_GETVIEWEOL) != 0, whiteSpace);
+             return whiteSpace;
+         }},
+        {Command::ToggleFolding, [&] { return memo.BandWidth(memo::FoldingBand) > 0; }},
+    };
+    memo.SetText("begin\n  null;\nend;");
+    for (const auto& [toggle, isOn] : toggles) {
+        SCOPED_TRACE(int(toggle));
+        const bool before = isOn();
+        for (const bool on : {!before, before}) {
+            EXPECT_TRUE(memo.ExecCommand(toggle));
+            EXPECT_EQ(isOn(), on);
+        }
+    }
 }
 
 TEST_F(Memo, TheRightMarginFollowsTheOptions)

@@ -8,7 +8,9 @@
 #include "sqlwindow/sql_help.h"
 #include "sqlwindow/support/sql_window_test.h"
 
+#include <QContextMenuEvent>
 #include <QLabel>
+#include <QMenu>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QThread>
@@ -172,6 +174,29 @@ TEST_F(SqlRuns, TheMessageGivesTheRowsFetchedAlsoAfterTheRestIsFetched)
     }
 }
 
+// The first entries of a menu as it opens over the editor, a separator as "-".
+QStringList MenuHead(TSQLUniMemo& memo, QMenu& menu, int count)
+{
+    QContextMenuEvent event(QContextMenuEvent::Mouse, {20, 5}, memo.mapToGlobal(QPoint(20, 5)));
+    QCoreApplication::sendEvent(memo.viewport(), &event);
+    QStringList entries;
+    for (const QAction* action : menu.actions()) {
+        if (action->isVisible() && entries.size() < count)
+            entries << (action->isSeparator() ? QString("-") : action->text());
+    }
+    menu.hide();
+    return entries;
+}
+
+TEST_F(SqlRuns, TheEditorsMenuStartsWithTheRunAndTheLogsWithClearLogs)
+{
+    Open("SELECT 1 FROM DUAL");
+    TBaseEditFrame& log = *Editor->frmLog;
+    const QStringList editor = MenuHead(Memo(), *Editor->frmEdit->EditorMenu, 3);
+    EXPECT_EQ(editor.mid(0, 3), QStringList({"Execute", "Reset Execution Point", "-"}));
+    EXPECT_EQ(MenuHead(*log.smmEdit, *log.EditorMenu, 2), QStringList({"Clear Logs", "-"}));
+}
+
 TEST_F(SqlRuns, PausesAfterEachResultAndGoesOnWithinTheLine)
 {
     for (const bool async : {true, false}) {
@@ -179,10 +204,13 @@ TEST_F(SqlRuns, PausesAfterEachResultAndGoesOnWithinTheLine)
         Sandbox.ClearJournal();
         Open("COMMIT;\nSELECT 1 A FROM DUAL; SELECT 2 B FROM DUAL; SELECT 3 C FROM DUAL;");
         for (const QString column : {"A", "B", "C"}) {
+            Memo().SetCaret(3, 0);
             Execute();
             EXPECT_EQ(Editor->ResultFrame().GetDataSet().FieldCount(), 1);
             EXPECT_EQ(Sandbox.Count(column + " FROM DUAL"), 1);
             EXPECT_EQ(Memo().ExecutionLine(), column == "C" ? -1 : 1);
+            // A pause puts the caret at the start of its line; the end of the run leaves it.
+            EXPECT_EQ(std::pair(Memo().CaretX(), Memo().CaretY()), column == "C" ? std::pair(3, 0) : std::pair(0, 1));
             EXPECT_EQ(Ui().Find<QAction>("aRunQuery").toolTip(),
                       column == "C" ? "Execute" : "Continue Batch Execution");
             EXPECT_EQ(Editor->ngGeneral->ItemOf(&Ui().Find<QAction>("aRunQuery"))->text(),
@@ -757,6 +785,39 @@ TEST_F(SqlRuns, ClearingTheLogsEmptiesTheLogPageAndItsFileOnlyWhenConfirmed)
     }
 }
 
+TEST_F(SqlRuns, TheLogPageShowsTheLogOfItsDatabaseAndNoneOfAnotherThatKeepsNone)
+{
+    const QTemporaryDir folder;
+    Database.SQLLog = true;
+    Database.SQLLogFile = folder.filePath("sql.log");
+    WriteFileSafely(Database.SQLLogFile, QByteArray("SELECT * FROM EMP;\r\n"));
+    const TSandboxDatabase second("ORCL2");
+    TOraDatabase& other = Register("ORCL2", second);
+    other.ConnectOrThrow();
+    Open();
+    EXPECT_EQ(Log().count("SELECT * FROM EMP;"), 1);
+    Editor->SetManagerDatabase(&other);
+    EXPECT_EQ(Log(), "");
+    Editor->SetManagerDatabase(&Database);
+    EXPECT_EQ(Log().count("SELECT * FROM EMP;"), 1);
+}
+
+TEST_F(SqlRuns, ExecuteRunsTheSelectionOnlyWhereTheOptionSaysSoAndExecuteSelectedOnlyAlways)
+{
+    Options.ShowEachResult = false;
+    for (const auto& [option, command, whole] :
+         {std::tuple{false, "aRunQuery", true}, {true, "aRunQuery", false}, {false, "aRunSelected", false}}) {
+        Options.ExecuteSelText = option;
+        Sandbox.ClearJournal();
+        Open("SELECT 1 A FROM DUAL;\nSELECT 2 B FROM DUAL;");
+        Memo().Select(0, 21);
+        Execute(command);
+        EXPECT_EQ(Sandbox.Count("A FROM DUAL"), 1) << option << command;
+        EXPECT_EQ(Sandbox.Count("B FROM DUAL"), whole ? 1 : 0) << option << command;
+        Editor->Release();
+    }
+}
+
 TEST(SqlHelp, KindsWithoutATopicShowTheSelectPage)
 {
     EXPECT_EQ(SqlHelpPath(SqlHelpTopicOfKind(CollectionKind::Tables)), "orasql.chm::/HTML/CREATE_TABLE.html");
@@ -965,6 +1026,24 @@ TEST_F(SqlRuns, TheKeysOfTheResultsWorkWhereTheResultsAreShown)
     EXPECT_EQ(exporting.ShortCut(), TShortCut::None);
     Ui().OpenPage("tsResults");
     EXPECT_NE(exporting.ShortCut(), TShortCut::None);
+}
+
+TEST_F(SqlRuns, EachPageThatIsOpenedHasTheFocusInItsText)
+{
+    Open("SELECT * FROM DEPT");
+    Execute();
+    const struct {
+        const char* Page;
+        QWidget* Focused;
+    } pages[] = {{"tsLogs", Editor->frmLog->smmEdit},
+                 {"tsEdit", &Memo()},
+                 {"tsResults", Editor->ResultFrame().dgData},
+                 {"tsLogs", Editor->frmLog->smmEdit}};
+    for (const auto& [page, focused] : pages) {
+        Ui().OpenPage(page);
+        const QWidget* focus = Editor->focusWidget();
+        EXPECT_TRUE(focus == focused || focused->isAncestorOf(focus)) << page;
+    }
 }
 
 TEST_F(SqlRuns, UnderCursorSaysSoWhereTheTextHasNoStatement)

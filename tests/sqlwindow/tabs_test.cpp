@@ -203,6 +203,11 @@ TEST_F(QueryTabs, ChangesOfTwoWindowsAreMerged)
         queries.RemoveQuery(1);
         queries.FullMerge = true;
     };
+    const Change none = [](auto&) {};
+    const Change renameAndRemove = [](auto& queries) {
+        queries.Items[1].Name = "x";
+        queries.RemoveQuery(1);
+    };
     const Change add = [](auto& queries) { queries.AddQuery("D", "d", "9"); };
     const Change reorder = [](auto& queries) {
         queries.Items.move(0, 2);
@@ -222,6 +227,8 @@ TEST_F(QueryTabs, ChangesOfTwoWindowsAreMerged)
         {edit, removeAndReorder, "a=A b=new c=C"},
         {rename, removeAndReorder, "a=A x=B c=C"},
         {remove, rename, "a=A x=B c=C"},
+        // Renamed here before it was closed, it is still the query that the store holds unchanged.
+        {none, renameAndRemove, "a=A c=C"},
     };
     for (const auto& [theirs, ours, expected] : cases) {
         Store({"a", "b", "c"});
