@@ -93,7 +93,8 @@ TEST_P(ChildMenu, TheReportDesignersMenuJoinsTheMainMenuOnlyWhileItIsActiveInsid
 
     // Another window takes its place, and the designer gets its menu back.
     Choose("Tools/SQL Script");
-    ASSERT_TRUE(Current<TfmOraSQLScript>());
+    auto* script = Current<TfmOraSQLScript>();
+    ASSERT_TRUE(script);
     EXPECT_EQ(Entries(MainMenuBar()), own);
     EXPECT_FALSE(designerMenu.isHidden());
 
@@ -105,6 +106,13 @@ TEST_P(ChildMenu, TheReportDesignersMenuJoinsTheMainMenuOnlyWhileItIsActiveInsid
     const size_t bands = designer->Canvas->Page()->Bands.size();
     Choose("Insert/Add Band");
     EXPECT_EQ(designer->Canvas->Page()->Bands.size(), bands + 1);
+
+    // Closing the window behind it leaves the designer's menus where they are.
+    ASSERT_TRUE(script->Close());
+    Settle();
+    ASSERT_EQ(Current<TfmReportDesigner>(), designer);
+    EXPECT_EQ(Entries(MainMenuBar()), merged);
+    EXPECT_TRUE(designerMenu.isHidden());
 
     TDialogScript dialogs;
     dialogs.ExpectMessage("The report has been modified. Do you wish to save changes?", ModalResult::No);
