@@ -365,10 +365,18 @@ TCompletionItems TCompletionSource::SortedGeneralNames() const
     const auto entry = std::ranges::find(kept, m_database, &TKeptNames::Database);
     if (entry != kept.end()) {
         bool same = entry->ByName == byName && entry->Origins == origins && SameWords(entry->Words, words);
+        // The objects and their names lie scattered over the heap: each object is asked for some items before its name
+        // is, and the name's characters, shared with the kept name while it is the same, some items before that.
         const QString* name = entry->ObjectNames.constData();
+        const QString* const lastName = name + entry->ObjectNames.size();
         for (qsizetype at = 0; same && at < collections.size(); ++at) {
-            for (const TMetaNamedItem& object : *collections[at]) {
-                const QString now = object.GetName();
+            const auto end = collections[at]->end();
+            for (auto object = collections[at]->begin(); object != end; ++object) {
+                if (end.Position - object.Position > 2 * NamesAhead)
+                    __builtin_prefetch(object.Position[2 * NamesAhead].get());
+                if (lastName - name > NamesAhead)
+                    __builtin_prefetch(name[NamesAhead].constData(), 1);
+                const QString now = object->GetName();
                 const bool sameCharacters = now.size() == name->size() && now.constData() == name->constData();
                 if (!sameCharacters && now != *name) {
                     same = false;
