@@ -193,7 +193,7 @@ struct TNameOrigin {
 /// The sorted names of one database's objects together with the words of SQL. Sorting a large schema's names costs
 /// far more than telling whether they changed, so the list is kept while its collections hold the same names.
 struct TKeptNames {
-    /// Compared only; the entry is dropped once the database is freed.
+    /// Followed only while it lives; the entry is dropped once the database is freed or disconnected.
     const TOraDatabase* Database;
     std::weak_ptr<void> DatabaseAlive;
     bool ByName;
@@ -337,6 +337,10 @@ TCompletionItems TCompletionSource::SortedGeneralNames() const
         AddWords(items, words[1], SqlKeyword);
         AddWords(items, words[2], SqlFunction);
     };
+    // The names of a database that is gone or no longer connected are not kept.
+    std::list<TKeptNames>& kept = KeptNames();
+    std::erase_if(
+        kept, [](const TKeptNames& entry) { return entry.DatabaseAlive.expired() || !entry.Database->IsConnected(); });
     if (!m_database) {
         TCompletionItems items;
         addWords(items);
@@ -359,8 +363,6 @@ TCompletionItems TCompletionSource::SortedGeneralNames() const
         collections.append(objects);
     }
 
-    std::list<TKeptNames>& kept = KeptNames();
-    std::erase_if(kept, [](const TKeptNames& entry) { return entry.DatabaseAlive.expired(); });
     const bool byName = m_properties.QuickCode.ListSort == TEditorQuickCodeSort::qsByName;
     const auto entry = std::ranges::find(kept, m_database, &TKeptNames::Database);
     if (entry != kept.end()) {
