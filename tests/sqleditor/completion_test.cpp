@@ -1,3 +1,5 @@
+#include "metadata/core/collection.h"
+#include "server/server.h"
 #include "sqleditor/completion/code_insight.h"
 #include "sqleditor/completion/completion_popup.h"
 #include "sqleditor/completion/completion_source.h"
@@ -302,6 +304,52 @@ TEST_F(Completion, ListsNamesOfAllKindsAndSchemasInOneOrder)
     EXPECT_EQ(many.size(), names.size() + 13'000);
     EXPECT_TRUE(std::ranges::is_sorted(many, {}, upper));
     EXPECT_THAT(many, testing::IsSupersetOf({"T000001", "T013000", "ZONES", "A_ZONE", "SELECT"}));
+}
+
+TEST_F(Completion, TheListFollowsEachChangeOfTheNamesOfItsDatabase)
+{
+    const QStringList first = ListAt("select |");
+    ASSERT_THAT(first, testing::IsSupersetOf({"EMP", "DEPT", "SELECT"}));
+    EXPECT_EQ(ListAt("select |"), first);
+
+    // The names change in the objects that are loaded, without a new load: the count alone stays for a rename.
+    TOraCollectionBase& tables = *Server().GetKindCollection(ObjectKindToCollectionKind(ObjectKind::Table), &Database);
+    TOraCollectionItemBase& added = tables.AddExisting("ADDED_TABLE", "SCOTT");
+    EXPECT_THAT(ListAt("select |"), Contains("ADDED_TABLE"));
+    added.SetName("RENAMED_TABLE");
+    const QStringList renamed = ListAt("select |");
+    EXPECT_THAT(renamed, testing::AllOf(Contains("RENAMED_TABLE"), Not(Contains("ADDED_TABLE"))));
+    EXPECT_EQ(renamed.size(), first.size() + 1);
+    tables.DeleteItem(added.Index());
+    EXPECT_EQ(ListAt("select |"), first);
+
+    Sandbox.Execute("CREATE TABLE SCOTT.LOADED_LATER (ID NUMBER)");
+    tables.RefreshNames();
+    EXPECT_THAT(ListAt("select |"), Contains("LOADED_LATER"));
+
+    // The aliases of the statement take their places among the names.
+    Options.QuickCode.ListSort = TEditorQuickCodeSort::qsByName;
+    const QStringList byName = ListAt("select |");
+    const QStringList withAliases = ListAt("select | from scott.emp m_alias, scott.dept m_alias, scott.emp d_alias");
+    EXPECT_EQ(withAliases.size(), byName.size() + 2);
+    EXPECT_EQ(withAliases.count("M_ALIAS"), 1);
+    EXPECT_TRUE(std::ranges::is_sorted(withAliases, {}, [](const QString& name) { return name.toUpper(); }));
+    // A further name that is listed already is listed once.
+    Frame.ExtraNames = {{"EMP", ObjectKind::Table}, {"EXTRA_NAME", ObjectKind::Variable}};
+    const QStringList withExtras = ListAt("select |");
+    EXPECT_EQ(withExtras.count("EMP"), 1);
+    EXPECT_EQ(withExtras.size(), byName.size() + 1);
+    Frame.ExtraNames.clear();
+
+    // Another database lists its own names, and the first one its own again.
+    TSandboxDatabase other;
+    other.Execute("CREATE TABLE SCOTT.ELSEWHERE (ID NUMBER)");
+    TOraDatabase& second = Register("SECOND", other);
+    second.ConnectOrThrow();
+    Frame.SetDatabaseItem(&second);
+    EXPECT_THAT(ListAt("select |"), testing::AllOf(Contains("ELSEWHERE"), Not(Contains("LOADED_LATER"))));
+    Frame.SetDatabaseItem(&Database);
+    EXPECT_THAT(ListAt("select |"), testing::AllOf(Contains("LOADED_LATER"), Not(Contains("ELSEWHERE"))));
 }
 
 TEST_F(Completion, FindsTheAliasesOfAStatement)

@@ -41,6 +41,7 @@ public:
     {
         beginResetModel();
         m_rows.clear();
+        m_filtered = true;
         Release(m_items);
         m_items = std::move(items);
         m_styles = &styles;
@@ -51,15 +52,24 @@ public:
     {
         beginResetModel();
         m_rows.clear();
-        for (const TCompletionItem& item : std::as_const(m_items)) {
-            if (item.Name.startsWith(start, Qt::CaseInsensitive))
-                m_rows.push_back(&item);
+        // Every item fits an empty start, and the rows are then the items themselves; only a null start fits a null
+        // name.
+        const auto nullName = [](const TCompletionItem& item) { return item.Name.isNull(); };
+        m_filtered = !start.isEmpty() || (!start.isNull() && std::ranges::any_of(m_items, nullName));
+        if (m_filtered) {
+            for (const TCompletionItem& item : std::as_const(m_items)) {
+                if (item.Name.startsWith(start, Qt::CaseInsensitive))
+                    m_rows.push_back(&item);
+            }
         }
         endResetModel();
     }
 
-    const TCompletionItem& Item(int row) const { return *m_rows.at(row); }
-    int rowCount(const QModelIndex& /*parent*/ = {}) const override { return int(m_rows.size()); }
+    const TCompletionItem& Item(int row) const { return m_filtered ? *m_rows.at(row) : m_items.at(row); }
+    int rowCount(const QModelIndex& /*parent*/ = {}) const override
+    {
+        return int(m_filtered ? m_rows.size() : m_items.size());
+    }
 
     QVariant data(const QModelIndex& index, int role) const override
     {
@@ -81,6 +91,8 @@ public:
 private:
     TCompletionItems m_items;
     std::vector<const TCompletionItem*> m_rows;
+    /// Whether the rows are those of m_rows rather than all items.
+    bool m_filtered = true;
     const TEditorColorCollection* m_styles = nullptr;
 };
 

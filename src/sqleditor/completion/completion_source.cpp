@@ -11,6 +11,8 @@
 #include <QClipboard>
 #include <QGuiApplication>
 
+#include <list>
+
 namespace quillon {
 namespace {
 
@@ -164,6 +166,65 @@ bool NameLess(const TCompletionItem& a, const TCompletionItem& b)
     return std::ranges::lexicographical_compare(restOfA, a.Name.end(), restOfB, b.Name.end(), {}, upper, upper);
 }
 
+/// The order of the list: by kind and then by name, or by name alone with the kinds of equal names in their order.
+auto ItemLess(bool byName)
+{
+    return [byName](const TCompletionItem& a, const TCompletionItem& b) {
+        if (a.Kind == b.Kind)
+            return NameLess(a, b);
+        return byName && a.Name != b.Name ? NameLess(a, b) : a.Kind < b.Kind;
+    };
+}
+
+bool SameEntry(const TCompletionItem& a, const TCompletionItem& b)
+{
+    return a.Kind == b.Kind && a.Name == b.Name;
+}
+
+/// A collection whose names are listed, as far as telling a change goes: it is compared, never followed.
+struct TNameOrigin {
+    const void* Objects;
+    ObjectKind Kind;
+    int Count;
+
+    bool operator==(const TNameOrigin&) const = default;
+};
+
+/// The sorted names of one database's objects together with the words of SQL. Sorting a large schema's names costs
+/// far more than telling whether they changed, so the list is kept while its collections hold the same names.
+struct TKeptNames {
+    /// Followed only while it lives; the entry is dropped once the database is freed or disconnected.
+    const TOraDatabase* Database;
+    std::weak_ptr<void> DatabaseAlive;
+    bool ByName;
+    QList<TNameOrigin> Origins;
+    /// The objects' names in the order of their collections. Holding them keeps a changed name from taking the
+    /// characters of the one it replaced, so that equal characters mean an equal name.
+    QStringList ObjectNames;
+    QList<QStringList> Words;
+    TCompletionItems Sorted;
+};
+
+/// The databases used last, the latest first.
+std::list<TKeptNames>& KeptNames()
+{
+    static std::list<TKeptNames> value;
+    return value;
+}
+
+constexpr std::size_t KeptDatabases = 4;
+
+bool SameWords(const QList<QStringList>& a, const QList<QStringList>& b)
+{
+    if (a.size() != b.size())
+        return false;
+    for (qsizetype at = 0; at < a.size(); ++at) {
+        if (!a[at].isSharedWith(b[at]) && a[at] != b[at])
+            return false;
+    }
+    return true;
+}
+
 } // namespace
 
 QList<TTableAlias> GetStatementAliases(const QList<TSyntToken>& statement)
@@ -241,14 +302,20 @@ void TCompletionSource::AddNamesOfKind(TCompletionItems& items, ObjectKind kind,
     }
 }
 
-void TCompletionSource::AddObjectNames(TCompletionItems& items, const QString& owner) const
+QList<ObjectKind> TCompletionSource::ObjectKinds() const
 {
-    if (!m_database)
-        return;
     QList<ObjectKind> kinds = Server().CollectChildKinds(*m_database) + MainKinds();
     std::ranges::sort(kinds);
     kinds.erase(std::unique(kinds.begin(), kinds.end()), kinds.end());
     kinds.removeIf([](ObjectKind kind) { return !GetCompletionKinds().contains(ObjectKindToCollectionKind(kind)); });
+    return kinds;
+}
+
+void TCompletionSource::AddObjectNames(TCompletionItems& items, const QString& owner) const
+{
+    if (!m_database)
+        return;
+    const QList<ObjectKind> kinds = ObjectKinds();
     // Room for the names that are loaded already, and for the words of SQL that usually follow, keeps the list of a
     // large schema from being copied as it grows.
     constexpr qsizetype RoomForWords = 1000;
@@ -262,19 +329,119 @@ void TCompletionSource::AddObjectNames(TCompletionItems& items, const QString& o
         AddNamesOfKind(items, kind, MainKinds().contains(kind), owner);
 }
 
+TCompletionItems TCompletionSource::SortedGeneralNames() const
+{
+    const QList<QStringList> words{SqlKeywords().Words(), SqlDataTypes().Words(), SqlFunctions().Words()};
+    const auto addWords = [&words](TCompletionItems& items) {
+        AddWords(items, words[0], SqlKeyword);
+        AddWords(items, words[1], SqlKeyword);
+        AddWords(items, words[2], SqlFunction);
+    };
+    // The names of a database that is gone or no longer connected are not kept.
+    std::list<TKeptNames>& kept = KeptNames();
+    std::erase_if(
+        kept, [](const TKeptNames& entry) { return entry.DatabaseAlive.expired() || !entry.Database->IsConnected(); });
+    if (!m_database) {
+        TCompletionItems items;
+        addWords(items);
+        Sort(items);
+        return items;
+    }
+
+    // The names of the main kinds are read first, as the list would read them.
+    QList<TNameOrigin> origins;
+    QList<const TOraCollectionBase*> collections;
+    for (const ObjectKind kind : ObjectKinds()) {
+        TOraCollectionBase* objects = Server().GetKindCollection(ObjectKindToCollectionKind(kind), m_database);
+        if (!objects)
+            continue;
+        if (MainKinds().contains(kind) && !objects->IsNamesRefreshed()) {
+            const TBusyCursor busy(true);
+            objects->RefreshNamesIfExpired();
+        }
+        origins.append({objects, kind, objects->Count()});
+        collections.append(objects);
+    }
+
+    const bool byName = m_properties.QuickCode.ListSort == TEditorQuickCodeSort::qsByName;
+    const auto entry = std::ranges::find(kept, m_database, &TKeptNames::Database);
+    if (entry != kept.end()) {
+        bool same = entry->ByName == byName && entry->Origins == origins && SameWords(entry->Words, words);
+        // The objects and their names lie scattered over the heap: each object is asked for some items before its name
+        // is, and the name's characters, shared with the kept name while it is the same, some items before that.
+        const QString* name = entry->ObjectNames.constData();
+        const QString* const lastName = name + entry->ObjectNames.size();
+        for (qsizetype at = 0; same && at < collections.size(); ++at) {
+            const auto end = collections[at]->end();
+            for (auto object = collections[at]->begin(); object != end; ++object) {
+                if (end.Position - object.Position > 2 * NamesAhead)
+                    __builtin_prefetch(object.Position[2 * NamesAhead].get());
+                if (lastName - name > NamesAhead)
+                    __builtin_prefetch(name[NamesAhead].constData(), 1);
+                const QString now = object->GetName();
+                const bool sameCharacters = now.size() == name->size() && now.constData() == name->constData();
+                if (!sameCharacters && now != *name) {
+                    same = false;
+                    break;
+                }
+                ++name;
+            }
+        }
+        if (same) {
+            kept.splice(kept.begin(), kept, entry);
+            return entry->Sorted;
+        }
+        kept.erase(entry);
+    }
+
+    constexpr qsizetype RoomForWords = 1000;
+    TCompletionItems items;
+    QStringList objectNames;
+    qsizetype count = 0;
+    for (const TNameOrigin& origin : std::as_const(origins))
+        count += origin.Count;
+    items.reserve(count + RoomForWords);
+    objectNames.reserve(count);
+    for (qsizetype at = 0; at < collections.size(); ++at) {
+        for (const TMetaNamedItem& object : *collections[at]) {
+            objectNames.append(object.GetName());
+            items.append({objectNames.last(), origins[at].Kind});
+        }
+    }
+    addWords(items);
+    Sort(items);
+    kept.push_front({m_database, m_database->Lifetime(), byName, origins, objectNames, words, items});
+    if (kept.size() > KeptDatabases)
+        kept.pop_back();
+    return items;
+}
+
 TCompletionItems TCompletionSource::GeneralItems(const TCompletionItems& extraNames) const
 {
-    TCompletionItems items;
-    AddObjectNames(items);
-    AddWords(items, SqlKeywords().Words(), SqlKeyword);
-    AddWords(items, SqlDataTypes().Words(), SqlKeyword);
-    AddWords(items, SqlFunctions().Words(), SqlFunction);
+    const TCompletionItems names = SortedGeneralNames();
+    TCompletionItems added;
     if (m_properties.General.ResolveAliases) {
         for (const TTableAlias& alias : GetStatementAliases(m_memo.StatementTokens(m_memo.CaretPos())))
-            items.append({alias.Alias, Alias});
+            added.append({alias.Alias, Alias});
     }
-    items += extraNames;
-    Sort(items);
+    added += extraNames;
+    if (added.isEmpty())
+        return names;
+    Sort(added);
+
+    // Each added entry goes after the names of its place, and is left out where the same entry stands just before it.
+    const auto less = ItemLess(m_properties.QuickCode.ListSort == TEditorQuickCodeSort::qsByName);
+    TCompletionItems items;
+    items.reserve(names.size() + added.size());
+    auto copied = names.begin();
+    for (const TCompletionItem& item : std::as_const(added)) {
+        const auto place = std::upper_bound(copied, names.end(), item, less);
+        items.append(copied, place);
+        copied = place;
+        if (items.isEmpty() || !SameEntry(items.last(), item))
+            items.append(item);
+    }
+    items.append(copied, names.end());
     return items;
 }
 
@@ -380,19 +547,14 @@ TCompletionItems TCompletionSource::MembersOf(QStringList qualifier) const
 
 void TCompletionSource::Sort(TCompletionItems& items) const
 {
-    const bool byName = m_properties.QuickCode.ListSort == TEditorQuickCodeSort::qsByName;
-    SortByMerging(items, [byName](const TCompletionItem& a, const TCompletionItem& b) {
-        if (a.Kind == b.Kind)
-            return NameLess(a, b);
-        return byName && a.Name != b.Name ? NameLess(a, b) : a.Kind < b.Kind;
-    });
+    SortByMerging(items, ItemLess(m_properties.QuickCode.ListSort == TEditorQuickCodeSort::qsByName));
     // As std::unique, which keeps the first of equal neighbours.
     if (items.size() < 2)
         return;
     auto kept = items.begin();
     for (auto next = kept + 1; next != items.end(); ++next) {
         PrefetchName(next, items.end());
-        if (next->Kind != kept->Kind || next->Name != kept->Name) {
+        if (!SameEntry(*next, *kept)) {
             if (++kept != next)
                 *kept = std::move(*next);
         }

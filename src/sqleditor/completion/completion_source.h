@@ -48,6 +48,10 @@ private:
     };
 
     TCompletionItems GeneralItems(const TCompletionItems& extraNames) const;
+    /// The names of the objects and the words of SQL, without the statement's aliases.
+    TCompletionItems SortedGeneralNames() const;
+    /// The kinds whose names are listed.
+    QList<ObjectKind> ObjectKinds() const;
     TCompletionItems MembersOf(QStringList qualifier) const;
     TCompletionItems Columns(const TOwnedName& table) const;
     TCompletionItems PackageMembers(const TOwnedName& package) const;
