@@ -123,9 +123,14 @@ TEST_F(Connection, AStoredPasswordThatCannotBeReadIsKeptAndNeverTried)
     EXPECT_FALSE(database.LoginPrompt());
     EXPECT_NE(UnreadablePasswordsNotice(), "");
     const int sessions = Sandbox.SessionCount();
-    database.ShowConnectErrors = false;
+    // The user is told, unless the caller keeps connection errors to itself.
+    TScriptedMessages messages;
     EXPECT_FALSE(database.Connect());
     EXPECT_THAT(database.LastConnectError, Contains("cannot be read"));
+    EXPECT_EQ(messages.Texts(), QStringList{database.LastConnectError});
+    database.ShowConnectErrors = false;
+    EXPECT_FALSE(database.Connect());
+    EXPECT_EQ(messages.Shown.size(), 1u);
     EXPECT_EQ(Sandbox.SessionCount(), sessions);
 
     // Saved again, the cipher text is the same; once the user types the password it is stored anew.

@@ -195,7 +195,8 @@ TEST_F(Synonyms, AreAlteredAsTheServerAllows)
         return ScriptLines(synonym.BuildAlterDDL());
     };
     EXPECT_THAT(alterScript("8.1.7"), ElementsAre("DROP PUBLIC SYNONYM P;", "CREATE PUBLIC SYNONYM P FOR S.U;"));
-    EXPECT_THAT(alterScript("10.2"), ElementsAre("CREATE OR REPLACE PUBLIC SYNONYM P FOR S.U;"));
+    for (const char* version : {"9.0", "10.2"})
+        EXPECT_THAT(alterScript(version), ElementsAre("CREATE OR REPLACE PUBLIC SYNONYM P FOR S.U;")) << version;
 
     TOraSynonym& synonym = *Database.Get<TOraSynonyms>().FindItem("P", "PUBLIC");
     synonym.DiscardChanges();

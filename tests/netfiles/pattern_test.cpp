@@ -17,6 +17,7 @@ TEST(PatternGrammar, LinksAndGroupsTakeWhatTheyShould)
 {
     const std::tuple<QString, QString, int> cases[] = {
         {"~'sel'+#101", "SELECT", 4},
+        {"~'s' + 'el' + #101", "SELECT", 4},
         {"~$A 'a' ^A*(^A)", "aaa", -1},
         {"~$L #97 .. #122 - 'c' ^L*", "abcd", 2},
         {"~'a'!('b')", "b", 1},
@@ -77,6 +78,7 @@ TEST(PatternGrammar, SaysWhatIsWrongWithAGrammar)
         {"A('a'", "end of pattern"},
         {"'a'['b')", R"~("]" expected but ")" found)~"},
         {"%", R"(illegal symbol "%")"},
+        {"~'a' + x", R"(illegal symbol "x")"},
         {R"("X")", R"(Notion define "X" not found)"},
         {"$A ^B $B 'b'", R"(Char set "B" not found)"},
     };

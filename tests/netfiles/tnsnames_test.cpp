@@ -139,6 +139,13 @@ TEST_F(TnsNames, RearrangingKeepsCommentsAndUnknownParameters)
                                      "(ADDRESS = (PROTOCOL = spx) (SERVICE = x) ))");
     EXPECT_EQ(Addresses(1).Address(0).Value("HOST"), "db2");
     EXPECT_EQ(Addresses(1).Address(1).Value("HOST"), "db1");
+
+    // The first one moves down too; a place past the end changes nothing.
+    Addresses(1).Address(0).MoveTo(1);
+    Addresses(1).Address(0).MoveTo(Addresses(1).NodeCount());
+    Reload();
+    EXPECT_EQ(Addresses(1).Address(0).Value("HOST"), "db1");
+    EXPECT_EQ(Addresses(1).Address(1).Value("HOST"), "db2");
 }
 
 TEST_F(TnsNames, ANetServiceTakesOnlyANameThatAFileCanHold)

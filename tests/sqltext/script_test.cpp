@@ -357,6 +357,8 @@ TEST(ScriptRange, WaitsForItsSplitter)
 {
     TOraParser parser;
     parser.Reset();
+    // A run that starts before the split must not take it for done.
+    EXPECT_FALSE(parser.Finished());
     TLoggingScript script;
     TRunThread thread;
     thread.Work = [&] { script.RunRange(parser, {}, RunMode::WholeScript, &thread); };

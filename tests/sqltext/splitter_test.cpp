@@ -100,8 +100,8 @@ TEST(Splitter, TakesACommandAsItsLine)
 TEST(Splitter, KeepsALastStatementWithoutTerminatorWhenItIsSql)
 {
     ExpectStatements({"«drop table t»", "«create or replace view v as select 1 from dual\n»", "«(select 1 from t)»",
-                      "«prompt x»\n«drop table t»", "«select 'open»", "«commit»;\n«exit»\n", "«spool off»\n", "",
-                      " -- x"});
+                      "«commit»;\n«(\n  select 1 from t\n)»", "«prompt x»\n«drop table t»", "«select 'open»",
+                      "«commit»;\n«exit»\n", "«spool off»\n", "", " -- x"});
 }
 
 TEST(Splitter, EndsAPieceThatIsNoCommandAtItsSemicolonOrItsLine)
