@@ -570,6 +570,8 @@ TEST_F(TreeList, IsSearchedFromTheFocusedNodeIntoClosedBranches)
 TEST_F(TreeList, IsNotSearchedInHiddenNodes)
 {
     TTreeNode* hidden = list.Add({"EMP"});
+    // A shown child of a hidden node is hidden with it.
+    hidden->Add({"EMP_CHILD"});
     TTreeNode* shown = list.Add({"OLD_EMP"});
     list.SetNodeVisible(hidden, false);
     TTreeSearch search(list);
