@@ -527,6 +527,25 @@ TEST(NavPane, TellsOfANewActiveGroupOnlyOnce)
     EXPECT_EQ(pane.findChild<TNavButton*>()->text(), "First");
 }
 
+TEST(NavPane, TheHeadingAndTheActiveGroupsButtonAreWrittenInBold)
+{
+    TNavPane pane;
+    auto* first = new QWidget;
+    auto* second = new QWidget;
+    pane.AddGroup(first, "Materialized views");
+    pane.AddGroup(second, "Other");
+    pane.SetActiveGroup(first);
+    TNavButton* tab = PaneButton(pane, "Materialized views");
+    const auto* heading = pane.findChild<TNavButton*>();
+    ASSERT_TRUE(tab && heading && heading != tab);
+    ASSERT_EQ(heading->text(), tab->text());
+    const int activeWidth = tab->sizeHint().width();
+    EXPECT_EQ(heading->sizeHint().width(), activeWidth);
+    pane.SetActiveGroup(second);
+    // The bold caption takes more room than the plain one of the same words.
+    EXPECT_LT(tab->sizeHint().width(), activeWidth);
+}
+
 TEST(Splitter, ReopensAtTheSizeItWasLastDraggedToAndNotAtNothing)
 {
     TShownSplitter splitter;

@@ -337,6 +337,32 @@ TEST_F(TreeList, ACheckColumnShowsTruthValuesAndTheThreeStatesOfANumber)
     }
 }
 
+TEST_F(TreeList, ACheckColumnDrawsItsBoxInTheMiddleOfTheCell)
+{
+    list.SetColumns({{"name", "Name", 80, Cell::Text}, {"on", "On", 160, Cell::Check}});
+    TTreeNode* ticked = list.Add({"row", true});
+    TTreeNode* clear = list.Add({"row", false});
+    const auto cell = [&](const TTreeNode* node) {
+        const QRect rect = list.visualRect(list.IndexOf(node, 1));
+        return std::pair{rect, list.viewport()->grab(rect).toImage()};
+    };
+    const auto [rect, on] = cell(ticked);
+    const QImage off = cell(clear).second;
+    ASSERT_EQ(on.size(), off.size());
+    QRect differing;
+    for (int y = 0; y < on.height(); ++y)
+        for (int x = 0; x < on.width(); ++x)
+            if (on.pixel(x, y) != off.pixel(x, y))
+                differing |= QRect(x, y, 1, 1);
+    ASSERT_FALSE(differing.isEmpty()) << "a ticked and a clear box look alike";
+    const int scale = int(on.devicePixelRatio());
+    EXPECT_NEAR(differing.center().x() / scale, rect.width() / 2, 3) << "the box stands off the middle";
+    // The text column beside it draws no box of its own.
+    const QRect name = list.visualRect(list.IndexOf(ticked, 0));
+    EXPECT_EQ(list.viewport()->grab(name).toImage(),
+              list.viewport()->grab(list.visualRect(list.IndexOf(clear, 0))).toImage());
+}
+
 TEST_F(TreeList, EditsOnlyWhatColumnAndOwnerAllow)
 {
     list.SetColumns({{"name", "Name", 0, Cell::Text}, {"on", "On", 60, Cell::Check}});
@@ -544,6 +570,8 @@ TEST_F(TreeList, IsSearchedFromTheFocusedNodeIntoClosedBranches)
 TEST_F(TreeList, IsNotSearchedInHiddenNodes)
 {
     TTreeNode* hidden = list.Add({"EMP"});
+    // A shown child of a hidden node is hidden with it.
+    hidden->Add({"EMP_CHILD"});
     TTreeNode* shown = list.Add({"OLD_EMP"});
     list.SetNodeVisible(hidden, false);
     TTreeSearch search(list);

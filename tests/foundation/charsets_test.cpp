@@ -101,6 +101,10 @@ TEST(Charsets, DecodesUtf8ExactlyInAnyBlocks)
         {"f09f9880", u"😀"_s},
         {"61c08062", u"a\uFFFD\uFFFDb"_s},
         {"eda080", u"\uFFFD\uFFFD\uFFFD"_s},
+        // The surrogates' bounds: both ends of their range are broken, their neighbours are characters.
+        {"edbfbf", u"\uFFFD\uFFFD\uFFFD"_s},
+        {"ed9fbfee8080", u"\uD7FF\uE000"_s},
+        {"f48fbfbf", QString::fromUcs4(U"\U0010FFFF")},
         {"f4908080", u"\uFFFD\uFFFD\uFFFD\uFFFD"_s},
         {"6180e282", u"a\uFFFD\uFFFD"_s},
         {"f0e282ac", u"\uFFFD€"_s},

@@ -47,6 +47,19 @@ TEST(Kinds, EveryCollectionLeadsBackToItselfThroughItsObjectKind)
               "15>10>5 21>2>1 22>80>-1 44>54>33 61>90>-1 159>345>-1 179>369>-1 185>420>-1 186>419>-1");
 }
 
+TEST(Kinds, EveryCollectionThatAKindOfObjectBelongsToLeadsToAKindOfObject)
+{
+    // A collection read from stored settings must not fall to Unknown where some kind of object belongs to it. Only the
+    // projects have none: a project is a connected or a disconnected one.
+    QStringList lost;
+    for (int code = 0; code <= 1000; ++code) {
+        const CollectionKind collection = ObjectKindToCollectionKind(static_cast<ObjectKind>(code));
+        if (KindCode(collection) >= 0 && CollectionKindToObjectKind(collection) == ObjectKind::Unknown)
+            lost << QString("%1>%2").arg(code).arg(KindCode(collection));
+    }
+    EXPECT_EQ(lost.join(u' '), "398>178 399>178");
+}
+
 TEST(Kinds, EverySelectorPageLeadsBackToItself)
 {
     for (int index = 0; index <= 97; ++index)

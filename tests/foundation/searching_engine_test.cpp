@@ -14,7 +14,12 @@ struct TEditor final : ISearchableText {
     QString SearchText() const override { return Text; }
     TTextRange SearchSelection() const override { return Selection; }
     QString WordAtCaret() const override { return "word"; }
-    void SelectMatch(TTextRange range, bool /*dropMarker*/) override { Selection = range; }
+    void SelectMatch(TTextRange range, bool dropMarker) override
+    {
+        Selection = range;
+        if (dropMarker)
+            Markers.push_back(range.Start);
+    }
     void HighlightMatches(std::span<const TTextMatch> matches) override { Highlighted = matches.size(); }
     void ReplaceMatches(std::span<const TTextMatch> matches) override
     {
@@ -25,6 +30,7 @@ struct TEditor final : ISearchableText {
     QString Text;
     TTextRange Selection;
     std::size_t Highlighted = 0;
+    std::vector<qsizetype> Markers;
 };
 
 struct TTree final : ISearchableTree {
@@ -128,6 +134,25 @@ TEST(SearchingEngine, AsksForEachOccurrence)
                                         true);
         EXPECT_EQ(editor.Text, result);
     }
+}
+
+TEST(SearchingEngine, DropsAMarkerAtEachMatchItStopsAtAndNoneWhereTheCaretGoesOn)
+{
+    using enum ModalResult;
+    using testing::ElementsAre;
+    test::TScriptedMessages messages;
+    TEditor found("emp x emp");
+    TSearchingEngine finding(found);
+    ASSERT_TRUE(finding.Search({.FindText = "emp", .Options = DropMarkers}));
+    ASSERT_TRUE(finding.FindNext());
+    EXPECT_THAT(found.Markers, ElementsAre(0, 6));
+
+    messages.Answers = {Yes, No, Cancel};
+    TEditor replaced("a a a");
+    TSearchingEngine(replaced).Search(
+        {"a", "xx", PromptOnReplace | DropMarkers, false, SearchOrigin::EntireScope, {}, All}, true);
+    EXPECT_EQ(replaced.Text, "xx a a");
+    EXPECT_THAT(replaced.Markers, ElementsAre(0, 3, 5));
 }
 
 TEST(SearchingEngine, FindsNodesAfterTheFocusedOne)

@@ -7,6 +7,8 @@
 #include "platform/support/temporary_registry.h"
 #include "support/testing.h"
 
+#include <QRegularExpression>
+
 namespace quillon {
 namespace {
 
@@ -63,6 +65,13 @@ TEST(SettingsGroup, IsAValueWithDefaults)
     // An option of a sub-group counts as well.
     copy.Font.Color = clHighlight;
     EXPECT_FALSE(copy.SameAs(TSample()));
+    // So does a collection: an item fewer, or one of them changed.
+    TSample shorter = Changed();
+    shorter.Tools.Delete(11);
+    EXPECT_FALSE(shorter.SameAs(Changed()));
+    TSample renamed = Changed();
+    renamed.Tools.GetItem(11)->Name = "other";
+    EXPECT_FALSE(renamed.SameAs(Changed()));
 }
 
 TEST_F(Storing, AProgramStampTellsWhetherWhatWasStoredCameFromThisBuild)
@@ -264,6 +273,18 @@ TEST(IniFile, TheFirstOfTwoEqualKeysCountsAndAListEndsAtItsCount)
     EXPECT_EQ(LoadListFromIni(ini, "L", "Item%d"), (QStringList{"a", "b"}));
 }
 
+TEST(IniFile, AListSavedReadsBackWholeAlsoOverALongerOne)
+{
+    TIniFile ini;
+    SaveListToIni(ini, "L", {"first", "second", "third"}, "Item_%d");
+    EXPECT_TRUE(ini.Text().contains("Item_Count=3\r\nItem_0=first\r\n")) << ini.Text().toStdString();
+    EXPECT_EQ(LoadListFromIni(ini, "L", "Item_%d"), (QStringList{"first", "second", "third"}));
+    SaveListToIni(ini, "L", {"one"}, "Item_%d");
+    EXPECT_EQ(LoadListFromIni(ini, "L", "Item_%d"), QStringList{"one"});
+    SaveListToIni(ini, "L", {}, "Item_%d");
+    EXPECT_EQ(LoadListFromIni(ini, "L", "Item_%d"), QStringList());
+}
+
 TEST(IniFile, ArrangesItsSectionsByRankAndDropsTheEmptyOnes)
 {
     TIniFile ini;
@@ -316,10 +337,15 @@ TEST_F(Storing, AHistoryKeepsItsOrderAtAnyLength)
         many += QString::number(i);
     SaveStringsToRegistry(many, {}, key.Path(), {}, 60);
     QStringList names;
-    for (const TRegistryValue& value : TRegistryKey(key.Path()).Values())
+    const TRegistryKey stored(key.Path());
+    for (const TRegistryValue& value : stored.Values()) {
         names += value.Name;
-    EXPECT_TRUE(names.contains("Z") && names.contains("ZA") && names.contains("ZB") && names.contains("ZZA"))
-        << names.join(' ').toStdString();
+        EXPECT_TRUE(QRegularExpression(QRegularExpression::anchoredPattern("Z*[A-Z]")).match(value.Name).hasMatch())
+            << value.Name;
+    }
+    EXPECT_EQ(names.size(), 60);
+    for (const auto& [name, entry] : {std::pair{"A", "0"}, {"Z", "25"}, {"ZA", "26"}, {"ZZ", "51"}, {"ZZA", "52"}})
+        EXPECT_EQ(stored.ReadString(name), entry) << name;
     // An entry used again moves to the top and is not listed twice.
     QStringList recent{"a", "b", "c"};
     SaveStringsToRegistry(recent, "b", key.Path(), {}, 10);

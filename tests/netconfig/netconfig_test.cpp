@@ -1,3 +1,5 @@
+#include "controls/core/widget_tree.h"
+#include "controls/panels/page_control.h"
 #include "controls/support/gallery.h"
 #include "controls/support/picker_script.h"
 #include "foundation/files.h"
@@ -14,6 +16,7 @@
 
 #include <QScopeGuard>
 #include <QTemporaryDir>
+#include <QTest>
 
 namespace quillon::test {
 namespace {
@@ -87,6 +90,7 @@ protected:
     }
 
     QByteArray WithoutSpace(const QString& file) const { return ReadFileBytes(file).simplified().replace(" ", ""); }
+    static QString WithoutSpaceOf(const QString& text) { return text.simplified().remove(u' '); }
 
     QTemporaryDir Folder;
     const QString TnsNames = Path("first/network/admin/tnsnames.ora");
@@ -184,6 +188,18 @@ TEST_F(NetConfig, CellsAndTheirDialogsChangeWhatWasEditedAndNothingElse)
     EXPECT_FALSE(saved.contains("SID=") || saved.contains("LOAD_BALANCE"));
 }
 
+TEST_F(NetConfig, ACellStillBeingEditedCountsWhenTheTextPageOpens)
+{
+    TDriver ui(OpenTns());
+    auto& grid = ui.Find<TTreeList>("tlAddresses");
+    grid.SetFocusedNode(grid.Node(0));
+    grid.EditCell(grid.FocusedNode(), 1);
+    QWidget* editor = grid.indexWidget(grid.currentIndex());
+    ASSERT_TRUE(editor);
+    QTest::keyClicks(editor, "4096");
+    EXPECT_THAT(WithoutSpaceOf(ui.OpenPage("tsBody").Text("mmBody")), test::Contains("(RECV_BUF_SIZE=4096)"));
+}
+
 TEST_F(NetConfig, BalancingWritesOnlyWhatDiffersFromTheDefaultsOfItsLevel)
 {
     const struct {
@@ -268,6 +284,12 @@ TEST_F(NetConfig, TheExplorerTreeDrivesTheGridsAndARefusedNameIsPutBack)
     services.PostValue(*services.Node(1), 0, "a,b");
     EXPECT_EQ(services.Node(1)->Text(), "test.example");
     services.PostValue(*services.Node(1), 0, "QA");
+    Settle();
+    // The tree made anew keeps the renamed service, and the grids stay on it.
+    ASSERT_TRUE(tree.FocusedNode());
+    EXPECT_EQ(tree.FocusedNode()->Text(), "QA");
+    EXPECT_EQ(services.FocusedNode(), services.Node(1));
+    EXPECT_TRUE(ui.Find<TTreeList>("tlAddresses").Node(0)->Text().contains("1522"));
     ui.Focus("tlNetServices").Click("aUp");
     EXPECT_EQ(tree.Texts(), (QStringList{"QA", "PROD"}));
     EXPECT_TRUE(ui.IsEnabled("aDown"));
@@ -838,6 +860,8 @@ TEST_F(NetConfig, TheCheckerMarksWhatIsMissingAndSignsItsReport)
 {
     const auto checker = CreateForm<TfmClientChecker>();
     TDriver ui(*checker);
+    // Wide enough for a home's path beside its name.
+    EXPECT_GT(checker->width(), checker->height());
     auto& homes = ui.Find<TTreeList>("tlHomes");
     EXPECT_EQ(homes.Texts(2), (QStringList{"Valid", "Invalid"}));
     homes.SetFocusedNode(homes.Node(1));
@@ -866,6 +890,41 @@ TEST_F(NetConfig, AHomeWithoutTheClientLibrarySaysSoAndTheOthersDoNot)
         homes.SetFocusedNode(homes.Node(row));
         EXPECT_EQ(missing.isVisibleTo(checker.get()), row == 0) << row;
         EXPECT_EQ(missing.text(), "OCI Library not found") << row;
+    }
+}
+
+TEST_F(NetConfig, AClientLibraryThatFailsToLoadMarksItsHomeInvalid)
+{
+    QDir().mkpath(Path("broken/bin"));
+    QDir().mkpath(Path("broken/lib"));
+    WriteFileSafely(Path("broken/lib/libclntsh.so"), "not a library");
+    qputenv("ORACLE_HOME", Path("broken").toLocal8Bit());
+    const auto checker = CreateForm<TfmClientChecker>();
+    TDriver ui(*checker);
+    auto& homes = ui.Find<TTreeList>("tlHomes");
+    ASSERT_EQ(homes.Texts(1).value(0), Path("broken"));
+    EXPECT_EQ(homes.Texts(2).value(0), "Invalid");
+    EXPECT_TRUE(ui.Find("laCannotLoad").isVisibleTo(checker.get()));
+    EXPECT_NE(ui.Text("laOCIVersion"), "");
+    EXPECT_EQ(ui.Find("laOCIVersion").palette().color(QPalette::WindowText), Qt::red);
+}
+
+TEST_F(NetConfig, EachPageOfTheEditorsHasAHelpTopicOfItsOwn)
+{
+    for (QWidget* window : {&OpenTns(), &OpenSqlNet()}) {
+        QMap<int, QString> topics{{HelpContextOf(window), window->objectName()}};
+        QList<TTabSheet*> pages = TDriver(*window).Find<TPageControl>("Pages").Pages();
+        // The security page shows only the authentication pages, which have topics of their own.
+        if (auto* security = window->findChild<TPageControl*>("pcAuthentication")) {
+            pages.removeOne(window->findChild<TTabSheet*>("tsSecurity"));
+            pages += security->Pages();
+        }
+        for (const TTabSheet* page : pages) {
+            const int topic = HelpContextOf(page);
+            EXPECT_FALSE(topics.contains(topic)) << page->objectName() << " shares " << topics.value(topic);
+            topics.insert(topic, page->objectName());
+        }
+        EXPECT_GE(topics.size(), 3);
     }
 }
 

@@ -212,6 +212,24 @@ TEST(Registry, KeysReadInASnapshotFollowWritesMadeInIt)
     EXPECT_TRUE(TRegistryKey("A\\C").Exists());
 }
 
+TEST(Registry, KeysReadInATransactionFollowWritesMadeInIt)
+{
+    const TTemporaryRegistry store;
+    TRegistryKey("A\\B").WriteInteger("N", 1);
+    const TRegistryKey key("a\\d");
+    key.Registry().Transaction([&] {
+        EXPECT_FALSE(key.Exists());
+        TRegistryKey("A\\D").WriteInteger("N", 3);
+        EXPECT_TRUE(key.Exists());
+        EXPECT_EQ(key.ReadInteger("N"), 3);
+        EXPECT_TRUE(TRegistryKey("A\\B").MoveTo("A\\C"));
+        EXPECT_FALSE(TRegistryKey("A\\B").Exists());
+        EXPECT_EQ(TRegistryKey("A\\C").ReadInteger("N"), 1);
+    });
+    EXPECT_EQ(key.ReadInteger("N"), 3);
+    EXPECT_FALSE(TRegistryKey("A\\B").Exists());
+}
+
 TEST(Registry, ASnapshotSeesNoWriteOfAnotherConnectionUntilItEnds)
 {
     const TTemporaryRegistry store;

@@ -1,3 +1,4 @@
+#include "controls/core/widget_tree.h"
 #include "controls/support/gallery.h"
 #include "foundation/registry_lists.h"
 #include "metadata/database/repository.h"
@@ -147,6 +148,10 @@ TEST_F(Registration, ARegistrationCopiedFromAnotherStartsWithoutItsOwnState)
 {
     Database.AskedNotToRefreshOnConnect = true;
     Database.ServerVersion = 190000;
+    Database.VCEnabled = true;
+    for (Option<QString>* text : {&Database.VCUser, &Database.VCProject, &Database.VCWorkingFolder, &Database.VCBranch})
+        *text = "of the source";
+    Database.ToDoItems.Add();
     // Each folder of the source is its own, and the copy gets folders named after its own alias.
     Option<QString> TOraDatabase::*const folders[] = {
         &TOraDatabase::MetaDir,   &TOraDatabase::ScriptDir, &TOraDatabase::ExportDir, &TOraDatabase::ImportDir,
@@ -167,6 +172,11 @@ TEST_F(Registration, ARegistrationCopiedFromAnotherStartsWithoutItsOwnState)
         EXPECT_TRUE(copied.endsWith("/ORCL2 on Test/")) << copied.toStdString();
     }
     EXPECT_EQ(*added[0]->ServerVersion, 0);
+    EXPECT_FALSE(*added[0]->VCEnabled);
+    for (const Option<QString>* text :
+         {&added[0]->VCUser, &added[0]->VCProject, &added[0]->VCWorkingFolder, &added[0]->VCBranch})
+        EXPECT_EQ(text->Get(), "");
+    EXPECT_TRUE(added[0]->ToDoItems.IsEmpty());
     EXPECT_EQ(*added[0]->Name, "ORCL2");
 }
 
@@ -192,6 +202,13 @@ TEST_F(Registration, SeveralDatabasesKeepTheirOwnSettingsAndShareTheTunnel)
 {
     const auto added = RunWizard([](TDriver& ui) {
         ui.Type("edLogin", "hr").Set("cbRegisterSingle", false).Click("buNext");
+        // Help on each page of the wizard tells of that page.
+        QSet<int> topics{HelpContextOf(ui.Find("tsBegin").window())};
+        for (const char* page : {"tsBegin", "tsDatabases", "tsFinish"}) {
+            const int topic = HelpContextOf(&ui.Find(page));
+            EXPECT_FALSE(topics.contains(topic)) << page;
+            topics.insert(topic);
+        }
         ui.Click("rbSSHTunnel").Type("cbSSHHost", " ");
         EXPECT_FALSE(ui.IsEnabled("buNext"));
         ui.Type("cbSSHHost", "gate").Click("buNext");

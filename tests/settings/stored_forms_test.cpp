@@ -70,6 +70,10 @@ TEST(StoredSettings, TheDataExportFormatsStartWithTheDefaultsOfTheOptionsDialog)
     EXPECT_EQ(*formats.NullString, "null");
     EXPECT_EQ(*formats.BooleanTrue, "true");
     EXPECT_EQ(*formats.DecimalSeparator, regional.DecimalSeparator);
+    EXPECT_EQ(*formats.ThousandSeparator, regional.ThousandSeparator);
+    EXPECT_EQ(*formats.DateSeparator, regional.DateSeparator);
+    EXPECT_EQ(*formats.TimeSeparator, regional.TimeSeparator);
+    EXPECT_EQ(*formats.TimeFormat, regional.ShortTimeFormat);
     EXPECT_TRUE(formats.AutoSaveFormat);
 }
 
