@@ -15,6 +15,14 @@ TvDBDRelation* OnlyRelation(TvDBDTable* child)
     return child->ChildRelations().size() == 1 ? child->ChildRelations().front() : nullptr;
 }
 
+/// Updates the relation as a change of its boxes does, which derives it again from their rows.
+void Rederive(TvDBDRelation& relation)
+{
+    relation.BeginUpdate();
+    relation.ChangedGeometry();
+    relation.EndUpdate();
+}
+
 TEST(Relation, DerivesItsKindAndEndsFromTheKeysInBothNotations)
 {
     TDiagramHost host;
@@ -248,9 +256,7 @@ TEST(Relation, FollowsTheRowsOfItsBoxesAsTheyChange)
     ASSERT_TRUE(relation);
     for (const Step& step : steps) {
         step.Change(parent, child);
-        relation->BeginUpdate();
-        relation->ChangedGeometry();
-        relation->EndUpdate();
+        Rederive(*relation);
         EXPECT_EQ(relation->RelationType(), step.RelationType) << step.Why;
         EXPECT_EQ(child.Dependent(), step.RelationType == 0) << step.Why;
         EXPECT_EQ(relation->PartChild(), step.PartChild) << step.Why;
@@ -289,9 +295,7 @@ TEST(Relation, FollowsItsFieldsAsTheyChange)
     ASSERT_TRUE(relation);
     for (const Step& step : steps) {
         step.Change(*relation);
-        relation->BeginUpdate();
-        relation->ChangedGeometry();
-        relation->EndUpdate();
+        Rederive(*relation);
         EXPECT_EQ(relation->RelationType(), step.RelationType) << step.Why;
         EXPECT_EQ(relation->PartParent(), step.PartParent) << step.Why;
         EXPECT_EQ(relation->OneToOne(), step.OneToOne) << step.Why;

@@ -279,15 +279,27 @@ TEST_F(HostWindow, TakesAStoredWidthAboveTwentyAndKeepsAColumnHiddenThatHadNoWid
     EXPECT_EQ(window->tlList->columnWidth(2), 120);
 }
 
+/// A group whose control ends in the grip that sizes it and folds it.
+struct TGroupWithGrip {
+    /// With a height of 0 the control takes the height its layout gives it.
+    explicit TGroupWithGrip(int height = 0)
+    {
+        Lay(control, Flush{Column{Stretch{}, grip}});
+        if (height > 0)
+            control->setFixedHeight(height);
+        group.AddControl(control);
+        group.show();
+    }
+
+    TNavGroup group{"Objects"};
+    QWidget* control = new QWidget;
+    TKeshNavBarControlSplitter* grip = new TKeshNavBarControlSplitter;
+};
+
 TEST(NavGroupSplitter, DragsDownToALimitAndFoldsOnAClick)
 {
-    TNavGroup group("Objects");
-    auto* control = new QWidget;
-    auto* grip = new TKeshNavBarControlSplitter;
-    Lay(control, Flush{Column{Stretch{}, grip}});
-    control->setFixedHeight(100);
-    group.AddControl(control);
-    group.show();
+    TGroupWithGrip fixture(100);
+    auto& [group, control, grip] = fixture;
     for (const int distance : {40, -130}) {
         QTest::mousePress(grip, Qt::LeftButton, {}, {10, 4});
         QTest::mouseMove(grip, {10, 4 + distance});
@@ -305,13 +317,8 @@ TEST(NavGroupSplitter, AMoveOfUpToFourPixelsIsAClickThatFoldsAndOneFurtherADrag)
 {
     for (const auto& [move, folds] :
          {std::pair{QPoint(0, 4), true}, {QPoint(2, 2), true}, {QPoint(0, 5), false}, {QPoint(3, 2), false}}) {
-        TNavGroup group("Objects");
-        auto* control = new QWidget;
-        auto* grip = new TKeshNavBarControlSplitter;
-        Lay(control, Flush{Column{Stretch{}, grip}});
-        control->setFixedHeight(100);
-        group.AddControl(control);
-        group.show();
+        TGroupWithGrip fixture(100);
+        auto& [group, control, grip] = fixture;
         QTest::mousePress(grip, Qt::LeftButton, {}, {10, 4});
         QTest::mouseMove(grip, QPoint(10, 4) + move);
         QTest::mouseRelease(grip, Qt::LeftButton, {}, QPoint(10, 4) + move);
@@ -321,12 +328,8 @@ TEST(NavGroupSplitter, AMoveOfUpToFourPixelsIsAClickThatFoldsAndOneFurtherADrag)
 
 TEST(NavGroupSplitter, TakesAHeightOfExactlyTheLeastAndRefusesOneBelowIt)
 {
-    TNavGroup group("Objects");
-    auto* control = new QWidget;
-    auto* grip = new TKeshNavBarControlSplitter;
-    Lay(control, Flush{Column{Stretch{}, grip}});
-    group.AddControl(control);
-    group.show();
+    TGroupWithGrip fixture;
+    auto& [group, control, grip] = fixture;
     // The new height is where the pointer is in the group's control, plus half the grip.
     const int least = grip->MinGroupHeight;
     for (const auto& [wanted, height] : {std::pair{least, least}, {least - 1, 100}, {least + 1, least + 1}}) {
