@@ -325,21 +325,16 @@ TEST_F(DataSet, HeldBackChangesAreAnnouncedOnce)
 TEST_F(DataSet, EachChangeTellsItsHandlersBeforeAndAfter)
 {
     QStringList told;
-    const auto listen = [&](Event<TDataSet&>& event, const char* name) {
-        event.Subscribe([&told, name](TDataSet&) { told += name; });
+    const std::pair<Event<TDataSet&>*, const char*> events[] = {
+        {&staff.BeforeInsert, "BeforeInsert"}, {&staff.AfterInsert, "AfterInsert"},
+        {&staff.BeforeEdit, "BeforeEdit"},     {&staff.AfterEdit, "AfterEdit"},
+        {&staff.BeforePost, "BeforePost"},     {&staff.AfterPost, "AfterPost"},
+        {&staff.BeforeCancel, "BeforeCancel"}, {&staff.AfterCancel, "AfterCancel"},
+        {&staff.BeforeDelete, "BeforeDelete"}, {&staff.AfterDelete, "AfterDelete"},
+        {&staff.BeforeClose, "BeforeClose"},   {&staff.AfterClose, "AfterClose"},
     };
-    listen(staff.BeforeInsert, "BeforeInsert");
-    listen(staff.AfterInsert, "AfterInsert");
-    listen(staff.BeforeEdit, "BeforeEdit");
-    listen(staff.AfterEdit, "AfterEdit");
-    listen(staff.BeforePost, "BeforePost");
-    listen(staff.AfterPost, "AfterPost");
-    listen(staff.BeforeCancel, "BeforeCancel");
-    listen(staff.AfterCancel, "AfterCancel");
-    listen(staff.BeforeDelete, "BeforeDelete");
-    listen(staff.AfterDelete, "AfterDelete");
-    listen(staff.BeforeClose, "BeforeClose");
-    listen(staff.AfterClose, "AfterClose");
+    for (const auto& [event, name] : events)
+        event->Subscribe([&told, name](TDataSet&) { told += name; });
     QList<DataChange> changes;
     staff.OnChange.Subscribe([&](DataChange change) { changes += change; });
 

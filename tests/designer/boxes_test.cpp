@@ -15,12 +15,15 @@ TvDBDRelation* OnlyRelation(TvDBDTable* child)
     return child->ChildRelations().size() == 1 ? child->ChildRelations().front() : nullptr;
 }
 
-/// Updates the relation as a change of its boxes does, which derives it again from their rows.
-void Rederive(TvDBDRelation& relation)
+/// Updates the relation as a change of its boxes does, which derives it again from their rows, and checks its kind.
+void ExpectDerived(TvDBDRelation& relation, int relationType, bool partParent, bool oneToOne, const char* why)
 {
     relation.BeginUpdate();
     relation.ChangedGeometry();
     relation.EndUpdate();
+    EXPECT_EQ(relation.RelationType(), relationType) << why;
+    EXPECT_EQ(relation.PartParent(), partParent) << why;
+    EXPECT_EQ(relation.OneToOne(), oneToOne) << why;
 }
 
 TEST(Relation, DerivesItsKindAndEndsFromTheKeysInBothNotations)
@@ -256,12 +259,9 @@ TEST(Relation, FollowsTheRowsOfItsBoxesAsTheyChange)
     ASSERT_TRUE(relation);
     for (const Step& step : steps) {
         step.Change(parent, child);
-        Rederive(*relation);
-        EXPECT_EQ(relation->RelationType(), step.RelationType) << step.Why;
+        ExpectDerived(*relation, step.RelationType, step.PartParent, step.OneToOne, step.Why);
         EXPECT_EQ(child.Dependent(), step.RelationType == 0) << step.Why;
         EXPECT_EQ(relation->PartChild(), step.PartChild) << step.Why;
-        EXPECT_EQ(relation->PartParent(), step.PartParent) << step.Why;
-        EXPECT_EQ(relation->OneToOne(), step.OneToOne) << step.Why;
     }
 }
 
@@ -295,10 +295,7 @@ TEST(Relation, FollowsItsFieldsAsTheyChange)
     ASSERT_TRUE(relation);
     for (const Step& step : steps) {
         step.Change(*relation);
-        Rederive(*relation);
-        EXPECT_EQ(relation->RelationType(), step.RelationType) << step.Why;
-        EXPECT_EQ(relation->PartParent(), step.PartParent) << step.Why;
-        EXPECT_EQ(relation->OneToOne(), step.OneToOne) << step.Why;
+        ExpectDerived(*relation, step.RelationType, step.PartParent, step.OneToOne, step.Why);
     }
 }
 

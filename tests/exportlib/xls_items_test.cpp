@@ -24,6 +24,26 @@ protected:
         return Path(name);
     }
 
+    /// Of each note's shape in the workbook, the properties of its fill, which stand between its shadow's and its
+    /// line's, as the Python expression `picked` takes them from the dictionary `fill`; printed as a list.
+    std::string NoteFills(const QString& picked) const
+    {
+        return Python(
+            "import struct, sys, xlrd.compdoc\n"
+            "d = xlrd.compdoc.CompDoc(open('out', 'rb').read(), logfile=sys.stderr).get_named_stream('Workbook')\n"
+            "at, picked = 0, []\n"
+            "while (at := d.find(b'\\x58\\x01\\x00\\x00\\x00\\x00', at)) >= 0:\n"
+            "    at += 6\n"
+            "    fill = {}\n"
+            "    while struct.unpack_from('<H', d, at)[0] != 0x01BF:\n"
+            "        fill.update([struct.unpack_from('<HI', d, at)])\n"
+            "        at += 6\n"
+            "    picked.append("
+            + picked
+            + ")\n"
+              "print(picked)");
+    }
+
     /// Converts the workbook with an outside spreadsheet program, which opens it as a user would.
     void ConvertToXlsx(const QString& name, const QString& format = "xlsx")
     {
@@ -113,19 +133,7 @@ TEST_F(XlsItems, ANotesTransparencyBecomesTheOpacityOfItsFill)
     Run(exporter, Amounts);
     // The fill's properties of each note's shape stand between its shadow's and its line's; the opacity falls from
     // 65537 by 656 for each percent of transparency, down to 0, and a note without transparency names none.
-    EXPECT_EQ(
-        Python("import struct, sys, xlrd.compdoc\n"
-               "d = xlrd.compdoc.CompDoc(open('out', 'rb').read(), logfile=sys.stderr).get_named_stream('Workbook')\n"
-               "at, opacities = 0, []\n"
-               "while (at := d.find(b'\\x58\\x01\\x00\\x00\\x00\\x00', at)) >= 0:\n"
-               "    at += 6\n"
-               "    fill = {}\n"
-               "    while struct.unpack_from('<H', d, at)[0] != 0x01BF:\n"
-               "        fill.update([struct.unpack_from('<HI', d, at)])\n"
-               "        at += 6\n"
-               "    opacities.append(fill.get(0x182))\n"
-               "print(opacities)"),
-        "[None, 45857, 32737, 0]");
+    EXPECT_EQ(NoteFills("fill.get(0x182)"), "[None, 45857, 32737, 0]");
 }
 
 TEST_F(XlsItems, ANotesGradientGivesItsFillItsKind)
@@ -140,19 +148,7 @@ TEST_F(XlsItems, ANotesGradientGivesItsFillItsKind)
     }
     Run(exporter, Amounts);
     // A gradient from a corner is of kind 5, from the centre 6, and one across 7; from the centre it also focuses.
-    EXPECT_EQ(
-        Python("import struct, sys, xlrd.compdoc\n"
-               "d = xlrd.compdoc.CompDoc(open('out', 'rb').read(), logfile=sys.stderr).get_named_stream('Workbook')\n"
-               "at, kinds = 0, []\n"
-               "while (at := d.find(b'\\x58\\x01\\x00\\x00\\x00\\x00', at)) >= 0:\n"
-               "    at += 6\n"
-               "    fill = {}\n"
-               "    while struct.unpack_from('<H', d, at)[0] != 0x01BF:\n"
-               "        fill.update([struct.unpack_from('<HI', d, at)])\n"
-               "        at += 6\n"
-               "    kinds.append((fill.get(0x180), fill.get(0x18D)))\n"
-               "print(kinds)"),
-        "[(7, None), (7, None), (5, None), (6, 32768)]");
+    EXPECT_EQ(NoteFills("(fill.get(0x180), fill.get(0x18D))"), "[(7, None), (7, None), (5, None), (6, 32768)]");
 }
 
 TEST_F(XlsItems, AnOutsideProgramShowsTheLinkNoteMergePictureAndChart)
