@@ -596,6 +596,70 @@ TEST_F(DesignerWindow, AnOpenedOrNewDiagramHasNothingToUndoAndANewOneStartsAtFul
     EXPECT_FALSE(window.dm.CanUndo());
 }
 
+TEST_F(DesignerWindow, SaveAsksForANameOnceAndSaveAsEachTimeAndACancelLeavesTheDiagramUnsaved)
+{
+    TfmVDBD& window = Open();
+    window.ReverseEngineer({"SCOTT"});
+    ASSERT_TRUE(window.IsModified());
+    const QString first = Folder.filePath("first.ord"), second = Folder.filePath("second.ord");
+    TPickerScript pickers;
+    TScriptedMessages messages;
+
+    // Choosing to save on leaving, then cancelling the name, keeps the diagram.
+    messages.Answers = {ModalResult::Yes};
+    pickers.Cancel();
+    EXPECT_FALSE(window.LeaveDiagram({}));
+    EXPECT_TRUE(window.dm.FindTable(window.dm.CurrentPage(), "SCOTT.EMP"));
+    messages.Shown.clear();
+
+    pickers.AnswerFile(first);
+    window.aSaveDiagram->Execute();
+    EXPECT_EQ(pickers.LastKind, FileDialogKind::Save);
+    EXPECT_TRUE(QRegularExpression(R"(^Diagram\d+\.ord$)").match(pickers.LastOptions.FileName).hasMatch())
+        << pickers.LastOptions.FileName.toStdString() << ": an untitled diagram is offered a free name";
+    EXPECT_EQ(window.FileName(), first);
+    EXPECT_FALSE(window.IsModified());
+    const QByteArray saved = ReadFile(first);
+    EXPECT_FALSE(saved.isEmpty());
+    EXPECT_TRUE(window.LeaveDiagram(first));
+    EXPECT_TRUE(messages.Shown.empty()) << "nothing left to save";
+
+    // A named diagram is saved where it came from without a dialog (none is scripted).
+    TvDBDTable* emp = window.dm.FindTable(window.dm.CurrentPage(), "SCOTT.EMP");
+    ASSERT_TRUE(emp);
+    emp->SetBasePoint(emp->GetBasePoint() + QPoint(120, 0));
+    window.aSaveDiagram->Execute();
+    EXPECT_NE(ReadFile(first), saved);
+    EXPECT_FALSE(window.IsModified());
+
+    // Save As offers the current name; cancelled, it writes nothing and the change stays unsaved.
+    emp->SetBasePoint(emp->GetBasePoint() + QPoint(0, 80));
+    const QByteArray before = ReadFile(first);
+    pickers.Cancel();
+    window.aSaveAs->Execute();
+    EXPECT_EQ(pickers.LastOptions.FileName, first);
+    EXPECT_EQ(window.FileName(), first);
+    EXPECT_EQ(ReadFile(first), before);
+    EXPECT_FALSE(QFileInfo::exists(second));
+    messages.Answers = {ModalResult::Cancel};
+    EXPECT_FALSE(window.LeaveDiagram({})) << "still asks to save the change";
+
+    const QPoint moved = emp->GetBasePoint();
+    pickers.AnswerFile(second);
+    window.aSaveAs->Execute();
+    EXPECT_EQ(window.FileName(), second);
+    EXPECT_TRUE(window.windowTitle().endsWith("[" + second + "]"));
+    EXPECT_EQ(ReadFile(first), before) << "the old file stays as it was";
+    window.ReadDiagramFile(second);
+    emp = window.dm.FindTable(window.dm.CurrentPage(), "SCOTT.EMP");
+    ASSERT_TRUE(emp);
+    EXPECT_EQ(emp->GetBasePoint(), moved) << "Save As wrote the diagram as it stood";
+    EXPECT_FALSE(window.IsModified());
+    const qsizetype asked = messages.Shown.size();
+    EXPECT_TRUE(window.LeaveDiagram({}));
+    EXPECT_EQ(messages.Shown.size(), asked) << "nothing to save after Save As";
+}
+
 TEST_F(DesignerWindow, PicturesOfThePageOpenInAnOutsideReader)
 {
     TfmVDBD& window = Open();
