@@ -1056,6 +1056,38 @@ TEST_F(DesignerWindow, NewTableAndNewViewOfTheMenusOpenTheNewObjectWindows)
     EXPECT_EQ(asked, QList({ObjectKind::Table, ObjectKind::View}));
 }
 
+TEST_F(DesignerWindow, EditCommandsOpenTheEditorOfTheBoxOrRowTheMenuOpenedOn)
+{
+    TfmVDBD& window = Open();
+    window.AddObjects(
+        {{ObjectKind::Table, "SCOTT.EMP"}, {ObjectKind::Table, "SCOTT.DEPT"}, {ObjectKind::View, "SCOTT.EMP_DEPT"}},
+        {0, 0});
+    TvDBDCustomModelPage* page = window.dm.CurrentPage();
+    QList<TObjectKey> opened;
+    for (const ObjectKind kind : {ObjectKind::Table, ObjectKind::View, ObjectKind::Field})
+        ClassFactory().RegisterEditor(kind, {[&opened](const TExplorerObject& object) { opened << object; }});
+    const auto key = [&](ObjectKind kind, const QString& name) { return TObjectKey(&Database, kind, name, "SCOTT"); };
+
+    window.dm.PopupObject = window.dm.FindTable(page, "SCOTT.DEPT");
+    window.Actions()->Update();
+    window.aEditTable->trigger();
+    window.dm.PopupObject = window.dm.FindView(page, "SCOTT.EMP_DEPT");
+    window.Actions()->Update();
+    window.aEditView->trigger();
+    window.dm.PopupObject = window.dm.FindTable(page, "SCOTT.EMP")->FindRow("SAL", 0);
+    window.Actions()->Update();
+    window.aEditField->trigger();
+
+    TObjectKey column = key(ObjectKind::Field, "SAL");
+    column.SetParent(ObjectKind::Table, "EMP", "SCOTT");
+    ASSERT_EQ(opened.size(), 3);
+    EXPECT_EQ(opened[0], key(ObjectKind::Table, "DEPT"));
+    EXPECT_EQ(opened[1], key(ObjectKind::View, "EMP_DEPT"));
+    EXPECT_EQ(opened[2], column);
+    EXPECT_EQ(opened[2].ParentName, "EMP");
+    EXPECT_EQ(opened[0].Database(), &Database);
+}
+
 TEST_F(DesignerWindow, AnEmptyTemplateEditorKeepsItsTemplate)
 {
     TOraTemplates templates;
