@@ -534,6 +534,35 @@ TEST_F(DesignerWindow, IncrementalSearchFindsBoxesByTheBeginningOfTheirNames)
     EXPECT_FALSE(window.bbIncSearch->isChecked());
 }
 
+TEST_F(DesignerWindow, FindObjectInDiagramSelectsTheListedObjectItselfOrSaysItIsNotThere)
+{
+    TfmVDBD& window = Open();
+    // EMP_DEPT stands first, and its name begins with EMP's.
+    window.AddObjects({{ObjectKind::View, "SCOTT.EMP_DEPT"}}, {0, 0});
+    window.AddObjects({{ObjectKind::Table, "SCOTT.EMP"}}, {300, 0});
+    TvDBDCustomModelPage* page = window.dm.CurrentPage();
+    page->ClearSelection();
+    window.RefreshObjectList();
+    const auto locate = [&](const QString& caption) {
+        TTreeNode* node = window.tlObjects->FindNode([&](const TTreeNode& n) { return n.Text() == caption; });
+        EXPECT_TRUE(node) << caption.toStdString();
+        window.tlObjects->SetFocusedNode(node);
+        window.Actions()->Update();
+        window.aLocateObject->trigger();
+    };
+    TScriptedMessages messages;
+    locate("SCOTT.EMP");
+    EXPECT_TRUE(messages.Shown.empty());
+    EXPECT_EQ(page->Selection().Count(), 1);
+    EXPECT_TRUE(page->Selection().Contains(window.dm.FindTable(page, "SCOTT.EMP")));
+    locate("SCOTT.EMP_DEPT");
+    EXPECT_EQ(page->Selection().Count(), 1);
+    EXPECT_TRUE(page->Selection().Contains(window.dm.FindView(page, "SCOTT.EMP_DEPT")));
+    locate("SCOTT.DEPT");
+    EXPECT_EQ(messages.Texts(), QStringList{"Cannot find object 'SCOTT.DEPT' in the diagram"});
+    EXPECT_EQ(page->Selection().Count(), 0);
+}
+
 TEST_F(DesignerWindow, AFileThatDoesNotParseKeepsTheDiagramAndItsName)
 {
     TfmVDBD& window = Open();

@@ -44,11 +44,18 @@ TvDBDFloatObject* TvDBDModelPage::FindObjectByPrefix(const QString& text, bool c
         return s;
     };
     const QString search = caseSensitive ? text : lower(text);
+    // A box of that very name wins over one whose name only begins with it, so that SCOTT.EMP is not found as
+    // SCOTT.EMP_DEPT.
+    TvDBDNamedFrame* first = nullptr;
     for (TvDBDFloatObject* object : TopObjects())
-        if (auto* frame = dynamic_cast<TvDBDNamedFrame*>(object))
-            if ((caseSensitive ? frame->Name() : lower(frame->Name())).startsWith(search))
+        if (auto* frame = dynamic_cast<TvDBDNamedFrame*>(object)) {
+            const QString name = caseSensitive ? frame->Name() : lower(frame->Name());
+            if (name.size() == search.size() && name == search)
                 return frame;
-    return nullptr;
+            if (!first && name.startsWith(search))
+                first = frame;
+        }
+    return first;
 }
 
 void TvDBDModelPage::ApplyStyles(bool reset, bool selectedOnly)
