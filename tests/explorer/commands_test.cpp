@@ -17,6 +17,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMimeData>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
@@ -1239,6 +1240,32 @@ TEST_F(ExplorerCommands, TextDroppedOnAFavoriteQueryFolderBecomesAQueryWithoutAQ
     const QStringList queries = Children("Favorite Queries/Daily");
     ASSERT_EQ(queries.size(), 1);
     EXPECT_EQ(Favorites().FindFavorite(Database, "Daily", queries.first()).value().Extras().SQL, "select 2 from dual");
+}
+
+TEST_F(ExplorerCommands, TextDraggedFromAnotherProgramIsTakenByAFavoriteQueryFolderOnly)
+{
+    Reroute(routes::explorer::EditFavoriteQuery, [](TExplorerObject&, bool) { return true; });
+    Connect();
+    Favorites().AddFolder(Database, "Daily");
+    QMimeData text;
+    text.setText("select 3 from dual");
+    QMimeData image;
+    image.setImageData(QImage(2, 2, QImage::Format_RGB32));
+    const auto dropOf = [](const QMimeData& data) {
+        return QDropEvent(QPointF(1, 1), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    };
+    TTreeList& tree = *Window->MainTree;
+    EXPECT_FALSE(tree.OnDragOver(dropOf(text), &Node("Schemas/SCOTT/Packages/EMP_ADMIN"))) << "not a query folder";
+    EXPECT_FALSE(tree.OnDragOver(dropOf(image), &Node("Favorite Queries/Daily"))) << "not a text";
+    EXPECT_TRUE(tree.OnDragOver(dropOf(text), &Node("Favorite Queries/Daily")));
+    tree.OnDrop(dropOf(text), &Node("Schemas/SCOTT/Packages/EMP_ADMIN"));
+    tree.OnDrop(dropOf(text), &Node("Favorite Queries/Daily"));
+    EXPECT_TRUE(Children("Favorite Queries/Daily").isEmpty()) << "the query is made once the drag has ended";
+    QCoreApplication::processEvents();
+    const QStringList queries = Children("Favorite Queries/Daily");
+    ASSERT_EQ(queries.size(), 1);
+    EXPECT_EQ(Favorites().FindFavorite(Database, "Daily", queries.first()).value().Extras().SQL, "select 3 from dual");
+    EXPECT_TRUE(Children("Favorite Queries").contains("Daily"));
 }
 
 TEST_F(ExplorerCommands, OpensAnObjectByTheNameThatTheUserTypedAndSaysWhetherItCould)
