@@ -1034,6 +1034,36 @@ TEST_F(ExplorerCommands, ACreatedDatabaseIsRegisteredOnlyWhenItsNewRegistrationI
     EXPECT_EQ(databases.Count(), 2);
 }
 
+TEST_F(ExplorerCommands, OpenScriptOpensEachSelectedScriptInItsDatabaseAndAFolderIsNoScript)
+{
+    const QTemporaryDir directory;
+    Database.ScriptDir = directory.path();
+    for (const char* name : {"a.sql", "b.sql"})
+        QFile(directory.filePath(name)).open(QIODevice::WriteOnly);
+    QDir(directory.path()).mkdir("sub");
+    QList<std::pair<QString, TOraDatabase*>> opened;
+    Reroute(routes::explorer::OpenScript, [&](const QString& fileName, TOraDatabase* database, TScriptFileLoad) {
+        opened.append({fileName, database});
+    });
+    Connect();
+    Window->MainTree->SetExpanded(&Node("Local Scripts"));
+    DoubleClick(Node("Local Scripts/b.sql"));
+    EXPECT_EQ(opened, (QList<std::pair<QString, TOraDatabase*>>{{directory.filePath("b.sql"), &Database}}));
+
+    opened.clear();
+    Focus("Local Scripts/a.sql");
+    Window->MainTree->SetSelectedNodes(
+        {&Node("Local Scripts/a.sql"), &Node("Local Scripts/sub"), &Node("Local Scripts/b.sql")});
+    Settle();
+    ASSERT_TRUE(Window->Scripts.aOpenScript->isEnabled());
+    Window->Scripts.aOpenScript->Execute();
+    EXPECT_EQ(opened, (QList<std::pair<QString, TOraDatabase*>>{{directory.filePath("a.sql"), &Database},
+                                                                {directory.filePath("b.sql"), &Database}}));
+    Focus("Local Scripts/sub");
+    Settle();
+    EXPECT_FALSE(Window->Scripts.aOpenScript->isEnabled());
+}
+
 TEST_F(ExplorerCommands, KeepsScriptsInsideTheirFolderAndNeverOverwritesOne)
 {
     const QTemporaryDir directory;
