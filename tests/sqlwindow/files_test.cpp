@@ -1,0 +1,76 @@
+#include "controls/support/dialog_script.h"
+#include "controls/support/picker_script.h"
+#include "foundation/files.h"
+#include "sqlwindow/queries/editor_query.h"
+#include "sqlwindow/support/sql_window_test.h"
+
+#include <QTemporaryDir>
+
+namespace quillon::test {
+namespace {
+
+class EditorWindowFiles : public TSqlWindowTest {
+protected:
+    QString Write(const QString& name, const QByteArray& content)
+    {
+        WriteFileSafely(Folder.filePath(name), content);
+        return Folder.filePath(name);
+    }
+
+    void Settled()
+    {
+        ASSERT_TRUE(WaitFor([this] { return !Editor->frmEdit->IsLoading(); }));
+    }
+
+    QTemporaryDir Folder;
+};
+
+TEST_F(EditorWindowFiles, LoadPutsTheFileIntoTheCurrentTabWhichTakesItsFileAndOthersKeepTheirs)
+{
+    const QString path = Write("staff.sql", "select ename\r\nfrom emp");
+    Open("first");
+    Editor->AddQueryTab("second");
+    TPickerScript pickers;
+    pickers.AnswerFile(path);
+    Ui().Click("aLoadFile");
+    Settled();
+    EXPECT_EQ(pickers.LastKind, FileDialogKind::Open);
+    EXPECT_EQ(Memo().Text(), "select ename\r\nfrom emp");
+    EXPECT_TRUE(Editor->Caption().endsWith("staff.sql")) << Editor->Caption().toStdString();
+    EXPECT_EQ(Editor->tcHistory->tabToolTip(1), path);
+    EXPECT_EQ(Editor->tcHistory->tabToolTip(0), "") << "the other tab has no file";
+
+    // A save of the loaded tab goes to its file without a dialog (none is scripted).
+    Memo().InsertText("-- ");
+    Ui().Press("Ctrl+S");
+    EXPECT_EQ(ReadTextFile(path).left(3), "-- ");
+    Editor->tcHistory->setCurrentIndex(0);
+    EXPECT_EQ(Memo().Text(), "first");
+}
+
+TEST_F(EditorWindowFiles, AQueryTooLongToStoreIsOfferedToAFileAndWrittenThereWhenTheUserSaysSo)
+{
+    Options.SQLEditorKeepContents = true;
+    const QString longText(TEditorQuery::LongestStoredText + 1, u'x');
+    for (const bool save : {false, true}) {
+        SCOPED_TRACE(save);
+        const QString path = Folder.filePath(save ? "kept.sql" : "never.sql");
+        Open("short");
+        Editor->AddQueryTab("");
+        Memo().SetText(longText);
+        TDialogScript dialogs;
+        TPickerScript pickers;
+        dialogs.ExpectMessage("Can't save the query from tab", save ? ModalResult::Yes : ModalResult::No);
+        if (save)
+            pickers.AnswerFile(path);
+        // Closing the window stores its queries.
+        Editor->Close();
+        Settle();
+        EXPECT_EQ(QFileInfo::exists(path), save);
+        if (save)
+            EXPECT_EQ(ReadTextFile(path), longText);
+    }
+}
+
+} // namespace
+} // namespace quillon::test
