@@ -5,6 +5,7 @@
 #include "sqlwindow/support/sql_window_test.h"
 
 #include <QTemporaryDir>
+#include <QTest>
 
 namespace quillon::test {
 namespace {
@@ -70,6 +71,25 @@ TEST_F(EditorWindowFiles, AQueryTooLongToStoreIsOfferedToAFileAndWrittenThereWhe
         if (save)
             EXPECT_EQ(ReadTextFile(path), longText);
     }
+}
+
+TEST_F(EditorWindowFiles, ADoubleClickOnTheEmptyStripAddsATabButNotOnATabNorNearTheRightEdge)
+{
+    Open("first");
+    Editor->resize(900, 600);
+    Editor->show();
+    TQueryTabBar& strip = *Editor->tcHistory;
+    ASSERT_GT(strip.width(), 3 * strip.tabRect(0).width());
+    const int y = strip.tabRect(0).center().y();
+    const auto doubleClick = [&](int x) {
+        QTest::mouseDClick(&strip, Qt::LeftButton, Qt::NoModifier, QPoint(x, y));
+        return strip.count();
+    };
+    EXPECT_EQ(doubleClick(strip.tabRect(0).center().x()), 1) << "on the tab";
+    EXPECT_EQ(doubleClick(strip.width() - strip.tabRect(0).width() / 2), 1) << "within a tab's width of the edge";
+    EXPECT_EQ(doubleClick(strip.tabRect(0).right() + 10), 2);
+    EXPECT_EQ(strip.currentIndex(), 1) << "the new tab is shown";
+    EXPECT_EQ(doubleClick(strip.tabRect(1).right() + 10), 3);
 }
 
 } // namespace
