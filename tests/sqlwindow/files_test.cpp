@@ -89,6 +89,7 @@ TEST_F(EditorWindowFiles, ADoubleClickOnTheEmptyStripAddsATabButNotOnATabNorNear
     EXPECT_EQ(doubleClick(strip.width() - strip.tabRect(0).width() / 2), 1) << "within a tab's width of the edge";
     EXPECT_EQ(doubleClick(strip.tabRect(0).right() + 10), 2);
     EXPECT_EQ(strip.currentIndex(), 1) << "the new tab is shown";
+    EXPECT_EQ(doubleClick(strip.tabRect(1).center().x()), 2) << "on the last tab";
     EXPECT_EQ(doubleClick(strip.tabRect(1).right() + 10), 3);
 }
 
