@@ -316,6 +316,36 @@ TEST_F(TOptionsTest, DeletingASubstitutionSelectsTheRowThatTakesItsPlace)
     EXPECT_TRUE(Stored().GetEditorProperties().AutoCorrection.Substitutions.IsEmpty());
 }
 
+TEST_F(TOptionsTest, EditingASubstitutionRenamesTheFocusedOneAndCancellingKeepsItsName)
+{
+    TSubstitutions& substitutions = Settings.GetEditorProperties().AutoCorrection.Substitutions;
+    while (substitutions.Count() > 2)
+        substitutions.Delete(0);
+    const QString first = substitutions[0].Name, second = substitutions[1].Name;
+    Dialogs.Expect<TfmOraEditorOptions>([&](TDriver& ui) {
+        auto& list = ui.OpenPage("tsSpellChecking").Find<TTreeList>("tlSubstitutions");
+        list.SetFocusedNode(list.Node(1));
+        ui.Click("buEditSubst");
+        EXPECT_EQ(list.Node(1)->Text(), "RENAMED");
+        EXPECT_EQ(list.Node(0)->Text(), first);
+        ui.Click("buEditSubst");
+        EXPECT_EQ(list.Node(1)->Text(), "RENAMED") << "a cancelled edit";
+        ui.Click("buOK");
+    });
+    QString offered;
+    Dialogs.Expect("TInputForm", [&](TDriver& ui) {
+        offered = ui.Text("edValue");
+        ui.Set("edValue", QString("RENAMED")).Press("Return");
+    });
+    Dialogs.Expect("TInputForm", [](TDriver& ui) { ui.Set("edValue", QString("OTHER")).Press("Escape"); });
+    RunDialog<TfmOraEditorOptions>();
+    EXPECT_EQ(offered, second) << "the edit starts from the name";
+    const TSubstitutions& stored = Stored().GetEditorProperties().AutoCorrection.Substitutions;
+    ASSERT_EQ(stored.Count(), 2);
+    EXPECT_EQ(*stored[0].Name, first);
+    EXPECT_EQ(*stored[1].Name, "RENAMED");
+}
+
 /// The style editor in a window of its own, editing a style whose defaults are another's.
 FormPtr<TBaseForm> ShowStyleEditor(TEditorColorAttribute& defaults, TEditorColorAttribute& style)
 {
