@@ -67,6 +67,31 @@ TEST_F(TDesignerPage, EachElementOffersOnlyTheStylesItIsDrawnWith)
     }
 }
 
+TEST_F(TDesignerPage, ApplyToAllGivesEveryElementTheStyleOfTheOneShown)
+{
+    const auto dialog = CreateForm<TfmVDBDVisualOptions>(Model);
+    TDriver ui(*dialog);
+    ui.Set("cbElement", "Comment");
+    TVDDElementAttr& comment = dialog->WorkingCopy.GetStyle(TVDDElement::vdbdComment);
+    comment.BackgroundColor = TColor(0x123456);
+    comment.PenColor = TColor(0x654321);
+    comment.Font.Size = 17;
+    const TVDDElementAttr tableBefore = dialog->WorkingCopy.GetStyle(TVDDElement::vdbdTable);
+    ASSERT_NE(*tableBefore.BackgroundColor, TColor(0x123456));
+    ui.Click("buApplyToAll");
+    int elements = 0;
+    for (const auto& element : EnumNames<TVDDElement>().Members()) {
+        const TVDDElementAttr& style = dialog->WorkingCopy.GetStyle(TVDDElement(element.Ordinal));
+        EXPECT_EQ(*style.BackgroundColor, TColor(0x123456)) << element.Name.toStdString();
+        EXPECT_EQ(*style.PenColor, TColor(0x654321)) << element.Name.toStdString();
+        EXPECT_EQ(*style.Font.Size, 17) << element.Name.toStdString();
+        ++elements;
+    }
+    EXPECT_EQ(elements, 14);
+    // Nothing reaches the page before OK.
+    EXPECT_NE(PageOptions().Style(vdbdTable).BackgroundColor(), TColor(0x123456));
+}
+
 TEST_F(TDesignerPage, NewStylesReachExistingBoxesOnlyWhenAsked)
 {
     Model.GetTablesList = [](QStringList& names) { names = {"T"}; };
