@@ -68,6 +68,18 @@ TEST(ObjectNames, AreSplitAndJoinedByKind)
     EXPECT_EQ(Server().AppendStatementTerminator("SELECT 1 FROM dual;"), "SELECT 1 FROM dual;");
 }
 
+TEST_F(ServerObject, NamesOfReportComponentsCountOnFromTheirOwnStoredCounters)
+{
+    GetOraAppSettings().ReportDababaseCounter = 7;
+    GetOraAppSettings().ReportQueryCounter = 0;
+    EXPECT_EQ(Server().NextReportDatabaseName(), "OraQuillonDatabase7");
+    EXPECT_EQ(Server().NextReportDatabaseName(), "OraQuillonDatabase8");
+    EXPECT_EQ(Server().NextReportQueryName(), "OraQuillonQuery0");
+    EXPECT_EQ(Server().NextReportQueryName(), "OraQuillonQuery1");
+    EXPECT_EQ(*GetOraAppSettings().ReportDababaseCounter, 9);
+    EXPECT_EQ(*GetOraAppSettings().ReportQueryCounter, 2);
+}
+
 // A registration that asks for its login asks through the login dialog, whose answer decides; without one it
 // connects with what it holds.
 TEST_F(ServerObject, AConnectionThatPromptsAsksTheLoginDialog)
