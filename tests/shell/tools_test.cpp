@@ -106,6 +106,22 @@ TEST_F(ToDo, AnEditedItemKeepsTheFocusAndAWindowWithoutADatabaseOffersNothing)
     EXPECT_FALSE(ui.IsEnabled("aAddItem"));
 }
 
+TEST_F(ToDo, ARefreshOfTheDatabaseListShowsTheItemsItReadAgainAndKeepsTheFocusedRow)
+{
+    for (const char* text : {"one", "two", "three"})
+        Database.ToDoItems.Add().Action = text;
+    TfmBaseDBDepend* window = OpenDBToolWindow(WindowId::ToDo);
+    TDriver ui(*window);
+    auto& list = ui.Find<TTreeList>("tlActions");
+    list.SetFocusedNode(list.Node(1));
+    // The registration read again brings other items.
+    Database.ToDoItems[0].Action = "first";
+    Database.ToDoItems.Add().Action = "four";
+    window->RefreshHostList();
+    EXPECT_EQ(list.Texts(), (QStringList{"first", "two", "three", "four"}));
+    EXPECT_EQ(list.FocusedNode(), list.Node(1));
+}
+
 using GalleryToDo = ToDo;
 
 TEST_F(GalleryToDo, DeletingMovesTheFocusToTheLastRow)
