@@ -350,6 +350,18 @@ TEST(QueryBuilder, NoSubqueryIsOfferedWhileAUnionExists)
     EXPECT_EQ(builder.MenuItems("Query 2 [union all]"), QStringList({"Add union", "Delete union", "Union All"}));
 }
 
+TEST(QueryBuilder, ASourceQueryOfSixtyOneCharactersIsShownCutAtSixty)
+{
+    TBuilder builder;
+    builder.SetSQL("INSERT INTO BONUS (ENAME) SELECT DEPT.LOC, EMP.EMPNO, EMP.ENAME, EMP.SAL FROM DEPT, EMP");
+    TQBDataPanel& data = ShowPanel(*builder.Page(0), &TCustomQueryBuilder::DataPanel);
+    data.Refresh();
+    const QString query = "SELECT DEPT.LOC, EMP.EMPNO, EMP.ENAME, EMP.SAL FROM DEPT, EMP";
+    ASSERT_EQ(query.size(), 61);
+    ASSERT_EQ(data.QueryLabel()->toolTip(), query);
+    EXPECT_EQ(data.QueryLabel()->text(), query.first(60) + "...");
+}
+
 TEST(QueryBuilder, ADerivedTableIsAPageWhoseColumnsItsParentShows)
 {
     TScriptedMessages messages;
