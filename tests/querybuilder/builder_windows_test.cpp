@@ -106,7 +106,13 @@ TEST(QueryText, ProcedureStubIndentsTheQuery)
               "PROCEDURE SCOTT.PROCEDURE2 (\r\n  param1 IN datatype DEFAULT default_value,\r\n  param2 IN OUT "
               "datatype)\r\nIS\r\nBEGIN\r\n  SELECT *\r\n\r\n  FROM EMP\r\nEXCEPTION\r\nWHEN exception_name THEN\r\n  "
               "statements;\r\nEND;");
-    EXPECT_EQ(NewProcedureName([](const QString& name) { return name == "PROCEDURE1"; }), "PROCEDURE2");
+    // The first number that no procedure of the owner has, from 1 on.
+    for (const auto& [taken, name] :
+         {std::pair{QStringList{}, "PROCEDURE1"}, std::pair{QStringList{"PROCEDURE1"}, "PROCEDURE2"},
+          std::pair{QStringList{"PROCEDURE2"}, "PROCEDURE1"},
+          std::pair{QStringList{"PROCEDURE1", "PROCEDURE2", "PROCEDURE4"}, "PROCEDURE3"}})
+        EXPECT_EQ(NewProcedureName([&](const QString& candidate) { return taken.contains(candidate); }), name)
+            << taken.join(u',').toStdString();
 }
 
 TEST(QueryText, PaneSizesKeepTheirClosedState)
@@ -1259,6 +1265,37 @@ TEST_F(BuilderWindow, TheMenusKindCommandsHideAndShowTheirObjectsAgain)
     EXPECT_NE(ListNode("EMP_NAMES (SCOTT)"), nullptr);
 }
 
+TEST_F(BuilderWindow, AListOfOneKindOffersNoKindItemAndOnlyTheOrdersByNameAndSchema)
+{
+    Open();
+    TObjectListController& list = Window->ObjectList();
+    const auto offered = [this] {
+        QStringList names;
+        for (const QAction* action : Window->pmView->actions()) {
+            if (action->isVisible() && !action->isSeparator())
+                names << action->objectName();
+        }
+        return names;
+    };
+    const QString tables = "bbShow" + QString::number(int(ObjectKind::Table));
+    const QString views = "bbShow" + QString::number(int(ObjectKind::View));
+    EXPECT_EQ(offered(), QStringList({tables, views, "bbAsTree", "sSortBySchemaName", "sSortByTypeSchemaName",
+                                      "sSortByNameSchema", "sSortByTypeNameSchema", "bbRefresh"}));
+    list.SetSortMode(ObjectSortMode::TypeNameSchema);
+    list.SetKindShown(ObjectKind::View, false);
+    list.ClearKinds();
+    list.AddKind(ObjectKind::Table);
+    list.SetDatabase(&Database);
+    EXPECT_EQ(offered(), QStringList({"bbAsTree", "sSortBySchemaName", "sSortByNameSchema", "bbRefresh"}));
+    EXPECT_EQ(list.SortMode(), ObjectSortMode::SchemaName) << "an order no longer offered gives way to the first one";
+    // A kind that comes back is a new kind, which starts shown.
+    list.AddKind(ObjectKind::View);
+    list.SetDatabase(&Database);
+    EXPECT_TRUE(list.IsKindShown(ObjectKind::View));
+    ASSERT_NE(Window->findChild<QAction*>(views), nullptr);
+    EXPECT_TRUE(Window->findChild<QAction*>(views)->isChecked());
+}
+
 TEST_F(BuilderWindow, TheObjectListLeavesOutTheTablesThatCannotBeQueriedOnTheirOwn)
 {
     // A materialized view's log is a table of the dictionary, but no query takes it.
@@ -1324,6 +1361,14 @@ TEST_F(BuilderWindow, TheObjectListAsATreeOpensTheOwnSchemaAndTakesTheSortOrders
     TTreeNode* other = ListNode("HR");
     ASSERT_NE(other, nullptr);
     EXPECT_FALSE(Window->tlObjects->isExpanded(Window->tlObjects->IndexOf(other)));
+    // Also where the own schema is the first, or the only, one listed.
+    const QString user = Database.GetCurrentUserName();
+    list.OnFilterObject = [user](const TExplorerObject& object) { return object.Owner == user; };
+    list.Fill();
+    ASSERT_EQ(Window->tlObjects->Count(), 1);
+    own = ListNode(user);
+    ASSERT_NE(own, nullptr);
+    EXPECT_TRUE(Window->tlObjects->isExpanded(Window->tlObjects->IndexOf(own)));
 }
 
 TEST_F(BuilderWindow, TheObjectListKeepsItsTreeAndItsOrderAcrossOpenings)
@@ -1837,6 +1882,25 @@ TEST_F(ExplainPlanRun, ThePlansRowsAreReadInTheOrderOfTheirSteps)
     }
     ASSERT_EQ(reads.size(), 1) << reads.join('\n').toStdString();
     EXPECT_TRUE(reads[0].endsWith(" ORDER BY ID")) << reads[0].toStdString();
+}
+
+TEST_F(ExplainPlanRun, TwoPlansShareTheirPrefixAndCountOn)
+{
+    Database.CreatePlanTable(false);
+    ExplainPlan(Database, "SELECT * FROM SCOTT.DEPT");
+    ExplainPlan(Database, "SELECT * FROM SCOTT.EMP");
+    static const QRegularExpression statementId("STATEMENT_ID\\s*=\\s*'([^']*)'");
+    QStringList ids;
+    for (const QString& statement : Sandbox.Journal()) {
+        if (statement.trimmed().startsWith("EXPLAIN PLAN", Qt::CaseInsensitive))
+            ids << statementId.match(statement).captured(1);
+    }
+    ASSERT_EQ(ids.size(), 2) << ids.join(u',').toStdString();
+    // "QU", three digits of the run, four of the count.
+    static const QRegularExpression form("^QU\\d{7}$");
+    EXPECT_TRUE(form.match(ids[0]).hasMatch()) << ids[0].toStdString();
+    EXPECT_EQ(ids[0].first(5), ids[1].first(5));
+    EXPECT_EQ(ids[1].sliced(5).toInt(), ids[0].sliced(5).toInt() + 1);
 }
 
 TEST(ObjectListOrder, TheOrdersThatBeginWithTheSchemaQualifyTheNameAndTheOthersFollowItWithTheOwner)

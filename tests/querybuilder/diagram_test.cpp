@@ -1683,6 +1683,9 @@ TEST(Diagram, ABoxHintsWhatLiesUnderTheMouse)
     EXPECT_EQ(dept.GetHint(dept.CloseButtonRect().center()), "Close table");
     EXPECT_EQ(dept.GetHint(dept.CollapseButtonRect().center()), "Collapse/Expand table");
     EXPECT_EQ(dept.GetHint(dept.SelectAllRect().center()), "Select all fields");
+    // Some fields ticked: the square still ticks them all.
+    page.Diagram.SetChecked(*dept.FindItem("DEPTNO"), true);
+    EXPECT_EQ(dept.GetHint(dept.SelectAllRect().center()), "Select all fields");
     page.Diagram.SetAllChecked(dept, true);
     EXPECT_EQ(dept.GetHint(dept.SelectAllRect().center()), "Unselect all fields");
     EXPECT_EQ(Normal(page.Tree.GetSQL()), "SELECT DEPT.DEPTNO, DEPT.DNAME, DEPT.LOC FROM DEPT");
@@ -1957,7 +1960,7 @@ TEST(WorkArea, TheSearchByKeysGoesOnAfterBackspaceAndStartsWithADigitToo)
 {
     TDiagramFixture page;
     page.Diagram.OnGetTableFields = [](const QString& /*name*/, std::vector<TQBFieldInfo>& fields) {
-        for (const char* name : {"EMPNO", "ENAME", "2ND_NAME", "X9"})
+        for (const char* name : {"EMPNO", "ENAME", "2ND_NAME", "X9", "mgr"})
             fields.push_back({name, TFieldType::ftString});
         return true;
     };
@@ -1984,6 +1987,10 @@ TEST(WorkArea, TheSearchByKeysGoesOnAfterBackspaceAndStartsWithADigitToo)
     EXPECT_EQ(focused(), "X9");
     QTest::keyClicks(&area, "e");
     EXPECT_EQ(focused(), "EMPNO");
+    // The letters find a name in any case.
+    QTest::keyClick(&area, Qt::Key_Escape);
+    QTest::keyClicks(&area, "MG");
+    EXPECT_EQ(focused(), "mgr");
 }
 
 TEST(WorkArea, TheSelectAllBoxTicksEveryFieldUnlessAllAreTicked)

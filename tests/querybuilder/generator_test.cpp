@@ -155,6 +155,8 @@ TEST(Generator, GroupsByThePlainColumnsWhenTheListIsEmpty)
     EXPECT_THAT(Rewrite("SELECT COUNT(*), dept FROM emp"), Contains("GROUP BY\r\n  dept\r\n"));
     EXPECT_THAT(Rewrite("SELECT dept, SUM(sal) * 2 AS twice FROM emp"), EndsWithText("GROUP BY\r\n  dept\r\n"));
     EXPECT_THAT(Rewrite("SELECT dept, job FROM emp"), testing::Not(Contains("GROUP BY")));
+    // A column shown twice is grouped by once.
+    EXPECT_THAT(Rewrite("SELECT dept, dept AS d2, SUM(sal) AS s FROM emp"), EndsWithText("GROUP BY\r\n  dept\r\n"));
     // A list that was written stays as it is: its rows are the query's.
     EXPECT_THAT(Rewrite("SELECT dept, COUNT(*) AS n FROM emp GROUP BY dept, job"),
                 Contains("GROUP BY\r\n  dept,\r\n  job\r\n"));
@@ -222,6 +224,14 @@ TEST(Generator, WritesInsertUpdateAndDelete)
     EXPECT_EQ(NormalizeText(Rewrite("INSERT INTO t (a, b) VALUES (CASE WHEN 1 = 1 AND NOT 2 = 3 THEN 'x' END, 2)")),
               "INSERT INTO t( a, b) VALUES( CASE WHEN 1 = 1 AND NOT 2 = 3 THEN 'x' END, 2)");
     EXPECT_EQ(Rewrite("INSERT INTO t SELECT * FROM u"), "INSERT INTO\r\n  t\r\nSELECT \r\n  *\r\nFROM\r\n  u\r\n");
+
+    // A value keeps the blanks it was written with; NULL in any letter case is no value.
+    TQBQueryTree update;
+    update.SetSQL("UPDATE emp SET sal = sal  *   2, comm = null");
+    const TQBFieldDefs& set = *update.Main().Tables->Items(0)->Fields;
+    ASSERT_EQ(set.Count(), 2);
+    EXPECT_EQ(set.Items(0)->ValueText, "sal  *   2");
+    EXPECT_EQ(set.Items(1)->ValueText, "");
 
     TQBQueryTree defaults;
     defaults.SetSQL("INSERT INTO t DEFAULT VALUES");

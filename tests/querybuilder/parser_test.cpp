@@ -330,6 +330,11 @@ TEST(Parser, ReadsGroupingAndOrder)
     const auto grouped = Read("SELECT a, b FROM t GROUP BY a, b, a");
     EXPECT_EQ(grouped->Main().GroupBy->Entries, (QStringList{"a", "b"}));
 
+    // A column sorted on again adds nothing: the first direction decides.
+    const auto twice = Read("SELECT a, b FROM t ORDER BY a DESC, b, a");
+    EXPECT_EQ(twice->Main().OrderBy->Entries, (QStringList{"a", "b"}));
+    EXPECT_TRUE(twice->Main().OrderBy->IsDescending(0));
+
     const auto ordered = Read("SELECT a, b FROM t ORDER BY a DESC, b");
     const TQBOrderByItems& order = *ordered->Main().OrderBy;
     EXPECT_EQ(order.Entries, (QStringList{"a", "b"}));

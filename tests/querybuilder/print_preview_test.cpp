@@ -156,6 +156,26 @@ TEST_F(PrintDialogs, TheHeaderAndTheFooterKeepTheirOwnTextsAndAlignments)
     EXPECT_EQ(std::pair(options.PageFrom, options.PageTo), std::pair(3, 7));
 }
 
+TEST_F(PrintDialogs, EachAlignmentIsStoredFromItsOwnGroupWhateverTheOtherShows)
+{
+    using namespace print_align;
+    // The header's radio and the footer's radio chosen, and the flags each text gets.
+    const std::tuple<const char*, const char*, quint32, quint32> cases[] = {
+        {"raCenterAl_Header", "raRightAl_Footer", Center, Right},
+        {"raRightAl_Header", "raCenterAl_Footer", Right, Center},
+        {"raLeftAl_Header", "raCenterAl_Footer", Left, Center},
+        {"raCenterAl_Header", "raLeftAl_Footer", Center, Left},
+    };
+    for (const auto& [header, footer, top, bottom] : cases) {
+        TPrintOptions options;
+        TDialogScript dialogs;
+        dialogs.Expect<TfmBasePrintOptions>([&](TDriver& ui) { ui.Click(header).Click(footer).Click("buOK"); });
+        ASSERT_TRUE(ExecutePrintOptionsDialog(options, false, false, false));
+        EXPECT_EQ(options.TopColAlign, WordBreak | Bottom | top) << header << " " << footer;
+        EXPECT_EQ(options.BotColAlign, WordBreak | Bottom | bottom) << header << " " << footer;
+    }
+}
+
 TEST_F(PrintDialogs, ThePreviewSkipsEmptySheetsAndPrintsTheRangeAsOneDocument)
 {
     QTemporaryDir folder;

@@ -341,6 +341,27 @@ TEST(QueryBuilder, ANodeOfTheTreeOrATabChosenByTheUserShowsItsPage)
     EXPECT_TRUE(opened.isEmpty());
 }
 
+TEST(QueryBuilder, NoSubqueryIsOfferedWhileAUnionExists)
+{
+    TBuilder builder;
+    builder.SetAllowFromSubqueries(true);
+    builder.AddUnion();
+    EXPECT_EQ(builder.MenuItems("Query 1"), QStringList{"Add union"});
+    EXPECT_EQ(builder.MenuItems("Query 2 [union all]"), QStringList({"Add union", "Delete union", "Union All"}));
+}
+
+TEST(QueryBuilder, ASourceQueryOfSixtyOneCharactersIsShownCutAtSixty)
+{
+    TBuilder builder;
+    builder.SetSQL("INSERT INTO BONUS (ENAME) SELECT DEPT.LOC, EMP.EMPNO, EMP.ENAME, EMP.SAL FROM DEPT, EMP");
+    TQBDataPanel& data = ShowPanel(*builder.Page(0), &TCustomQueryBuilder::DataPanel);
+    data.Refresh();
+    const QString query = "SELECT DEPT.LOC, EMP.EMPNO, EMP.ENAME, EMP.SAL FROM DEPT, EMP";
+    ASSERT_EQ(query.size(), 61);
+    ASSERT_EQ(data.QueryLabel()->toolTip(), query);
+    EXPECT_EQ(data.QueryLabel()->text(), query.first(60) + "...");
+}
+
 TEST(QueryBuilder, ADerivedTableIsAPageWhoseColumnsItsParentShows)
 {
     TScriptedMessages messages;
@@ -917,6 +938,26 @@ TEST(QueryBuilder, SeveralSelectedColumnsAreDeletedTogether)
                                       QItemSelectionModel::Select | QItemSelectionModel::Rows);
     selection.DeleteSelectedRows();
     EXPECT_EQ(NormalizeText(page.Parser().GetSQL()), "SELECT EMP.ENAME, EMP.DEPTNO FROM EMP");
+}
+
+TEST(QueryBuilder, AFieldShownTwiceStaysTickedWhenOneRowGoesAndANewSourceKeepsItsRow)
+{
+    TBuilder builder;
+    builder.SetSQL("SELECT EMP.SAL, EMP.SAL AS S2, EMP.ENAME FROM EMP");
+    TCustomQueryBuilder& page = *builder.Page(0);
+    TQBSelectPanel& selection = ShowPanel(page, &TCustomQueryBuilder::SelectPanel);
+    selection.Refresh();
+    TQBTable* emp = page.Diagram().FindTable("EMP");
+    ASSERT_NE(emp, nullptr);
+    ASSERT_TRUE(emp->FindItem("SAL")->Checked);
+    selection.Grid()->clearSelection();
+    selection.Grid()->selectRow(1);
+    selection.DeleteSelectedRows();
+    EXPECT_EQ(NormalizeText(builder.GetSQL()), "SELECT EMP.SAL, EMP.ENAME FROM EMP");
+    EXPECT_TRUE(emp->FindItem("SAL")->Checked) << "the first row still shows it";
+    // Another source typed into the first row stands in that row.
+    selection.CellEdited(0, TQBSelectPanel::scSource, "EMP.EMPNO");
+    EXPECT_EQ(NormalizeText(builder.GetSQL()), "SELECT EMP.EMPNO, EMP.ENAME FROM EMP");
 }
 
 TEST(QueryBuilder, ADeletedColumnTakesTheSortByItsAliasAlong)
@@ -2948,6 +2989,31 @@ TEST(QueryBuilder, AddAllSortsEveryOfferedFieldAscending)
     EXPECT_TRUE(sorting.findChild<QToolButton*>("btAddAll")->isEnabled());
 }
 
+TEST(QueryBuilder, AnAliasedColumnIsOfferedForSortingByItsAliasAloneAndTheLastFieldCanStillBeAddedAll)
+{
+    TBuilder builder;
+    builder.SetSQL("SELECT EMP.SAL AS PAY FROM EMP ORDER BY EMP.ENAME, EMP.EMPNO");
+    TQBOrderPanel& sorting = ShowPanel(*builder.Page(0), &TCustomQueryBuilder::OrderPanel);
+    QListWidget& fields = *sorting.FieldList();
+    const auto offered = [&] {
+        QStringList texts;
+        for (int i = 0; i < fields.count(); ++i)
+            texts += fields.item(i)->text();
+        return texts;
+    };
+    // The ticked column is there under its output name; the fields not ticked follow, less those already sorted.
+    EXPECT_EQ(offered(), QStringList({"PAY", "EMP.DEPTNO"}));
+    fields.setCurrentRow(0);
+    sorting.AddFocused();
+    ASSERT_EQ(offered(), QStringList({"EMP.DEPTNO"}));
+    QToolButton& addAll = *sorting.findChild<QToolButton*>("btAddAll");
+    EXPECT_TRUE(sorting.findChild<QToolButton*>("btAdd")->isEnabled());
+    ASSERT_TRUE(addAll.isEnabled()) << "one field left is still all of them";
+    addAll.click();
+    EXPECT_EQ(NormalizeText(builder.GetSQL()).section(" ORDER BY ", 1), "EMP.ENAME, EMP.EMPNO, PAY, EMP.DEPTNO");
+    EXPECT_FALSE(addAll.isEnabled());
+}
+
 TEST(QueryBuilder, AFieldAlreadySortedOnIsNotSortedOnTwice)
 {
     // Whether one field or several are added, and wherever they go, a field sorts the rows once.
@@ -2998,7 +3064,9 @@ TEST(QueryTree, DeletingAPartOfAUnionKeepsThePartsAroundIt)
             pages << tree.Page(i).Name;
         EXPECT_EQ(pages, names) << page;
         EXPECT_EQ(NormalizeText(tree.GetSQL()), left) << page;
+        const QString before = tree.GetSQL();
         EXPECT_EQ(tree.AddUnion().Name, "Query 3 [union all]") << page;
+        EXPECT_EQ(tree.GetSQL(), before) << "a part with nothing in it yet is left out, " << page;
     }
 }
 
