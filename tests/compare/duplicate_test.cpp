@@ -262,7 +262,9 @@ TEST_F(DuplicateWizard, PagesHaveTheirTopicsAndASubObjectsNewNameEndsInUpperCase
     EXPECT_EQ(HelpContextOf(wizard->tsSourceObjects), 5220);
     EXPECT_EQ(HelpContextOf(wizard.get()), 5230);
     EXPECT_EQ(wizard->tpObjType->text(), " Tables");
-    EXPECT_LE(wizard->cbObjects->maxVisibleItems(), 21);
+    // The list of kinds drops down 21 rows at most.
+    ASSERT_GT(wizard->cbObjects->count(), 21);
+    EXPECT_EQ(wizard->cbObjects->maxVisibleItems(), 21);
     EXPECT_EQ(wizard->cbSourceDB->maxVisibleItems(), 14);
     EXPECT_EQ(wizard->edName->text(), "notes_new");
     TDriver(*wizard).Click("aNext");
