@@ -233,6 +233,7 @@ TEST_F(DuplicateWizard, OffersEachDetailOfATableUnderItsGroup)
     wizard->Preselect(&Database, &Database, TObjectKey(&Database, ObjectKind::Table, "DETAILED", "SCOTT"));
     TDriver(*wizard).Click("aNext");
     ASSERT_EQ(wizard->pcWizard->ActivePage(), wizard->tsObjectDetails);
+    EXPECT_TRUE(wizard->tlDetails->isHeaderHidden()) << "the groups stand without a header over them";
     // The indexes of the keys go with their keys.
     for (const auto& [group, names] : {std::pair<QString, QStringList>{"Indices", {"DETAILED_IX_NEW"}},
                                        {"Primary/Unique Keys", {"DETAILED_PK_NEW", "DETAILED_UK_NEW"}},
