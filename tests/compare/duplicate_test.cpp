@@ -233,6 +233,7 @@ TEST_F(DuplicateWizard, OffersEachDetailOfATableUnderItsGroup)
     wizard->Preselect(&Database, &Database, TObjectKey(&Database, ObjectKind::Table, "DETAILED", "SCOTT"));
     TDriver(*wizard).Click("aNext");
     ASSERT_EQ(wizard->pcWizard->ActivePage(), wizard->tsObjectDetails);
+    EXPECT_TRUE(wizard->tlDetails->isHeaderHidden()) << "the groups stand without a header over them";
     // The indexes of the keys go with their keys.
     for (const auto& [group, names] : {std::pair<QString, QStringList>{"Indices", {"DETAILED_IX_NEW"}},
                                        {"Primary/Unique Keys", {"DETAILED_PK_NEW", "DETAILED_UK_NEW"}},
@@ -262,7 +263,9 @@ TEST_F(DuplicateWizard, PagesHaveTheirTopicsAndASubObjectsNewNameEndsInUpperCase
     EXPECT_EQ(HelpContextOf(wizard->tsSourceObjects), 5220);
     EXPECT_EQ(HelpContextOf(wizard.get()), 5230);
     EXPECT_EQ(wizard->tpObjType->text(), " Tables");
-    EXPECT_LE(wizard->cbObjects->maxVisibleItems(), 21);
+    // The list of kinds drops down 21 rows at most.
+    ASSERT_GT(wizard->cbObjects->count(), 21);
+    EXPECT_EQ(wizard->cbObjects->maxVisibleItems(), 21);
     EXPECT_EQ(wizard->cbSourceDB->maxVisibleItems(), 14);
     EXPECT_EQ(wizard->edName->text(), "notes_new");
     TDriver(*wizard).Click("aNext");

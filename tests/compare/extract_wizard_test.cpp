@@ -574,12 +574,14 @@ TEST_F(ExtractWizard, ATemplateWithoutTheGrantsOrDescriptionKeyTicksTheirBoxes)
     }
     for (QCheckBox* box : {wizard->chAddGrantScript, wizard->chInsertDiscription, wizard->chCalcDeps})
         box->setChecked(false);
+    wizard->chIgnoreDatabaseObjects->setChecked(true);
     wizard->LoadTemplate(fileName);
     EXPECT_EQ(wizard->cbSourceDB->currentText(), "ORCL");
     TDriver(*wizard).Click("aNext");
     EXPECT_TRUE(wizard->chAddGrantScript->isChecked());
     EXPECT_TRUE(wizard->chInsertDiscription->isChecked());
     EXPECT_FALSE(wizard->chCalcDeps->isChecked());
+    EXPECT_TRUE(wizard->chIgnoreDatabaseObjects->isChecked());
     wizard->close();
     Settle();
 }

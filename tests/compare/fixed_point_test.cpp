@@ -960,6 +960,65 @@ TEST(SchemaCompare, SchemaToSchemaPairsAcrossSchemasAndCreatesInTheTarget)
     EXPECT_FALSE(text.contains(QRegularExpression(R"(ON\s+SCOTT\.)"))) << text.toStdString();
 }
 
+TEST(SchemaCompare, SchemaToSchemaLeavesOutTheOtherSchemasWhenInvalidObjectsAreLeftOutToo)
+{
+    // Without a filter of names the objects of other schemas still stay out of the mapping of one onto the other.
+    TComparedPair pair;
+    pair.Schemas = {"SCOTT", "HR"};
+    pair.SourceSandbox.Execute("CREATE TABLE SCOTT.A_NEW (N NUMBER)");
+    pair.TargetSandbox.Execute("CREATE TABLE SCOTT.ONLY_HERE (N NUMBER)");
+    pair.Configure = [](TgvnCompareOptions& options) {
+        options.SourceSchema = "SCOTT";
+        options.TargetSchema = "HR";
+        static_cast<TnewOraCompareOptions&>(options).CompareInvalid = true;
+    };
+    const QString text = pair.Compare(0).join("\n");
+    EXPECT_TRUE(text.contains("CREATE TABLE HR.A_NEW")) << text.toStdString();
+    EXPECT_FALSE(text.contains("ONLY_HERE")) << text.toStdString();
+}
+
+TEST(SchemaCompare, IndexesOfKeysAndOfGeneratedNamesAreLeftToTheirKeys)
+{
+    // Each side names them its own way; the keys carry them, so no index of theirs is dropped or made.
+    TComparedPair pair;
+    pair.SourceSandbox.Execute(
+        "CREATE INDEX SCOTT.SYS_C0091 ON SCOTT.EMP (JOB);\n"
+        "CREATE UNIQUE INDEX SCOTT.DNAME_A ON SCOTT.DEPT (DNAME);\n"
+        "ALTER TABLE SCOTT.DEPT ADD CONSTRAINT DEPT_DNAME_UK UNIQUE (DNAME) USING INDEX SCOTT.DNAME_A");
+    pair.TargetSandbox.Execute(
+        "CREATE INDEX SCOTT.SYS_C0077 ON SCOTT.EMP (JOB);\n"
+        "CREATE UNIQUE INDEX SCOTT.DNAME_B ON SCOTT.DEPT (DNAME);\n"
+        "ALTER TABLE SCOTT.DEPT ADD CONSTRAINT DEPT_DNAME_UK UNIQUE (DNAME) USING INDEX SCOTT.DNAME_B");
+    const QString text = pair.Compare(0).join("\n");
+    EXPECT_FALSE(text.contains("SYS_C00")) << text.toStdString();
+    EXPECT_FALSE(text.contains(QRegularExpression(R"((CREATE|DROP)\s+(UNIQUE\s+)?INDEX)"))) << text.toStdString();
+}
+
+TEST(SchemaCompare, ChecksWhoseConditionsDifferOnlyInBlanksAroundThemAreEqual)
+{
+    TComparedPair pair;
+    for (TSandboxDatabase* sandbox : {&pair.SourceSandbox, &pair.TargetSandbox})
+        sandbox->Execute("ALTER TABLE SCOTT.SALGRADE ADD CONSTRAINT SAL_CK CHECK (LOSAL <= HISAL)");
+    pair.Compare(0);
+    const auto check = [](TOraDatabase& database) {
+        auto* table = database.Get<TOraTables>().FindLoadedItem("SALGRADE", "SCOTT");
+        return table ? static_cast<TOraConstraintBase*>(table->GetConstraints().FindLoadedItem("SAL_CK")) : nullptr;
+    };
+    TOraConstraintBase* source = check(pair.Source);
+    TOraConstraintBase* target = check(pair.Target);
+    ASSERT_TRUE(source && target);
+    const TOraPropertyAccess& condition = FindOraCompareKind(53)->Properties.at(270);
+    source->GetProperties().SearchCondition = QString(" LOSAL <= HISAL\n");
+    for (const auto& [text, equal] : {std::pair{"LOSAL <= HISAL", true},
+                                      {"  LOSAL <= HISAL ", true},
+                                      {"LOSAL < HISAL", false},
+                                      {"LOSAL <=  HISAL", false}}) {
+        target->GetProperties().SearchCondition = QString(text);
+        EXPECT_EQ(condition.Equal(*source, *target), equal) << text;
+        EXPECT_EQ(condition.Equal(*target, *source), equal) << text;
+    }
+}
+
 TEST(SchemaCompare, NamesThatDifferInLetterCaseDifferUnlessTheOptionsSayOtherwise)
 {
     TComparedPair pair;

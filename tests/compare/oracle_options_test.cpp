@@ -29,6 +29,17 @@ TEST(OracleCompareOptions, InvalidObjectsChoiceIsStoredWithTheOptions)
         loaded.LoadFromStorage(ini, "Options");
         EXPECT_EQ(loaded.CompareInvalid, compareInvalid);
     }
+    // Options stored without the choice load it as off, whatever the options held before.
+    const QString fileName = folder.filePath("bare.ini");
+    {
+        TIniFile ini(fileName);
+        ini.WriteBool("Options", "CaseSensitive", true);
+        ini.UpdateFile();
+    }
+    TnewOraCompareOptions loaded;
+    loaded.CompareInvalid = true;
+    loaded.LoadFromStorage(TIniFile(fileName), "Options");
+    EXPECT_FALSE(loaded.CompareInvalid);
 }
 
 } // namespace

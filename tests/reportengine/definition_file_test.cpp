@@ -146,6 +146,15 @@ TEST(ReportDefinitionFile, GivesTheKeysThatAFileLeavesOutTheirDefaults)
     ASSERT_EQ(objects.size(), 2u);
     EXPECT_EQ(objects[0].Rect.height(), 0);
     EXPECT_EQ(objects[1].Rect.height(), 20);
+
+    // A data set without a name for the report's texts is known to them by its own.
+    const TReport data =
+        TReportDefinitionFile::Read(R"(<TfrxReport><TfrxDataPage Name="Data"><TfrxDBDataset Name="Staff"/>)"
+                                    R"(<TfrxDBDataset Name="Rows" UserName="GRID"/></TfrxDataPage></TfrxReport>)");
+    const auto& sets = const_cast<TReport&>(data).FirstPage(TReportPageKind::Data)->DataSets;
+    ASSERT_EQ(sets.size(), 2u);
+    EXPECT_EQ(sets[0].UserName, "Staff");
+    EXPECT_EQ(sets[1].UserName, "GRID");
 }
 
 TEST(ReportDefinitionFile, KeepsWhatEachBandAndTextIsSetToThroughTheFile)

@@ -449,6 +449,25 @@ TEST(ReportData, AGroupOfEmptyValuesHasItsHeaderAndFooterLikeAnyOther)
               (QStringList{"kind:", "1", "2", "sum:3", "kind:a", "3", "3", "sum:6", "kind:b", "4", "sum:4"}));
 }
 
+TEST(ReportData, NestedGroupsCloseFromTheInnerOutward)
+{
+    TMemoryDataSet grid({{"KIND"}, {"SIZE"}, {"QTY", TFieldType::ftInteger}},
+                        {{"a", "s", 1}, {"a", "l", 2}, {"b", "l", 3}});
+    TReport report;
+    TReportPage& page = *report.FirstPage(TReportPageKind::Report);
+    page.Bands.push_back(BandAt(TBandKind::GroupHeader, "Kinds", 10, {}, "kind:[Grid.\"KIND\"]"));
+    page.Bands.back().Condition = "<Grid.\"KIND\">";
+    page.Bands.push_back(BandAt(TBandKind::GroupHeader, "Sizes", 30, {}, "size:[Grid.\"SIZE\"]"));
+    page.Bands.back().Condition = "<Grid.\"SIZE\">";
+    page.Bands.push_back(BandAt(TBandKind::MasterData, "Rows", 50, "Grid", "[Grid.\"QTY\"]"));
+    page.Bands.push_back(BandAt(TBandKind::GroupFooter, "SizeTotals", 70, {}, "sizes:[SUM(<Grid.\"QTY\">, Rows)]"));
+    page.Bands.push_back(BandAt(TBandKind::GroupFooter, "KindTotals", 90, {}, "kinds:[SUM(<Grid.\"QTY\">, Rows)]"));
+    TReportData bound;
+    bound.Bind("GRID", grid);
+    EXPECT_EQ(FirstPageTexts(report, bound), (QStringList{"kind:a", "size:s", "1", "sizes:1", "size:l", "2", "sizes:2",
+                                                          "kinds:3", "kind:b", "size:l", "3", "sizes:3", "kinds:3"}));
+}
+
 TEST(ReportData, ATextOfAutomaticWidthIsAsWideAsItPrintsAndTheFileKeepsIt)
 {
     TReport report;
@@ -786,6 +805,14 @@ TEST(ReportData, ADataBandInColumnsFillsThemDownThenAcrossUnderItsHeader)
         last[item.Text].push_back(item.Rect.topLeft());
     EXPECT_TRUE(near(last["18 rows"], {{left, top + 20}}));
     EXPECT_TRUE(near(last["N"], {{left, top}}));
+
+    // A header that is not reprinted stands on the first page alone.
+    page.FindBand("Header")->ReprintOnNewPage = false;
+    const auto once = PrepareReport(std::make_shared<TReport>(report), bound);
+    ASSERT_GT(once->PageCount(), 1);
+    EXPECT_TRUE(once->Page(0).Texts().contains("N"));
+    for (int number = 1; number < once->PageCount(); ++number)
+        EXPECT_FALSE(once->Page(number).Texts().contains("N")) << number;
 }
 
 TEST(ReportData, AReportPageThatPrintsOnThePreviousOneGoesOnBelowIt)

@@ -1570,6 +1570,9 @@ TEST_F(CreateReport, AComponentTakesTheRegistrationOfItsNameLoginAndHomeAndAsksO
     component.OracleHome = Database.DatabaseOracleHome.Get();
     Database.Disconnect();
     EXPECT_EQ(ReportDatabaseConnectHook(component), &Database.GetSession());
+    // A home that neither has: the first of them.
+    component.OracleHome = "NoSuchHome";
+    EXPECT_EQ(ReportDatabaseConnectHook(component), &Database.GetSession());
     EXPECT_EQ(asked, 0) << "a component that does not ask for its login connects with the registration's";
     EXPECT_TRUE(Database.IsConnected());
 }

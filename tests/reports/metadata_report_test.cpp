@@ -1,3 +1,4 @@
+#include "metadata/tables/table.h"
 #include "reportengine/definition_file.h"
 #include "reportengine/prepare.h"
 #include "reportengine/support/sample_reports.h"
@@ -94,6 +95,28 @@ TEST_F(MetadataReport, TablesComeFirstEachObjectOnItsOwnPagesNumberedThrough)
     EXPECT_TRUE(reports.MissingKinds.isEmpty());
 }
 
+TEST_F(MetadataReport, ObjectsThatAreATwentiethOfTheirKindOrMoreAreReadWithTheWholeList)
+{
+    // One table of twenty is five in a hundred: the list is read whole; one of twenty-one is read alone.
+    for (const int count : {20, 21}) {
+        auto& tables = Database.Get<TOraTables>();
+        tables.RefreshNames();
+        for (int n = tables.Count(); n < count; ++n)
+            Sandbox.Execute(QString("CREATE TABLE SCOTT.FILL_%1_%2 (N NUMBER)").arg(count).arg(n));
+        Database.Disconnect();
+        Database.ConnectOrThrow();
+        auto& fresh = Database.Get<TOraTables>();
+        fresh.RefreshNames();
+        ASSERT_EQ(fresh.Count(), count);
+        ASSERT_FALSE(fresh.IsRefreshed());
+        TMetadataReports reports(Database);
+        reports.ReportsFolder = Folder.path() + "/";
+        reports.AddObject("SCOTT.EMP", ObjectKind::Table, PrintBit(TPrintOption::DDL));
+        ASSERT_NE(reports.Build(), nullptr);
+        EXPECT_EQ(fresh.IsRefreshed(), count == 20) << count;
+    }
+}
+
 TEST_F(MetadataReport, EachCategoryLeftOutOfATablePrintsNoneOfItsRows)
 {
     Sandbox.Execute("ALTER TABLE SCOTT.EMP ADD CONSTRAINT EMP_SAL_POSITIVE CHECK (SAL > 0)");
@@ -135,7 +158,8 @@ TEST_F(MetadataReport, TheSectionsOfATableAndAViewTellTheirRowsInWords)
     for (const char* statement : {
              "CREATE TABLE HR.WORK (P NUMBER(6), E NUMBER(6), M NUMBER(6) NOT NULL CONSTRAINT WORK_MANAGER_FK "
              "REFERENCES HR.EMPLOYEES ON DELETE SET NULL, CONSTRAINT WORK_FK FOREIGN KEY (P, E) REFERENCES "
-             "HR.ASSIGNMENTS ON DELETE CASCADE, CONSTRAINT WORK_UK UNIQUE (P, M), CONSTRAINT WORK_PK PRIMARY KEY (E))",
+             "HR.ASSIGNMENTS ON DELETE CASCADE, CONSTRAINT WORK_UK UNIQUE (P, M), CONSTRAINT WORK_PK PRIMARY KEY (E), "
+             "CONSTRAINT WORK_PROJECT_FK FOREIGN KEY (P) REFERENCES HR.PROJECTS)",
              "CREATE TRIGGER HR.WORK_BS BEFORE INSERT OR UPDATE ON HR.WORK BEGIN NULL; END;\n/\n",
              "CREATE TRIGGER HR.WORK_CALL AFTER DELETE ON HR.WORK FOR EACH ROW CALL HR.NOTHING\n/\n",
              "CREATE TRIGGER SCOTT.EMP_DEPT_IO INSTEAD OF INSERT ON SCOTT.EMP_DEPT FOR EACH ROW BEGIN NULL; END;\n/\n",
@@ -175,6 +199,7 @@ TEST_F(MetadataReport, TheSectionsOfATableAndAViewTellTheirRowsInWords)
              "WORK_UK | P, M |  | Yes",
              "WORK_FK | P, E | ASSIGNMENTS | PROJECT_ID, EMPLOYEE_ID | Sascade",
              "WORK_MANAGER_FK | M | EMPLOYEES | EMPLOYEE_ID | Set null",
+             "WORK_PROJECT_FK | P | PROJECTS | PROJECT_ID | (none)",
              "WORK_PK | E | Unique | USERS",
              "WORK_BS | (none) | Insert, Update | PL/SQL",
              "WORK_CALL | After | Delete | Call",

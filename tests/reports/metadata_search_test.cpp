@@ -179,6 +179,19 @@ TEST_F(MetadataSearch, TheWindowListsTheObjectsAndTheirMatchLines)
     ASSERT_NE(tables, nullptr);
     TTreeNode* emp = tables->FindChild("SCOTT.EMP");
     ASSERT_NE(emp, nullptr);
+    // A kind with finds is bold with their count; one without is plain.
+    const auto style = [&](TTreeNode& node) {
+        TCellStyle cell;
+        tree.OnGetCellStyle(node, 0, cell);
+        return std::pair(cell.Bold, cell.Suffix);
+    };
+    EXPECT_EQ(style(*tables), std::pair(true, QString("(%1)").arg(tables->Count())));
+    TTreeNode* empty = nullptr;
+    for (int n = 0; n < database->Count() && !empty; ++n)
+        if (database->Child(n)->Count() == 0)
+            empty = database->Child(n);
+    ASSERT_NE(empty, nullptr);
+    EXPECT_FALSE(style(*empty).first);
     EXPECT_TRUE(window.ngExplorer->isVisibleTo(&window));
     EXPECT_EQ(window.sbStatus->PanelText(0), "Process completed successfully!");
 

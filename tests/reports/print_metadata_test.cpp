@@ -103,6 +103,14 @@ TEST_F(PrintMetadata, ObjectsMoveToThePrintListWithTheOptionsOfTheirKind)
     Select(*window.tlPrintObjects, {"SCOTT.RAISE_SALARY"});
     EXPECT_FALSE(window.chFields->isEnabled());
     EXPECT_TRUE(window.chDescription->isEnabled());
+    // A role has no description either.
+    window.ShowKind(ObjectKind::Role);
+    Select(*window.tlAllObjects, {"HR_READER"});
+    window.AddSelected();
+    Select(*window.tlPrintObjects, {"HR_READER"});
+    EXPECT_FALSE(window.chDescription->isEnabled());
+    EXPECT_FALSE(window.chDescription->isChecked());
+    EXPECT_FALSE(window.chFields->isEnabled());
 
     // Listing tables again shows the chosen ones on the print side only.
     window.ShowKind(ObjectKind::Table);
