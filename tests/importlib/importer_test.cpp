@@ -623,6 +623,22 @@ TEST_F(Import, ANewRecordIsAppendedOrInsertedAtTheCurrentOne)
     }
 }
 
+TEST_F(Import, ADBGridsColumnsAreNamedByTheirTitlesAndWriteTheirFields)
+{
+    TMemoryDataSet table({{"ID", ftInteger}, {"NAME"}});
+    TDBGridModel grid;
+    grid.DataSet = &table;
+    grid.Columns = {{"NAME", "Who"}, {"ID", "Number"}};
+    m_importer.SetFileName(TempFile("rows.csv", "7;x\n8;y"));
+    m_importer.ImportDestination = qidDBGrid;
+    m_importer.DBGrid = &grid;
+    m_importer.AddType = qatAppend;
+    m_importer.Map = {"Number=1", "who=2"};
+    m_importer.Execute();
+    EXPECT_EQ(RowsOf(table), "7|x 8|y");
+    EXPECT_EQ(m_importer.ErrorCount(), 0);
+}
+
 TEST_F(Import, AStringGridTakesItsNewRowsFromTheStartRow)
 {
     struct Case {
@@ -636,6 +652,8 @@ TEST_F(Import, AStringGridTakesItsNewRowsFromTheStartRow)
              Case{qimInsertAll, 1, "K|V c|three a|ONE d|four"},
              Case{qimInsertAll, 5, "K|V a|one b|two | | c|three a|ONE d|four"},
              Case{qimUpdateOrInsert, -1, "K|V a|ONE b|two c|three d|four"},
+             // A start row that holds data is no spare row: new rows go below the last one.
+             Case{qimUpdateOrInsert, 1, "K|V a|ONE b|two c|three d|four"},
              // The start row beyond the grid is made, and the first new row fills it.
              Case{qimUpdateOrInsert, 5, "K|V a|ONE b|two | | c|three d|four"},
              Case{qimUpdate, 5, "K|V a|ONE b|two | | |"},
