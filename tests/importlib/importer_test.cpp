@@ -120,10 +120,11 @@ TEST_F(Import, ConstantsAndCountersFillTheColumnsThatTheMapLeavesOut)
     TMemoryDataSet table({{"ID", ftInteger}, {"NAME"}, {"KIND"}, {"N", ftInteger}});
     Prepare(m_importer, TempFile("rows.csv", "1;a\n2;b"), table, {"1", "2"});
     // A format of a column that the destination lacks, as a template of another table has, is passed over.
+    // A format names its column in any letter case.
     m_importer.FieldFormats = {{.FieldName = "KIND", .ConstantValue = "c"},
                                {.FieldName = "N", .GeneratorValue = 10, .GeneratorStep = 5},
                                {.FieldName = "GONE", .ConstantValue = "g"},
-                               {.FieldName = "NAME", .ConstantValue = "z"}};
+                               {.FieldName = "name", .ConstantValue = "z"}};
     m_importer.Execute();
     EXPECT_EQ(RowsOf(table), "1|z|c|10 2|z|c|15");
 }
@@ -451,6 +452,7 @@ TEST_F(Import, ConvertsTextsByFieldType)
              Case{ftDateTime, "40179", "2010-01-01"},
              Case{ftDate, "soon", "Wrong date format \"soon\""},
              Case{ftCursor, "x", "Unknown field type"},
+             Case{ftGraphic, "x", "Unknown field type"},
          }) {
         TValue value;
         const QString error = ErrorOf([&, type = type, text = text] { value = m_importer.ConvertValue(text, type); });
@@ -481,6 +483,8 @@ TEST(FieldFormat, AppliesItsRulesInOrder)
              Case{{.LeftQuote = "<<", .RightQuote = "]", .QuoteAction = qaRemove}, "<<a]]", "a]"},
              Case{{.CharCase = iccUpperFirstWord, .Replacements = {{"#13#10", " "}}}, "hello\r\nwORLD", "Hello WORLD"},
              Case{{.Replacements = {{"a", "_", false}}}, "Aa", "A_"},
+             // A replacement that has nothing to find changes nothing.
+             Case{{.Replacements = {{"", "_", false}, {"b", "c", false}}}, "ab", "ac"},
              Case{{.Functions = ifShortFileName}, "x", "in.csv"},
              Case{{.Functions = ifLongFileName}, "x", "/data/in.csv"},
              // Without a null value of its own, a column has no nulls to give the default to.
@@ -844,6 +848,37 @@ TEST_F(Import, TheHostMayChangeTheKeysThatARowIsLookedUpBy)
     });
     m_importer.Execute();
     EXPECT_EQ(RowsOf(m_table), "9|xold");
+
+    // The lookup of a duplicate is no lookup by the keys, which the host hears of.
+    QList<QStringList> lookups;
+    m_importer.OnDestinationLocate.Clear();
+    m_importer.OnDestinationLocate.Subscribe([&](TFennickRow&, QStringList& fields, TRow&) { lookups << fields; });
+    m_importer.ImportMode = qimInsertNew;
+    m_importer.KeyColumns = {"ID"};
+    m_importer.AllowDuplicates = false;
+    Use("5;new");
+    m_importer.Execute();
+    EXPECT_EQ(lookups, QList<QStringList>{{"ID"}});
+}
+
+TEST_F(Import, AKeyThatItsFieldCannotHoldFindsNoRowOfADataSetButFailsTheRowOfADBGrid)
+{
+    for (const auto& [destination, rows, errors] :
+         {std::tuple{qidDataSet, "1|a -|b", 0}, std::tuple{qidDBGrid, "1|a", 1}}) {
+        TMemoryDataSet table({{"ID", ftInteger}, {"NAME"}}, {{1, "a"}});
+        TDBGridModel grid;
+        grid.DataSet = &table;
+        grid.Columns = {{"ID", "ID"}, {"NAME", "NAME"}};
+        Prepare(m_importer, TempFile("rows.csv", "x;b"), table, {"1", "2"});
+        m_importer.DBGrid = &grid;
+        m_importer.ErrorLog = true;
+        m_importer.ImportDestination = destination;
+        m_importer.ImportMode = qimUpdateOrInsert;
+        m_importer.KeyColumns = {"ID"};
+        m_importer.Execute();
+        EXPECT_EQ(RowsOf(table), rows) << int(destination);
+        EXPECT_EQ(m_importer.ErrorCount(), errors) << int(destination);
+    }
 }
 
 } // namespace
