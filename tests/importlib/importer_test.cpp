@@ -797,6 +797,49 @@ TEST_F(Import, ATemplateLeavesNothingOfTheSettingsBeforeIt)
     m_importer.FieldFormats = {{.FieldName = "ID", .ConstantValue = "1"}};
     m_importer.LoadOptions(saved);
     EXPECT_TRUE(m_importer.FieldFormats.isEmpty());
+
+    // Nor does a map line.
+    m_importer.Map = {"ID=1", "NAME=2"};
+    m_importer.SaveOptions(saved);
+    m_importer.Map = {"NAME=1"};
+    m_importer.SaveOptions(saved);
+    m_importer.LoadOptions(saved);
+    EXPECT_EQ(m_importer.Map, QStringList{"NAME=1"});
+}
+
+TEST_F(Import, TheLastChoiceOfEveryStoredOptionComesBack)
+{
+    m_importer.ImportDestination = qidUserDefined;
+    m_importer.ImportMode = qimDeleteOrInsert;
+    m_importer.FieldFormats = {{.FieldName = "name",
+                                .QuoteAction = qaRemove,
+                                .CharCase = iccUpperFirstWord,
+                                .CharSet = icsOem,
+                                .Replacements = {{"a", "b"}},
+                                .Functions = ifShortFileName}};
+    TIniFile saved;
+    m_importer.SaveOptions(saved);
+    // The replacements of a column are kept under its name in capitals.
+    EXPECT_THAT(saved.Text().toStdString(), testing::HasSubstr("[REPLACEMENTS_NAME_0]\r\nTextToFind=a\r\n"));
+    TFennick3ASCII other;
+    other.ImportDestination = qidUserDefined;
+    other.LoadOptions(saved);
+    EXPECT_EQ(other.ImportDestination, qidUserDefined);
+    EXPECT_EQ(other.ImportMode, qimDeleteOrInsert);
+    EXPECT_EQ(other.FieldFormats, m_importer.FieldFormats);
+}
+
+TEST_F(Import, AStoredTextThatDiffersFromItsHexFormOnlyInLetterCaseAndAnEmptySeparatorKeepTheirOwn)
+{
+    TIniFile ini;
+    ini.SetText("[BASE_FORMATS]\nDecimalSeparator=\n\n"
+                "[REPLACEMENTS_NAME_0]\nTextToFind=abc\nTextToFindHex=414243\nReplaceWith=x\nReplaceWithHex=79\n");
+    m_importer.DataSet = &m_table;
+    m_importer.Formats.DecimalSeparator = u',';
+    m_importer.LoadOptions(ini);
+    EXPECT_EQ(m_importer.Formats.DecimalSeparator, u',');
+    ASSERT_EQ(m_importer.FieldFormats.size(), 1);
+    EXPECT_EQ(m_importer.FieldFormats[0].Replacements, TFennickReplacements({{"abc", "y"}}));
 }
 
 TEST_F(Import, GridsAndListsKeepTheirCaptionsAndTheirShape)
