@@ -545,6 +545,18 @@ TEST_F(ImportWizard, KeyColumnsAreAskedForInEveryModeButInsertAll)
     EXPECT_EQ(ActivePage(), Wizard->tsOptions);
 }
 
+TEST_F(ImportWizard, KeysOfATemplateInAnotherLetterCaseAreShownChosenAndCanBeDropped)
+{
+    Begin(itCSV, Write("rows.csv", "1;Ann\n"));
+    TDriver ui(*Wizard);
+    Wizard->Engine().Options.KeyColumns = QStringList{"id"};
+    ui.Click("buCSVAutoFill").Click("buNext").Click("buNext").Click("buNext");
+    ASSERT_EQ(ActivePage(), Wizard->tsImportAdvanced);
+    EXPECT_EQ(Wizard->dlKeyColumns->SelectedCaptions(), QStringList{"ID"});
+    Wizard->dlKeyColumns->DeselectItemByCaption("ID");
+    EXPECT_EQ(*Wizard->Engine().Options.KeyColumns, QStringList());
+}
+
 TEST_F(ImportWizard, FormatControlsWriteIntoTheEngine)
 {
     TDriver ui(*Wizard);
@@ -554,7 +566,9 @@ TEST_F(ImportWizard, FormatControlsWriteIntoTheEngine)
     EXPECT_EQ(Wizard->edThousandSeparator->text(), CharToSettingText(Wizard->Engine().Formats.ThousandSeparator));
 
     // A generator excludes the fixed values, and a constant the generator.
-    ui.Set("edGeneratorStep", 1);
+    ui.Set("edGeneratorValue", 5).Set("edGeneratorStep", 1);
+    EXPECT_EQ(Wizard->Engine().FieldFormats.value(0).GeneratorValue, 5);
+    EXPECT_EQ(Wizard->Engine().FieldFormats.value(0).GeneratorStep, 1);
     EXPECT_FALSE(Wizard->edConstantValue->isEnabled());
     EXPECT_FALSE(Wizard->cbCharCase->isEnabled());
     ui.Set("edGeneratorStep", 0).Type("edConstantValue", "x");
