@@ -513,6 +513,28 @@ TEST_F(ImportWizard, MovingASeparatorKeepsTheOtherEndOfEachField)
     Wizard->TXTViewer->OnArrowDeleted(3);
     EXPECT_EQ(id.Text(1) + ';' + id.Text(2), ";");
     EXPECT_EQ(Map(), QStringList{"NAME=7;3"});
+
+    // A field without a place gets none from a separator that moves.
+    TDriver(*Wizard).Click("buTXTClear");
+    Wizard->Engine().Map = QStringList{"ID=0;5"};
+    Wizard->ApplyPendingMap();
+    Wizard->TXTViewer->OnArrowMoved(0, 2);
+    const TTreeNode& name = *Wizard->tlTXTFields->Node(1);
+    EXPECT_EQ(name.Text(1) + ';' + name.Text(2), ";");
+    EXPECT_EQ(Map(), QStringList{"ID=2;3"});
+}
+
+TEST_F(ImportWizard, FixedWidthFillMeasuresByTheLongestLineAndEveryLineToItsEnd)
+{
+    // A field ends at the first column that is blank in every line or beyond its end.
+    for (const auto& [content, map] :
+         {std::pair{"ab\nabc  def\n", "ID=0;3"}, std::pair{"abc de  x\nabcd\n", "ID=0;6"}}) {
+        Wizard = CreateForm<TfmOraDataImport>();
+        Wizard->OpenImport(&Database, "SCOTT.IMPORTED", true, {});
+        Begin(itTXT, Write("fixed.txt", content));
+        TDriver(*Wizard).Click("buTXTAutoFill");
+        EXPECT_EQ(Map().value(0), map) << content;
+    }
 }
 
 TEST_F(ImportWizard, KeyColumnsAreAskedForInEveryModeButInsertAll)
