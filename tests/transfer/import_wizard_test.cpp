@@ -935,6 +935,20 @@ TEST_F(ImportWizard, XLSAutoFillGivesEachFieldAColumnOrARowWithCells)
     EXPECT_TRUE(Map().isEmpty());
 }
 
+TEST_F(ImportWizard, AFocusedRangeShowsTheSheetThatItNamesInAnyLetterCase)
+{
+    Begin(itXLS, SourcePath("tests/importlib/data/xlwt.xls"));
+    ASSERT_EQ(Wizard->pcXLSFile->PageCount(), 2);
+    Wizard->pcXLSFile->SetActivePage(Wizard->pcXLSFile->Page(0));
+    ASSERT_NE(Wizard->pcXLSFile->ActivePage()->Caption(), "Orders");
+    Wizard->Engine().Map = QStringList{"ID=[orders]A-COLFINISH;"};
+    Wizard->ApplyPendingMap();
+    Wizard->tlXLSFields->SetFocusedNode(Wizard->tlXLSFields->Node(0));
+    Wizard->tlXLSRanges->SetFocusedNode(Wizard->tlXLSRanges->Node(0));
+    Settle();
+    EXPECT_EQ(Wizard->pcXLSFile->ActivePage()->Caption(), "Orders");
+}
+
 TEST_F(ImportWizard, TheRangesOfTheFocusedFieldMoveAndGoWhileTheOtherFieldKeepsItsOwn)
 {
     TDriver ui = Begin(itXLS, SourcePath("tests/importlib/data/xlwt.xls"));
