@@ -839,6 +839,17 @@ TEST_F(ImportWizard, TheHTMLPreviewKeepsCyrillicWords)
     EXPECT_EQ(Wizard->grHTML->CellText(0, 1), "x");
 }
 
+TEST_F(ImportWizard, TheHTMLPreviewShowsThirtyRowsOfItsTable)
+{
+    QByteArray page = "<html><body><table>";
+    for (int row = 1; row <= 31; ++row)
+        page += "<tr><td>" + QByteArray::number(row) + "</td></tr>";
+    Begin(itHTML, Write("page.html", page + "</table></body></html>"));
+    ASSERT_EQ(ActivePage(), Wizard->tsHTMLOptions);
+    EXPECT_EQ(Wizard->grHTML->RowCount(), 30);
+    EXPECT_EQ(Wizard->grHTML->CellText(0, 29), "30");
+}
+
 TEST_F(ImportWizard, GridSourcesMapByNumberOrByLetters)
 {
     Begin(itXlsx, SourcePath("tests/importlib/data/openpyxl.xlsx"));
