@@ -597,6 +597,25 @@ TEST_F(DataSet, ANewRecordMovesTheRowsAfterItDownByOne)
     EXPECT_EQ(ColumnText(staff, "ID"), "1,,2,3,4");
 }
 
+TEST_F(DataSet, ARecordInsertedAtTheLastOneGoesBeforeIt)
+{
+    staff.Last();
+    staff.Insert();
+    staff.FieldByName("ID").SetValue(9);
+    staff.Post();
+    EXPECT_EQ(ColumnText(staff, "ID"), "1,2,3,9,4");
+    EXPECT_EQ(staff.RecNo(), 4);
+}
+
+TEST_F(DataSet, DeletingANewRecordDropsItAndNoOtherRow)
+{
+    staff.Next();
+    staff.Insert();
+    staff.FieldByName("ID").SetValue(9);
+    staff.Delete();
+    EXPECT_EQ(ColumnText(staff, "ID"), "1,2,3,4");
+}
+
 // What was typed into the current record is posted before a new record begins; a new record left untouched is dropped.
 TEST_F(DataSet, ANewRecordPostsTheEditBeforeIt)
 {
