@@ -129,6 +129,8 @@ TEST(XlsFile, ReadsEveryKindOfCellFromABareStream)
               "aéЖz 0.02 00:14:24 01/01/1900 #DIV/0! true x");
     const TxlsWorkbook workbook = LoadWorkbookStream(Workbook(cells));
     EXPECT_EQ(Evaluated(workbook, 1, 1), "0.02");
+    // Columns A to G hold cells.
+    EXPECT_EQ(workbook.WorkSheets[0].ColCount(), 7);
     EXPECT_EQ(ErrorOf([&] { workbook.WorkSheets[0].GetCell(0, 0)->AsFloat(); }),
               "Cannot access cell 'A1' as type Float");
 }
