@@ -512,17 +512,19 @@ TEST(Fields, AreFoundByTheirExactNameFirst)
 
 TEST_F(DataSet, MovingFromAnUntouchedNewRecordCountsFromWhereItStood)
 {
-    // The new record stands before the second one; once it is dropped, Next() goes to the record that followed it.
-    for (const auto& [forward, id] : {std::pair{true, 2}, {false, 1}}) {
+    // The new record stands before the second or the third one; once it is dropped, Next() goes to the record that
+    // followed it and Prior() to the one before it.
+    for (const auto& [start, forward, id] :
+         {std::tuple{1, true, 2}, {1, false, 1}, {2, true, 3}, {2, false, 2}}) {
         staff.First();
-        staff.Next();
+        staff.MoveBy(start);
         staff.Insert();
         if (forward)
             staff.Next();
         else
             staff.Prior();
         EXPECT_EQ(staff.State(), DataSetState::Browse);
-        EXPECT_EQ(staff.Field(0).AsInteger(), id) << forward;
+        EXPECT_EQ(staff.Field(0).AsInteger(), id) << start << forward;
         EXPECT_EQ(ColumnText(staff, "ID"), "1,2,3,4");
     }
 }
@@ -595,6 +597,25 @@ TEST_F(DataSet, ANewRecordMovesTheRowsAfterItDownByOne)
     EXPECT_EQ(staff.ValueAt(2, 0), TValue(2));
     EXPECT_EQ(staff.ValueAt(0, 0), TValue(1));
     EXPECT_EQ(ColumnText(staff, "ID"), "1,,2,3,4");
+}
+
+TEST_F(DataSet, ARecordInsertedAtTheLastOneGoesBeforeIt)
+{
+    staff.Last();
+    staff.Insert();
+    staff.FieldByName("ID").SetValue(9);
+    staff.Post();
+    EXPECT_EQ(ColumnText(staff, "ID"), "1,2,3,9,4");
+    EXPECT_EQ(staff.RecNo(), 4);
+}
+
+TEST_F(DataSet, DeletingANewRecordDropsItAndNoOtherRow)
+{
+    staff.Next();
+    staff.Insert();
+    staff.FieldByName("ID").SetValue(9);
+    staff.Delete();
+    EXPECT_EQ(ColumnText(staff, "ID"), "1,2,3,4");
 }
 
 // What was typed into the current record is posted before a new record begins; a new record left untouched is dropped.

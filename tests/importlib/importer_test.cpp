@@ -120,10 +120,11 @@ TEST_F(Import, ConstantsAndCountersFillTheColumnsThatTheMapLeavesOut)
     TMemoryDataSet table({{"ID", ftInteger}, {"NAME"}, {"KIND"}, {"N", ftInteger}});
     Prepare(m_importer, TempFile("rows.csv", "1;a\n2;b"), table, {"1", "2"});
     // A format of a column that the destination lacks, as a template of another table has, is passed over.
+    // A format names its column in any letter case.
     m_importer.FieldFormats = {{.FieldName = "KIND", .ConstantValue = "c"},
                                {.FieldName = "N", .GeneratorValue = 10, .GeneratorStep = 5},
                                {.FieldName = "GONE", .ConstantValue = "g"},
-                               {.FieldName = "NAME", .ConstantValue = "z"}};
+                               {.FieldName = "name", .ConstantValue = "z"}};
     m_importer.Execute();
     EXPECT_EQ(RowsOf(table), "1|z|c|10 2|z|c|15");
 }
@@ -451,6 +452,7 @@ TEST_F(Import, ConvertsTextsByFieldType)
              Case{ftDateTime, "40179", "2010-01-01"},
              Case{ftDate, "soon", "Wrong date format \"soon\""},
              Case{ftCursor, "x", "Unknown field type"},
+             Case{ftGraphic, "x", "Unknown field type"},
          }) {
         TValue value;
         const QString error = ErrorOf([&, type = type, text = text] { value = m_importer.ConvertValue(text, type); });
@@ -481,6 +483,8 @@ TEST(FieldFormat, AppliesItsRulesInOrder)
              Case{{.LeftQuote = "<<", .RightQuote = "]", .QuoteAction = qaRemove}, "<<a]]", "a]"},
              Case{{.CharCase = iccUpperFirstWord, .Replacements = {{"#13#10", " "}}}, "hello\r\nwORLD", "Hello WORLD"},
              Case{{.Replacements = {{"a", "_", false}}}, "Aa", "A_"},
+             // A replacement that has nothing to find changes nothing.
+             Case{{.Replacements = {{"", "_", false}, {"b", "c", false}}}, "ab", "ac"},
              Case{{.Functions = ifShortFileName}, "x", "in.csv"},
              Case{{.Functions = ifLongFileName}, "x", "/data/in.csv"},
              // Without a null value of its own, a column has no nulls to give the default to.
@@ -623,6 +627,22 @@ TEST_F(Import, ANewRecordIsAppendedOrInsertedAtTheCurrentOne)
     }
 }
 
+TEST_F(Import, ADBGridsColumnsAreNamedByTheirTitlesAndWriteTheirFields)
+{
+    TMemoryDataSet table({{"ID", ftInteger}, {"NAME"}});
+    TDBGridModel grid;
+    grid.DataSet = &table;
+    grid.Columns = {{"NAME", "Who"}, {"ID", "Number"}};
+    m_importer.SetFileName(TempFile("rows.csv", "7;x\n8;y"));
+    m_importer.ImportDestination = qidDBGrid;
+    m_importer.DBGrid = &grid;
+    m_importer.AddType = qatAppend;
+    m_importer.Map = {"Number=1", "who=2"};
+    m_importer.Execute();
+    EXPECT_EQ(RowsOf(table), "7|x 8|y");
+    EXPECT_EQ(m_importer.ErrorCount(), 0);
+}
+
 TEST_F(Import, AStringGridTakesItsNewRowsFromTheStartRow)
 {
     struct Case {
@@ -636,6 +656,8 @@ TEST_F(Import, AStringGridTakesItsNewRowsFromTheStartRow)
              Case{qimInsertAll, 1, "K|V c|three a|ONE d|four"},
              Case{qimInsertAll, 5, "K|V a|one b|two | | c|three a|ONE d|four"},
              Case{qimUpdateOrInsert, -1, "K|V a|ONE b|two c|three d|four"},
+             // A start row that holds data is no spare row: new rows go below the last one.
+             Case{qimUpdateOrInsert, 1, "K|V a|ONE b|two c|three d|four"},
              // The start row beyond the grid is made, and the first new row fills it.
              Case{qimUpdateOrInsert, 5, "K|V a|ONE b|two | | c|three d|four"},
              Case{qimUpdate, 5, "K|V a|ONE b|two | | |"},
@@ -775,6 +797,49 @@ TEST_F(Import, ATemplateLeavesNothingOfTheSettingsBeforeIt)
     m_importer.FieldFormats = {{.FieldName = "ID", .ConstantValue = "1"}};
     m_importer.LoadOptions(saved);
     EXPECT_TRUE(m_importer.FieldFormats.isEmpty());
+
+    // Nor does a map line.
+    m_importer.Map = {"ID=1", "NAME=2"};
+    m_importer.SaveOptions(saved);
+    m_importer.Map = {"NAME=1"};
+    m_importer.SaveOptions(saved);
+    m_importer.LoadOptions(saved);
+    EXPECT_EQ(m_importer.Map, QStringList{"NAME=1"});
+}
+
+TEST_F(Import, TheLastChoiceOfEveryStoredOptionComesBack)
+{
+    m_importer.ImportDestination = qidUserDefined;
+    m_importer.ImportMode = qimDeleteOrInsert;
+    m_importer.FieldFormats = {{.FieldName = "name",
+                                .QuoteAction = qaRemove,
+                                .CharCase = iccUpperFirstWord,
+                                .CharSet = icsOem,
+                                .Replacements = {{"a", "b"}},
+                                .Functions = ifShortFileName}};
+    TIniFile saved;
+    m_importer.SaveOptions(saved);
+    // The replacements of a column are kept under its name in capitals.
+    EXPECT_THAT(saved.Text().toStdString(), testing::HasSubstr("[REPLACEMENTS_NAME_0]\r\nTextToFind=a\r\n"));
+    TFennick3ASCII other;
+    other.ImportDestination = qidUserDefined;
+    other.LoadOptions(saved);
+    EXPECT_EQ(other.ImportDestination, qidUserDefined);
+    EXPECT_EQ(other.ImportMode, qimDeleteOrInsert);
+    EXPECT_EQ(other.FieldFormats, m_importer.FieldFormats);
+}
+
+TEST_F(Import, AStoredTextThatDiffersFromItsHexFormOnlyInLetterCaseAndAnEmptySeparatorKeepTheirOwn)
+{
+    TIniFile ini;
+    ini.SetText("[BASE_FORMATS]\nDecimalSeparator=\n\n"
+                "[REPLACEMENTS_NAME_0]\nTextToFind=abc\nTextToFindHex=414243\nReplaceWith=x\nReplaceWithHex=79\n");
+    m_importer.DataSet = &m_table;
+    m_importer.Formats.DecimalSeparator = u',';
+    m_importer.LoadOptions(ini);
+    EXPECT_EQ(m_importer.Formats.DecimalSeparator, u',');
+    ASSERT_EQ(m_importer.FieldFormats.size(), 1);
+    EXPECT_EQ(m_importer.FieldFormats[0].Replacements, TFennickReplacements({{"abc", "y"}}));
 }
 
 TEST_F(Import, GridsAndListsKeepTheirCaptionsAndTheirShape)
@@ -826,6 +891,37 @@ TEST_F(Import, TheHostMayChangeTheKeysThatARowIsLookedUpBy)
     });
     m_importer.Execute();
     EXPECT_EQ(RowsOf(m_table), "9|xold");
+
+    // The lookup of a duplicate is no lookup by the keys, which the host hears of.
+    QList<QStringList> lookups;
+    m_importer.OnDestinationLocate.Clear();
+    m_importer.OnDestinationLocate.Subscribe([&](TFennickRow&, QStringList& fields, TRow&) { lookups << fields; });
+    m_importer.ImportMode = qimInsertNew;
+    m_importer.KeyColumns = {"ID"};
+    m_importer.AllowDuplicates = false;
+    Use("5;new");
+    m_importer.Execute();
+    EXPECT_EQ(lookups, QList<QStringList>{{"ID"}});
+}
+
+TEST_F(Import, AKeyThatItsFieldCannotHoldFindsNoRowOfADataSetButFailsTheRowOfADBGrid)
+{
+    for (const auto& [destination, rows, errors] :
+         {std::tuple{qidDataSet, "1|a -|b", 0}, std::tuple{qidDBGrid, "1|a", 1}}) {
+        TMemoryDataSet table({{"ID", ftInteger}, {"NAME"}}, {{1, "a"}});
+        TDBGridModel grid;
+        grid.DataSet = &table;
+        grid.Columns = {{"ID", "ID"}, {"NAME", "NAME"}};
+        Prepare(m_importer, TempFile("rows.csv", "x;b"), table, {"1", "2"});
+        m_importer.DBGrid = &grid;
+        m_importer.ErrorLog = true;
+        m_importer.ImportDestination = destination;
+        m_importer.ImportMode = qimUpdateOrInsert;
+        m_importer.KeyColumns = {"ID"};
+        m_importer.Execute();
+        EXPECT_EQ(RowsOf(table), rows) << int(destination);
+        EXPECT_EQ(m_importer.ErrorCount(), errors) << int(destination);
+    }
 }
 
 } // namespace

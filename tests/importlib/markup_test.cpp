@@ -50,6 +50,8 @@ TEST(XmlImport, ReadsAPacketWholeOrOnTheFly)
         EXPECT_EQ(ImportTexts(importer, file, {"a", " b"}), "é & b|&lt; > | |2");
         EXPECT_EQ(importer.TotalRecCount, onTheFly ? 0 : 4);
         EXPECT_EQ(ImportTexts(importer, TempFile("none.xml", Packet("")), {"a"}), "");
+        // A row's tag is known in any letter case.
+        EXPECT_EQ(ImportTexts(importer, TempFile("lower.xml", Packet(R"(<ROW a="0"/><row a="1"/>)")), {"a"}), "1");
     }
     // The progress counts to the limit of rows to import, where the file holds more.
     TFennick3XML limited;
@@ -109,6 +111,16 @@ TEST(XmlImport, ReadsAnAccessExportWithOrWithoutItsSchema)
         importer.Execute();
         EXPECT_EQ(RowsOf(table), "a & b|2008-03-04 05:06:07| &lt;|-| |-|424D21");
     }
+    // A bitmap without the wrapper is taken whole, and the moment keeps its time whatever the formats read.
+    const QByteArray bare = "BM" + QByteArray(90, 'y');
+    TMemoryDataSet table({{"D", TFieldType::ftDateTime}, {"P", TFieldType::ftBlob}});
+    Prepare(importer,
+            TempFile("in/b.xml", AccessExport("<T><D>2008-03-04T05:06:07</D><P>" + bare.toBase64() + "</P></T>")),
+            table, {"D", "P"});
+    importer.Formats.ShortDateFormat = "yyyy-mm-dd";
+    importer.Formats.DateSeparator = u'-';
+    importer.Execute();
+    EXPECT_EQ(RowsOf(table), "2008-03-04 05:06:07|" + bare.toHex().toUpper());
     const QString file = TempFile("in/a.xml", AccessExport(records, "../t.xsd"));
     EXPECT_THAT(ErrorOf([&] { ImportTexts(importer, file, {"N"}); }), Contains("../t.xsd not found!"));
 }

@@ -139,6 +139,15 @@ TEST(XlsxImport, LoadsHiddenSheetsOnlyWhenAsked)
     EXPECT_EQ(importer.ImportedRecs(), 0);
     importer.LoadHiddenSheet = true;
     EXPECT_EQ(ImportTexts(importer, file.FileName(), {"A", "[Sys]A1", "[:1]B2;[:1]A1"}), "hidden||Ada ||ID");
+
+    // A very hidden sheet is never loaded.
+    importer.SheetName = "S";
+    for (const auto& [state, rows] : {std::pair{"hidden", "x"}, std::pair{"veryHidden", ""}}) {
+        TZipParts parts = WorkbookParts(R"(<row r="1"><c r="A1" t="inlineStr"><is><t>x</t></is></c></row>)");
+        parts.front().second = QByteArray(R"(<workbook><sheets><sheet name="S" state=")") + state
+                               + R"(" r:id="rId7"/></sheets></workbook>)";
+        EXPECT_EQ(ImportTexts(importer, TempFile("a.xlsx", MakeZip(parts)), {"A"}), rows) << state;
+    }
 }
 
 TEST(XlsxImport, ReadsCellsOfEveryKindAcrossBatches)

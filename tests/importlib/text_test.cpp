@@ -104,6 +104,8 @@ TEST(TextImport, ARecordLongerThanItsBoundEndsTheRunWithAnError)
         const QString file = TempFile("long.csv", content);
         EXPECT_TRUE(ErrorOf([&] { ImportTexts(importer, file, {"1"}); }).contains("longer than 1000 characters"));
     }
+    // A record as long as the bound is read.
+    EXPECT_EQ(ImportTexts(importer, TempFile("edge.csv", QByteArray(1000, 'x')), {"1"}), QString(1000, u'x'));
     // Only the fields that the map names are split off.
     EXPECT_EQ(ImportTexts(importer, TempFile("wide.csv", "a,b" + QByteArray(",").repeated(900)), {"2"}), "b");
 }
@@ -141,6 +143,14 @@ TEST(TextImport, LinesSurviveTheEndsOfTheBuffer)
     for (; !reader.AtEnd(); ++count)
         ASSERT_EQ(reader.ReadLine(), "€") << count;
     EXPECT_EQ(count, 70'000);
+}
+
+TEST(TextImport, AFixedWidthColumnIsCutFromItsStartForItsLength)
+{
+    TFennick3ASCII importer;
+    importer.Comma = {};
+    // A column of no length is empty; one that runs past the end of its line takes what there is.
+    EXPECT_EQ(ImportTexts(importer, TempFile("fixed.txt", "abcdef\nxy\n"), {"1;3", "2;0", "4;5"}), "bcd||ef y||");
 }
 
 TEST(TextImport, ARecordOfBlanksIsSkippedButCounted)

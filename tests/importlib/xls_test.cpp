@@ -61,13 +61,31 @@ TEST(XlsImport, RangesRunInEveryDirectionAndHonourTheSkips)
     for (const auto& [map, values] :
          {Case{"A-COLFINISH", "1 2 3"}, Case{"A4-A1;B1;B2", "3 2 1 Ada"}, Case{"COLFINISH-A3", "3 2"},
           Case{"COLFINISH-A4", "3"}, Case{"2-ROWSTART", "1234.5 12/10/1915 Ada 1"}, Case{"ROWSTART-B4", "3 Zoë"},
-          Case{"A9-COLFINISH;Z2-COLFINISH", ""}})
+          Case{"A9-COLFINISH;Z2-COLFINISH", ""}, Case{"A4-COLFINISH", "3"}})
         EXPECT_EQ(ImportTexts(importer, DataFile("office.xls"), {map}), values) << map;
     // The skipped row is a line of the sheet's, too.
     ImportTexts(importer, DataFile("office.xls"), {"A-COLFINISH"});
     EXPECT_EQ(importer.CurrentLine(), 5);
     EXPECT_EQ(ErrorOf([&] { ImportTexts(importer, DataFile("office.xls"), {"[no]A1"}); }),
               "Sheet with name NO is not found in the source file");
+    // The skipped columns give no values either.
+    importer.SkipFirstRows = 0;
+    importer.SkipFirstCols = 1;
+    for (const auto& [map, values] :
+         {Case{"A-COLFINISH", ""}, Case{"A4", ""}, Case{"B4", "Zoë"}, Case{"4-ROWFINISH", "Zoë 02/29/2024 0"}})
+        EXPECT_EQ(ImportTexts(importer, DataFile("office.xls"), {map}), values) << map;
+}
+
+TEST(XlsImport, AColumnFromItsStartBeginsAtTheFirstRowButARowAtItsFirstValue)
+{
+    // A3 and A4 hold 1 and 2; B1 and C1 hold 5 and 6.
+    const QByteArray cells =
+        Record(0x203, "0200 0000 0000 000000000000f03f") + Record(0x203, "0300 0000 0000 0000000000000040")
+        + Record(0x203, "0000 0100 0000 0000000000001440") + Record(0x203, "0000 0200 0000 0000000000001840");
+    const QString file = TempFile("starts.xls", Workbook(cells));
+    TFennick3XLS importer;
+    EXPECT_EQ(ImportTexts(importer, file, {"[S]COLSTART-A4"}), "  1 2");
+    EXPECT_EQ(ImportTexts(importer, file, {"[S]ROWSTART-C1"}), "5 6");
 }
 
 TEST(XlsImport, DatesOfAWorkbookThatCountsFrom1904AreRight)
@@ -111,6 +129,8 @@ TEST(XlsFile, ReadsEveryKindOfCellFromABareStream)
               "aéЖz 0.02 00:14:24 01/01/1900 #DIV/0! true x");
     const TxlsWorkbook workbook = LoadWorkbookStream(Workbook(cells));
     EXPECT_EQ(Evaluated(workbook, 1, 1), "0.02");
+    // Columns A to G hold cells.
+    EXPECT_EQ(workbook.WorkSheets[0].ColCount(), 7);
     EXPECT_EQ(ErrorOf([&] { workbook.WorkSheets[0].GetCell(0, 0)->AsFloat(); }),
               "Cannot access cell 'A1' as type Float");
 }
@@ -366,6 +386,8 @@ TEST(XlsMap, ExcludesCellsAndJoinsNeighbours)
     EXPECT_EQ(row.AsText(), "A1-A2;A4-A5;C3-B3;COLSTART-A2;A4-COLFINISH;[OTHER]A3;");
     EXPECT_FALSE(row.ContainsCell("Data", 1, 1, 3));
     EXPECT_TRUE(row.ContainsCell("Data", 1, 1, 900));
+    // A sheet is known by its name in any letter case.
+    EXPECT_TRUE(row.ContainsCell("other", 2, 1, 3));
 
     using Case = std::pair<QString, QString>;
     for (const auto& [text, joined] :

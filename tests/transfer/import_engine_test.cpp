@@ -502,6 +502,40 @@ TEST_F(TImportEngineTest, NormalizesNumbersByTheImportFormats)
     }
 }
 
+TEST_F(TImportEngineTest, OnlyRowsThatChangeTheDestinationAreReported)
+{
+    Destination.AppendRecord({1, "a"});
+    Engine.Options.ImportMode = qimInsertNew;
+    Engine.Options.KeyColumns = QStringList{"ID"};
+    QList<int> actions;
+    Engine.OnImportRecord = [&](TImportEngine&, const TImportRecord& record) { actions << record.Action; };
+    Run("1,a\n2,b\n");
+    EXPECT_EQ(actions, QList<int>{int(ImportAction::Inserted)});
+    EXPECT_EQ(Destination.RecordCount(), 2);
+}
+
+TEST_F(TImportEngineTest, ADbfTableGivesItsDeletedRecordsOnlyWhenAsked)
+{
+    // Three records of one character field, the second of them deleted.
+    const QByteArray table =
+        QByteArray("\x03\0\0\0\x03\0\0\0\x41\0\x03\0", 12).leftJustified(32, 0)
+        + (QByteArray("NAME").leftJustified(11, 0) + 'C' + QByteArray(4, 0) + char(2)).leftJustified(32, 0) + "\r"
+        + " a1*b2 c3\x1A";
+    Engine.ImportType = TImportType::itDBF;
+    Engine.Map = QStringList{"NAME=NAME"};
+    for (const auto& [skipsDeleted, rows] : {std::pair{true, "a1 c3"}, std::pair{false, "a1 b2 c3"}}) {
+        Destination.Close();
+        Destination.Open();
+        Engine.DBFSkipDeleted = skipsDeleted;
+        Engine.FileName = WriteFile(Folder, "t.dbf", table);
+        Engine.RunImport();
+        QStringList names;
+        for (int row = 0; row < Destination.RecordCount(); ++row)
+            names << Destination.ValueAt(row, 1).ToString();
+        EXPECT_EQ(names.join(' '), rows) << skipsDeleted;
+    }
+}
+
 TEST_F(TImportEngineTest, XmlFieldTagsNeedAName)
 {
     Engine.FileName =

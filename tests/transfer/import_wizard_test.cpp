@@ -513,6 +513,28 @@ TEST_F(ImportWizard, MovingASeparatorKeepsTheOtherEndOfEachField)
     Wizard->TXTViewer->OnArrowDeleted(3);
     EXPECT_EQ(id.Text(1) + ';' + id.Text(2), ";");
     EXPECT_EQ(Map(), QStringList{"NAME=7;3"});
+
+    // A field without a place gets none from a separator that moves.
+    TDriver(*Wizard).Click("buTXTClear");
+    Wizard->Engine().Map = QStringList{"ID=0;5"};
+    Wizard->ApplyPendingMap();
+    Wizard->TXTViewer->OnArrowMoved(0, 2);
+    const TTreeNode& name = *Wizard->tlTXTFields->Node(1);
+    EXPECT_EQ(name.Text(1) + ';' + name.Text(2), ";");
+    EXPECT_EQ(Map(), QStringList{"ID=2;3"});
+}
+
+TEST_F(ImportWizard, FixedWidthFillMeasuresByTheLongestLineAndEveryLineToItsEnd)
+{
+    // A field ends at the first column that is blank in every line or beyond its end.
+    for (const auto& [content, map] :
+         {std::pair{"ab\nabc  def\n", "ID=0;3"}, std::pair{"abc de  x\nabcd\n", "ID=0;6"}}) {
+        Wizard = CreateForm<TfmOraDataImport>();
+        Wizard->OpenImport(&Database, "SCOTT.IMPORTED", true, {});
+        Begin(itTXT, Write("fixed.txt", content));
+        TDriver(*Wizard).Click("buTXTAutoFill");
+        EXPECT_EQ(Map().value(0), map) << content;
+    }
 }
 
 TEST_F(ImportWizard, KeyColumnsAreAskedForInEveryModeButInsertAll)
@@ -545,6 +567,18 @@ TEST_F(ImportWizard, KeyColumnsAreAskedForInEveryModeButInsertAll)
     EXPECT_EQ(ActivePage(), Wizard->tsOptions);
 }
 
+TEST_F(ImportWizard, KeysOfATemplateInAnotherLetterCaseAreShownChosenAndCanBeDropped)
+{
+    Begin(itCSV, Write("rows.csv", "1;Ann\n"));
+    TDriver ui(*Wizard);
+    Wizard->Engine().Options.KeyColumns = QStringList{"id"};
+    ui.Click("buCSVAutoFill").Click("buNext").Click("buNext").Click("buNext");
+    ASSERT_EQ(ActivePage(), Wizard->tsImportAdvanced);
+    EXPECT_EQ(Wizard->dlKeyColumns->SelectedCaptions(), QStringList{"ID"});
+    Wizard->dlKeyColumns->DeselectItemByCaption("ID");
+    EXPECT_EQ(*Wizard->Engine().Options.KeyColumns, QStringList());
+}
+
 TEST_F(ImportWizard, FormatControlsWriteIntoTheEngine)
 {
     TDriver ui(*Wizard);
@@ -554,7 +588,9 @@ TEST_F(ImportWizard, FormatControlsWriteIntoTheEngine)
     EXPECT_EQ(Wizard->edThousandSeparator->text(), CharToSettingText(Wizard->Engine().Formats.ThousandSeparator));
 
     // A generator excludes the fixed values, and a constant the generator.
-    ui.Set("edGeneratorStep", 1);
+    ui.Set("edGeneratorValue", 5).Set("edGeneratorStep", 1);
+    EXPECT_EQ(Wizard->Engine().FieldFormats.value(0).GeneratorValue, 5);
+    EXPECT_EQ(Wizard->Engine().FieldFormats.value(0).GeneratorStep, 1);
     EXPECT_FALSE(Wizard->edConstantValue->isEnabled());
     EXPECT_FALSE(Wizard->cbCharCase->isEnabled());
     ui.Set("edGeneratorStep", 0).Type("edConstantValue", "x");
@@ -803,6 +839,17 @@ TEST_F(ImportWizard, TheHTMLPreviewKeepsCyrillicWords)
     EXPECT_EQ(Wizard->grHTML->CellText(0, 1), "x");
 }
 
+TEST_F(ImportWizard, TheHTMLPreviewShowsThirtyRowsOfItsTable)
+{
+    QByteArray page = "<html><body><table>";
+    for (int row = 1; row <= 31; ++row)
+        page += "<tr><td>" + QByteArray::number(row) + "</td></tr>";
+    Begin(itHTML, Write("page.html", page + "</table></body></html>"));
+    ASSERT_EQ(ActivePage(), Wizard->tsHTMLOptions);
+    EXPECT_EQ(Wizard->grHTML->RowCount(), 30);
+    EXPECT_EQ(Wizard->grHTML->CellText(0, 29), "30");
+}
+
 TEST_F(ImportWizard, GridSourcesMapByNumberOrByLetters)
 {
     Begin(itXlsx, SourcePath("tests/importlib/data/openpyxl.xlsx"));
@@ -897,6 +944,20 @@ TEST_F(ImportWizard, XLSAutoFillGivesEachFieldAColumnOrARowWithCells)
     EXPECT_EQ(Map(), (QStringList{"ID=[Orders]1-ROWFINISH;", "NAME=[Orders]2-ROWFINISH;"}));
     ui.Click("buXLSClearAllRanges");
     EXPECT_TRUE(Map().isEmpty());
+}
+
+TEST_F(ImportWizard, AFocusedRangeShowsTheSheetThatItNamesInAnyLetterCase)
+{
+    Begin(itXLS, SourcePath("tests/importlib/data/xlwt.xls"));
+    ASSERT_EQ(Wizard->pcXLSFile->PageCount(), 2);
+    Wizard->pcXLSFile->SetActivePage(Wizard->pcXLSFile->Page(0));
+    ASSERT_NE(Wizard->pcXLSFile->ActivePage()->Caption(), "Orders");
+    Wizard->Engine().Map = QStringList{"ID=[orders]A-COLFINISH;"};
+    Wizard->ApplyPendingMap();
+    Wizard->tlXLSFields->SetFocusedNode(Wizard->tlXLSFields->Node(0));
+    Wizard->tlXLSRanges->SetFocusedNode(Wizard->tlXLSRanges->Node(0));
+    Settle();
+    EXPECT_EQ(Wizard->pcXLSFile->ActivePage()->Caption(), "Orders");
 }
 
 TEST_F(ImportWizard, TheRangesOfTheFocusedFieldMoveAndGoWhileTheOtherFieldKeepsItsOwn)
