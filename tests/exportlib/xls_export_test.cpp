@@ -226,6 +226,21 @@ TEST_F(XlsExport, TheTableOfTextsFillsARecordBeforeItContinues)
     EXPECT_EQ(Python(OpenBook + "print(s.col_values(0)[:2], len(s.cell_value(2, 0)))"), "['a\\nb', 'a\\nb'] 8193");
 }
 
+TEST_F(XlsExport, ARowRejectedBeforeItsSheetIsAskedStaysOut)
+{
+    // The sheet's own handler is asked only about rows still accepted, so accepting all it is asked brings none back.
+    TZundel4XLS exporter;
+    int asked = 0, offered = 0;
+    exporter.OnBeforeExportRow = [&](TZundelRow&, bool& accept) { accept = ++asked != 1; };
+    exporter.OnAdvancedBeforeExportRow = [&](int, const TZundelRow&, bool& accept) {
+        ++offered;
+        accept = true;
+    };
+    Run(exporter, People);
+    EXPECT_EQ(offered, 1);
+    EXPECT_EQ(Python(OpenBook + "print(s.nrows, s.cell_value(1, 0))"), "2 2.0");
+}
+
 TEST_F(XlsExport, AFullSheetIsContinuedOrFailsTheRun)
 {
     TZundel4XLS exporter;
