@@ -236,9 +236,15 @@ TEST_F(ExportEngine, AWorkersCopyCarriesEveryOptionOfThePages)
     Engine.XLS.Hyperlinks.Add().Title = "Home";
     Engine.XLS.Notes.Add();
     Engine.XLS.MergedCells.Add();
+    Engine.ASCII.TXTSpacing = 3;
+    Engine.DBF.ExportTimeAsStr = !TExportEngine().DBF.ExportTimeAsStr;
+    Engine.HTML.OverwriteCSSFile = !TExportEngine().HTML.OverwriteCSSFile;
 
     TExportEngine copy;
     copy.Assign(Engine);
+    EXPECT_EQ(copy.ASCII.TXTSpacing, 3);
+    EXPECT_EQ(copy.DBF.ExportTimeAsStr, Engine.DBF.ExportTimeAsStr);
+    EXPECT_EQ(copy.HTML.OverwriteCSSFile, Engine.HTML.OverwriteCSSFile);
     EXPECT_EQ(copy.Access.TableName, "STAFF");
     EXPECT_EQ(copy.Access.AutoCreateTable, Engine.Access.AutoCreateTable);
     EXPECT_EQ(copy.HTML.Title, "People");
