@@ -212,6 +212,17 @@ TEST_F(PageFormats, RtfListsLateFontsAndColoursAtTheTop)
               std::string::npos);
 }
 
+TEST_F(PageFormats, RtfCountsTheRowsOfItsStyleHandlerFromTheFirstRecordOfTheSource)
+{
+    TZundel4RTF exporter;
+    exporter.SkipRecCount = 3;
+    exporter.ExportRecCount = 2;
+    QList<int> rows;
+    exporter.OnGetDataStyle = [&](int row, int, TrtfStyle&) { rows += row; };
+    Run(exporter, Numbers);
+    EXPECT_EQ(rows, (QList<int>{3, 4}));
+}
+
 TEST_F(PageFormats, RtfStripsFollowRowsOrColumnsAsChosen)
 {
     // Each cell's background tells its strip: cells of one strip share a colour, and the two strips differ.
@@ -282,7 +293,7 @@ TEST_F(PageFormats, RtfAlignsEachCellAsItsColumnIsSet)
     TMemoryDataSet data({{"LEFT", ftString, 4}, {"MID", ftString, 4}, {"RIGHT", ftInteger}}, {{"a", "b", 1}});
     TZundel4RTF exporter;
     exporter.ColumnsAlign = {"MID=C"};
-    exporter.Options.CaptionAligns = {"LEFT=R"};
+    exporter.Options.CaptionAligns = {"LEFT=R", "MID=c"};
     exporter.Options.CaptionStyle.Alignment = TrtfTextAlignment::talCenter;
     const std::string text = Run(exporter, data);
     std::string found;
