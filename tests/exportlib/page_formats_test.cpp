@@ -53,6 +53,19 @@ TEST_F(PageFormats, PdfLosesNothingOfARowTallerThanAPage)
     EXPECT_EQ(Python(ReadPages + "print(''.join(''.join(pages).split()) == 'T' + '(é\\\\' * 500)"), "0\nTrue");
 }
 
+TEST_F(PageFormats, PdfStartsARowTallerThanAPageOnTheFirstPage)
+{
+    // Without captions and a header the row starts at the top of the first page, which it has to itself.
+    TMemoryDataSet data({{"T", ftString, 10}}, {{QString("(é\\").repeated(500)}});
+    TZundel4PDF exporter;
+    exporter.AllowCaptions = false;
+    exporter.Options.PageOptions.SetOrientation(TZundelPageOrientation::poLandscape);
+    const std::string pdf = Run(exporter, data);
+    EXPECT_EQ(Python(ReadPages + "print(len(pages) > 1, all(p.split() for p in pages))"), "0\nTrue True");
+    // Its first line stands a line of 15 points below the top of the print area at 509, as no header is above it.
+    EXPECT_NE(pdf.find("\r66 494 Td "), std::string::npos) << pdf.substr(0, 100);
+}
+
 TEST_F(PageFormats, PdfNarrowsAndWrapsColumnsThatPassThePageEdge)
 {
     QList<TFieldDef> fields;
