@@ -302,6 +302,10 @@ TEST_F(ExportTemplate, HoldsOnlyTheOptionsOfItsFormat)
     TIniFile pdf = Saved();
     EXPECT_TRUE(pdf.SectionExists("ExportOptions\\PDFOptions\\DataFont"));
     EXPECT_FALSE(pdf.SectionExists("ExportOptions\\HTMLOptions"));
+
+    // A Word document is written by the RTF writer, and its template keeps that writer's options.
+    Engine.ExportType = aeDOC;
+    EXPECT_TRUE(Saved().SectionExists("ExportOptions\\RTFOptions"));
 }
 
 TEST_F(ExportTemplate, HoldsItsSectionsInTheOrderOfTheEngineAndNoEmptyOnes)
@@ -430,6 +434,15 @@ TEST_F(ExportTemplate, RestoresThePdfPageAsItWasSet)
         EXPECT_EQ(restored.Size(), page.Size());
         EXPECT_EQ(restored.Margins, QMargins(11, 22, 33, 44));
     }
+    // A standard size comes back as that size, by its name.
+    TZundelPDFPageOptions& page = Engine.PDF.Options.PageOptions;
+    page.SetPageFormat(TZundelPageFormat::pfA5);
+    page.SetOrientation(TZundelPageOrientation::poLandscape);
+    Saved();
+    TExportEngine loaded;
+    LoadExportTemplate(loaded, Path("t.exp"));
+    EXPECT_EQ(loaded.PDF.Options.PageOptions.PageFormat(), TZundelPageFormat::pfA5);
+    EXPECT_EQ(loaded.PDF.Options.PageOptions.Size(), page.Size());
 }
 
 TEST_F(ExportTemplate, RestoresEachOfThePdfFontsAsItsOwn)
