@@ -254,6 +254,24 @@ TEST_F(XlsExport, AFullSheetIsContinuedOrFailsTheRun)
     EXPECT_THROW(Run(exporter, Numbers), EError);
 }
 
+TEST_F(XlsExport, ASheetHoldsColumnsUpToItsLastFromWhereTheDataStarts)
+{
+    // 255 columns fill a sheet of 256 from its second column, and have no room from its third.
+    QList<TFieldDef> fields;
+    TRow row;
+    for (int column = 1; column <= 255; ++column) {
+        fields += TFieldDef{Format("C%d", column), ftInteger};
+        row.push_back(column);
+    }
+    TMemoryDataSet data(fields, {row});
+    TZundel4XLS exporter;
+    exporter.StartDataCol = 1;
+    Run(exporter, data);
+    EXPECT_EQ(Python(OpenBook + "print(s.ncols, s.cell_value(1, 255))"), "256 255.0");
+    exporter.StartDataCol = 2;
+    EXPECT_THROW(Run(exporter, data), EError);
+}
+
 TEST_F(XlsExport, TheDimensionsOfASheetAreThoseOfItsCells)
 {
     TMemoryDataSet data({{"T"}}, {{"x"}, {"y"}});

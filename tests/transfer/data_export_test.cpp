@@ -820,6 +820,18 @@ TEST_F(DataExport, AFieldThatIsNotShownIsNotOffered)
     EXPECT_EQ(wizard.Engine().ExportedFields.Get(), (QStringList{"ID", "NAME"}));
 }
 
+TEST_F(DataExport, AScriptTemplateOffersNoCaptionRow)
+{
+    TExportEngine stored;
+    stored.ExportType = aeSQL;
+    stored.FileName = Path("rows.sql");
+    SaveExportTemplate(stored, Path("rows.exp"));
+    TfmDataExport& wizard = OpenOnTable();
+    ASSERT_TRUE(wizard.LoadFromTemplateFile(Path("rows.exp")));
+    EXPECT_EQ(wizard.Engine().ExportType.Get(), aeSQL);
+    EXPECT_TRUE(wizard.cbAllowCaptions->isHidden());
+}
+
 TEST_F(DataExport, TheFileDialogOffersTheFilesOfTheChosenFormat)
 {
     TfmDataExport& wizard = OpenOnTable();
