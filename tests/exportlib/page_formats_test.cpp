@@ -66,6 +66,14 @@ TEST_F(PageFormats, PdfStartsARowTallerThanAPageOnTheFirstPage)
     EXPECT_NE(pdf.find("\r66 494 Td "), std::string::npos) << pdf.substr(0, 100);
 }
 
+TEST_F(PageFormats, PdfTurnsItsPageOnlyWhenItsOrientationChanges)
+{
+    TZundel4PDF exporter;
+    for (int times = 0; times < 2; ++times)
+        exporter.Options.PageOptions.SetOrientation(TZundelPageOrientation::poLandscape);
+    EXPECT_NE(Run(exporter, Numbers).find("/MediaBox [0 0 841 594]\r/TrimBox [57 42 784 509]"), std::string::npos);
+}
+
 TEST_F(PageFormats, PdfNarrowsAndWrapsColumnsThatPassThePageEdge)
 {
     QList<TFieldDef> fields;
@@ -119,6 +127,23 @@ TEST_F(PageFormats, PdfTextsOfTheWesternAndMacintoshEncodingsReadAsWritten)
                   std::string::npos);
         EXPECT_EQ(Python(ReadPages + "print(pages[0].split())"), "0\n['T', 'café', 'déjà']") << int(encoding);
     }
+}
+
+TEST_F(PageFormats, PdfDrawsTheLettersOfItsFontSubset)
+{
+    // The same page with and without its letters: the subset's outlines put ink where the letters stand.
+    TZundel4PDF exporter;
+    exporter.AllowCaptions = false;
+    for (const auto& [name, text] : {std::pair{"letters", "Жук ёж"}, {"blank", ""}}) {
+        TMemoryDataSet data({{"T", ftWideString, 40}}, {{QString(text)}});
+        Run(exporter, data, name);
+    }
+    EXPECT_EQ(Python("import subprocess as s\n"
+                     "def ink(name):\n"
+                     "    s.run(['pdftoppm', '-r', '40', '-gray', '-singlefile', name, name], check=True)\n"
+                     "    return sum(1 for b in open(name + '.pgm', 'rb').read().split(b'\\n', 3)[3] if b < 128)\n"
+                     "print(ink('letters') > ink('blank') + 10)"),
+              "True");
 }
 
 TEST(PdfFontSubset, EveryTableCarriesItsChecksum)
