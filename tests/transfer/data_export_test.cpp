@@ -832,6 +832,12 @@ TEST_F(DataExport, AScriptTemplateOffersNoCaptionRow)
     EXPECT_TRUE(wizard.cbAllowCaptions->isHidden());
 }
 
+TEST_F(DataExport, TheOptionsOfTheChosenFormatShowNoTabsToOthers)
+{
+    TfmDataExport& wizard = OpenOnTable();
+    EXPECT_TRUE(wizard.pcExportTypeOptions->tabBar()->isHidden());
+}
+
 TEST_F(DataExport, TheFileDialogOffersTheFilesOfTheChosenFormat)
 {
     TfmDataExport& wizard = OpenOnTable();
