@@ -447,5 +447,23 @@ TEST_F(OfficeFormats, ADocumentsCellsTakeTheAlignmentAndShadingOfTheirStyle)
         "l None None\nr RIGHT (2) 563412\nc CENTER (1) None\nj JUSTIFY (3) None");
 }
 
+TEST_F(OfficeFormats, ADocumentsCellHasBordersOnlyWhenAskedAndNoShadingOnWhite)
+{
+    TMemoryDataSet row{{{"A"}}, {{QString("x")}}};
+    const QString read =
+        "import docx\nq = docx.oxml.ns.qn\np = docx.Document('out.docx').tables[0].rows[0].cells[0]._tc.tcPr\n"
+        "s = p.find(q('w:shd'))\nprint(p.find(q('w:tcBorders')) is not None, None if s is None else s.get(q('w:fill')))";
+    for (const auto& [border, background, seen] :
+         {std::tuple{false, clWhite, "False None"}, {true, TColor(0x00FFFF), "True FFFF00"}}) {
+        TZundel4Docx exporter;
+        exporter.AllowCaptions = false;
+        exporter.DocxOptions.UseBorder = border;
+        exporter.DocxOptions.DataStyle.UseBackground = true;
+        exporter.DocxOptions.DataStyle.BackgroundColor = background;
+        Run(exporter, row, "out.docx");
+        EXPECT_EQ(Python(read), seen) << border;
+    }
+}
+
 } // namespace
 } // namespace quillon

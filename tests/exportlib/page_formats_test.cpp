@@ -53,6 +53,27 @@ TEST_F(PageFormats, PdfLosesNothingOfARowTallerThanAPage)
     EXPECT_EQ(Python(ReadPages + "print(''.join(''.join(pages).split()) == 'T' + '(é\\\\' * 500)"), "0\nTrue");
 }
 
+TEST_F(PageFormats, PdfStartsARowTallerThanAPageOnTheFirstPage)
+{
+    // Without captions and a header the row starts at the top of the first page, which it has to itself.
+    TMemoryDataSet data({{"T", ftString, 10}}, {{QString("(é\\").repeated(500)}});
+    TZundel4PDF exporter;
+    exporter.AllowCaptions = false;
+    exporter.Options.PageOptions.SetOrientation(TZundelPageOrientation::poLandscape);
+    const std::string pdf = Run(exporter, data);
+    EXPECT_EQ(Python(ReadPages + "print(len(pages) > 1, all(p.split() for p in pages))"), "0\nTrue True");
+    // Its first line stands a line of 15 points below the top of the print area at 509, as no header is above it.
+    EXPECT_NE(pdf.find("\r66 494 Td "), std::string::npos) << pdf.substr(0, 100);
+}
+
+TEST_F(PageFormats, PdfTurnsItsPageOnlyWhenItsOrientationChanges)
+{
+    TZundel4PDF exporter;
+    for (int times = 0; times < 2; ++times)
+        exporter.Options.PageOptions.SetOrientation(TZundelPageOrientation::poLandscape);
+    EXPECT_NE(Run(exporter, Numbers).find("/MediaBox [0 0 841 594]\r/TrimBox [57 42 784 509]"), std::string::npos);
+}
+
 TEST_F(PageFormats, PdfNarrowsAndWrapsColumnsThatPassThePageEdge)
 {
     QList<TFieldDef> fields;
@@ -106,6 +127,23 @@ TEST_F(PageFormats, PdfTextsOfTheWesternAndMacintoshEncodingsReadAsWritten)
                   std::string::npos);
         EXPECT_EQ(Python(ReadPages + "print(pages[0].split())"), "0\n['T', 'café', 'déjà']") << int(encoding);
     }
+}
+
+TEST_F(PageFormats, PdfDrawsTheLettersOfItsFontSubset)
+{
+    // The same page with and without its letters: the subset's outlines put ink where the letters stand.
+    TZundel4PDF exporter;
+    exporter.AllowCaptions = false;
+    for (const auto& [name, text] : {std::pair{"letters", "Жук ёж"}, {"blank", ""}}) {
+        TMemoryDataSet data({{"T", ftWideString, 40}}, {{QString(text)}});
+        Run(exporter, data, name);
+    }
+    EXPECT_EQ(Python("import subprocess as s\n"
+                     "def ink(name):\n"
+                     "    s.run(['pdftoppm', '-r', '40', '-gray', '-singlefile', name, name], check=True)\n"
+                     "    return sum(1 for b in open(name + '.pgm', 'rb').read().split(b'\\n', 3)[3] if b < 128)\n"
+                     "print(ink('letters') > ink('blank') + 10)"),
+              "True");
 }
 
 TEST(PdfFontSubset, EveryTableCarriesItsChecksum)
@@ -212,6 +250,17 @@ TEST_F(PageFormats, RtfListsLateFontsAndColoursAtTheTop)
               std::string::npos);
 }
 
+TEST_F(PageFormats, RtfCountsTheRowsOfItsStyleHandlerFromTheFirstRecordOfTheSource)
+{
+    TZundel4RTF exporter;
+    exporter.SkipRecCount = 3;
+    exporter.ExportRecCount = 2;
+    QList<int> rows;
+    exporter.OnGetDataStyle = [&](int row, int, TrtfStyle&) { rows += row; };
+    Run(exporter, Numbers);
+    EXPECT_EQ(rows, (QList<int>{3, 4}));
+}
+
 TEST_F(PageFormats, RtfStripsFollowRowsOrColumnsAsChosen)
 {
     // Each cell's background tells its strip: cells of one strip share a colour, and the two strips differ.
@@ -282,7 +331,7 @@ TEST_F(PageFormats, RtfAlignsEachCellAsItsColumnIsSet)
     TMemoryDataSet data({{"LEFT", ftString, 4}, {"MID", ftString, 4}, {"RIGHT", ftInteger}}, {{"a", "b", 1}});
     TZundel4RTF exporter;
     exporter.ColumnsAlign = {"MID=C"};
-    exporter.Options.CaptionAligns = {"LEFT=R"};
+    exporter.Options.CaptionAligns = {"LEFT=R", "MID=c"};
     exporter.Options.CaptionStyle.Alignment = TrtfTextAlignment::talCenter;
     const std::string text = Run(exporter, data);
     std::string found;

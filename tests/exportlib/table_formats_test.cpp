@@ -266,6 +266,18 @@ TEST_F(TableFormats, AccessTablesAreCreatedAndAddedTo)
               "9007199254740993||1234.5000000000||");
 }
 
+TEST_F(TableFormats, RowsGoIntoTheColumnsOfAnAccessTableWhateverTheCaseOfTheirNames)
+{
+    TZundel4Access exporter;
+    exporter.DataSet = &Numbers;
+    exporter.DatabaseName = Path("out.mdb");
+    exporter.ExportRecCount = 2;
+    exporter.Execute();
+    exporter.Captions = {"N=n"};
+    exporter.Execute();
+    EXPECT_EQ(Python("import os\nos.system('mdb-export -H out.mdb ExportResult')"), "1\n2\n1\n2");
+}
+
 TEST_F(TableFormats, AccessColumnsTakeTheirNamesAndTypesFromTheExportedColumns)
 {
     TMemoryDataSet data({{"A", ftString, 50},

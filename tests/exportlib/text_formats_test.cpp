@@ -115,6 +115,31 @@ TEST_F(TextFormats, TextTablesAndSeparatedValuesFollowTheirOptions)
     EXPECT_EQ(Run(exporter, People), Mark + "1 Ann \"A\"\r\n2 B;C    \r\n");
 }
 
+TEST_F(TextFormats, SeparatedValuesHaveNoTitleAndAreReadOnce)
+{
+    // The title and the measuring of widths belong to the fixed-width text; a CSV file starts with its header.
+    TZundel4ASCII exporter;
+    exporter.SetExportType(etCSV);
+    exporter.CSVComma = u';';
+    exporter.Title = "People";
+    exporter.Header = {"head"};
+    exporter.AutoCalcColWidth = true;
+    int fetched = 0;
+    exporter.OnFetchedRecord = [&](int) { ++fetched; };
+    EXPECT_EQ(Run(exporter, People), Mark + "head\r\n\"ID\";\"NAME\"\r\n1;\"Ann \"\"A\"\"\"\r\n2;\"B;C\"\r\n");
+    EXPECT_EQ(fetched, 0);
+}
+
+TEST_F(TextFormats, TheNullTextIsWrittenWithoutTheBlanksAroundIt)
+{
+    TMemoryDataSet rows{{{"ID", ftInteger}, {"NOTE"}}, {{TValue(), "x"}}};
+    Formats.SetNULLString("  NULL ");
+    TZundel4ASCII csv;
+    csv.SetExportType(etCSV);
+    csv.AllowCaptions = false;
+    EXPECT_EQ(Run(csv, rows), Mark + "NULL,\"x\"\r\n");
+}
+
 TEST_F(TextFormats, ANullAndATextThatReadsAsTheNullTextStayApart)
 {
     // In CSV NULL is the bare null text and a value that reads the same is quoted, also where texts are left bare.
@@ -703,6 +728,17 @@ TEST_F(TextFormats, HtmlPagesLinkToEachOther)
     EXPECT_EQ(shown("single.html"), Path("single.html"));
 }
 
+TEST_F(TextFormats, HtmlPagesWithoutAnIndexLinkOnlyToEachOther)
+{
+    TZundel4HTML exporter;
+    exporter.MaxRecords = 10;
+    exporter.GenerateIndex = false;
+    Run(exporter, Numbers, "report.html");
+    const QByteArray page = ReadFileBytes(Path("report02.html"));
+    EXPECT_EQ(page.count("href=\"report.html\""), 0) << page.toStdString();
+    EXPECT_EQ(page.count("<a href=\"report01.html\">First</a>"), 2) << page.toStdString();
+}
+
 TEST_F(TextFormats, HtmlEscapesCellsAndTakesTheirStyle)
 {
     TZundel4HTML exporter;
@@ -1011,6 +1047,20 @@ TEST_F(TextFormats, XmlPacketTakesItsOptions)
         const std::string content = Run(exporter, data);
         EXPECT_NE(content.find(present), std::string::npos) << present << '\n' << content;
         EXPECT_EQ(content.find(absent), std::string::npos) << absent << '\n' << content;
+    }
+}
+
+TEST_F(TextFormats, AnAccessDocumentHasASchemaOnlyWhenAsked)
+{
+    TMemoryDataSet data({{"N", ftInteger}}, {{1}});
+    for (const bool schema : {false, true}) {
+        TZundel4XML exporter;
+        exporter.Options.DocumentType = TZundelXMLType::xtAccess;
+        exporter.Options.ExportXSDSchema = schema;
+        QFile::remove(Path("out.xsd"));
+        const std::string content = Run(exporter, data);
+        EXPECT_EQ(QFile::exists(Path("out.xsd")), schema);
+        EXPECT_EQ(content.find("noNamespaceSchemaLocation=\"out.xsd\"") != std::string::npos, schema) << content;
     }
 }
 

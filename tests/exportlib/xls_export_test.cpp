@@ -226,6 +226,21 @@ TEST_F(XlsExport, TheTableOfTextsFillsARecordBeforeItContinues)
     EXPECT_EQ(Python(OpenBook + "print(s.col_values(0)[:2], len(s.cell_value(2, 0)))"), "['a\\nb', 'a\\nb'] 8193");
 }
 
+TEST_F(XlsExport, ARowRejectedBeforeItsSheetIsAskedStaysOut)
+{
+    // The sheet's own handler is asked only about rows still accepted, so accepting all it is asked brings none back.
+    TZundel4XLS exporter;
+    int asked = 0, offered = 0;
+    exporter.OnBeforeExportRow = [&](TZundelRow&, bool& accept) { accept = ++asked != 1; };
+    exporter.OnAdvancedBeforeExportRow = [&](int, const TZundelRow&, bool& accept) {
+        ++offered;
+        accept = true;
+    };
+    Run(exporter, People);
+    EXPECT_EQ(offered, 1);
+    EXPECT_EQ(Python(OpenBook + "print(s.nrows, s.cell_value(1, 0))"), "2 2.0");
+}
+
 TEST_F(XlsExport, AFullSheetIsContinuedOrFailsTheRun)
 {
     TZundel4XLS exporter;
@@ -237,6 +252,24 @@ TEST_F(XlsExport, AFullSheetIsContinuedOrFailsTheRun)
         "Sheet 1 65536 1.0 14.0\nSheet 2 65533 15.0 25.0");
     exporter.AutoAddSheet = false;
     EXPECT_THROW(Run(exporter, Numbers), EError);
+}
+
+TEST_F(XlsExport, ASheetHoldsColumnsUpToItsLastFromWhereTheDataStarts)
+{
+    // 255 columns fill a sheet of 256 from its second column, and have no room from its third.
+    QList<TFieldDef> fields;
+    TRow row;
+    for (int column = 1; column <= 255; ++column) {
+        fields += TFieldDef{Format("C%d", column), ftInteger};
+        row.push_back(column);
+    }
+    TMemoryDataSet data(fields, {row});
+    TZundel4XLS exporter;
+    exporter.StartDataCol = 1;
+    Run(exporter, data);
+    EXPECT_EQ(Python(OpenBook + "print(s.ncols, s.cell_value(1, 255))"), "256 255.0");
+    exporter.StartDataCol = 2;
+    EXPECT_THROW(Run(exporter, data), EError);
 }
 
 TEST_F(XlsExport, TheDimensionsOfASheetAreThoseOfItsCells)

@@ -805,6 +805,39 @@ TEST_F(DataExport, ATemplateChoosesItsFieldsWhateverTheCaseOfTheirNames)
     EXPECT_EQ(wizard.dlFields->AvailableCaptions(), QStringList{"ID"});
 }
 
+TEST_F(DataExport, AFieldThatIsNotShownIsNotOffered)
+{
+    TMemoryDataSet rows({{"ID", TFieldType::ftInteger}, {"NAME"}, {"NOTE"}}, {{1, "Ann", "x"}});
+    rows.FieldByName("NOTE").Visible = false;
+    TGridExportRequest request;
+    request.Database = &Database;
+    request.ExportName = "Query_Result";
+    request.Grid.DataSet = &rows;
+    routes::StartDataExport(request);
+    auto& wizard = dynamic_cast<TfmDataExport&>(*AllForms().last());
+    EXPECT_EQ(wizard.dlFields->SelectedCaptions(), (QStringList{"ID", "NAME"}));
+    EXPECT_EQ(wizard.dlFields->AvailableCaptions(), QStringList{});
+    EXPECT_EQ(wizard.Engine().ExportedFields.Get(), (QStringList{"ID", "NAME"}));
+}
+
+TEST_F(DataExport, AScriptTemplateOffersNoCaptionRow)
+{
+    TExportEngine stored;
+    stored.ExportType = aeSQL;
+    stored.FileName = Path("rows.sql");
+    SaveExportTemplate(stored, Path("rows.exp"));
+    TfmDataExport& wizard = OpenOnTable();
+    ASSERT_TRUE(wizard.LoadFromTemplateFile(Path("rows.exp")));
+    EXPECT_EQ(wizard.Engine().ExportType.Get(), aeSQL);
+    EXPECT_TRUE(wizard.cbAllowCaptions->isHidden());
+}
+
+TEST_F(DataExport, TheOptionsOfTheChosenFormatShowNoTabsToOthers)
+{
+    TfmDataExport& wizard = OpenOnTable();
+    EXPECT_TRUE(wizard.pcExportTypeOptions->tabBar()->isHidden());
+}
+
 TEST_F(DataExport, TheFileDialogOffersTheFilesOfTheChosenFormat)
 {
     TfmDataExport& wizard = OpenOnTable();

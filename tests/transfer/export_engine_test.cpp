@@ -236,9 +236,15 @@ TEST_F(ExportEngine, AWorkersCopyCarriesEveryOptionOfThePages)
     Engine.XLS.Hyperlinks.Add().Title = "Home";
     Engine.XLS.Notes.Add();
     Engine.XLS.MergedCells.Add();
+    Engine.ASCII.TXTSpacing = 3;
+    Engine.DBF.ExportTimeAsStr = !TExportEngine().DBF.ExportTimeAsStr;
+    Engine.HTML.OverwriteCSSFile = !TExportEngine().HTML.OverwriteCSSFile;
 
     TExportEngine copy;
     copy.Assign(Engine);
+    EXPECT_EQ(copy.ASCII.TXTSpacing, 3);
+    EXPECT_EQ(copy.DBF.ExportTimeAsStr, Engine.DBF.ExportTimeAsStr);
+    EXPECT_EQ(copy.HTML.OverwriteCSSFile, Engine.HTML.OverwriteCSSFile);
     EXPECT_EQ(copy.Access.TableName, "STAFF");
     EXPECT_EQ(copy.Access.AutoCreateTable, Engine.Access.AutoCreateTable);
     EXPECT_EQ(copy.HTML.Title, "People");
@@ -296,6 +302,10 @@ TEST_F(ExportTemplate, HoldsOnlyTheOptionsOfItsFormat)
     TIniFile pdf = Saved();
     EXPECT_TRUE(pdf.SectionExists("ExportOptions\\PDFOptions\\DataFont"));
     EXPECT_FALSE(pdf.SectionExists("ExportOptions\\HTMLOptions"));
+
+    // A Word document is written by the RTF writer, and its template keeps that writer's options.
+    Engine.ExportType = aeDOC;
+    EXPECT_TRUE(Saved().SectionExists("ExportOptions\\RTFOptions"));
 }
 
 TEST_F(ExportTemplate, HoldsItsSectionsInTheOrderOfTheEngineAndNoEmptyOnes)
@@ -424,6 +434,15 @@ TEST_F(ExportTemplate, RestoresThePdfPageAsItWasSet)
         EXPECT_EQ(restored.Size(), page.Size());
         EXPECT_EQ(restored.Margins, QMargins(11, 22, 33, 44));
     }
+    // A standard size comes back as that size, by its name.
+    TZundelPDFPageOptions& page = Engine.PDF.Options.PageOptions;
+    page.SetPageFormat(TZundelPageFormat::pfA5);
+    page.SetOrientation(TZundelPageOrientation::poLandscape);
+    Saved();
+    TExportEngine loaded;
+    LoadExportTemplate(loaded, Path("t.exp"));
+    EXPECT_EQ(loaded.PDF.Options.PageOptions.PageFormat(), TZundelPageFormat::pfA5);
+    EXPECT_EQ(loaded.PDF.Options.PageOptions.Size(), page.Size());
 }
 
 TEST_F(ExportTemplate, RestoresEachOfThePdfFontsAsItsOwn)

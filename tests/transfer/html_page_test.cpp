@@ -146,6 +146,11 @@ TEST_F(HTMLPage, TheIndexBoxesWaitForTheIndexToBeGenerated)
         for (const char* name : {"edHTMLIndexLinkTemplate", "edHTMLIndexLinkTitle"})
             EXPECT_EQ(page.Ui.IsEnabled(name), generated) << name;
     }
+    // One file has no index, whatever its box says.
+    page.Ui.Click("chHTMLGenerateIndex").Click("chHTMLUseMultiFile");
+    Settle();
+    EXPECT_TRUE(page.Ui.IsChecked("chHTMLGenerateIndex"));
+    EXPECT_FALSE(page.Ui.IsEnabled("edHTMLIndexLinkTemplate"));
 }
 
 TEST_F(HTMLPage, TitleAndAttributesReachThePage)

@@ -825,6 +825,63 @@ TEST_F(SqlScriptExport, AFailedExportOpensNoScriptAndKeepsTheOldOne)
     EXPECT_EQ(ReadBytes(target), "old script");
 }
 
+TEST_F(SqlScriptExport, AFinishedScriptOpensWhenAskedAndOnlyThen)
+{
+    const auto saved = routes::explorer::OpenScript;
+    const auto restore = qScopeGuard([&] { routes::explorer::OpenScript = saved; });
+    for (const bool load : {true, false}) {
+        QStringList opened;
+        routes::explorer::OpenScript = [&](const QString& file, TOraDatabase*, TScriptFileLoad) { opened += file; };
+        const QString target = Folder.filePath(load ? "opened.sql" : "kept.sql");
+        TfmBaseExportSQLScriptWizard& wizard = OpenOnTable("EMP");
+        TDriver ui(wizard);
+        ui.Click("aNext");
+        wizard.frmScriptDest->SetFileName(target);
+        wizard.cbCloseWizard->setChecked(false);
+        while (wizard.pcWizard->ActivePage() != wizard.tsFinish)
+            ui.Click("aNext");
+        wizard.chLoadScript->setChecked(load);
+        ui.Click("aReady");
+        ASSERT_TRUE(WaitFor([&] { return !wizard.IsWorking() && wizard.ProgressFrame->Finished(); }));
+        Settle();
+        EXPECT_EQ(opened, load ? QStringList{target} : QStringList{}) << load;
+        wizard.close();
+        Settle();
+    }
+}
+
+TEST_F(SqlScriptExport, ADefinitionThatIsNoLongerAskedForStaysOutOfTheScript)
+{
+    TfmBaseExportSQLScriptWizard& wizard = OpenOnTable("EMP");
+    TDriver ui(wizard);
+    ui.Click("aNext");
+    const QString target = Folder.filePath("rows.sql");
+    wizard.frmScriptDest->SetFileName(target);
+    wizard.cbCloseWizard->setChecked(false);
+    ui.Click("chCreateTable");
+    while (wizard.pcWizard->ActivePage() != wizard.tsFinish)
+        ui.Click("aNext");
+    while (wizard.pcWizard->ActivePage() != wizard.tsBegin)
+        ui.Click("aBack");
+    ui.Click("chCreateTable");
+    Run(wizard);
+    const QString script = ScriptText(target);
+    EXPECT_TRUE(script.contains("INSERT INTO")) << script.toStdString();
+    EXPECT_FALSE(script.contains("CREATE TABLE", Qt::CaseInsensitive)) << script.toStdString();
+}
+
+TEST_F(SqlScriptExport, ATemplateWithoutTheOptionsQuotesNamesAndLoadsTheScript)
+{
+    const QString fileName = Folder.filePath("bare.smt");
+    WriteBytes(fileName, "[General]\r\nServer=0\r\n");
+    TfmBaseExportSQLScriptWizard& wizard = OpenOnTable("EMP");
+    wizard.chQuoteIdentifiers->setChecked(false);
+    wizard.chLoadScript->setChecked(false);
+    wizard.LoadTemplate(fileName);
+    EXPECT_TRUE(wizard.chQuoteIdentifiers->isChecked());
+    EXPECT_TRUE(wizard.chLoadScript->isChecked());
+}
+
 TEST_F(SqlScriptGridExport, TheShownRowsOfAGridGoOutWithoutAnotherQuery)
 {
     CreateRows(3);
