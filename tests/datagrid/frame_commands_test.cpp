@@ -466,6 +466,23 @@ TEST_F(DataFrameCommands, CopiesAndPastesRecords)
     EXPECT_EQ(Data().State(), DataSetState::Insert);
 }
 
+TEST_F(DataFrameCommands, PastedRecordsAreSelectedUpToFifty)
+{
+    CreateRows(0);
+    OpenTable("SCOTT.T");
+    const auto records = [](int first, int count) {
+        QString text = "ID";
+        for (int id = first; id < first + count; ++id)
+            text += "\n" + QString::number(id);
+        return text + "\n";
+    };
+    Paste(records(1, 51));
+    EXPECT_LE(Frame().dgData->FocusedView()->SelectedRows().size(), 1);
+    Paste(records(100, 50));
+    EXPECT_EQ(Sandbox.Column("SELECT COUNT(*) FROM T"), QStringList{"101"});
+    EXPECT_EQ(Frame().dgData->FocusedView()->SelectedRows().size(), 50);
+}
+
 TEST_F(DataFrameCommands, SelectingAllRowsOrGoingToTheLastFetchesTheRest)
 {
     CreateRows(2000);
