@@ -644,6 +644,20 @@ TEST_F(DataFrameCommands, CopyAllAndExportCanGoBeyondThePage)
     EXPECT_EQ(QGuiApplication::clipboard()->text().count(u'\n'), 30);
 }
 
+TEST_F(DataFrameCommands, CopyAllOfADetailLevelAsksNothingOfTheMastersPage)
+{
+    Database.LimitRecords = 2;
+    OpenTable("SCOTT.DEPT");
+    ASSERT_TRUE(Frame().IsPaged());
+    AddEmployeesLevel();
+    FocusFirstDetail();
+    TDialogScript dialogs;
+    Ui().Click("aCopyAll");
+    WaitIdle();
+    EXPECT_EQ(Data().RecordCount(), 2);
+    EXPECT_EQ(QGuiApplication::clipboard()->text().count(u'\n'), 3);
+}
+
 TEST_F(DataFrameCommands, AnExportTakesTheColumnsShownUnderTheirCaptions)
 {
     TGridExportRequest request;
