@@ -297,6 +297,21 @@ TEST_F(QueryTabs, OlderStoresAreTakenOver)
     }
 }
 
+TEST_F(QueryTabs, AStoredQueryLosesTheBlanksAndEmptyLinesAtItsEnd)
+{
+    for (const int generation : {3, 2}) {
+        TEditorQueries store;
+        store.Database = &Database;
+        for (const int older : {3, 2, 1})
+            store.Location(older).Delete();
+        if (generation == 3)
+            store.Location(3).WriteStrings("7", {" a", "b  ", "", "\t"});
+        else
+            store.Location(2).WriteString("7", " a<~0D~><~0A~>b  <~0D~><~0A~><~0D~><~0A~>");
+        EXPECT_EQ(Stored(), "7= a\r\nb") << generation;
+    }
+}
+
 TEST_F(QueryTabs, NewNamesTakeADigitsAcceleratorUnlessItIsTaken)
 {
     TEditorQueries queries;
