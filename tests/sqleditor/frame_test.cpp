@@ -787,10 +787,11 @@ TEST_F(EditFrame, EditsABreakpointFromTheGutterMenu)
     TDialogScript dialogs;
     dialogs.Expect("TfmBreakpointProps", [](TDriver& ui) {
         EXPECT_EQ(ui.Text("edLine"), "1");
-        ui.Type("meCondition", " i > 1 ").Set("sePasses", 3).Click("buOK");
+        ui.Type("meCondition", " i > 1 ").Type("meEval", " i * 2 ").Set("sePasses", 3).Click("buOK");
     });
     Frame.sqlBreakpointProperties->Execute();
     EXPECT_EQ(breakpoint.Condition, "i > 1");
+    EXPECT_EQ(breakpoint.EvaluateExpression, "i * 2");
     EXPECT_EQ(breakpoint.PassCount, 3);
 
     // One set again after it was taken away starts afresh.
@@ -832,16 +833,24 @@ TEST_F(EditFrame, TheStatusBarShowsTheTextOfAnIncrementalSearchWhileItLasts)
 TEST_F(EditFrame, TheInsertDialogOffersTheStatementsOfEachKindByTheirNames)
 {
     Sandbox.Execute("CREATE PROCEDURE SCOTT.RAISE_SAL (pct NUMBER) AS BEGIN NULL; END;\n/\n");
-    const std::pair<TExplorerObject, QStringList> cases[] = {
+    // The statements, then whether an alias and a prefix for variables can be given.
+    const std::tuple<TExplorerObject, QStringList, bool, bool> cases[] = {
         {{&Database, ObjectKind::Table, "EMP", "SCOTT"},
-         {"Name", "SELECT", "INSERT", "UPDATE", "DELETE", "CREATE", "DROP", "Fields list"}},
+         {"Name", "SELECT", "INSERT", "UPDATE", "DELETE", "CREATE", "DROP", "Fields list"},
+         true,
+         true},
         {{&Database, ObjectKind::Procedure, "RAISE_SAL", "SCOTT"},
-         {"Name", "EXECUTE", "CREATE", "DROP", "Params list"}},
-        {{&Database, ObjectKind::Sequence, "EMP_SEQ", "SCOTT"}, {"Name", "CREATE", "ALTER", "DROP"}},
+         {"Name", "EXECUTE", "CREATE", "DROP", "Params list"},
+         false,
+         true},
+        {{&Database, ObjectKind::Sequence, "EMP_SEQ", "SCOTT"}, {"Name", "CREATE", "ALTER", "DROP"}, false, false},
     };
-    for (const auto& [object, statements] : cases) {
+    for (const auto& [object, statements, alias, prefix] : cases) {
         const auto dialog = CreateForm<TfmBaseInsert>(object, &Database);
-        EXPECT_EQ(TDriver(*dialog).Find<TTreeList>("tlStatement").Texts(), statements) << object.Name.toStdString();
+        TDriver ui(*dialog);
+        EXPECT_EQ(ui.Find<TTreeList>("tlStatement").Texts(), statements) << object.Name.toStdString();
+        EXPECT_EQ(ui.IsEnabled("edAlias"), alias) << object.Name.toStdString();
+        EXPECT_EQ(ui.IsEnabled("edPrefix"), prefix) << object.Name.toStdString();
     }
 }
 
