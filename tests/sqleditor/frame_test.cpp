@@ -937,6 +937,34 @@ TEST_F(EditFrame, ATemplateEditorHandsBackEveryExpansionWithItsLinesEnded)
     EXPECT_EQ(*templates.GetItem(1)->Value, "a|\r\nb");
 }
 
+TEST_F(EditFrame, TheTemplateEditorOffersMarkersAndDeleteOnlyWhereTheyApplyAndTakesAnUnchangedNameQuietly)
+{
+    TKeyTemplates& templates = OnlyTemplate("AA", "x");
+    TKeyTemplate& old = templates.Add();
+    old.Name = "BB";
+    old.Value = "a|";
+    TDialogScript dialogs;
+    dialogs.Expect("TfmKeyTemplate", [](TDriver& ui) {
+        auto& list = ui.Find<TTreeList>("tlTemplates");
+        for (const auto& [name, markers] : {std::pair{"AA", true}, std::pair{"BB", false}}) {
+            list.SetFocusedNode(list.FindNode([&](const TTreeNode& node) { return node.Text(1) == name; }));
+            ui.Focus("tlTemplates");
+            EXPECT_EQ(ui.IsEnabled("buMarker"), markers) << name;
+            EXPECT_TRUE(ui.IsEnabled("aDelTemplate")) << name;
+            ui.Focus("smmExpansion");
+            EXPECT_FALSE(ui.IsEnabled("aDelTemplate")) << name;
+        }
+        // The name it had, in another case, is no name of another template.
+        TDialogScript inner;
+        inner.ExpectInput("Shortcut Name", "bb");
+        ui.Click("aEditTemplate");
+        EXPECT_TRUE(inner.IsDone());
+        ui.Click("buOK");
+    });
+    ShowKeyTemplatesDialog();
+    EXPECT_TRUE(dialogs.IsDone());
+}
+
 TEST_F(EditFrame, ATemplateThatWasAddedIsStoredAndExpands)
 {
     TDialogScript dialogs;
