@@ -365,6 +365,7 @@ TEST_F(Completion, PreparesTheTextByItsKind)
     Frame.ExtraNames = {{"My Table", ObjectKind::Table}};
     for (const auto& [before, key, after] : {std::tuple{"nvl|", "Tab", "NVL(|)"},
                                              {"nvl|", "(", "NVL(|"},
+                                             {"nvl|(a, b)", "Tab", "NVL|(a, b)"},
                                              {"x my|", "Return", "x \"My Table\"|"},
                                              {"scott.emp.\"en|\"", "Return", "scott.emp.\"ENAME\"|"},
                                              {"sele|", "Esc", "sele|"}}) {
