@@ -658,6 +658,21 @@ TEST_F(DataFrameCommands, CopyAllOfADetailLevelAsksNothingOfTheMastersPage)
     EXPECT_EQ(QGuiApplication::clipboard()->text().count(u'\n'), 3);
 }
 
+TEST_F(DataFrameCommands, RefreshOnADetailLevelRereadsItsRowsAndKeepsItOpen)
+{
+    OpenTable("SCOTT.DEPT");
+    AddEmployeesLevel();
+    FocusFirstDetail();
+    TGridLevel* detail = Frame().GetFocusedLevel();
+    const TBookmark master = Data().Bookmark();
+    Sandbox.Execute("UPDATE EMP SET ENAME = 'RENAMED' WHERE DEPTNO = 10");
+    detail->Navigate(NavigatorButton::Refresh);
+    WaitIdle();
+    ASSERT_EQ(Frame().GetFocusedLevel(), detail);
+    EXPECT_EQ(Data().Bookmark(), master);
+    EXPECT_EQ(detail->Data()->FieldByName("ENAME").AsString(), "RENAMED");
+}
+
 TEST_F(DataFrameCommands, AnExportTakesTheColumnsShownUnderTheirCaptions)
 {
     TGridExportRequest request;
