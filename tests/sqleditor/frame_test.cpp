@@ -943,6 +943,9 @@ TEST_F(EditFrame, TheTemplateEditorOffersMarkersAndDeleteOnlyWhereTheyApplyAndTa
     TKeyTemplate& old = templates.Add();
     old.Name = "BB";
     old.Value = "a|";
+    TKeyTemplate& last = templates.Add();
+    last.Name = "CC";
+    last.Value = "c";
     TDialogScript dialogs;
     dialogs.Expect("TfmKeyTemplate", [](TDriver& ui) {
         auto& list = ui.Find<TTreeList>("tlTemplates");
@@ -959,7 +962,13 @@ TEST_F(EditFrame, TheTemplateEditorOffersMarkersAndDeleteOnlyWhereTheyApplyAndTa
         inner.ExpectInput("Shortcut Name", "bb");
         ui.Click("aEditTemplate");
         EXPECT_TRUE(inner.IsDone());
-        ui.Click("buOK");
+        // The template after a deleted one takes the focus.
+        list.SetFocusedNode(list.Node(0));
+        inner.ExpectMessage("Remove template 'AA'?", ModalResult::Yes);
+        ui.Focus("tlTemplates").Click("aDelTemplate");
+        ASSERT_TRUE(list.FocusedNode());
+        EXPECT_EQ(list.FocusedNode()->Text(1), "BB");
+        ui.Click("buCancel");
     });
     ShowKeyTemplatesDialog();
     EXPECT_TRUE(dialogs.IsDone());
