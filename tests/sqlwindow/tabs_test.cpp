@@ -1064,6 +1064,8 @@ TEST_F(QueryTabs, AFavoriteChangeDeclinedAtASaveIsAskedAboutAgainWhenItsTabClose
     Editor->CloseQueryTab(1);
     EXPECT_TRUE(dialogs.IsDone());
     EXPECT_EQ(Favorites().FindFavorite(Database, {}, "staff")->Extras().SQL, "SELECT 2");
+    // Yes with the box left clear asks again next time.
+    EXPECT_FALSE(Options.AlwaysSaveFavorite);
 }
 
 TEST_F(QueryTabs, FavoritesOfOneNameInTwoFoldersHaveTabsOfTheirOwn)
