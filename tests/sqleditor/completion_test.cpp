@@ -409,6 +409,14 @@ TEST_F(Completion, OpensByItselfOnlyAfterEnoughTyping)
     PressKeys(Memo, "Tab");
     TypeText(Memo, " f");
     EXPECT_FALSE(Frame.Insight().IsCompletionPending());
+
+    // A command that is no typing drops a list still to come.
+    Options.QuickCode.CodeDelay = 60'000;
+    Memo.SetText({});
+    TypeText(Memo, "sel");
+    ASSERT_TRUE(Frame.Insight().IsCompletionPending());
+    PressKeys(Memo, "Left");
+    EXPECT_FALSE(Frame.Insight().IsCompletionPending());
 }
 
 TEST_F(Completion, HintsAtTheParameterBeingTyped)
