@@ -274,6 +274,26 @@ TEST_F(EditFrame, ReplacesWholeWordsAndRemembersOptionsAndHistory)
     EXPECT_EQ(QStringList({history.ReadString("A"), history.ReadString("B")}), QStringList({"emp", "temp"}));
 }
 
+TEST_F(EditFrame, EachFindDialogOpensItsOwnHelpTopic)
+{
+    TDialogScript dialogs;
+    int topic = 0;
+    const auto answer = [&topic](TDriver& ui) {
+        topic = HelpContextOf(&ui.Window());
+        ui.Click("buCancel");
+    };
+    for (const auto& [show, expected] : {std::pair<std::function<void()>, int>{[] { ShowEditorFindDialog(); }, 16},
+                                         {[] { ShowFindTextDialog(true); }, 919010},
+                                         {[] { ShowReplaceTextDialog({}, false); }, 17}}) {
+        if (expected == 17)
+            dialogs.Expect<TfmReplaceText>(answer);
+        else
+            dialogs.Expect<TfmFindText>(answer);
+        show();
+        EXPECT_EQ(topic, expected);
+    }
+}
+
 TEST_F(EditFrame, ASearchThatDropsMarkersLeavesOneAtEachMatchToComeBackTo)
 {
     SetMarkedText(Memo, "|a emp b emp");
