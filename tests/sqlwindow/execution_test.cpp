@@ -676,6 +676,22 @@ TEST_F(SqlRuns, RestorePointsGetTheNextNameInEitherStore)
     EXPECT_EQ(Sandbox.Value("SELECT NAME FROM KESH_QUILLON_RESTORE_POINT"), "RESTOREPOINT1");
 }
 
+TEST_F(SqlRuns, ARestorePointWithoutANameIsRefusedAndNothingIsCreated)
+{
+    Open();
+    TDialogScript dialogs;
+    dialogs.Expect<TfmAddRestorePoint>([](TDriver& ui) {
+        TDialogScript inner;
+        inner.ExpectMessage("There is an error in entry field 'Name'.");
+        ui.Set("edName", "  ").Click("buOK");
+        EXPECT_TRUE(inner.IsDone());
+        ui.Click("buCancel");
+    });
+    Ui().Click("aAddRestorePoint");
+    EXPECT_TRUE(dialogs.IsDone());
+    EXPECT_EQ(Sandbox.Journal("create restore point"), QStringList{});
+}
+
 TEST_F(SqlRuns, TheNextRestorePointNameFollowsTheLargestNumberAndDecliningTheOwnTableKeepsTheServers)
 {
     Sandbox.Execute("CREATE RESTORE POINT RESTOREPOINT10; CREATE RESTORE POINT RESTOREPOINT3");
