@@ -313,6 +313,17 @@ TEST_F(DataFrameCommands, TheFindBoxFiltersByTheColumnsType)
     EXPECT_EQ(Data().RecordCount(), 1);
 }
 
+TEST_F(DataFrameCommands, TheRowsOfATableViewOrMaterializedViewAreFilteredAndSortedOnTheServer)
+{
+    Database.LoadAllRowsMode = true;
+    Database.SQLFilter = Database.SQLSort = true;
+    for (const CollectionKind kind : {CollectionKind::Tables, CollectionKind::Views, CollectionKind::MaterializedViews}) {
+        OpenTable("SCOTT.EMP", kind);
+        EXPECT_TRUE(Frame().UsesServerFiltering()) << int(kind);
+        EXPECT_TRUE(Frame().UsesServerSorting()) << int(kind);
+    }
+}
+
 TEST_F(DataFrameCommands, TheFindBoxPassesOverBinariesFindsNullByNameAndTextsAnywhere)
 {
     Sandbox.Execute("CREATE TABLE P (ID NUMBER(5), NOTE VARCHAR2(20), B BLOB);"
