@@ -317,7 +317,8 @@ TEST_F(DataFrameCommands, TheRowsOfATableViewOrMaterializedViewAreFilteredAndSor
 {
     Database.LoadAllRowsMode = true;
     Database.SQLFilter = Database.SQLSort = true;
-    for (const CollectionKind kind : {CollectionKind::Tables, CollectionKind::Views, CollectionKind::MaterializedViews}) {
+    for (const CollectionKind kind :
+         {CollectionKind::Tables, CollectionKind::Views, CollectionKind::MaterializedViews}) {
         OpenTable("SCOTT.EMP", kind);
         EXPECT_TRUE(Frame().UsesServerFiltering()) << int(kind);
         EXPECT_TRUE(Frame().UsesServerSorting()) << int(kind);
