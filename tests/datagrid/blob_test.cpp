@@ -1,6 +1,7 @@
 #include "controls/editors/spin_edit.h"
 #include "controls/support/picker_script.h"
 #include "datagrid/blob/hex_editor.h"
+#include "datagrid/blob/hex_view.h"
 #include "datagrid/blob/rtf.h"
 #include "datagrid/blob/xml_view.h"
 #include "datagrid/support/data_frame_test.h"
@@ -166,6 +167,29 @@ TEST_F(BlobPage, AnEditSurvivesAChangeOfPage)
     memo.InsertText("y");
     ui.OpenPage("tsHex").Click("aNavigatorPost");
     EXPECT_EQ(Stored("C"), "xy<r><n>a</n></r>");
+}
+
+TEST_F(BlobPage, TheHexStatusTellsTheModeAndAViewThatCannotEditDeletesNothing)
+{
+    for (const bool editable : {true, false}) {
+        SCOPED_TRACE(editable);
+        if (!editable)
+            OpenQuery("SELECT L.ID, L.B FROM L, DUAL");
+        TDriver ui = Edit("B", "tsHex");
+        TDriver view(ui.Find<THexEditorFm>("frmHexEditor"));
+        const auto status = [&] {
+            Settle();
+            return view.Find<TStatusBar>("StatusBar").PanelText(2);
+        };
+        ui.Focus("HexEditor");
+        EXPECT_EQ(status(), editable ? "Overwrite" : "Read Only");
+        ui.Press("Ins");
+        EXPECT_EQ(status(), editable ? "Insert" : "Read Only");
+        ui.Press("Home").Press("Shift+Right");
+        status();
+        ASSERT_EQ(view.Find<THexEditor>("HexEditor").SelectionSize(), 1);
+        EXPECT_EQ(view.IsEnabled("aDelete"), editable);
+    }
 }
 
 TEST_F(BlobPage, AHexDigitTypedOverAByteKeepsItsOtherDigit)

@@ -313,6 +313,18 @@ TEST_F(DataFrameCommands, TheFindBoxFiltersByTheColumnsType)
     EXPECT_EQ(Data().RecordCount(), 1);
 }
 
+TEST_F(DataFrameCommands, TheRowsOfATableViewOrMaterializedViewAreFilteredAndSortedOnTheServer)
+{
+    Database.LoadAllRowsMode = true;
+    Database.SQLFilter = Database.SQLSort = true;
+    for (const CollectionKind kind :
+         {CollectionKind::Tables, CollectionKind::Views, CollectionKind::MaterializedViews}) {
+        OpenTable("SCOTT.EMP", kind);
+        EXPECT_TRUE(Frame().UsesServerFiltering()) << int(kind);
+        EXPECT_TRUE(Frame().UsesServerSorting()) << int(kind);
+    }
+}
+
 TEST_F(DataFrameCommands, TheFindBoxPassesOverBinariesFindsNullByNameAndTextsAnywhere)
 {
     Sandbox.Execute("CREATE TABLE P (ID NUMBER(5), NOTE VARCHAR2(20), B BLOB);"
@@ -464,6 +476,23 @@ TEST_F(DataFrameCommands, CopiesAndPastesRecords)
     EXPECT_EQ(Sandbox.Column("SELECT ID FROM T ORDER BY 1"), (QStringList{"1", "2", "5"}));
     Paste("ID\n6");
     EXPECT_EQ(Data().State(), DataSetState::Insert);
+}
+
+TEST_F(DataFrameCommands, PastedRecordsAreSelectedUpToFifty)
+{
+    CreateRows(0);
+    OpenTable("SCOTT.T");
+    const auto records = [](int first, int count) {
+        QString text = "ID";
+        for (int id = first; id < first + count; ++id)
+            text += "\n" + QString::number(id);
+        return text + "\n";
+    };
+    Paste(records(1, 51));
+    EXPECT_LE(Frame().dgData->FocusedView()->SelectedRows().size(), 1);
+    Paste(records(100, 50));
+    EXPECT_EQ(Sandbox.Column("SELECT COUNT(*) FROM T"), QStringList{"101"});
+    EXPECT_EQ(Frame().dgData->FocusedView()->SelectedRows().size(), 50);
 }
 
 TEST_F(DataFrameCommands, SelectingAllRowsOrGoingToTheLastFetchesTheRest)
@@ -625,6 +654,35 @@ TEST_F(DataFrameCommands, CopyAllAndExportCanGoBeyondThePage)
     Ui().Click("aCopyAll");
     WaitIdle();
     EXPECT_EQ(QGuiApplication::clipboard()->text().count(u'\n'), 30);
+}
+
+TEST_F(DataFrameCommands, CopyAllOfADetailLevelAsksNothingOfTheMastersPage)
+{
+    Database.LimitRecords = 2;
+    OpenTable("SCOTT.DEPT");
+    ASSERT_TRUE(Frame().IsPaged());
+    AddEmployeesLevel();
+    FocusFirstDetail();
+    TDialogScript dialogs;
+    Ui().Click("aCopyAll");
+    WaitIdle();
+    EXPECT_EQ(Data().RecordCount(), 2);
+    EXPECT_EQ(QGuiApplication::clipboard()->text().count(u'\n'), 3);
+}
+
+TEST_F(DataFrameCommands, RefreshOnADetailLevelRereadsItsRowsAndKeepsItOpen)
+{
+    OpenTable("SCOTT.DEPT");
+    AddEmployeesLevel();
+    FocusFirstDetail();
+    TGridLevel* detail = Frame().GetFocusedLevel();
+    const TBookmark master = Data().Bookmark();
+    Sandbox.Execute("UPDATE EMP SET ENAME = 'RENAMED' WHERE DEPTNO = 10");
+    detail->Navigate(NavigatorButton::Refresh);
+    WaitIdle();
+    ASSERT_EQ(Frame().GetFocusedLevel(), detail);
+    EXPECT_EQ(Data().Bookmark(), master);
+    EXPECT_EQ(detail->Data()->FieldByName("ENAME").AsString(), "RENAMED");
 }
 
 TEST_F(DataFrameCommands, AnExportTakesTheColumnsShownUnderTheirCaptions)

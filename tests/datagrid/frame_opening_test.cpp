@@ -739,6 +739,7 @@ TEST_F(DataFrameEditing, TheSummaryWarnsOfTheTimeWhereTheRowsAreManyOrNotCounted
         int SwitchAt;
         bool Warns;
     };
+    Database.AutoCommit = true;
     CreateRows(1000);
     for (const auto& [counted, switchAt, warns] :
          {Case{true, 5000, false}, Case{true, 1001, false}, Case{true, 1000, true}, Case{true, 900, true},
@@ -750,6 +751,14 @@ TEST_F(DataFrameEditing, TheSummaryWarnsOfTheTimeWhereTheRowsAreManyOrNotCounted
             Sandbox.Fail("SELECT COUNT(*)", 1013);
         OpenTable("SCOTT.T");
         ASSERT_EQ(Frame().Counts.TotalCount, counted ? 1000 : TRecordCounts::Unknown);
+        if (!counted) {
+            // A record added while the total is unknown leaves it unknown.
+            FocusCell(0, "ID");
+            Ui().Click("aNavigatorInsert");
+            TypeIntoCell("1001");
+            Ui().Press("Ctrl+Return");
+            ASSERT_EQ(Sandbox.Value("SELECT COUNT(*) FROM T"), "1001");
+        }
         TDialogScript dialogs;
         dialogs.ExpectMessage("Do you want to change grid mode?", [warns](TDriver& ui) {
             QString text;

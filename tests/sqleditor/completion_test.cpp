@@ -365,6 +365,7 @@ TEST_F(Completion, PreparesTheTextByItsKind)
     Frame.ExtraNames = {{"My Table", ObjectKind::Table}};
     for (const auto& [before, key, after] : {std::tuple{"nvl|", "Tab", "NVL(|)"},
                                              {"nvl|", "(", "NVL(|"},
+                                             {"nvl|(a, b)", "Tab", "NVL|(a, b)"},
                                              {"x my|", "Return", "x \"My Table\"|"},
                                              {"scott.emp.\"en|\"", "Return", "scott.emp.\"ENAME\"|"},
                                              {"sele|", "Esc", "sele|"}}) {
@@ -407,6 +408,14 @@ TEST_F(Completion, OpensByItselfOnlyAfterEnoughTyping)
     ASSERT_TRUE(WaitFor([&] { return !Frame.Insight().ListedTexts().isEmpty(); }));
     PressKeys(Memo, "Tab");
     TypeText(Memo, " f");
+    EXPECT_FALSE(Frame.Insight().IsCompletionPending());
+
+    // A command that is no typing drops a list still to come.
+    Options.QuickCode.CodeDelay = 60'000;
+    Memo.SetText({});
+    TypeText(Memo, "sel");
+    ASSERT_TRUE(Frame.Insight().IsCompletionPending());
+    PressKeys(Memo, "Left");
     EXPECT_FALSE(Frame.Insight().IsCompletionPending());
 }
 

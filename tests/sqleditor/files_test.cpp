@@ -195,7 +195,7 @@ TEST_F(EditorFiles, SaveAsSetsTheMarkThatLaterSavesKeep)
     }
 }
 
-TEST_F(EditorFiles, TheSaveDialogsMarkBoxShowsTheOptionAndWhatItIsLeftAtIsSaved)
+TEST_F(EditorFiles, TheSaveDialogsMarkBoxShowsTheOptionAndWhatItIsLeftAtIsSavedAndStored)
 {
     for (const auto& [dontAdd, click, saved] :
          {std::tuple{true, false, "61"}, {false, false, "efbbbf61"}, {true, true, "efbbbf61"}, {false, true, "61"}}) {
@@ -218,6 +218,7 @@ TEST_F(EditorFiles, TheSaveDialogsMarkBoxShowsTheOptionAndWhatItIsLeftAtIsSaved)
         EXPECT_EQ(shown, dontAdd);
         EXPECT_EQ(ReadFileBytes(path).toHex(), saved);
         EXPECT_EQ(*Options.General.DontAddBOM, dontAdd != click);
+        EXPECT_EQ(*Options.LastSaveByteOrderMark, dontAdd == click);
     }
 }
 

@@ -274,6 +274,26 @@ TEST_F(EditFrame, ReplacesWholeWordsAndRemembersOptionsAndHistory)
     EXPECT_EQ(QStringList({history.ReadString("A"), history.ReadString("B")}), QStringList({"emp", "temp"}));
 }
 
+TEST_F(EditFrame, EachFindDialogOpensItsOwnHelpTopic)
+{
+    TDialogScript dialogs;
+    int topic = 0;
+    const auto answer = [&topic](TDriver& ui) {
+        topic = HelpContextOf(&ui.Window());
+        ui.Click("buCancel");
+    };
+    for (const auto& [show, expected] : {std::pair<std::function<void()>, int>{[] { ShowEditorFindDialog(); }, 16},
+                                         {[] { ShowFindTextDialog(true); }, 919010},
+                                         {[] { ShowReplaceTextDialog({}, false); }, 17}}) {
+        if (expected == 17)
+            dialogs.Expect<TfmReplaceText>(answer);
+        else
+            dialogs.Expect<TfmFindText>(answer);
+        show();
+        EXPECT_EQ(topic, expected);
+    }
+}
+
 TEST_F(EditFrame, ASearchThatDropsMarkersLeavesOneAtEachMatchToComeBackTo)
 {
     SetMarkedText(Memo, "|a emp b emp");
@@ -787,10 +807,11 @@ TEST_F(EditFrame, EditsABreakpointFromTheGutterMenu)
     TDialogScript dialogs;
     dialogs.Expect("TfmBreakpointProps", [](TDriver& ui) {
         EXPECT_EQ(ui.Text("edLine"), "1");
-        ui.Type("meCondition", " i > 1 ").Set("sePasses", 3).Click("buOK");
+        ui.Type("meCondition", " i > 1 ").Type("meEval", " i * 2 ").Set("sePasses", 3).Click("buOK");
     });
     Frame.sqlBreakpointProperties->Execute();
     EXPECT_EQ(breakpoint.Condition, "i > 1");
+    EXPECT_EQ(breakpoint.EvaluateExpression, "i * 2");
     EXPECT_EQ(breakpoint.PassCount, 3);
 
     // One set again after it was taken away starts afresh.
@@ -832,16 +853,24 @@ TEST_F(EditFrame, TheStatusBarShowsTheTextOfAnIncrementalSearchWhileItLasts)
 TEST_F(EditFrame, TheInsertDialogOffersTheStatementsOfEachKindByTheirNames)
 {
     Sandbox.Execute("CREATE PROCEDURE SCOTT.RAISE_SAL (pct NUMBER) AS BEGIN NULL; END;\n/\n");
-    const std::pair<TExplorerObject, QStringList> cases[] = {
+    // The statements, then whether an alias and a prefix for variables can be given.
+    const std::tuple<TExplorerObject, QStringList, bool, bool> cases[] = {
         {{&Database, ObjectKind::Table, "EMP", "SCOTT"},
-         {"Name", "SELECT", "INSERT", "UPDATE", "DELETE", "CREATE", "DROP", "Fields list"}},
+         {"Name", "SELECT", "INSERT", "UPDATE", "DELETE", "CREATE", "DROP", "Fields list"},
+         true,
+         true},
         {{&Database, ObjectKind::Procedure, "RAISE_SAL", "SCOTT"},
-         {"Name", "EXECUTE", "CREATE", "DROP", "Params list"}},
-        {{&Database, ObjectKind::Sequence, "EMP_SEQ", "SCOTT"}, {"Name", "CREATE", "ALTER", "DROP"}},
+         {"Name", "EXECUTE", "CREATE", "DROP", "Params list"},
+         false,
+         true},
+        {{&Database, ObjectKind::Sequence, "EMP_SEQ", "SCOTT"}, {"Name", "CREATE", "ALTER", "DROP"}, false, false},
     };
-    for (const auto& [object, statements] : cases) {
+    for (const auto& [object, statements, alias, prefix] : cases) {
         const auto dialog = CreateForm<TfmBaseInsert>(object, &Database);
-        EXPECT_EQ(TDriver(*dialog).Find<TTreeList>("tlStatement").Texts(), statements) << object.Name.toStdString();
+        TDriver ui(*dialog);
+        EXPECT_EQ(ui.Find<TTreeList>("tlStatement").Texts(), statements) << object.Name.toStdString();
+        EXPECT_EQ(ui.IsEnabled("edAlias"), alias) << object.Name.toStdString();
+        EXPECT_EQ(ui.IsEnabled("edPrefix"), prefix) << object.Name.toStdString();
     }
 }
 
@@ -926,6 +955,43 @@ TEST_F(EditFrame, ATemplateEditorHandsBackEveryExpansionWithItsLinesEnded)
     ShowKeyTemplatesDialog();
     EXPECT_EQ(*templates.GetItem(0)->Value, "x\r\ny\r\n");
     EXPECT_EQ(*templates.GetItem(1)->Value, "a|\r\nb");
+}
+
+TEST_F(EditFrame, TheTemplateEditorOffersMarkersAndDeleteOnlyWhereTheyApplyAndTakesAnUnchangedNameQuietly)
+{
+    TKeyTemplates& templates = OnlyTemplate("AA", "x");
+    TKeyTemplate& old = templates.Add();
+    old.Name = "BB";
+    old.Value = "a|";
+    TKeyTemplate& last = templates.Add();
+    last.Name = "CC";
+    last.Value = "c";
+    TDialogScript dialogs;
+    dialogs.Expect("TfmKeyTemplate", [](TDriver& ui) {
+        auto& list = ui.Find<TTreeList>("tlTemplates");
+        for (const auto& [name, markers] : {std::pair{"AA", true}, std::pair{"BB", false}}) {
+            list.SetFocusedNode(list.FindNode([&](const TTreeNode& node) { return node.Text(1) == name; }));
+            ui.Focus("tlTemplates");
+            EXPECT_EQ(ui.IsEnabled("buMarker"), markers) << name;
+            EXPECT_TRUE(ui.IsEnabled("aDelTemplate")) << name;
+            ui.Focus("smmExpansion");
+            EXPECT_FALSE(ui.IsEnabled("aDelTemplate")) << name;
+        }
+        // The name it had, in another case, is no name of another template.
+        TDialogScript inner;
+        inner.ExpectInput("Shortcut Name", "bb");
+        ui.Click("aEditTemplate");
+        EXPECT_TRUE(inner.IsDone());
+        // The template after a deleted one takes the focus.
+        list.SetFocusedNode(list.Node(0));
+        inner.ExpectMessage("Remove template 'AA'?", ModalResult::Yes);
+        ui.Focus("tlTemplates").Click("aDelTemplate");
+        ASSERT_TRUE(list.FocusedNode());
+        EXPECT_EQ(list.FocusedNode()->Text(1), "BB");
+        ui.Click("buCancel");
+    });
+    ShowKeyTemplatesDialog();
+    EXPECT_TRUE(dialogs.IsDone());
 }
 
 TEST_F(EditFrame, ATemplateThatWasAddedIsStoredAndExpands)

@@ -56,6 +56,9 @@ TEST_F(Memo, EditingCommandsDoWhatTheirNamesSay)
         {"[b\nC\na]", {Command::SortDescending}, "[C\nb\na]"},
         {"b|\na\n", {Command::SortAscending}, "[a\nb]\n"},
         {"[b\nC\na]", {Command::SortAscending}, "[a\nb\nC]"},
+        // Lines that differ only in case keep their order, both ways.
+        {"[b\nB\na\nA]", {Command::SortAscending}, "[a\nA\nb\nB]"},
+        {"[a\nB\nb\nA]", {Command::SortDescending}, "[B\nb\na\nA]"},
         {"a|bc\ndef", {Command::ColDown, Command::ColRight, Command::UpperCase, Command::TextStart}, "|aBc\ndEf"},
         {"a|bc\ndef", {Command::ColTextEnd, Command::DeleteChar, Command::TextStart}, "|a\nd"},
         {"a|b\ncd\nef", {Command::LineSelection, Command::SelDown}, "[ab\ncd\n]ef"},

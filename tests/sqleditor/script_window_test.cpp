@@ -1114,6 +1114,26 @@ TEST_F(ScriptWindow, TheOpenDialogStartsInTheFolderOfTheDatabaseElseOfTheProgram
     EXPECT_EQ(picker.LastOptions.InitialDir, QFileInfo(script).path());
 }
 
+TEST_F(ScriptWindow, WithoutADatabaseTheOpenDialogStartsInTheLastFolderElseInTheProgramsFolder)
+{
+    Settings.ScriptDir = TempPath("program");
+    const TRegistryKey stored(Server().GetToolsRegistryKey() + "\\SQLScript");
+    for (const auto& [last, expected] :
+         {std::pair{TempPath("earlier"), TempPath("earlier")}, std::pair{QString(), TempPath("program")}}) {
+        stored.WriteString("LastDir", last);
+        TfmOraSQLScript* opened = OpenSQLScriptWindow({}, true, nullptr, {});
+        ASSERT_NE(opened, nullptr);
+        // As when its database is closed: a script window stays.
+        opened->SetManagerDatabase(nullptr);
+        ASSERT_EQ(opened->GetManagerDatabase(), nullptr);
+        TPickerScript picker;
+        picker.Cancel();
+        TDriver(*opened).Click("aOpen");
+        EXPECT_EQ(picker.LastOptions.InitialDir, expected) << last;
+        opened->close();
+    }
+}
+
 TEST_F(ScriptWindow, ANewWindowWithoutADatabaseTakesTheActiveOne)
 {
     dmGlobal().SetActiveDatabase(&Database);

@@ -115,6 +115,26 @@ TEST_F(SqlRuns, AFailedQueryGoesToTheLogOnlyWhenFailedQueriesAreLogged)
     }
 }
 
+TEST_F(SqlRuns, ADatabaseThatKeepsNoLogWritesNoneThoughItNamesAFile)
+{
+    const QTemporaryDir folder;
+    Database.SQLLog = false;
+    Database.SQLLogFile = folder.filePath("sql.log");
+    Options.DontLogQueriesWithError = false;
+    Sandbox.Execute("CREATE TABLE T (N NUMBER)");
+    Open("SELECT * FROM MISSING;");
+    Execute();
+    EXPECT_PRED2(Matches, Messages(), "ORA-00942");
+    Memo().SetText("INSERT INTO T VALUES (1);");
+    Execute();
+    TDialogScript dialogs;
+    dialogs.ExpectMessage("SQL Editor - [ORCL]: Commit transaction?", [](TDriver& ui) { ui.Click("buCustom1"); });
+    EXPECT_TRUE(Editor->Close());
+    Settle();
+    EXPECT_EQ(Sandbox.Value("SELECT COUNT(*) FROM T"), "0");
+    EXPECT_FALSE(QFile::exists(Database.SQLLogFile));
+}
+
 TEST_F(SqlRuns, DefinitionsLeaveNothingToCommit)
 {
     Open("CREATE TABLE T (N NUMBER)");
@@ -654,6 +674,22 @@ TEST_F(SqlRuns, RestorePointsGetTheNextNameInEitherStore)
               (QStringList{"create restore point RESTOREPOINT11",
                            "create restore point \"a guarantee flashback database\"", "create restore point \"1st\""}));
     EXPECT_EQ(Sandbox.Value("SELECT NAME FROM KESH_QUILLON_RESTORE_POINT"), "RESTOREPOINT1");
+}
+
+TEST_F(SqlRuns, ARestorePointWithoutANameIsRefusedAndNothingIsCreated)
+{
+    Open();
+    TDialogScript dialogs;
+    dialogs.Expect<TfmAddRestorePoint>([](TDriver& ui) {
+        TDialogScript inner;
+        inner.ExpectMessage("There is an error in entry field 'Name'.");
+        ui.Set("edName", "  ").Click("buOK");
+        EXPECT_TRUE(inner.IsDone());
+        ui.Click("buCancel");
+    });
+    Ui().Click("aAddRestorePoint");
+    EXPECT_TRUE(dialogs.IsDone());
+    EXPECT_EQ(Sandbox.Journal("create restore point"), QStringList{});
 }
 
 TEST_F(SqlRuns, TheNextRestorePointNameFollowsTheLargestNumberAndDecliningTheOwnTableKeepsTheServers)

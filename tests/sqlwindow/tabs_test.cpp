@@ -297,6 +297,21 @@ TEST_F(QueryTabs, OlderStoresAreTakenOver)
     }
 }
 
+TEST_F(QueryTabs, AStoredQueryLosesTheBlanksAndEmptyLinesAtItsEnd)
+{
+    for (const int generation : {3, 2}) {
+        TEditorQueries store;
+        store.Database = &Database;
+        for (const int older : {3, 2, 1})
+            store.Location(older).Delete();
+        if (generation == 3)
+            store.Location(3).WriteStrings("7", {" a", "b  ", "", "\t"});
+        else
+            store.Location(2).WriteString("7", " a<~0D~><~0A~>b  <~0D~><~0A~><~0D~><~0A~>");
+        EXPECT_EQ(Stored(), "7= a\r\nb") << generation;
+    }
+}
+
 TEST_F(QueryTabs, NewNamesTakeADigitsAcceleratorUnlessItIsTaken)
 {
     TEditorQueries queries;
@@ -1049,6 +1064,8 @@ TEST_F(QueryTabs, AFavoriteChangeDeclinedAtASaveIsAskedAboutAgainWhenItsTabClose
     Editor->CloseQueryTab(1);
     EXPECT_TRUE(dialogs.IsDone());
     EXPECT_EQ(Favorites().FindFavorite(Database, {}, "staff")->Extras().SQL, "SELECT 2");
+    // Yes with the box left clear asks again next time.
+    EXPECT_FALSE(Options.AlwaysSaveFavorite);
 }
 
 TEST_F(QueryTabs, FavoritesOfOneNameInTwoFoldersHaveTabsOfTheirOwn)
