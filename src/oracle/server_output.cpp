@@ -28,19 +28,32 @@ void DisableServerOutput(TOracleSession& session)
 
 QStringList ReadServerOutputLines(TOracleSession& session, int mostLines)
 {
+    return TServerOutputReader(session).Read(mostLines);
+}
+
+TServerOutputReader::TServerOutputReader(TOracleSession& session)
+    : m_query(std::make_unique<TOracleQuery>(session,
+                                             "begin\n"
+                                             "  sys.dbms_output.get_lines(lines => :lines, numlines => :numlines);\n"
+                                             "end;"))
+{
     constexpr int LinesAtOnce = 100;
     constexpr int LongestLine = 32'767;
-    TOracleQuery query(session, "begin\n"
-                                "  sys.dbms_output.get_lines(lines => :lines, numlines => :numlines);\n"
-                                "end;");
-    TOracleVariable& linesVariable = query.Variables.Declare("LINES", OracleType::String);
-    linesVariable.TableSize = LinesAtOnce;
-    linesVariable.BufferSize = LongestLine;
+    TOracleVariable& lines = m_query->Variables.Declare("LINES", OracleType::String);
+    lines.TableSize = LinesAtOnce;
+    lines.BufferSize = LongestLine;
+}
+
+TServerOutputReader::~TServerOutputReader() = default;
+
+QStringList TServerOutputReader::Read(int mostLines)
+{
+    const qsizetype linesAtOnce = m_query->Variables.Find("LINES")->TableSize;
     QStringList lines;
-    for (qsizetype count = LinesAtOnce; count == LinesAtOnce && lines.size() < mostLines;) {
-        Call(query.Bind("NUMLINES", std::min<qsizetype>(LinesAtOnce, mostLines - lines.size())));
-        count = query.Variables.Get("NUMLINES").ToInteger();
-        for (const TValue& line : query.Variables.Find("LINES")->Table.mid(0, count))
+    for (qsizetype count = linesAtOnce; count == linesAtOnce && lines.size() < mostLines;) {
+        Call(m_query->Bind("NUMLINES", std::min<qsizetype>(linesAtOnce, mostLines - lines.size())));
+        count = m_query->Variables.Get("NUMLINES").ToInteger();
+        for (const TValue& line : m_query->Variables.Find("LINES")->Table.mid(0, count))
             lines += line.ToString();
     }
     return lines;

@@ -805,6 +805,26 @@ TEST_F(Query, ServerOutputIsReadUpToTheMostAskedAndEnablingDropsWhatWasThere)
     EXPECT_EQ(ReadServerOutputLines(session), QStringList());
 }
 
+/// A reader asks with one statement time after time: each read gives only what came since the last, and it goes on
+/// after the session has logged on again.
+TEST_F(Query, AServerOutputReaderGivesOnlyTheLinesSinceItsLastRead)
+{
+    EnableServerOutput(session);
+    TServerOutputReader reader(session);
+    session.Execute("BEGIN FOR i IN 1 .. 120 LOOP DBMS_OUTPUT.PUT_LINE(i); END LOOP; END;");
+    const QStringList first = reader.Read();
+    ASSERT_EQ(first.size(), 120);
+    EXPECT_EQ(first.back(), "120");
+    EXPECT_EQ(reader.Read(), QStringList());
+    session.Execute("BEGIN DBMS_OUTPUT.PUT_LINE('a'); DBMS_OUTPUT.PUT_LINE('b'); END;");
+    EXPECT_EQ(reader.Read(5), QStringList({"a", "b"}));
+    session.LogOff();
+    session.LogOn();
+    EnableServerOutput(session);
+    session.Execute("BEGIN DBMS_OUTPUT.PUT_LINE('again'); END;");
+    EXPECT_EQ(reader.Read(), QStringList{"again"});
+}
+
 TEST_F(Query, ABlockReturnsItsResultsToTheClient)
 {
     const QString block = "DECLARE a SYS_REFCURSOR; b SYS_REFCURSOR; BEGIN "

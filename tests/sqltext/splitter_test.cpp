@@ -377,6 +377,19 @@ TEST(Splitter, GivesKindsAndNames)
     EXPECT_EQ(GetStatementCaption(StatementKind::Insert, "T"), "Insert");
 }
 
+/// Statements in a row keep their own names, also where the one before had the same word at the same place.
+TEST(Splitter, KeepsEachStatementsNameWhateverTheStatementsAfterIt)
+{
+    const TStatementList statements =
+        SplitOraScript("insert into a values (1);\ninsert into a values (2);\ninsert into bb values (3);\n"
+                       "update a set x = 1;\nselect x from c;\ndelete from a;\ndelete d;\n"
+                       "comment on column t.a is 'x';\ninsert into a values (4);\ninsert into e values (5)");
+    QStringList names;
+    for (const TStatementPtr& statement : statements)
+        names << statement->ObjectName;
+    EXPECT_EQ(names, QStringList({"a", "a", "bb", "a", "c", "a", "d", "t.a", "a", "e"}));
+}
+
 /// Each kind of statement, in the order of its code, as the statement tree shows it: the caption's identifier and
 /// default text, the kind of object the statement is about, and the group it is listed under.
 TEST(Splitter, EachKindOfStatementHasItsCaptionObjectAndGroup)

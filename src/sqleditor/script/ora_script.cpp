@@ -105,8 +105,9 @@ void TOraScript::HandleAfterCommand(const TOracleCommand& command)
         throw *command.Warning;
     if (!OnServerOutput)
         return;
-    if (command.Type == CommandType::Client && m_running->Command == ScriptCommand::Connect) {
-        if (m_session.Connected())
+    if (command.Type == CommandType::Client) {
+        m_outputReader.reset();
+        if (m_running->Command == ScriptCommand::Connect && m_session.Connected())
             EnableServerOutput(m_session);
     } else if (command.Type == CommandType::SQL) {
         CollectOutput(m_running->Kind == StatementKind::Insert);
@@ -126,16 +127,24 @@ void TOraScript::CollectOutput(bool afterInsert)
     if (!m_session.Connected())
         return;
     m_silentInserts = silent;
-    m_output += ReadServerOutputLines(m_session);
+    m_output += ReadOutput();
     if (!m_output.isEmpty())
         m_silentInserts = 0;
 }
 
+QStringList TOraScript::ReadOutput()
+{
+    if (!m_outputReader)
+        m_outputReader.emplace(m_session);
+    return m_outputReader->Read();
+}
+
 void TOraScript::FinishRun(bool)
 {
+    const auto release = qScopeGuard([this] { m_outputReader.reset(); });
     if (m_silentInserts == 0 || !m_session.Connected())
         return;
-    if (const QStringList lines = ReadServerOutputLines(m_session); !lines.isEmpty())
+    if (const QStringList lines = ReadOutput(); !lines.isEmpty())
         OnServerOutput(nullptr, lines);
 }
 

@@ -2,6 +2,7 @@
 
 #include "metadata/extract/blob_file.h"
 #include "oracle/script.h"
+#include "oracle/server_output.h"
 #include "sqltext/script/base_script.h"
 
 namespace quillon {
@@ -50,6 +51,7 @@ private:
     void ExecuteCommand(const TBaseStatement& statement);
     void HandleAfterCommand(const TOracleCommand& command);
     void CollectOutput(bool afterInsert);
+    QStringList ReadOutput();
     void BindBlobs(const QString& sql);
 
     TOracleSession& m_session;
@@ -58,6 +60,8 @@ private:
     const TBaseStatement* m_running = nullptr;
     std::optional<TBaseCompressedBlobFile> m_blobFile;
     QStringList m_output;
+    /// Made at the first look at the session's output, and let go with the session or at the end of the run.
+    std::optional<TServerOutputReader> m_outputReader;
     qint64 m_silentInserts = 0;
 };
 

@@ -28,8 +28,11 @@ TSplitAhead::~TSplitAhead()
 
 bool TSplitAhead::Take(TStatementList& batch)
 {
-    batch.clear();
+    // While the splitter runs, it frees the statements taken before; after its end they go here, outside the lock.
+    TStatementList taken = std::exchange(batch, {});
     std::unique_lock lock(m_mutex);
+    if (!m_done && !taken.empty())
+        m_spent.push_back(std::move(taken));
     m_handed.wait(lock, [this] { return !m_batches.empty() || m_done; });
     if (m_batches.empty()) {
         if (m_error)
@@ -69,6 +72,7 @@ void TSplitAhead::Split()
 
 bool TSplitAhead::Hand(TStatementList& batch)
 {
+    std::vector<TStatementList> spent;
     {
         std::unique_lock lock(m_mutex);
         if (m_waiting + std::ssize(batch) > Capacity) {
@@ -80,6 +84,7 @@ bool TSplitAhead::Hand(TStatementList& batch)
             return false;
         m_waiting += std::ssize(batch);
         m_batches.push_back(std::exchange(batch, {}));
+        spent.swap(m_spent);
     }
     m_handed.notify_one();
     batch.reserve(BatchSize);

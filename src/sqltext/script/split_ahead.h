@@ -27,8 +27,8 @@ public:
     TSplitAhead& operator=(const TSplitAhead&) = delete;
 
     /// Replaces the statements taken before by the next ones, in the order of the script, waiting for them; false at
-    /// its end. What ended the split early, as a read error does, is thrown once the statements before it have been
-    /// taken.
+    /// its end. The splitter lets go of those taken before. What ended the split early, as a read error does, is thrown
+    /// once the statements before it have been taken.
     bool Take(TStatementList& batch);
 
 private:
@@ -43,6 +43,9 @@ private:
     std::condition_variable m_handed;
     std::condition_variable m_taken;
     std::deque<TStatementList> m_batches;
+    /// Batches that the run is done with: the splitter lets their statements go, on its own thread, where they were
+    /// made, so that the run spends no time on freeing them.
+    std::vector<TStatementList> m_spent;
     qsizetype m_waiting = 0; ///< the statements in the batches
     /// The splitter waits for room until half the queue is free, so that it is woken once for several batches.
     bool m_splitterWaits = false;

@@ -158,7 +158,10 @@ void TOraStatementClassifier::AddWord(QStringView word)
 {
     if (m_wordCount == 0 && m_firstWord == "CREATE" && TakeModifier(word))
         return;
-    m_words[m_wordCount++].setUnicode(word.data(), word.size());
+    // A word that the statement before had at the same place keeps its buffer, so that a run of statements on one
+    // object shares the name instead of making a copy of it for each.
+    if (QString& kept = m_words[m_wordCount++]; kept != word)
+        kept.setUnicode(word.data(), word.size());
     if (m_wordCount < m_wordsWanted)
         return;
     Finish();
@@ -170,8 +173,9 @@ void TOraStatementClassifier::Finish()
 {
     if (!m_needsWords)
         return;
+    // A buffer that a statement's name shares is let go rather than emptied, which would copy it.
     for (size_t index = m_wordCount; index < m_words.size(); ++index)
-        m_words[index].resize(0);
+        m_words[index].isDetached() ? m_words[index].resize(0) : m_words[index].clear();
     ClassifyStatement();
     m_wordCount = 0;
     m_needsWords = false;
