@@ -685,6 +685,45 @@ TEST_F(DatabaseStatistics, TheHitRatioChartGetsAPointForEachRefresh)
     }
 }
 
+TEST_F(DatabaseStatistics, EachPointOfTheBufferCacheRatioCountsTheReadsSinceThePointBefore)
+{
+    const auto counters = [&](int consistentGets, int physicalReads) {
+        Sandbox.Execute(Format("UPDATE X$SYSSTAT SET VALUE = %d, RATE = 0 WHERE NAME = 'consistent gets';\n"
+                               "UPDATE X$SYSSTAT SET VALUE = 0, RATE = 0 WHERE NAME = 'db block gets';\n"
+                               "UPDATE X$SYSSTAT SET VALUE = %d, RATE = 0 WHERE NAME = 'physical reads';",
+                               consistentGets, physicalReads));
+    };
+    counters(1000, 100);
+    TfmDatabaseStatistic& window = Open(Database);
+    TDriver driver(window);
+    window.pcDatabaseStatistics->SetActivePage(window.tsSessions);
+    auto& bufferCache = *qobject_cast<QLineSeries*>(ChartOf(*window.chvHitRatios).series().value(0));
+    // The first point has nothing before it and counts everything; the next ones count what came in between.
+    const std::tuple<int, int, qreal> refreshes[]{{2000, 100, 100}, {3000, 600, 50}, {3000, 600, 80}};
+    for (const auto& [gets, reads, ratio] : refreshes) {
+        counters(gets, reads);
+        window.aRefresh->Execute();
+        EXPECT_DOUBLE_EQ(bufferCache.points().last().y(), ratio) << gets << " " << reads;
+    }
+    EXPECT_DOUBLE_EQ(bufferCache.points().first().y(), 90);
+}
+
+TEST_F(DatabaseStatistics, ASessionWithoutInputOrOutputShowsNoneOfTheLastSessionsRatio)
+{
+    TfmDatabaseStatistic& window = Open(Database);
+    TDriver driver(window);
+    window.pcDatabaseStatistics->SetActivePage(window.tsSessions);
+    window.pcDetails->SetActivePage(window.tsHitRatios);
+    FocusSession(window, "12");
+    Fire(window.tiSwitcher);
+    ASSERT_EQ(window.tlSessionHitRatio->Node(0)->Text(1), "SCOTT");
+    Sandbox.Execute("DELETE FROM X$SESS_IO WHERE SID = 17;");
+    FocusSession(window, "17");
+    Fire(window.tiSwitcher);
+    for (const TTreeNode* row : window.tlSessionHitRatio->Nodes())
+        EXPECT_EQ(row->Text(1), "(none)") << row->Text().toStdString();
+}
+
 TEST_F(DatabaseStatistics, TheHitRatioLegendStandsBelowTheChartWithEveryNameWhole)
 {
     TfmDatabaseStatistic& window = Open(Database);
