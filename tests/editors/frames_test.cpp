@@ -425,6 +425,29 @@ TEST_F(EditorFrames, TheCompileDialogCopiesItsStatementsAndTheErrorAndReturnsToT
     EXPECT_EQ(memo.ErrorLine(), -1) << "no failure to go back to";
 }
 
+TEST_F(EditorFrames, TheCompileDialogMarksTheFailureWhereTheServerSaysWithinTheFailingStatement)
+{
+    Prepare({"CREATE SEQUENCE SCOTT.S"});
+    const auto script = Database.CreateScript();
+    // The failing statement starts after another on the same line.
+    const QString first = "ALTER SEQUENCE SCOTT.S CACHE 5; ";
+    const struct {
+        QString Failing;
+        int Line;
+        QString LineText, Word;
+    } cases[]{{first + "ALTER SEQUENCE SCOTT.S NONSENSE;", 0, first + "ALTER SEQUENCE SCOTT.S NONSENSE;", "NONSENSE"},
+              {first + "ALTER SEQUENCE SCOTT.S\r\n  CACHE 5 NONSENSE;", 1, "  CACHE 5 NONSENSE;", "NONSENSE"}};
+    for (const auto& [failing, line, text, word] : cases) {
+        const auto dialog = CreateForm<TfmCompile>(Database, *script, failing);
+        TDriver ui(*dialog);
+        TSQLUniMemo& memo = *ui.Find<TEditFrame>("frmSql").smmEdit;
+        EXPECT_FALSE(dialog->ExecuteSQL()) << failing.toStdString();
+        EXPECT_EQ(memo.ErrorLine(), line) << failing.toStdString();
+        EXPECT_EQ(memo.CaretY(), line) << failing.toStdString();
+        EXPECT_EQ(memo.CaretX(), text.indexOf(word)) << failing.toStdString();
+    }
+}
+
 TEST_F(EditorFrames, ANewObjectOfEachKindShowsEveryPageItsNameInItsDDLAndNoColumnWithoutAHeading)
 {
     const TExplorerObject emp = Object(ObjectKind::Table, "SCOTT.EMP");
