@@ -317,6 +317,7 @@ TEST_F(SchedulerEditors, AChainIsCreatedWithItsStepsAndRulesWhichThenStayAsTheyA
     });
     ui.Click("aAddStep");
     // Each list's Delete needs a row of its own.
+    editor.tlSteps->SetFocusedNode(editor.tlSteps->Node(0));
     Settle();
     EXPECT_TRUE(editor.findChild<QAction*>("aDeleteStep")->isEnabled());
     EXPECT_FALSE(editor.findChild<QAction*>("aDeleteRule")->isEnabled());
