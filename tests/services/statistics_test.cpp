@@ -750,6 +750,38 @@ TEST_F(DatabaseStatistics, TheHitRatioLegendStandsBelowTheChartWithEveryNameWhol
     EXPECT_EQ(shown, names);
 }
 
+TEST_F(DatabaseStatistics, AStorageCellIsPaintedByItsOwnFigureAlone)
+{
+    TfmDatabaseStatistic& window = Open(Database);
+    TDriver driver(window);
+    window.pcDatabaseStatistics->SetActivePage(window.tsStorage);
+    ASSERT_GT(window.tlTablespaces->Count(), 0);
+    ASSERT_GT(window.tlSegments->Count(), 0);
+    const auto painted = [](TTreeList& grid, TTreeNode& row, int column) {
+        TCellStyle style;
+        grid.OnGetCellStyle(row, column, style);
+        return style.Background.isValid();
+    };
+    // The fragmentation index of a tablespace, its seventh column, is poor under 30; the extents' efficacy of a
+    // segment, its tenth, outside 10 to 200. The figures beside them do not count.
+    const struct {
+        TTreeList* Grid;
+        int Column;
+        const char *Own, *Beside;
+        bool Painted;
+    } cases[]{{window.tlTablespaces, 6, "20", "50", true},
+              {window.tlTablespaces, 6, "50", "20", false},
+              {window.tlSegments, 9, "5", "50", true},
+              {window.tlSegments, 9, "50", "5", false}};
+    for (const auto& [grid, column, own, beside, expected] : cases) {
+        TTreeNode& row = *grid->Node(0);
+        row.SetValue(column, own);
+        row.SetValue(column - 1, beside);
+        row.SetValue(column + 1, beside);
+        EXPECT_EQ(painted(*grid, row, column), expected) << grid->objectName().toStdString() << " " << own;
+    }
+}
+
 TEST_F(DatabaseStatistics, TheStorageShowsTablespacesSegmentsFilesAndCoalesces)
 {
     TfmDatabaseStatistic& window = Open(Database);
