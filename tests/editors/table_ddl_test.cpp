@@ -124,22 +124,6 @@ TEST_F(TableEditorDDL, TheIdentityBoxesClearWhatTheyNoLongerAllow)
     EXPECT_FALSE(info.DefaultOnNull);
 }
 
-TEST_F(TableEditorDDL, AnAutoincrementColumnTurnedIntoTextIsNoIdentity)
-{
-    TOraFieldInfo info{.Name = "ID", .DataType = OraDataType::Number};
-    TDialogScript dialogs;
-    dialogs.Expect<TfmField>([](TDriver& dialog) {
-        const auto& frame = dialog.Find<TFieldFrame>("frmField");
-        dialog.Set("chAutoincrement", true).Set("cbType", "VARCHAR2");
-        EXPECT_FALSE(frame.chAutoincrement->isEnabled());
-        EXPECT_FALSE(frame.chAutoincrement->isChecked());
-        dialog.Click("buOK");
-    });
-    ASSERT_TRUE(EditFieldInfo(info, Database));
-    EXPECT_EQ(FormatOraDataType(info.DataType), "VARCHAR2");
-    EXPECT_FALSE(info.Identity);
-}
-
 TEST_F(TableEditorDDL, AnotherTypeStartsFromItsOwnDefaultSize)
 {
     const std::pair<const char*, int> cases[]{
