@@ -19,6 +19,9 @@ TEST_F(ArrayTypeEditor, EnablesTheSizesThatTheTypeTakes)
     ui.Set("cbDataType", "NUMBER");
     EXPECT_EQ(ui.Text("seLength"), "1");
     EXPECT_EQ(ui.Text("seScale"), "0");
+    // A size typed stays while the next type takes one too.
+    ui.Set("cbDataType", "VARCHAR2").Type("seLength", "40").Set("cbDataType", "NVARCHAR2");
+    EXPECT_EQ(ui.Text("seLength"), "40");
     ui.Set("cbDataType", "DATE");
     EXPECT_FALSE(ui.IsEnabled("seLength"));
     EXPECT_EQ(ui.Text("seLength"), "");

@@ -381,6 +381,15 @@ TEST_F(ResourcePlanEditor, ANewPlanGivesOtherGroupsItsDirective)
     EXPECT_EQ(Sandbox.Value("SELECT COUNT(*) FROM DBA_RSRC_PLAN_DIRECTIVES WHERE PLAN = 'RESOURCEPLAN1'"), "0");
 }
 
+TEST_F(ResourcePlanEditor, APlanIsNeverOfferedAsASubplanOfItself)
+{
+    TDriver ui = Open(ObjectKind::ResourcePlan, "DAY_PLAN");
+    auto& editor = dynamic_cast<TfmResourcePlanView&>(ui.Window());
+    const QStringList offered = editor.frmGroups->AvailableCaptions() + editor.frmGroups->SelectedCaptions();
+    EXPECT_FALSE(offered.contains("DAY_PLAN")) << offered.join(", ").toStdString();
+    EXPECT_TRUE(offered.contains("OTHER_GROUPS")) << offered.join(", ").toStdString();
+}
+
 TEST_F(ResourcePlanEditor, AStoredPlanShowsWhetherItIsMandatoryAndWhetherItIsTheActivePlan)
 {
     const struct {

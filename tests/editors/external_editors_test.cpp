@@ -129,6 +129,15 @@ TEST_F(SynonymEditor, UntickingPublicGivesTheSynonymBackToTheUsersSchema)
     EXPECT_THAT(Sent(), ElementsAre("CREATE SYNONYM SCOTT.SYNONYM1 FOR SCOTT.EMP"));
 }
 
+TEST_F(SynonymEditor, ANewSynonymOfThePublicSchemaIsPublicAndKeepsItsSchema)
+{
+    TDriver ui = New(ObjectKind::Synonym, "PUBLIC");
+    EXPECT_TRUE(ui.IsChecked("cbPublicSynonym"));
+    EXPECT_EQ(ui.Text("cbSchema"), "PUBLIC");
+    EXPECT_FALSE(ui.IsEnabled("cbSchema"));
+    EXPECT_TRUE(ui.IsEnabled("cbPublicSynonym"));
+}
+
 TEST_F(SynonymEditor, AnExistingSynonymOfAnOldServerIsReadOnly)
 {
     for (const int version : {81700, 92000}) {

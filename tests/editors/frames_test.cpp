@@ -283,6 +283,31 @@ TEST_F(EditorFrames, StorageShowsItsDefaultsAndKeepsWhatAnEmptyValueDoesNotSay)
     }
 }
 
+TEST_F(EditorFrames, EachRestrictionOfTheStorageClosesItsOwnGroupsNewOrNot)
+{
+    using enum StorageRestriction;
+    const struct {
+        StorageRestriction Mode;
+        bool Existing, FreeLists, Groups, SpaceUsage, Extents, Tablespace;
+    } cases[]{
+        {None, false, true, true, true, true, true},           {None, true, false, false, true, true, true},
+        {Extents, false, true, true, true, false, true},       {SpaceUsage, false, true, false, false, false, true},
+        {Placement, false, false, false, false, false, false}, {Placement, true, false, false, false, false, false}};
+    for (const auto& one : cases) {
+        TPhysicalAttrFrame frame;
+        frame.RestrictionMode = one.Mode;
+        frame.RestrictForExisting(one.Existing);
+        const std::pair<const QWidget*, bool> expected[]{{frame.cbFreeList, one.FreeLists},
+                                                         {frame.cbGroups, one.Groups},
+                                                         {frame.cbPCTFree, one.SpaceUsage},
+                                                         {frame.cbNextSizeExtent, one.Extents},
+                                                         {frame.cbTableSpace, one.Tablespace}};
+        for (const auto& [control, enabled] : expected)
+            EXPECT_EQ(control->isEnabled(), enabled)
+                << control->objectName().toStdString() << " mode " << int(one.Mode) << " existing " << one.Existing;
+    }
+}
+
 TEST_F(EditorFrames, EachStorageBoxStandsUnderItsOwnLabel)
 {
     TPhysicalAttrFrame frame;
@@ -398,6 +423,29 @@ TEST_F(EditorFrames, TheCompileDialogCopiesItsStatementsAndTheErrorAndReturnsToT
     memo.ClearErrorLine();
     QTest::mouseDClick(errorText, Qt::LeftButton);
     EXPECT_EQ(memo.ErrorLine(), -1) << "no failure to go back to";
+}
+
+TEST_F(EditorFrames, TheCompileDialogMarksTheFailureWhereTheServerSaysWithinTheFailingStatement)
+{
+    Prepare({"CREATE SEQUENCE SCOTT.S"});
+    const auto script = Database.CreateScript();
+    // The failing statement starts after another on the same line.
+    const QString first = "ALTER SEQUENCE SCOTT.S CACHE 5; ";
+    const struct {
+        QString Failing;
+        int Line;
+        QString LineText, Word;
+    } cases[]{{first + "ALTER SEQUENCE SCOTT.S NONSENSE;", 0, first + "ALTER SEQUENCE SCOTT.S NONSENSE;", "NONSENSE"},
+              {first + "ALTER SEQUENCE SCOTT.S\r\n  CACHE 5 NONSENSE;", 1, "  CACHE 5 NONSENSE;", "NONSENSE"}};
+    for (const auto& [failing, line, text, word] : cases) {
+        const auto dialog = CreateForm<TfmCompile>(Database, *script, failing);
+        TDriver ui(*dialog);
+        TSQLUniMemo& memo = *ui.Find<TEditFrame>("frmSql").smmEdit;
+        EXPECT_FALSE(dialog->ExecuteSQL()) << failing.toStdString();
+        EXPECT_EQ(memo.ErrorLine(), line) << failing.toStdString();
+        EXPECT_EQ(memo.CaretY(), line) << failing.toStdString();
+        EXPECT_EQ(memo.CaretX(), text.indexOf(word)) << failing.toStdString();
+    }
 }
 
 TEST_F(EditorFrames, ANewObjectOfEachKindShowsEveryPageItsNameInItsDDLAndNoColumnWithoutAHeading)
@@ -1253,6 +1301,20 @@ TEST_F(EditorFrames, AReloadOfThePermissionsKeepsTheFocusedGrantee)
         ASSERT_TRUE(frame.tlPerm->FocusedNode());
         EXPECT_EQ(frame.tlPerm->FocusedNode()->Text(), grantee);
     }
+}
+
+TEST_F(EditorFrames, AGranteeShowsEveryPrivilegeThatItHoldsOnSomeColumns)
+{
+    Prepare({"GRANT INSERT (DNAME) ON SCOTT.DEPT TO ANN", "GRANT UPDATE (LOC) ON SCOTT.DEPT TO ANN"});
+    TDriver ui(OpenDept());
+    auto& frame = ui.OpenPage("tsPermissions").Find<TPermissionsFrame>("PermissionsFrame");
+    const TTreeNode& ann = *frame.FindGrantee("ANN");
+    const std::pair<Privilege, const char*> cases[]{{Privilege::Insert, "Granted on some columns"},
+                                                    {Privilege::Update, "Granted on some columns"},
+                                                    {Privilege::References, ""},
+                                                    {Privilege::Select, ""}};
+    for (const auto& [privilege, hint] : cases)
+        EXPECT_EQ(frame.tlPerm->OnGetHint(ann, frame.ColumnOf(privilege)), hint) << int(privilege);
 }
 
 TEST_F(EditorFrames, DependenciesInSchemasLeftOutAreHiddenButPublicOnesStay)

@@ -316,6 +316,11 @@ TEST_F(SchedulerEditors, AChainIsCreatedWithItsStepsAndRulesWhichThenStayAsTheyA
         dialog.Set("cbProgramName", "LOAD_PROG").Set("chSkip", true).Click("OkCancelFrame.buOK");
     });
     ui.Click("aAddStep");
+    // Each list's Delete needs a row of its own.
+    editor.tlSteps->SetFocusedNode(editor.tlSteps->Node(0));
+    Settle();
+    EXPECT_TRUE(editor.findChild<QAction*>("aDeleteStep")->isEnabled());
+    EXPECT_FALSE(editor.findChild<QAction*>("aDeleteRule")->isEnabled());
     dialogs.Expect<TfmAddScheduleChainRule>([](TDriver& dialog) {
         dialog.Type("edRuleName", "R1").Type("edCondition", "TRUE");
         EXPECT_FALSE(dialog.IsEnabled("OkCancelFrame.buOK"));

@@ -481,6 +481,13 @@ TEST_F(SecurityEditors, TheMethodAloneSendsItsOwnClauseAndANewUserCanBeExpired)
     ui.Set("frmAuth.rgAuth", 2).Set("frmAuth.edExternal", "").Click("aCompile");
     EXPECT_THAT(Executed(), ElementsAre("ALTER USER BOB IDENTIFIED GLOBALLY"));
 
+    // A password typed before another method is chosen goes nowhere.
+    Prepare({"CREATE USER ANN IDENTIFIED BY x"});
+    TDriver ann = Open(ObjectKind::User, "ANN");
+    ann.Set("frmAuth.edPassword", "new").Set("frmAuth.edVerifyPassword", "new").Set("frmAuth.rgAuth", 1);
+    ann.Click("aCompile");
+    EXPECT_THAT(Executed(), ElementsAre("ALTER USER ANN IDENTIFIED EXTERNALLY"));
+
     Prepare({});
     TDriver fresh = New(ObjectKind::User);
     fresh.Set("frmAuth.edPassword", "a").Set("frmAuth.edVerifyPassword", "a").Click("frmAuth.chExpired");
@@ -589,6 +596,21 @@ TEST_F(SecurityEditors, EachProxyUserKeepsItsOwnRoles)
     ui.Click("aCompile");
     EXPECT_THAT(Executed(), ElementsAre("ALTER USER BOB GRANT CONNECT THROUGH HR WITH ROLE \"CONNECT\"",
                                         "ALTER USER BOB GRANT CONNECT THROUGH SCOTT WITH ROLE \"RESOURCE\""));
+}
+
+TEST_F(SecurityEditors, TheRolesOfProxiesCannotBeChosenOnceTheLastProxyIsTakenOff)
+{
+    Prepare({"CREATE USER BOB IDENTIFIED BY x", "ALTER USER BOB GRANT CONNECT THROUGH HR WITH ROLE CONNECT"});
+    TDriver ui = Open(ObjectKind::User, "BOB");
+    ui.OpenPage("tsProxy");
+    auto& editor = dynamic_cast<TfmUserView&>(ui.Window());
+    EXPECT_TRUE(editor.frmRoles->isEnabled());
+    editor.frmUsers->DeselectItemByCaption("HR");
+    EXPECT_FALSE(editor.frmRoles->isEnabled());
+    EXPECT_EQ(editor.frmRoles->SelectedCaptions(), QStringList());
+    ui.Click("aCompile");
+    ASSERT_EQ(Executed().size(), 1);
+    EXPECT_TRUE(Executed()[0].contains("REVOKE CONNECT THROUGH HR")) << Executed()[0].toStdString();
 }
 
 TEST_F(SecurityEditors, LookingThroughTheProxiesShowsTheRolesOfEachAndChangesNothing)

@@ -141,6 +141,11 @@ TEST_F(StorageEditors, ANewRedoLogGroupNeedsAMemberAndJoinsItsPaths)
     EXPECT_EQ(Executed(), QStringList());
 
     auto& members = *dynamic_cast<TfmRedoLogGroupView&>(ui.Window()).tlMembers;
+    // Reuse goes with the members: the last one deleted takes it away again.
+    ui.Click("aAddMember");
+    EXPECT_TRUE(ui.IsEnabled("chReuse"));
+    ui.Click("aDeleteMember");
+    EXPECT_FALSE(ui.IsEnabled("chReuse"));
     ui.Click("aAddMember").Click("aAddMember");
     ASSERT_EQ(members.Count(), 1);
     members.PostValue(*members.Node(0), TfmRedoLogGroupView::ColFileName, "redo04a.log");

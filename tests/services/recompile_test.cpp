@@ -502,6 +502,21 @@ TEST_F(RecompileTool, AllSchemasFindTheInvalidObjectsOfEveryOwner)
     EXPECT_EQ(tool.sbStatus->PanelText(0), QString("%1 invalid object(s)").arg(names.size()));
 }
 
+TEST_F(RecompileTool, AllTypesTakeAnInvalidMaterializedViewButNoSynonym)
+{
+    Sandbox.Execute("CREATE MATERIALIZED VIEW JOURNEY.TOTALS AS SELECT 1 X FROM DUAL;\n"
+                    "CREATE SYNONYM JOURNEY.ALIAS FOR JOURNEY.FIXABLE;\n"
+                    "UPDATE DBA_OBJECTS SET STATUS = 'INVALID' WHERE OBJECT_NAME IN ('TOTALS', 'ALIAS');\n");
+    TfmRecompileObjects& tool = Open();
+    TDriver ui(tool);
+    ui.Set("icbSchema", "JOURNEY").Click("aFindInvalidObject");
+    QStringList names;
+    for (const TTreeNode* row : tool.tlResult->Nodes())
+        names += row->Text(TfmRecompileObjects::ColName);
+    EXPECT_TRUE(names.contains("TOTALS")) << names.join(", ").toStdString();
+    EXPECT_FALSE(names.contains("ALIAS")) << names.join(", ").toStdString();
+}
+
 TEST_F(RecompileTool, OneTreeThatStaysInvalidFailsTheWholeRunWhateverItsPlace)
 {
     // Each order: the failing tree first and last.

@@ -685,6 +685,45 @@ TEST_F(DatabaseStatistics, TheHitRatioChartGetsAPointForEachRefresh)
     }
 }
 
+TEST_F(DatabaseStatistics, EachPointOfTheBufferCacheRatioCountsTheReadsSinceThePointBefore)
+{
+    const auto counters = [&](int consistentGets, int physicalReads) {
+        Sandbox.Execute(Format("UPDATE X$SYSSTAT SET VALUE = %d, RATE = 0 WHERE NAME = 'consistent gets';\n"
+                               "UPDATE X$SYSSTAT SET VALUE = 0, RATE = 0 WHERE NAME = 'db block gets';\n"
+                               "UPDATE X$SYSSTAT SET VALUE = %d, RATE = 0 WHERE NAME = 'physical reads';",
+                               consistentGets, physicalReads));
+    };
+    counters(1000, 100);
+    TfmDatabaseStatistic& window = Open(Database);
+    TDriver driver(window);
+    window.pcDatabaseStatistics->SetActivePage(window.tsSessions);
+    auto& bufferCache = *qobject_cast<QLineSeries*>(ChartOf(*window.chvHitRatios).series().value(0));
+    // The first point has nothing before it and counts everything; the next ones count what came in between.
+    const std::tuple<int, int, qreal> refreshes[]{{2000, 100, 100}, {3000, 600, 50}, {3000, 600, 80}};
+    for (const auto& [gets, reads, ratio] : refreshes) {
+        counters(gets, reads);
+        window.aRefresh->Execute();
+        EXPECT_DOUBLE_EQ(bufferCache.points().last().y(), ratio) << gets << " " << reads;
+    }
+    EXPECT_DOUBLE_EQ(bufferCache.points().first().y(), 90);
+}
+
+TEST_F(DatabaseStatistics, ASessionWithoutInputOrOutputShowsNoneOfTheLastSessionsRatio)
+{
+    TfmDatabaseStatistic& window = Open(Database);
+    TDriver driver(window);
+    window.pcDatabaseStatistics->SetActivePage(window.tsSessions);
+    window.pcDetails->SetActivePage(window.tsHitRatios);
+    FocusSession(window, "12");
+    Fire(window.tiSwitcher);
+    ASSERT_EQ(window.tlSessionHitRatio->Node(0)->Text(1), "SCOTT");
+    Sandbox.Execute("DELETE FROM X$SESS_IO WHERE SID = 17;");
+    FocusSession(window, "17");
+    Fire(window.tiSwitcher);
+    for (const TTreeNode* row : window.tlSessionHitRatio->Nodes())
+        EXPECT_EQ(row->Text(1), "(none)") << row->Text().toStdString();
+}
+
 TEST_F(DatabaseStatistics, TheHitRatioLegendStandsBelowTheChartWithEveryNameWhole)
 {
     TfmDatabaseStatistic& window = Open(Database);
@@ -709,6 +748,38 @@ TEST_F(DatabaseStatistics, TheHitRatioLegendStandsBelowTheChartWithEveryNameWhol
     for (QAbstractSeries* series : chart.series())
         names << series->name();
     EXPECT_EQ(shown, names);
+}
+
+TEST_F(DatabaseStatistics, AStorageCellIsPaintedByItsOwnFigureAlone)
+{
+    TfmDatabaseStatistic& window = Open(Database);
+    TDriver driver(window);
+    window.pcDatabaseStatistics->SetActivePage(window.tsStorage);
+    ASSERT_GT(window.tlTablespaces->Count(), 0);
+    ASSERT_GT(window.tlSegments->Count(), 0);
+    const auto painted = [](TTreeList& grid, TTreeNode& row, int column) {
+        TCellStyle style;
+        grid.OnGetCellStyle(row, column, style);
+        return style.Background.isValid();
+    };
+    // The fragmentation index of a tablespace, its seventh column, is poor under 30; the extents' efficacy of a
+    // segment, its tenth, outside 10 to 200. The figures beside them do not count.
+    const struct {
+        TTreeList* Grid;
+        int Column;
+        const char *Own, *Beside;
+        bool Painted;
+    } cases[]{{window.tlTablespaces, 6, "20", "50", true},
+              {window.tlTablespaces, 6, "50", "20", false},
+              {window.tlSegments, 9, "5", "50", true},
+              {window.tlSegments, 9, "50", "5", false}};
+    for (const auto& [grid, column, own, beside, expected] : cases) {
+        TTreeNode& row = *grid->Node(0);
+        row.SetValue(column, own);
+        row.SetValue(column - 1, beside);
+        row.SetValue(column + 1, beside);
+        EXPECT_EQ(painted(*grid, row, column), expected) << grid->objectName().toStdString() << " " << own;
+    }
 }
 
 TEST_F(DatabaseStatistics, TheStorageShowsTablespacesSegmentsFilesAndCoalesces)
