@@ -236,7 +236,7 @@ QString WithoutWhatEachRunChanges(QString text)
     text.replace(madeFolder, "\\1XXXXXX").replace(time, "<time>").replace(duration, "# ms").replace(year, "© <year>");
     const QDate today = QDate::currentDate();
     for (const QDate day : {today.addDays(-1), today, today.addDays(1)}) {
-        for (const char* format : {"yyyy-MM-dd", "MM/dd/yyyy", "dd/MM/yyyy", "dd.MM.yyyy", "M/d/yy"})
+        for (const char* format : {"yyyy-MM-dd", "MM/dd/yyyy", "dd/MM/yyyy", "dd.MM.yyyy", "M/d/yy", "d MMM yyyy"})
             text.replace(day.toString(format), "<today>");
     }
     // A number taken from the clock, such as the sandbox's system change number: milliseconds since 1970.
