@@ -24,10 +24,16 @@ TEST(Homes, AnInstantClientIsAHomeWithItsServices)
 {
     const QString folder = test::TempPath("instantclient_19");
     test::WriteBytes(folder + "/libclntsh.so.19.1", "no library");
-    test::WriteBytes(folder + "/network/admin/tnsnames.ora", "b=(D=1)\nA=(D=1)\nB=(D=2)");
+    test::WriteBytes(folder + "/network/admin/tnsnames.ora", "b=(D=1)\nA=(D=1)\nB=(D=2)\na2=(D=3)");
+    // A packaged client keeps its network folder inside its library folder.
+    const QString packaged = test::TempPath("packaged/lib");
+    test::WriteBytes(packaged + "/libclntsh.so.19.1", "no library");
+    test::WriteBytes(packaged + "/network/admin/tnsnames.ora", "PACKAGED=(D=1)");
     qunsetenv("TNS_ADMIN");
-    qputenv("LD_LIBRARY_PATH", folder.toLocal8Bit());
-    EXPECT_EQ(FindOracleHome("instantclient_19").NetServiceNames().join(u' ').toUpper(), "A B");
+    qputenv("LD_LIBRARY_PATH", (folder + u':' + packaged).toLocal8Bit());
+    // Sorted and told apart without regard to case.
+    EXPECT_EQ(FindOracleHome("instantclient_19").NetServiceNames().join(u' ').toUpper(), "A A2 B");
+    EXPECT_EQ(FindOracleHome("lib").NetServiceNames(), QStringList{"PACKAGED"});
 
     TOracleSession session({.OracleHome = "instantclient_19"});
     EXPECT_THAT([&] { session.LogOn(); },
