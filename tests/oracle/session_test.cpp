@@ -1,4 +1,6 @@
+#include "foundation/format.h"
 #include "foundation/gui_queue.h"
+#include "foundation/support/scripted_messages.h"
 #include "oracle/data_set.h"
 #include "oracle/homes.h"
 #include "oracle/monitor.h"
@@ -22,10 +24,16 @@ TEST(Homes, AnInstantClientIsAHomeWithItsServices)
 {
     const QString folder = test::TempPath("instantclient_19");
     test::WriteBytes(folder + "/libclntsh.so.19.1", "no library");
-    test::WriteBytes(folder + "/network/admin/tnsnames.ora", "b=(D=1)\nA=(D=1)\nB=(D=2)");
+    test::WriteBytes(folder + "/network/admin/tnsnames.ora", "b=(D=1)\nA=(D=1)\nB=(D=2)\na2=(D=3)");
+    // A packaged client keeps its network folder inside its library folder.
+    const QString packaged = test::TempPath("packaged/lib");
+    test::WriteBytes(packaged + "/libclntsh.so.19.1", "no library");
+    test::WriteBytes(packaged + "/network/admin/tnsnames.ora", "PACKAGED=(D=1)");
     qunsetenv("TNS_ADMIN");
-    qputenv("LD_LIBRARY_PATH", folder.toLocal8Bit());
-    EXPECT_EQ(FindOracleHome("instantclient_19").NetServiceNames().join(u' ').toUpper(), "A B");
+    qputenv("LD_LIBRARY_PATH", (folder + u':' + packaged).toLocal8Bit());
+    // Sorted and told apart without regard to case.
+    EXPECT_EQ(FindOracleHome("instantclient_19").NetServiceNames().join(u' ').toUpper(), "A A2 B");
+    EXPECT_EQ(FindOracleHome("lib").NetServiceNames(), QStringList{"PACKAGED"});
 
     TOracleSession session({.OracleHome = "instantclient_19"});
     EXPECT_THAT([&] { session.LogOn(); },
@@ -275,6 +283,12 @@ TEST_F(Session, AThreadedQueryHandsItsRowsToTheGuiThreadOnlyWhenAsked)
         WaitServingGuiQueue([&] { return !query.ThreadIsRunning(); });
         EXPECT_EQ(onGui, QList<bool>(2, synchronized)) << synchronized;
     }
+    // Without a taker of rows, the query runs and ends, and nothing is amiss.
+    test::TScriptedMessages messages;
+    TOracleThreadedQuery query(session, "SELECT * FROM dept");
+    query.ExecuteThreaded();
+    WaitServingGuiQueue([&] { return !query.ThreadIsRunning(); });
+    EXPECT_EQ(messages.Texts(), QStringList());
 }
 
 TEST_F(Session, TheMonitorHearsOfCallsAndCannotSpoilThem)
@@ -310,10 +324,10 @@ TEST_F(Session, AValueCutShortIsNeverTakenAsWhole)
 
 TEST_F(Session, TimestampsShownAsTextTakeTheFormatsOfTheSession)
 {
-    const auto shown = [this](bool asString) {
+    const auto shown = [this](bool asString, const QString& format) {
         session.LogOff();
         session.TimestampAsString = asString;
-        session.TimestampFormat = "DD.MM.YYYY HH24:MI";
+        session.TimestampFormat = format;
         session.TimestampTZFormat = "YYYY-MM-DD HH24:MI TZH:TZM";
         session.LogOn();
         TOracleQuery query(
@@ -322,7 +336,7 @@ TEST_F(Session, TimestampsShownAsTextTakeTheFormatsOfTheSession)
         query.Execute();
         return QStringList{query.Field(0).ToString(), query.Field(1).ToString()};
     };
-    EXPECT_EQ(shown(true), (QStringList{"06.05.2024 07:08", "2024-05-06 07:08 +02:00"}));
+    EXPECT_EQ(shown(true, "DD.MM.YYYY HH24:MI"), (QStringList{"06.05.2024 07:08", "2024-05-06 07:08 +02:00"}));
     // Switched off, the formats are kept but the server's own stay in force.
     TOracleSession plain(session.Logon);
     plain.LogOn();
@@ -330,7 +344,10 @@ TEST_F(Session, TimestampsShownAsTextTakeTheFormatsOfTheSession)
                        "SELECT TIMESTAMP '2024-05-06 07:08:09' t, TIMESTAMP '2024-05-06 07:08:09 +02:00' tz FROM dual");
     query.TimestampsAsText = true;
     query.Execute();
-    EXPECT_EQ(shown(false), (QStringList{query.Field(0).ToString(), query.Field(1).ToString()}));
+    const QStringList servers{query.Field(0).ToString(), query.Field(1).ToString()};
+    EXPECT_EQ(shown(false, "DD.MM.YYYY HH24:MI"), servers);
+    // Each format stands on its own.
+    EXPECT_EQ(shown(true, ""), (QStringList{servers[0], "2024-05-06 07:08 +02:00"}));
 }
 
 TEST_F(Session, AScriptRunsCommandByCommand)
@@ -407,15 +424,16 @@ TEST_F(Session, AScriptWithoutAHandlerRefusesAnUnknownCommandAndTellsOfAUnitWith
     EXPECT_THROW(TOracleScript(session, "nonsense").Execute(), EError);
     EXPECT_NO_THROW(TOracleScript(session, "PROMPT fine\nSET ECHO OFF").Execute());
 
+    // The warning and the count of rows belong to the command that gave them, not to the ones after it.
     TOracleScript script(session, "CREATE PROCEDURE quillon_broken AS\nBEGIN\n  quillon_nothing := 1;\nEND;\n/\n"
-                                  "DROP PROCEDURE quillon_broken;");
-    QList<int> warnings;
+                                  "PROMPT after\nSELECT 1 FROM dual;\nPROMPT done\nDROP PROCEDURE quillon_broken;");
+    QStringList log;
     script.AfterCommand = [&](const TOracleCommand& command) {
-        if (command.Type == CommandType::SQL)
-            warnings += command.Warning ? command.Warning->ErrorCode : 0;
+        log << Format("%s %d %d", QString("SC?"[static_cast<int>(command.Type)]),
+                      command.Warning ? command.Warning->ErrorCode : 0, command.RowsProcessed);
     };
     script.Execute();
-    EXPECT_EQ(warnings, (QList<int>{ora::CompiledWithErrors, 0}));
+    EXPECT_EQ(log, (QStringList{Format("S %d 0", ora::CompiledWithErrors), "C 0 0", "S 0 1", "C 0 0", "S 0 0"}));
 }
 
 } // namespace

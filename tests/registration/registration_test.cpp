@@ -14,6 +14,7 @@
 #include "shell/support/shell_test.h"
 
 #include <QDirIterator>
+#include <QTemporaryDir>
 
 namespace quillon::test {
 namespace {
@@ -240,6 +241,23 @@ TEST_F(Registration, SeveralDatabasesKeepTheirOwnSettingsAndShareTheTunnel)
     EXPECT_EQ(*added[0]->MetaLogFile, "/logs/first-meta.sql");
     EXPECT_NE(*added[1]->MetaLogFile, "/logs/first-meta.sql");
     EXPECT_EQ(LoadStringsFromRegistry(Server().GetMRURegistryKey() + "\\SSHHosts").value(0), "gate");
+}
+
+TEST_F(Registration, AServerThatOffersNoDatabasesIsAskedAgainAtEachStep)
+{
+    const QTemporaryDir empty;
+    qputenv("TNS_ADMIN", empty.path().toLocal8Bit());
+    RunWizard([](TDriver& ui) {
+        ui.Set("cbRegisterSingle", false).Click("buNext");
+        for (int attempt = 1; attempt <= 2; ++attempt) {
+            TDialogScript dialogs;
+            dialogs.ExpectMessage("No databases were found.");
+            ui.Click("buNext");
+            EXPECT_TRUE(ui.Find("tsTunneling").isVisible()) << attempt;
+        }
+        ui.Press("Esc");
+    });
+    qunsetenv("TNS_ADMIN");
 }
 
 TEST_F(Registration, NewDatabasesStartWithTheBoxesThatTheFinishPageShowsTicked)
@@ -544,6 +562,9 @@ TEST_F(Registration, OkNeedsANameAndAnAlias)
 TEST_F(Registration, AnSshTunnelKeepsItsPortAndKeyFileAndPasswordsStayAsTyped)
 {
     Database.Disconnect();
+    // Hosts remembered without the local one still offer it.
+    QStringList remembered;
+    SaveStringsToRegistry(remembered, "old-gate", Server().GetMRURegistryKey() + "\\SSHHosts");
     ASSERT_TRUE(Edit(Database, [](TDriver& ui) {
         EXPECT_EQ(ui.Value("edSSHPort").toInt(), 22);
         EXPECT_EQ(ui.Text("cbSSHHost"), "localhost");
@@ -562,6 +583,9 @@ TEST_F(Registration, AnSshTunnelKeepsItsPortAndKeyFileAndPasswordsStayAsTyped)
     Edit(Database, [](TDriver& ui) {
         EXPECT_TRUE(ui.IsChecked("rbSSHTunnel"));
         EXPECT_EQ(ui.Value("edSSHPort").toInt(), 2222);
+        // The host used last is offered beside the local one.
+        EXPECT_GE(ui.Find<QComboBox>("cbSSHHost").findText("gate"), 0);
+        EXPECT_GE(ui.Find<QComboBox>("cbSSHHost").findText("localhost"), 0);
         EXPECT_TRUE(ui.IsChecked("cbUsePrivKey"));
         // Unticking the key file is kept as well.
         ui.Set("cbUsePrivKey", false).Click("buOK");
@@ -606,6 +630,11 @@ TEST_F(Registration, AnHttpTunnelIsKeptButRefusesToConnect)
         EXPECT_EQ(*database.TunnelOptions.HTTPUrl, typed.isEmpty() ? shown : typed);
         EXPECT_EQ(LoadStringsFromRegistry(recentKey), typed.isEmpty() ? QStringList() : QStringList{typed});
     }
+    // Another registration is offered the address used last.
+    Edit(Register("Other", Sandbox), [](TDriver& ui) {
+        EXPECT_EQ(ui.Click("rbHTTPTunnel").Text("cbURL"), "http://gate/tunnel.php");
+        ui.Press("Esc");
+    });
 }
 
 TEST_F(Registration, TheManagerRegistersAndUnregistersTheServicesOfAHome)
@@ -668,7 +697,9 @@ TEST_F(Registration, TheManagerCountsADatabaseOfTheDefaultClientToItsHome)
             qputenv("TNS_ADMIN", netFolder.toLocal8Bit());
         routes::explorer::ShowRegistrationManager(&Database);
         TDriver ui(*FindFormOfClass<TfmOraDBManager>());
-        EXPECT_EQ(ui.Find<QComboBox>("cbServers").currentText(), tnsAdmin ? TnsAdminHomeName : FindOracleHome().Name);
+        const QString home = tnsAdmin ? TnsAdminHomeName : FindOracleHome().Name;
+        EXPECT_EQ(ui.Find<QComboBox>("cbServers").currentText(), home);
+        EXPECT_EQ(FindFormOfClass<TfmOraDBManager>()->Caption(), "Database Registration Manager - [" + home + "]");
         auto& list = ui.Find<TTreeList>("tlList");
         TTreeNode* row = list.FindNode([&](const TTreeNode& node) { return node.Text(0) == *Database.Name; });
         ASSERT_NE(row, nullptr);

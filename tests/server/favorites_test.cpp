@@ -104,6 +104,10 @@ TEST_F(FavoriteQueries, FollowTheirFolder)
 
     QStringList removed;
     Store.OnRemoved.Subscribe([&](const TExplorerObject& query) { removed << query.Owner + ")#(" + query.Name; });
+    // The top level is no folder that can go.
+    Store.RemoveFolder(Database, "");
+    EXPECT_THAT(Stored(), UnorderedElementsAre("Z)#(1", "Z)#(B)#(2@", "AB)#(3"));
+    EXPECT_THAT(Store.LoadFavorites(Database).Folders, ElementsAre("AB", "Z", "Z)#(B", "Z)#(Empty"));
     Store.RemoveFolder(Database, "Z");
     EXPECT_THAT(Stored(), ElementsAre("AB)#(3"));
     EXPECT_THAT(removed, UnorderedElementsAre("Z)#(1", "Z)#(B)#(2"));

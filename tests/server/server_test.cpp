@@ -35,6 +35,7 @@ TEST(ObjectNames, AreSplitAndJoinedByKind)
         {Table, "SCOTT.EMP", "SCOTT.EMP", "SCOTT.EMP", "SCOTT.EMP"},
         {Table, "\"A.B\".\"log on x\"", "A.B.log on x", "A.B.log on x", "\"A.B\".\"log on x\""},
         {Field, "ORDER on SCOTT.EMP", "ORDER on SCOTT.EMP", "ORDER", "\"ORDER\""},
+        {Table, "S.T", "S.T", "S.T", "S.T"},
         {Key, "PK on SCOTT.EMP", "PK on SCOTT.EMP", "SCOTT.PK", "SCOTT.PK"},
         {User, "FIRST.LAST", "FIRST.LAST", "FIRST.LAST", "\"FIRST.LAST\""},
         {DatabaseLink, "PUBLIC.HQ.WORLD", "PUBLIC.HQ.WORLD", "PUBLIC.HQ.WORLD", "PUBLIC.HQ.WORLD"},
@@ -338,6 +339,9 @@ TEST_F(ServerObject, ANewRegistrationTakesTheGridsOptionsOfTheDataItReads)
 
 TEST_F(ServerObject, AComboOffersTheDatabasesAndChoosesTheFirstWhenNoneIsGiven)
 {
+    QComboBox alone;
+    OfferDatabases(alone, nullptr);
+    EXPECT_EQ(ComboDatabase(alone), &Database) << "the only one is chosen too";
     TOraDatabase& other = Repository.Databases.Add();
     other.Alias = "Other";
     other.Name = "XE";
@@ -357,11 +361,9 @@ TEST_F(ServerObject, AHostShowsAPortOtherThanTheDefaultAndTheTunnelAndAListCanAs
 {
     using enum TDBConnectionType;
     const std::tuple<QString, TDBConnectionType, int, QString> cases[] = {
-        {"db", dbctDirect, 0, "db"},
-        {"db", dbctDirect, 1521, "db"},
-        {"db", dbctDirect, 1522, "db:1522"},
-        {"db", dbctSSH, 1521, "db (SSH)"},
-        {"db", dbctHTTP, 1523, "db:1523 (HTTP)"},
+        {"db", dbctDirect, 0, "db"},       {"db", dbctDirect, 1, "db:1"},
+        {"db", dbctDirect, 1521, "db"},    {"db", dbctDirect, 1522, "db:1522"},
+        {"db", dbctSSH, 1521, "db (SSH)"}, {"db", dbctHTTP, 1523, "db:1523 (HTTP)"},
     };
     for (const auto& [host, type, port, caption] : cases)
         EXPECT_EQ(FormatHostCaption(host, type, port), caption) << caption;
@@ -393,11 +395,13 @@ TEST_F(ServerObject, DatabasesSortedByAliasKeepTheirOrderWhereAliasesDifferOnlyI
 TEST_F(ServerObject, AsksBeforeDroppingAndBeforeCreatingThePlanTable)
 {
     TScriptedMessages messages;
-    messages.Answers = {ModalResult::No, ModalResult::Yes, ModalResult::No, ModalResult::Yes};
+    messages.Answers = {ModalResult::No, ModalResult::Yes, ModalResult::Yes, ModalResult::No, ModalResult::Yes};
     EXPECT_FALSE(ConfirmObjectDrop(ForeignKey, true));
     EXPECT_TRUE(ConfirmObjectDrop(Table, false, "EMP"));
+    EXPECT_TRUE(ConfirmObjectDrop(Table, false));
     EXPECT_THAT(messages.Texts(),
-                ElementsAre("Are you sure to drop selected foreign keys?", "Are you sure to drop table EMP?"));
+                ElementsAre("Are you sure to drop selected foreign keys?", "Are you sure to drop table EMP?",
+                            "Are you sure to drop selected table?"));
     for (const TMessageRequest& shown : messages.Shown)
         EXPECT_EQ(shown.Default, ModalResult::No) << "Enter keeps the object";
     GetOraAppSettings().GetConfirmations().DropObject = false;
@@ -408,6 +412,15 @@ TEST_F(ServerObject, AsksBeforeDroppingAndBeforeCreatingThePlanTable)
     EXPECT_TRUE(messages.Shown.back().HasCheckBox);
     EXPECT_TRUE(EnsurePlanTable(Database));
     EXPECT_EQ(Sandbox.Count("CREATE TABLE%ORAQUIL_PLAN_TABLE"), 1);
+
+    // The warning of a monitor that writes to a file comes only while it does.
+    const size_t shown = messages.Shown.size();
+    ShowSqlMonitorWarning();
+    EXPECT_EQ(messages.Shown.size(), shown);
+    GetOraAppSettings().GetToolOptions().SQLMonitor.LogSQLEvents = true;
+    ShowSqlMonitorWarning();
+    ASSERT_EQ(messages.Shown.size(), shown + 1);
+    EXPECT_TRUE(messages.Shown.back().Text.startsWith("\"Log SQL Monitor events to file\" option is enabled."));
 }
 
 TEST(EditorValues, NameTheFaultyFieldAndCarryDates)

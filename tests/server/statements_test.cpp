@@ -99,6 +99,10 @@ TEST_F(Statements, AreWrittenForATableFromOneReading)
     Sandbox.ClearJournal();
     EXPECT_EQ(dept.GenerateStatementText(Insert, "v_"),
               "INSERT INTO SCOTT.DEPT\r\n(DEPTNO, DNAME, LOC) \r\nVALUES (:v_DEPTNO, :v_DNAME, :v_LOC);");
+    // An alias names the table where the statement can have one.
+    EXPECT_EQ(dept.GenerateStatementText(Insert, {}, "d"),
+              "INSERT INTO SCOTT.DEPT\r\n(DEPTNO, DNAME, LOC) \r\nVALUES (:DEPTNO, :DNAME, :LOC);");
+    EXPECT_EQ(dept.GenerateStatementText(Delete, {}, "d"), "DELETE FROM SCOTT.DEPT d \r\nWHERE d.DEPTNO = :DEPTNO;");
     EXPECT_EQ(dept.GenerateStatementText(Update),
               "UPDATE SCOTT.DEPT \r\nSET DNAME = :DNAME,\r\n    LOC = :LOC\r\nWHERE DEPTNO = :DEPTNO;");
     EXPECT_EQ(dept.GenerateStatementText(Execute), "");
