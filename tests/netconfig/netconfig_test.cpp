@@ -870,6 +870,24 @@ TEST_F(NetConfig, EveryProfileControlChangesTheFile)
         edit->setText(special.value(edit->objectName(), "1234567890")), saves(edit);
 }
 
+TEST_F(NetConfig, NumbersTheProfileLeavesOutShowTheirDefaultsWithinTheirBounds)
+{
+    TDriver ui(OpenSqlNet());
+    constexpr qint64 Most = 2147483647;
+    const struct {
+        const char* Name;
+        qint64 Shown, Least, MostValue;
+    } cases[] = {
+        {"seExpireTime", 0, 0, Most},          {"seConnectTimeOut", 3, 1, 600},      {"seInitialRetryTimeout", 15, 1, 600},
+        {"seRequestRetries", 1, 1, 5},         {"seMaxOpenConnections", 3, 3, 64},   {"seMessagePoolStartSize", 10, 3, 256},
+        {"seClockSkew", 300, 1, Most},         {"seTimeOut", 15, 1, Most},           {"seRetries", 3, 1, Most},
+    };
+    for (const auto& [name, shown, least, most] : cases) {
+        const auto& spin = ui.Find<TSpinEdit>(name);
+        EXPECT_EQ(std::tuple(spin.Value(), spin.Minimum(), spin.Maximum()), std::tuple(shown, least, most)) << name;
+    }
+}
+
 TEST_F(NetConfig, AListBackAtItsDefaultsWritesNothingAndBlankLinesAreSkipped)
 {
     TDriver ui(OpenSqlNet());
