@@ -878,9 +878,9 @@ TEST_F(NetConfig, NumbersTheProfileLeavesOutShowTheirDefaultsWithinTheirBounds)
         const char* Name;
         qint64 Shown, Least, MostValue;
     } cases[] = {
-        {"seExpireTime", 0, 0, Most},          {"seConnectTimeOut", 3, 1, 600},      {"seInitialRetryTimeout", 15, 1, 600},
-        {"seRequestRetries", 1, 1, 5},         {"seMaxOpenConnections", 3, 3, 64},   {"seMessagePoolStartSize", 10, 3, 256},
-        {"seClockSkew", 300, 1, Most},         {"seTimeOut", 15, 1, Most},           {"seRetries", 3, 1, Most},
+        {"seExpireTime", 0, 0, Most},  {"seConnectTimeOut", 3, 1, 600},    {"seInitialRetryTimeout", 15, 1, 600},
+        {"seRequestRetries", 1, 1, 5}, {"seMaxOpenConnections", 3, 3, 64}, {"seMessagePoolStartSize", 10, 3, 256},
+        {"seClockSkew", 300, 1, Most}, {"seTimeOut", 15, 1, Most},         {"seRetries", 3, 1, Most},
     };
     for (const auto& [name, shown, least, most] : cases) {
         const auto& spin = ui.Find<TSpinEdit>(name);
@@ -977,6 +977,18 @@ TEST_F(NetConfig, TheCheckerMarksWhatIsMissingAndSignsItsReport)
     EXPECT_EQ(report.count("\r\n"), 20);
     const QString digest = RunProcess({.Program = "sha1sum", .Input = report.chopped(42).trimmed()}).Output.left(40);
     EXPECT_EQ(report.right(42), digest.toUpper().toLatin1() + "\r\n");
+}
+
+TEST_F(NetConfig, AHomeWhoseToolsAreNotInThePathIsInvalid)
+{
+    qputenv("PATH", qgetenv("PATH").replace(':' + Path("first/bin").toLocal8Bit(), ""));
+    const auto checker = CreateForm<TfmClientChecker>();
+    TDriver ui(*checker);
+    auto& homes = ui.Find<TTreeList>("tlHomes");
+    EXPECT_EQ(homes.Texts(2), (QStringList{"Invalid", "Invalid"}));
+    homes.SetFocusedNode(homes.Node(0));
+    EXPECT_EQ(ui.Text("laSQLBin"), "Not in PATH");
+    EXPECT_EQ(ui.Text("laTNSNames"), "OK") << "the rest of the home passes";
 }
 
 TEST_F(NetConfig, AHomeWithoutTheClientLibrarySaysSoAndTheOthersDoNot)
