@@ -1008,9 +1008,16 @@ TEST_F(DesignerWindow, EachSwitchOfThePageSetsItsOwnOptionAndClearsItAgain)
 TEST_F(DesignerWindow, AligningNeedsTwoSelectedBoxesAndSpacingThree)
 {
     TfmVDBD& window = Open();
+    const auto selecting = [&window] {
+        window.Actions()->Update();
+        return QList<bool>{window.aSelectAll->isEnabled(), window.aSelectHeaders->isEnabled(),
+                           window.aSelectAllFields->isEnabled()};
+    };
+    EXPECT_EQ(selecting(), QList<bool>({false, false, false})) << "an empty page has nothing to select";
     window.AddObjects(
         {{ObjectKind::Table, "SCOTT.EMP"}, {ObjectKind::Table, "SCOTT.DEPT"}, {ObjectKind::Table, "SCOTT.SALGRADE"}},
         {0, 0});
+    EXPECT_EQ(selecting(), QList<bool>({true, true, true}));
     TvDBDCustomModelPage* page = window.dm.CurrentPage();
     const QList<TvDBDTable*> boxes{window.dm.FindTable(page, "SCOTT.EMP"), window.dm.FindTable(page, "SCOTT.DEPT"),
                                    window.dm.FindTable(page, "SCOTT.SALGRADE")};

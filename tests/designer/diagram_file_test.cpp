@@ -297,6 +297,8 @@ TEST(DiagramFile, RatiosReadUnderEitherSeparator)
     EXPECT_THROW(RatioFromText("half", point), EConvertError);
     EXPECT_EQ(RatioToText(0.5, comma), "0,5");
     EXPECT_EQ(RatioToText(0.5, point), "0.5");
+    EXPECT_EQ(RatioToText(1.0 / 3, point), "0.333333333333333") << "fifteen digits";
+    EXPECT_EQ(RatioToText(1234.5, point), "1234.5") << "no group separator";
 }
 
 TEST(DiagramFile, NameListsQuoteWhatNeedsIt)
@@ -322,7 +324,7 @@ TEST(DiagramFile, NameListsQuoteWhatNeedsIt)
 
 TEST(DiagramFile, APageTakesTheGridStepsOfItsFile)
 {
-    const char* page = R"(<ModelPage Name="P"><Options Notation="1" ShowEntIcons="1" ShowAttrIcons="1"
+    const char* page = R"(<ModelPage Name="P"><Options Notation="1" ShowEntIcons="-1" ShowAttrIcons="2"
         BringFocusedToFront="0" DrawPKFirst="1"><Grid DrawGrid="true" SnapToGrid="true" GridXSize="30"
         GridYSize="0"/><Area MinX="0" MinY="0" MaxX="5000" MaxY="4000"/></Options></ModelPage>)";
     TReader reader;
@@ -331,6 +333,8 @@ TEST(DiagramFile, APageTakesTheGridStepsOfItsFile)
     const auto& o = TvDBDModel::OptionsOf(reader.Model.Page(0));
     EXPECT_EQ(std::pair(o.GridXSize(), o.GridYSize()), std::pair(30, 10));
     EXPECT_TRUE(o.SnapToGrid());
+    EXPECT_TRUE(o.ShowEntIcons() && o.ShowAttrIcons()) << "any number but 0 is true";
+    EXPECT_FALSE(o.BringFocusedToFront());
 }
 
 TEST(DiagramFile, DefaultsAndRequiredValues)

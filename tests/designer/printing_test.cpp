@@ -192,25 +192,52 @@ TEST(Printing, TheWholeDiagramIsPrintedFromItsOriginAndWithoutWhatIsHidden)
 
 TEST(Printing, FittingKeepsToTheSheetsAskedAcrossAndDown)
 {
+    TDiagramHost wide, tall;
+    AddWideDiagram(wide);
+    tall.Tables["TOP"] = tall.Tables["BOTTOM"] = {{"ID", "NUMBER", true, true}};
+    tall.Model.AddTable(tall.Page, "TOP", {20, 20});
+    tall.Model.AddTable(tall.Page, "BOTTOM", {60, 3000});
+    for (TDiagramHost* diagram : {&wide, &tall}) {
+        TDiagramHost& host = *diagram;
+        TvDBDPrintOptions options = host.Page->PrintOptions();
+        options.PageArrange = true;
+        for (const auto& [across, down] : {std::pair{1, 1}, {2, 1}, {1, 2}, {1, 3}, {3, 1}, {2, 3}}) {
+            options.PagesHorz = across;
+            options.PagesVert = down;
+            TvDBDPrintJob job(host.Page, true, true);
+            ASSERT_TRUE(job.Prepare(options, false));
+            EXPECT_LE(job.SheetsAcross, across) << across << "x" << down;
+            EXPECT_LE(job.SheetsDown, down) << across << "x" << down;
+            // The zoom is the largest that fits.
+            options.PrintZoom = job.EffectiveZoom + 1;
+            options.PageArrange = false;
+            TvDBDPrintJob larger(host.Page, true, true);
+            ASSERT_TRUE(larger.Prepare(options, false));
+            EXPECT_TRUE(larger.SheetsAcross > across || larger.SheetsDown > down) << across << "x" << down;
+            options.PageArrange = true;
+        }
+    }
+}
+
+TEST(Printing, EachMarginNarrowsTheBodyFromItsOwnSide)
+{
     TDiagramHost host;
     AddWideDiagram(host);
     TvDBDPrintOptions options = host.Page->PrintOptions();
-    options.PageArrange = true;
-    for (const auto& [across, down] : {std::pair{1, 1}, {2, 1}, {1, 2}, {1, 3}, {3, 1}}) {
-        options.PagesHorz = across;
-        options.PagesVert = down;
-        TvDBDPrintJob job(host.Page, true, true);
-        ASSERT_TRUE(job.Prepare(options, false));
-        EXPECT_LE(job.SheetsAcross, across) << across << "x" << down;
-        EXPECT_LE(job.SheetsDown, down) << across << "x" << down;
-        // The zoom is the largest that fits.
-        options.PrintZoom = job.EffectiveZoom + 1;
-        options.PageArrange = false;
-        TvDBDPrintJob larger(host.Page, true, true);
-        ASSERT_TRUE(larger.Prepare(options, false));
-        EXPECT_TRUE(larger.SheetsAcross > across || larger.SheetsDown > down) << across << "x" << down;
-        options.PageArrange = true;
-    }
+    options.LeftMargin = options.RightMargin = options.TopMargin = options.BottomMargin = 10;
+    TvDBDPrintJob even(host.Page, true, true);
+    ASSERT_TRUE(even.Prepare(options, false));
+    options.RightMargin = 40;
+    TvDBDPrintJob right(host.Page, true, true);
+    ASSERT_TRUE(right.Prepare(options, false));
+    EXPECT_EQ(right.BodyRect.left(), even.BodyRect.left());
+    EXPECT_LT(right.BodyRect.right(), even.BodyRect.right());
+    options.RightMargin = 10;
+    options.LeftMargin = 40;
+    TvDBDPrintJob left(host.Page, true, true);
+    ASSERT_TRUE(left.Prepare(options, false));
+    EXPECT_GT(left.BodyRect.left(), even.BodyRect.left());
+    EXPECT_EQ(left.BodyRect.right(), even.BodyRect.right());
 }
 
 TEST(Printing, RefusesAZoomOrASheetWithoutSize)

@@ -227,6 +227,49 @@ TEST_F(NetConfig, BalancingWritesOnlyWhatDiffersFromTheDefaultsOfItsLevel)
     }
 }
 
+TEST_F(NetConfig, TheOldSyntaxOffersOnlyTheChoicesItCanWriteAndTheDialogShowsWhatIsStored)
+{
+    const struct {
+        const char* Options;
+        bool OfService;
+        const char* Checked;
+    } stored[] = {
+        {"(FAILOVER = OFF)", false, "rbUseFirst"},
+        {"(FAILOVER = OFF) (LOAD_BALANCE = ON)", false, "rbTrySel"},
+        {"(SOURCE_ROUTE = ON)", false, "rbUseTurns"},
+        {"(LOAD_BALANCE = OFF)", true, "rbTryTurns"},
+        {"", true, "rbTryRandom"},
+    };
+    for (const auto& [options, ofService, checked] : stored) {
+        TAddressListSection list;
+        TNetServiceSection service;
+        TBalancedNode& node = ofService ? static_cast<TBalancedNode&>(service) : list;
+        node.SetOptionsText(options);
+        TDialogScript dialogs;
+        dialogs.Expect<TfmBalancingOptions>([checked = checked](TDriver& popup) {
+            EXPECT_TRUE(popup.IsChecked(checked));
+            popup.Click("buCancel");
+        });
+        RunDialog<TfmBalancingOptions>(node);
+        EXPECT_EQ(node.OptionsText(), options) << "a cancelled dialog changes nothing";
+    }
+
+    TAddressListSection list;
+    list.SetOptionsText("(FAILOVER = OFF)");
+    TDialogScript dialogs;
+    dialogs.Expect<TfmBalancingOptions>([](TDriver& popup) {
+        popup.Set("chBNet8", true);
+        EXPECT_TRUE(popup.IsChecked("rbTryTurns"));
+        for (const char* button : {"rbTryRandom", "rbTrySel", "rbUseFirst"})
+            EXPECT_FALSE(popup.IsEnabled(button)) << button;
+        for (const char* button : {"rbTryTurns", "rbUseTurns"})
+            EXPECT_TRUE(popup.IsEnabled(button)) << button;
+        popup.Click("buOK");
+    });
+    RunDialog<TfmBalancingOptions>(list);
+    EXPECT_EQ(list.OptionsText(), "");
+}
+
 TEST_F(NetConfig, TheHeterogeneousBoxSetsAndClearsItsValueAndANewProtocolOffersItsPort)
 {
     for (const auto& [stored, ticked, written] :
@@ -324,6 +367,22 @@ TEST_F(NetConfig, ASecondDescriptionShowsInTheTreeAndOffersTheTypeOfService)
     tree.OnGetCellStyle(*tree.Node(0), 0, style);
     EXPECT_TRUE(style.Bold);
     EXPECT_EQ(style.Suffix, "(2)");
+}
+
+TEST_F(NetConfig, ADescriptionIsNamedByItsServiceNameAndItsDialogKeepsTheValuesItLeftAlone)
+{
+    // A value that the dialog would refuse, as the file has it.
+    TDriver ui(OpenOnLocal("LOCAL = (DESCRIPTION = (ADDRESS = (PROTOCOL = tcp)(HOST = l)(PORT = 1521))"
+                           "(CONNECT_DATA = (SID = s) (SERVICE_NAME = n) (FAILOVER_MODE = (METHOD = odd))))\n"));
+    auto& tree = ui.Find<TTreeList>("tlExplorerTree");
+    EXPECT_EQ(tree.Node(0)->Child(0)->Text(), "prod") << "a SID alone names it";
+    EXPECT_EQ(tree.Node(2)->Child(0)->Text(), "n");
+    EditCell<TfmConnectData>(ui, "tlDescriptions", 0,
+                             [](TDriver& popup) { popup.Type("edGlobalName", "g").Click("buOK"); });
+    ui.Click("aCompile");
+    const QByteArray saved = WithoutSpace(TnsNames);
+    for (const char* part : {"(GLOBAL_NAME=g)", "(METHOD=odd)"})
+        EXPECT_TRUE(saved.contains(part)) << part << " in " << saved.constData();
 }
 
 TEST_F(NetConfig, ADescriptionWithoutAnAddressListCanOnlyHaveOneAppended)
@@ -572,6 +631,31 @@ TEST_F(NetConfig, EditsOutliveAChangeOnDiskAndNoClosesWithoutSaving)
     EXPECT_FALSE(ReadFileBytes(TnsNames).contains("new_service"));
 }
 
+TEST_F(NetConfig, AWindowWithoutEditsNeverWritesOverTheFileAndWithoutTheQuestionClosesAtOnce)
+{
+    const QByteArray other = Services + "OTHER = (DESCRIPTION = (ADDRESS = (PROTOCOL = tcp)(HOST = o)(PORT = 1)))\n";
+    TDialogScript dialogs;
+    dialogs.Expect<TfmTNSFileView>([&](TDriver& ui) {
+        WriteFileSafely(TnsNames, other);
+        ui.Click("buOK");
+    });
+    EXPECT_TRUE(ShowTNSNamesEditor("first", true));
+    EXPECT_EQ(ReadFileBytes(TnsNames), other) << "OK on an unchanged modal editor";
+
+    WriteFileSafely(TnsNames, Services);
+    TDriver ui(OpenTns());
+    WriteFileSafely(TnsNames, other);
+    ui.Click("aRefreshObject");
+    EXPECT_EQ(ReadFileBytes(TnsNames), other) << "Refresh of an unchanged window";
+    EXPECT_EQ(ui.Find<TTreeList>("tlExplorerTree").Count(), 3);
+
+    Settings.GetConfirmations().SaveObject = false;
+    ui.Focus("tlNetServices").Click("aAppend");
+    ui.Window().close();
+    Settle();
+    EXPECT_FALSE(FindFormOfClass<TfmTNSFileView>()) << "closed without a question";
+}
+
 TEST_F(NetConfig, SavedToFileUnderItsOwnNameTheWindowIsSaved)
 {
     TDriver ui(OpenTns());
@@ -786,6 +870,24 @@ TEST_F(NetConfig, EveryProfileControlChangesTheFile)
         edit->setText(special.value(edit->objectName(), "1234567890")), saves(edit);
 }
 
+TEST_F(NetConfig, NumbersTheProfileLeavesOutShowTheirDefaultsWithinTheirBounds)
+{
+    TDriver ui(OpenSqlNet());
+    constexpr qint64 Most = 2147483647;
+    const struct {
+        const char* Name;
+        qint64 Shown, Least, MostValue;
+    } cases[] = {
+        {"seExpireTime", 0, 0, Most},  {"seConnectTimeOut", 3, 1, 600},    {"seInitialRetryTimeout", 15, 1, 600},
+        {"seRequestRetries", 1, 1, 5}, {"seMaxOpenConnections", 3, 3, 64}, {"seMessagePoolStartSize", 10, 3, 256},
+        {"seClockSkew", 300, 1, Most}, {"seTimeOut", 15, 1, Most},         {"seRetries", 3, 1, Most},
+    };
+    for (const auto& [name, shown, least, most] : cases) {
+        const auto& spin = ui.Find<TSpinEdit>(name);
+        EXPECT_EQ(std::tuple(spin.Value(), spin.Minimum(), spin.Maximum()), std::tuple(shown, least, most)) << name;
+    }
+}
+
 TEST_F(NetConfig, AListBackAtItsDefaultsWritesNothingAndBlankLinesAreSkipped)
 {
     TDriver ui(OpenSqlNet());
@@ -875,6 +977,18 @@ TEST_F(NetConfig, TheCheckerMarksWhatIsMissingAndSignsItsReport)
     EXPECT_EQ(report.count("\r\n"), 20);
     const QString digest = RunProcess({.Program = "sha1sum", .Input = report.chopped(42).trimmed()}).Output.left(40);
     EXPECT_EQ(report.right(42), digest.toUpper().toLatin1() + "\r\n");
+}
+
+TEST_F(NetConfig, AHomeWhoseToolsAreNotInThePathIsInvalid)
+{
+    qputenv("PATH", qgetenv("PATH").replace(':' + Path("first/bin").toLocal8Bit(), ""));
+    const auto checker = CreateForm<TfmClientChecker>();
+    TDriver ui(*checker);
+    auto& homes = ui.Find<TTreeList>("tlHomes");
+    EXPECT_EQ(homes.Texts(2), (QStringList{"Invalid", "Invalid"}));
+    homes.SetFocusedNode(homes.Node(0));
+    EXPECT_EQ(ui.Text("laSQLBin"), "Not in PATH");
+    EXPECT_EQ(ui.Text("laTNSNames"), "OK") << "the rest of the home passes";
 }
 
 TEST_F(NetConfig, AHomeWithoutTheClientLibrarySaysSoAndTheOthersDoNot)
