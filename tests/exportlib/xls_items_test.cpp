@@ -149,8 +149,8 @@ TEST_F(XlsItems, ANotesGradientGivesItsFillItsKind)
     Run(exporter, Amounts);
     // A gradient from a corner is of kind 5, from the centre 6, and one across 7; from the centre it also focuses.
     // A horizontal one names no angle.
-    EXPECT_EQ(NoteFills("(fill.get(0x180), fill.get(0x18D), hex(fill.get(0x18B, 0)))"),
-              "[(7, None, '0x0'), (7, None, '0xffa60000'), (5, None, '0xffd30000'), (6, 32768, '0xffd30000')]");
+    EXPECT_EQ(NoteFills("(fill.get(0x180), fill.get(0x18D), 0x18B in fill and hex(fill[0x18B]))"),
+              "[(7, None, False), (7, None, '0xffa60000'), (5, None, '0xffd30000'), (6, 32768, '0xffd30000')]");
 }
 
 TEST_F(XlsItems, ANotesBoxStandsRightOfItsCellFromARowHigher)
@@ -273,6 +273,20 @@ TEST_F(XlsItems, SheetsShareTheStoredPicturesOfTheirImages)
               "0x1 'Logo Ж\\x00Logo Ж\\x00' (0, 0, 0, 0, 0, 205, 0, 151)\n"
               "0xffffffff 'Image_0\\x00Image_0\\x00' (0, 0, 0, 0, 0, 0, 0, 0)\n"
               "0x1 'Image_1\\x00Image_1\\x00' (5, 0, 6, 0, 5, 0, 6, 0)");
+}
+
+TEST_F(XlsItems, APicturesObjectNamesABitmapAsSuch)
+{
+    TZundel4XLS exporter;
+    for (const char* file : {"dots.bmp", "dots.png"}) {
+        exporter.Pictures.Add().SetFileName(Picture(file, 4, 4));
+        exporter.Images.Add().PictureName = exporter.Pictures[exporter.Pictures.Count() - 1].Name();
+    }
+    Run(exporter, Amounts);
+    // The clipboard format of each picture object: a bitmap's, or none for a picture of another kind.
+    EXPECT_EQ(Python(ReadRecords
+                     + "print([struct.unpack_from('<H', r, 26)[0] for i, r in records if i == 0x5D and r[4] == 8])"),
+              "[9, 65535]");
 }
 
 TEST_F(XlsItems, TheDrawingGroupGoesOnInPiecesOf8220Bytes)
@@ -785,6 +799,11 @@ TEST_F(XlsItems, WrappedTextIsAFormatOfItsOwn)
     Run(exporter, Amounts);
     EXPECT_EQ(Python(OpenBook + "print([b.xf_list[s.cell_xf_index(r, 0)].alignment.text_wrapped for r in (0, 1, 3)])"),
               "[0, 1, 1]");
+    // Captions in a plain format but for their wrapping are wrapped too.
+    exporter.Options.CaptionsFormat = TxlsFormat{};
+    exporter.Options.CaptionsFormat.Wrap = true;
+    Run(exporter, Amounts);
+    EXPECT_EQ(Python(OpenBook + "print(b.xf_list[s.cell_xf_index(0, 0)].alignment.text_wrapped)"), "1");
 }
 
 TEST_F(XlsItems, ANotesTransparencyIsReadUpToAHundred)
