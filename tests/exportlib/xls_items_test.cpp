@@ -376,6 +376,8 @@ TEST_F(XlsItems, AChartHasItsFramesWithOrWithoutSeries)
               // The default texts, of all labels and of the values, each with its text group.
               "    print([struct.unpack_from('<H', r)[0] for i, r in c if i == 0x1024])\n"
               "print([r[-4] for i, r in charts[1] if i == 0x100A])\n"
+              // Each series formats its own points, by its place in the chart.
+              "print([struct.unpack_from('<4H', r) for i, r in charts[1] if i == 0x1006])\n"
               // A pie, flat or not, varies the colours of its slices.
               "print([[r[16] & 1 for i, r in c if i == 0x1014] for c in charts])"),
         "[0, 2, 1, 1, 1, 3, 2, 0]\n"
@@ -385,6 +387,7 @@ TEST_F(XlsItems, AChartHasItsFramesWithOrWithoutSeries)
         "[255] ['0b003b0000ffffffffffffffff', '0b003b00000100030001000100']\n"
         "[2, 3]\n"
         "[78, 10, 49, 22]\n"
+        "[(65535, 0, 0, 0), (65535, 1, 1, 0)]\n"
         "[[0], [1]]");
     // An outside program opens both charts, the one with a reference to no cells included.
     ASSERT_TRUE(QFile::copy(Path("out"), Path("book.xls")));
@@ -799,8 +802,9 @@ TEST_F(XlsItems, WrappedTextIsAFormatOfItsOwn)
     Run(exporter, Amounts);
     EXPECT_EQ(Python(OpenBook + "print([b.xf_list[s.cell_xf_index(r, 0)].alignment.text_wrapped for r in (0, 1, 3)])"),
               "[0, 1, 1]");
-    // Captions in a plain format but for their wrapping are wrapped too.
+    // Captions in the plain format of a cell, but for their wrapping, are wrapped too.
     exporter.Options.CaptionsFormat = TxlsFormat{};
+    exporter.Options.CaptionsFormat.Fill.Foreground = TxlsColor::clrWhite;
     exporter.Options.CaptionsFormat.Wrap = true;
     Run(exporter, Amounts);
     EXPECT_EQ(Python(OpenBook + "print(b.xf_list[s.cell_xf_index(0, 0)].alignment.text_wrapped)"), "1");
