@@ -229,6 +229,8 @@ TEST_F(XLSExtensions, EachPositionBoxOfAChartReachesItsOwnValue)
 {
     THostedExtensions page(writer);
     page.Frame->SetChartColumns({"NAME", "ID"});
+    for (const char* box : {"cbXLSChartCategoryLabelColumn", "cbXLSSeriesColumn"})
+        EXPECT_EQ(page.Ui.Find<QComboBox>(box).itemText(0), "ID") << box; // offered in order
     page.Focus(page.Frame->Root(Page::kChart));
     page.Ui.Click("tbtAddXLSExtension");
     ASSERT_EQ(writer.Charts.Count(), 1);

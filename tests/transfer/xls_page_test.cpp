@@ -359,6 +359,7 @@ TEST_F(XLSPage, TheStyleToolsFollowTheFocusAndASavedFileHoldsTheListOnly)
     for (int added = 0; added < 3; ++added)
         page.Ui.Click("tbtAddXLSStyle");
     TTreeList& styles = page.List("lstXLSStyles");
+    EXPECT_EQ(styles.Node(2)->Text(), "STYLE_3");
     for (const auto& [index, up, down] : {std::tuple{0, false, true}, {1, true, true}, {2, true, false}}) {
         page.Focus("lstXLSStyles", index);
         Settle();
