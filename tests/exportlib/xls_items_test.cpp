@@ -148,7 +148,32 @@ TEST_F(XlsItems, ANotesGradientGivesItsFillItsKind)
     }
     Run(exporter, Amounts);
     // A gradient from a corner is of kind 5, from the centre 6, and one across 7; from the centre it also focuses.
-    EXPECT_EQ(NoteFills("(fill.get(0x180), fill.get(0x18D))"), "[(7, None), (7, None), (5, None), (6, 32768)]");
+    // A horizontal one names no angle.
+    EXPECT_EQ(NoteFills("(fill.get(0x180), fill.get(0x18D), 0x18B in fill and hex(fill[0x18B]))"),
+              "[(7, None, False), (7, None, '0xffa60000'), (5, None, '0xffd30000'), (6, 32768, '0xffd30000')]");
+}
+
+TEST_F(XlsItems, ANotesBoxStandsRightOfItsCellFromARowHigher)
+{
+    TZundel4XLS exporter;
+    for (const auto& [col, row] : {std::pair{1, 1}, {2, 2}, {3, 3}, {2, 10}}) {
+        auto& note = exporter.Notes.Add();
+        note.Col = static_cast<quint16>(col), note.Row = static_cast<quint16>(row), note.Lines = {"n"};
+    }
+    Run(exporter, Amounts);
+    // The client anchor of a note's shape has the flag 3; its first and last column and row, offsets left out.
+    EXPECT_EQ(
+        Python("import struct, sys, xlrd.compdoc\n"
+               "d = xlrd.compdoc.CompDoc(open('out', 'rb').read(), logfile=sys.stderr).get_named_stream('Workbook')\n"
+               "at, found = 0, []\n"
+               "while (at := d.find(b'\\x00\\x00\\x10\\xf0\\x12\\x00\\x00\\x00\\x03\\x00', at)) >= 0:\n"
+               "    at += 10\n"
+               "    found.append(struct.unpack_from('<8H', d, at)[0::2])\n"
+               "print(found)\n"
+               // The drawing group counts the four shapes of the one drawing, and its patriarch.
+               "print(struct.unpack_from('<6I', d, d.find(b'\\x00\\x00\\x06\\xf0\\x18\\x00\\x00\\x00') + 8))"),
+        "[(1, 0, 3, 5), (2, 0, 4, 5), (3, 1, 5, 6), (2, 8, 4, 13)]\n"
+        "(1029, 2, 5, 1, 1, 5)");
 }
 
 TEST_F(XlsItems, AnOutsideProgramShowsTheLinkNoteMergePictureAndChart)
@@ -250,6 +275,20 @@ TEST_F(XlsItems, SheetsShareTheStoredPicturesOfTheirImages)
               "0x1 'Image_1\\x00Image_1\\x00' (5, 0, 6, 0, 5, 0, 6, 0)");
 }
 
+TEST_F(XlsItems, APicturesObjectNamesABitmapAsSuch)
+{
+    TZundel4XLS exporter;
+    for (const char* file : {"dots.bmp", "dots.png"}) {
+        exporter.Pictures.Add().SetFileName(Picture(file, 4, 4));
+        exporter.Images.Add().PictureName = exporter.Pictures[exporter.Pictures.Count() - 1].Name();
+    }
+    Run(exporter, Amounts);
+    // The clipboard format of each picture object: a bitmap's, or none for a picture of another kind.
+    EXPECT_EQ(Python(ReadRecords
+                     + "print([struct.unpack_from('<H', r, 26)[0] for i, r in records if i == 0x5D and r[4] == 8])"),
+              "[9, 65535]");
+}
+
 TEST_F(XlsItems, TheDrawingGroupGoesOnInPiecesOf8220Bytes)
 {
     TZundel4XLS exporter;
@@ -337,6 +376,8 @@ TEST_F(XlsItems, AChartHasItsFramesWithOrWithoutSeries)
               // The default texts, of all labels and of the values, each with its text group.
               "    print([struct.unpack_from('<H', r)[0] for i, r in c if i == 0x1024])\n"
               "print([r[-4] for i, r in charts[1] if i == 0x100A])\n"
+              // Each series formats its own points, by its place in the chart.
+              "print([struct.unpack_from('<4H', r) for i, r in charts[1] if i == 0x1006])\n"
               // A pie, flat or not, varies the colours of its slices.
               "print([[r[16] & 1 for i, r in c if i == 0x1014] for c in charts])"),
         "[0, 2, 1, 1, 1, 3, 2, 0]\n"
@@ -346,6 +387,7 @@ TEST_F(XlsItems, AChartHasItsFramesWithOrWithoutSeries)
         "[255] ['0b003b0000ffffffffffffffff', '0b003b00000100030001000100']\n"
         "[2, 3]\n"
         "[78, 10, 49, 22]\n"
+        "[(65535, 0, 0, 0), (65535, 1, 1, 0)]\n"
         "[[0], [1]]");
     // An outside program opens both charts, the one with a reference to no cells included.
     ASSERT_TRUE(QFile::copy(Path("out"), Path("book.xls")));
@@ -353,6 +395,30 @@ TEST_F(XlsItems, AChartHasItsFramesWithOrWithoutSeries)
     EXPECT_EQ(Python("import zipfile\n"
                      "print(sorted(n for n in zipfile.ZipFile('book.xlsx').namelist() if n.startswith('xl/charts/')))"),
               "['xl/charts/chart1.xml', 'xl/charts/chart2.xml']");
+}
+
+TEST_F(XlsItems, AChartsBoxStandsBelowOrRightOfTheWrittenCellsOrWhereItIsPut)
+{
+    TZundel4XLS exporter;
+    exporter.StartDataCol = 2; // the cells written take the columns 2 and 3 counted from 0, the rows 0 to 3
+    auto& below = exporter.Charts.Add();
+    below.Position.AutoPosition.Top = 1, below.Position.AutoPosition.Left = 1;
+    auto& beside = exporter.Charts.Add();
+    beside.Position.AutoPosition = {.Placement = TxlsChartPlacement::cpRight, .Height = 4, .Left = 1, .Top = 2};
+    auto& put = exporter.Charts.Add();
+    put.Position.PositionType = TxlsChartPositionType::cptCustom;
+    put.Position.CustomPosition = {.X1 = 2, .X2 = 4, .Y1 = 3, .Y2 = 9};
+    Run(exporter, Amounts);
+    // The client anchor of a chart's shape has the flag 0; its first and last column and row, offsets left out.
+    EXPECT_EQ(
+        Python("import struct, sys, xlrd.compdoc\n"
+               "d = xlrd.compdoc.CompDoc(open('out', 'rb').read(), logfile=sys.stderr).get_named_stream('Workbook')\n"
+               "at, found = 0, []\n"
+               "while (at := d.find(b'\\x00\\x00\\x10\\xf0\\x12\\x00\\x00\\x00\\x00\\x00', at)) >= 0:\n"
+               "    at += 10\n"
+               "    found.append(struct.unpack_from('<8H', d, at)[0::2])\n"
+               "print(found)"),
+        "[(3, 5, 8, 15), (5, 2, 10, 6), (1, 2, 3, 8)]");
 }
 
 TEST_F(XlsItems, AChartOnAFurtherSheetShowsThatSheet)
@@ -729,6 +795,33 @@ TEST_F(XlsItems, ItemsAreLoadedFromATemplateAndSavedAgain)
     EXPECT_EQ(read.Series[0].Title, "only");
 }
 
+TEST_F(XlsItems, WrappedTextIsAFormatOfItsOwn)
+{
+    TZundel4XLS exporter;
+    exporter.Options.DataFormat.Wrap = true;
+    Run(exporter, Amounts);
+    EXPECT_EQ(Python(OpenBook + "print([b.xf_list[s.cell_xf_index(r, 0)].alignment.text_wrapped for r in (0, 1, 3)])"),
+              "[0, 1, 1]");
+    // Captions in the plain format of a cell, but for their wrapping, are wrapped too.
+    exporter.Options.CaptionsFormat = TxlsFormat{};
+    exporter.Options.CaptionsFormat.Fill.Foreground = TxlsColor::clrWhite;
+    exporter.Options.CaptionsFormat.Wrap = true;
+    Run(exporter, Amounts);
+    EXPECT_EQ(Python(OpenBook + "print(b.xf_list[s.cell_xf_index(0, 0)].alignment.text_wrapped)"), "1");
+}
+
+TEST_F(XlsItems, ANotesTransparencyIsReadUpToAHundred)
+{
+    for (const auto& [stored, read] : {std::pair{"100", 100}, {"150", 100}, {"-5", 0}}) {
+        TIniFile ini;
+        ini.SetText(QString("[N]\nTransparency=%1\n").arg(stored));
+        TExportTemplate loading(ini, true);
+        TxlsNoteFormat format;
+        format.Exchange(loading, "N");
+        EXPECT_EQ(format.Transparency, read) << stored;
+    }
+}
+
 TEST_F(XlsItems, NewItemsTakeTheirDefaultsFromTheirList)
 {
     TZundel4XLS exporter;
@@ -746,6 +839,8 @@ TEST_F(XlsItems, NewItemsTakeTheirDefaultsFromTheirList)
     pictures.SetName(0, "Picture_1");
     EXPECT_EQ(pictures.Add().Name(), "Picture_0");
     EXPECT_THROW(pictures.SetName(1, "picture_1"), EError);
+    pictures.SetName(0, "PICTURE_1"); // its own name, in other letters
+    EXPECT_EQ(pictures[0].Name(), "PICTURE_1");
     EXPECT_THROW(pictures.SetName(1, ""), EError);
     pictures.SetName(1, "Logo");
     EXPECT_EQ(pictures.IndexOfName("LOGO"), 1);

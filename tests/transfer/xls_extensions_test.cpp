@@ -131,6 +131,10 @@ TEST_F(XLSExtensions, NewItemsTakeTheFirstFreeNumberAndFocusFollowsTheParent)
     page.Ui.Type("edXLSHyperlinkTitle", "Home");
     EXPECT_EQ(page.Focused(), "Home");
     EXPECT_EQ(writer.Hyperlinks[0].Title, "Home");
+    // A link without a title is captioned by its place in the list.
+    page.Focus(page.Frame->Root(Page::kHyperlink)->Child(1));
+    page.Ui.Type("edXLSHyperlinkTitle", "");
+    EXPECT_EQ(page.Focused(), "Hyperlink_2");
 }
 
 TEST_F(XLSExtensions, EachListNamesWhatItsButtonsAddAndDeleteAndShowsItsPage)
@@ -225,6 +229,8 @@ TEST_F(XLSExtensions, EachPositionBoxOfAChartReachesItsOwnValue)
 {
     THostedExtensions page(writer);
     page.Frame->SetChartColumns({"NAME", "ID"});
+    for (const char* box : {"cbXLSChartCategoryLabelColumn", "cbXLSSeriesColumn"})
+        EXPECT_EQ(page.Ui.Find<QComboBox>(box).itemText(0), "ID") << box; // offered in order
     page.Focus(page.Frame->Root(Page::kChart));
     page.Ui.Click("tbtAddXLSExtension");
     ASSERT_EQ(writer.Charts.Count(), 1);
@@ -407,7 +413,10 @@ TEST_F(XLSExtensions, ChartsAreOfferedWithColumnsAndKeepTheirCaptions)
     page.Focus(page.Frame->Root(Page::kChart));
     page.Ui.Click("tbtAddXLSExtension");
     EXPECT_EQ(page.Focused(), "Chart_1");
-    page.Ui.Type("edXLSChartTitle", "Staff").OpenPage("tsXLSChartPosition");
+    page.Ui.Type("edXLSChartTitle", "Staff").Click("chXLSChartAutoColor");
+    EXPECT_FALSE(writer.Charts[0].AutoColor);
+    EXPECT_TRUE(writer.Charts[0].ShowLegend);
+    page.Ui.OpenPage("tsXLSChartPosition");
     EXPECT_TRUE(page.Ui.IsEnabled("edXLSChartLeft"));
     page.Ui.Click("rbXLSChartCustomPosition").Type("edXLSChartPositionX1", "300");
     EXPECT_FALSE(page.Ui.IsEnabled("edXLSChartLeft"));
@@ -425,6 +434,7 @@ TEST_F(XLSExtensions, ChartsAreOfferedWithColumnsAndKeepTheirCaptions)
 
     page.Focus(page.Tree().FocusedNode()->Child(0));
     EXPECT_FALSE(page.Ui.IsEnabled("edXLSSeriesTitle"));
+    EXPECT_FALSE(page.Ui.IsEnabled("tbtDelXLSExtension")); // the folder of series is no item
     page.Ui.Click("tbtAddXLSExtension");
     EXPECT_EQ(page.Focused(), "Series_1");
     page.Ui.Set("cbXLSSeriesColumn", "ID");
@@ -482,6 +492,7 @@ TEST_F(XLSExtensions, TheCellTypeDecidesWhichFormatCanBeEdited)
     EXPECT_FALSE(page.Ui.IsEnabled("edXLSCellDateTimeFormat"));
     EXPECT_EQ(writer.Cells[0].NumericValue(), 2.5);
     page.Ui.Set("cbXLSCellType", "String");
+    EXPECT_EQ(writer.Cells[0].StringValue(), "2.5"); // the value in the box goes over to the new type
     EXPECT_FALSE(page.Ui.IsEnabled("edXLSCellNumericFormat"));
     page.Ui.Type("edXLSCellCol", "3").Press("Tab");
     EXPECT_EQ(page.Focused(), "Cell(Col: 3 Row: 0)");

@@ -93,6 +93,10 @@ TEST_F(XLSPage, EditorsFollowTheirTogglingRules)
     EXPECT_EQ(format.Font.Underline, TxlsFontUnderline::fulSingle);
     ui.Click("frXLSFormat.btnXLSUnderlineSingle");
     EXPECT_EQ(format.Font.Underline, TxlsFontUnderline::fulNone);
+    ui.Click("frXLSFormat.btnXLSHorizontalCenter");
+    EXPECT_EQ(format.Alignment.Horizontal, TxlsHorizontalAlignment::halCenter);
+    ui.Click("frXLSFormat.btnXLSHorizontalCenter");
+    EXPECT_EQ(format.Alignment.Horizontal, TxlsHorizontalAlignment::halGeneral);
 
     ui.OpenPage("frXLSFormat.tsXLSBorders").Click("frXLSFormat.btnXLSBorderTop");
     EXPECT_EQ(format.Borders.Top.Style, TxlsBorderStyle::bstThin);
@@ -101,6 +105,8 @@ TEST_F(XLSPage, EditorsFollowTheirTogglingRules)
     ui.Set("frXLSFormat.cbXLSBorderLeft", 3);
     EXPECT_EQ(format.Borders.Left.Style, TxlsBorderStyle::bstDashed);
     EXPECT_TRUE(ui.IsChecked("frXLSFormat.btnXLSBorderLeft"));
+    ui.Set("frXLSFormat.cbXLSBorderLeft", 0);
+    EXPECT_FALSE(ui.IsChecked("frXLSFormat.btnXLSBorderLeft"));
 
     ExpectColor(dialogs, TxlsColor::clrRed);
     ui.OpenPage("frXLSFormat.tsXLSFill").Click("frXLSFormat.btnXLSFillBackground");
@@ -113,6 +119,12 @@ TEST_F(XLSPage, EditorsFollowTheirTogglingRules)
     }
     ui.Set("frXLSFormat.cbXLSFillPattern", 0);
     EXPECT_EQ(format.Fill.Background, TxlsColor::clrWhite);
+    // A colour chosen over a pattern keeps that pattern.
+    ui.Set("frXLSFormat.cbXLSFillPattern", 2);
+    ExpectColor(dialogs, TxlsColor::clrBlue);
+    ui.Click("frXLSFormat.btnXLSFillBackground");
+    EXPECT_EQ(format.Fill.Pattern, TxlsPattern(2));
+    EXPECT_EQ(format.Fill.Background, TxlsColor::clrBlue);
     // Each item of the list shows a tile of its own pattern.
     const auto& patterns = ui.Find<QComboBox>("frXLSFormat.cbXLSFillPattern");
     QList<QImage> tiles;
@@ -347,6 +359,7 @@ TEST_F(XLSPage, TheStyleToolsFollowTheFocusAndASavedFileHoldsTheListOnly)
     for (int added = 0; added < 3; ++added)
         page.Ui.Click("tbtAddXLSStyle");
     TTreeList& styles = page.List("lstXLSStyles");
+    EXPECT_EQ(styles.Node(2)->Text(), "STYLE_3");
     for (const auto& [index, up, down] : {std::tuple{0, false, true}, {1, true, true}, {2, true, false}}) {
         page.Focus("lstXLSStyles", index);
         Settle();
