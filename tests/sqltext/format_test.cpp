@@ -172,6 +172,35 @@ TEST(Format, EachClauseKeepsItsListInLineByItsOwnOption)
     }
 }
 
+TEST(Format, EachClauseWordStandsAloneByItsOwnOption)
+{
+    using enum TCRLFFirstElementOption;
+    const QString update = "update t set a = 1, b = 2 where c = 3";
+    struct Case {
+        TCRLFFirstElementOptions Options;
+        QString Expected;
+    };
+    const Case cases[] = {
+        {{}, "update t\nset a = 1,\n    b = 2\nwhere c = 3"},
+        {{crUpdate}, "update\n  t\nset a = 1,\n    b = 2\nwhere c = 3"},
+        {{crSet}, "update t\nset\n  a = 1,\n  b = 2\nwhere c = 3"},
+        {{crWhere}, "update t\nset a = 1,\n    b = 2\nwhere\n  c = 3"},
+    };
+    TSQLFormatOptions options = Defaults();
+    for (const Case& c : cases) {
+        options.OptionCRLFFirstElement = c.Options;
+        EXPECT_EQ(Formatted(update, options), c.Expected) << c.Options.Bits();
+    }
+    // The list under a clause word that stands alone is indented by the list indent.
+    options.OptionCRLFFirstElement = {crSelect};
+    options.ListIndent = 4;
+    EXPECT_EQ(Formatted("select a, b from t", options), "select\n    a,\n    b\nfrom t");
+    // Unless told otherwise, every clause word but INTO stands alone.
+    TSQLFormatOptions defaults;
+    defaults.LineEnd = "\n";
+    EXPECT_EQ(Formatted("select a into b from t", defaults), "select\n  a\ninto b\nfrom\n  t");
+}
+
 TEST(Format, EachSetOperatorStandsOnALineOfItsOwnBetweenTheQueries)
 {
     for (const QString op : {"union", "union all", "minus", "intersect"})

@@ -146,6 +146,12 @@ TEST_P(ScriptRun, NamesTheUnknownStatementsThatItSkipsAndRunsTheRest)
     EXPECT_EQ(script.Log, (QStringList{"a", "passed over selct x", "", "c"}));
 }
 
+TEST_P(ScriptRun, SendsAnUnknownStatementLikeAnyOtherUnlessToldToSkipIt)
+{
+    script.RunText("delete from a; selct x; delete from c;", GetParam());
+    EXPECT_EQ(script.Log, (QStringList{"a", "", "c"}));
+}
+
 TEST_P(ScriptRun, NamesEveryStatementAfterTheOneThatEndsItWithoutRunningThem)
 {
     script.RunText("delete from a; delete from ending; delete from bad; delete from c;", GetParam());
@@ -302,6 +308,8 @@ TEST(ScriptRange, RunsTheStatementsThatTheModeChooses)
                                      {RunMode::Selection, {5, 15}, "a,b"},
                                      {RunMode::Selection, {13, 16}, "b"},
                                      {RunMode::FromPosition, {20, 57}, "b,c,passed over selct x.log"},
+                                     // A caret right behind a statement's terminator runs from the next one.
+                                     {RunMode::FromPosition, {14, 1}, "b,c,passed over selct x.log"},
                                      {RunMode::WholeScript, {-1, 0}, "a,b,c,passed over selct x.log"}}) {
         TLoggingScript script;
         script.Options.Include(bsoSkipUnknown);

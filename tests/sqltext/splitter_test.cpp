@@ -357,6 +357,7 @@ TEST(Splitter, GivesKindsAndNames)
                                      {"delete from t where a = 1", 101, "t"},
                                      {"select a , b from t", 119, "t"},
                                      {"(select * from t)", 119, "t"},
+                                     {"with w as (select 1 from dual) select * from w", 119, ""},
                                      {"with procedure p", 129, ""},
                                      {"set blobfile 'a b.dat'", 127, "'a b.dat'"},
                                      {"set role all", 121, ""},

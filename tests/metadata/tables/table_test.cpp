@@ -304,6 +304,20 @@ TEST_F(Tables, AddRenameChangeAndDropAColumn)
     EXPECT_THAT(Apply(Table("DEPT")), ElementsAre("ALTER TABLE SCOTT.DEPT DROP COLUMN REMARK"));
 }
 
+TEST_F(Tables, RenameAColumnFromTheFirstReleaseThatCan)
+{
+    for (const auto& [release, statements] : std::initializer_list<std::pair<QString, QStringList>>{
+             {"9.2", {}},
+             {"10.1", {"ALTER TABLE SCOTT.DEPT", "RENAME COLUMN LOC TO PLACE;"}},
+         }) {
+        SCOPED_TRACE(release.toStdString());
+        ReconnectTo(release);
+        TOraTableField& column = *Table("DEPT").GetFields().FindItem("LOC");
+        column.SetName("PLACE");
+        EXPECT_EQ(ScriptLines(column.BuildAlterDDL()), statements);
+    }
+}
+
 TEST_F(Tables, ModifyAColumnInEachDirection)
 {
     Sandbox.Execute("CREATE TABLE M (REQ VARCHAR2(10) NOT NULL, OPT NUMBER(5,2), DEF VARCHAR2(5) DEFAULT 'x', "
@@ -459,6 +473,17 @@ TEST_F(Tables, GetASequenceAndATriggerForAutoIncrementBeforeRelease12)
     EXPECT_THAT(Apply(field), ElementsAre("ALTER TABLE SCOTT.BONUS ADD (ID NUMBER NOT NULL)",
                                           R"(CREATE SEQUENCE "SCOTT"."SQ_BONUS_ID")",
                                           Contains(R"("TBIUR_BONUS_ID" BEFORE INSERT OR UPDATE ON SCOTT.BONUS)")));
+}
+
+TEST_F(Tables, KeepTheSequenceAndTriggerOfAnAutoIncrementColumnWhenItIsModified)
+{
+    ReconnectTo("11.2");
+    TOraTableField& field = Table("BONUS").GetFields().AddNewItem("ID");
+    field.DataType = OraDataType::Number;
+    field.AutoIncrement = true;
+    EXPECT_THAT(Apply(field), testing::Contains(R"(CREATE SEQUENCE "SCOTT"."SQ_BONUS_ID")"));
+    field.Nullable = true;
+    EXPECT_THAT(Apply(field), ElementsAre("ALTER TABLE SCOTT.BONUS MODIFY (ID NUMBER NULL)"));
 }
 
 TEST_F(Tables, WriteTheIdentityOptionsOneALineFromIncrementOn)
