@@ -4,6 +4,7 @@
 #include "platform/registry.h"
 #include "server/explorer_routes.h"
 #include "server/server.h"
+#include "shell/global_data.h"
 #include "shell/windows/object_window.h"
 
 namespace quillon::test {
@@ -275,6 +276,25 @@ TEST_F(ExplorerConnections, RenamingAGroupRenamesTheAliasesThatContainItsName)
         EXPECT_EQ(now, aliases) << typed.toStdString();
     }
     EXPECT_EQ(*loose.Host, "Prod");
+}
+
+TEST_F(ExplorerConnections, ADatabaseMovesOnlyOntoADatabaseAndAGroupOnlyOntoAGroup)
+{
+    TOraDatabase& other = Register("Other", Sandbox);
+    other.Host = QString("Elsewhere");
+    Window->Tree.RebuildDatabaseNodes();
+    TTreeNode* database = Window->Tree.FindDatabaseNode(&Database);
+    TTreeNode* target = Window->Tree.FindDatabaseNode(&other);
+    EXPECT_TRUE(Window->DragDrop.GetDropAction({database}, target));
+    EXPECT_FALSE(Window->DragDrop.GetDropAction({database}, target->Parent()));
+    EXPECT_TRUE(Window->DragDrop.GetDropAction({database->Parent()}, target->Parent()));
+    EXPECT_FALSE(Window->DragDrop.GetDropAction({database->Parent()}, target));
+    // A database moved into another group is stored there.
+    Window->DragDrop.GetDropAction({database}, target)();
+    dmGlobal().ReloadRepository();
+    const TOraDatabase* moved = dmGlobal().GetDatabases().FindByAlias("ORCL");
+    ASSERT_TRUE(moved);
+    EXPECT_EQ(*moved->Host, "Elsewhere");
 }
 
 TEST_F(ExplorerConnections, TheRegistrationDialogsConnectRequestConnects)
