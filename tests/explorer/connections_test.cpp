@@ -189,6 +189,22 @@ TEST_F(ExplorerConnections, TheLastClashingAliasOffersNoAnswerForAllAndARenamedO
     EXPECT_EQ(aliases, (QStringList{"ORCL", "Fresh"}));
 }
 
+TEST_F(ExplorerConnections, AReplacementForARegistrationThatAnotherInstanceHoldsIsNotAdded)
+{
+    Reroute(routes::explorer::AskRegistrations, [](const TOraDatabase*, bool) {
+        TNewRegistrations registrations;
+        registrations.emplace_back(Server().CreateDatabase())->Alias = QString("ORCL");
+        return registrations;
+    });
+    const std::unique_ptr<TOraDatabase> elsewhere = Database.CreateWorkerCopy();
+    elsewhere->AcquireSyncSemaphore();
+    Dialogs.ExpectMessage("'ORCL' is already registered", [](TDriver& ui) { ui.Click("buCustom0"); })
+        .ExpectMessage("To unregister the database you should disconnect from this database");
+    Ui->Click("aRegisterDB");
+    elsewhere->ReleaseSyncSemaphore();
+    EXPECT_EQ(Server().Databases(), QList{&Database});
+}
+
 TEST_F(ExplorerConnections, TheRepositoryOptionsOpenTheRegistrationAtTheirPageAndTheManagerOnTheActiveDatabase)
 {
     QList<int> pages;
