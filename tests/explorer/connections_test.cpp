@@ -1,7 +1,10 @@
 #include "explorer/support/explorer_test.h"
+#include "foundation/escapes.h"
 #include "metadata/database/repository.h"
+#include "platform/registry.h"
 #include "server/explorer_routes.h"
 #include "server/server.h"
+#include "shell/global_data.h"
 #include "shell/windows/object_window.h"
 
 namespace quillon::test {
@@ -186,6 +189,22 @@ TEST_F(ExplorerConnections, TheLastClashingAliasOffersNoAnswerForAllAndARenamedO
     EXPECT_EQ(aliases, (QStringList{"ORCL", "Fresh"}));
 }
 
+TEST_F(ExplorerConnections, AReplacementForARegistrationThatAnotherInstanceHoldsIsNotAdded)
+{
+    Reroute(routes::explorer::AskRegistrations, [](const TOraDatabase*, bool) {
+        TNewRegistrations registrations;
+        registrations.emplace_back(Server().CreateDatabase())->Alias = QString("ORCL");
+        return registrations;
+    });
+    const std::unique_ptr<TOraDatabase> elsewhere = Database.CreateWorkerCopy();
+    elsewhere->AcquireSyncSemaphore();
+    Dialogs.ExpectMessage("'ORCL' is already registered", [](TDriver& ui) { ui.Click("buCustom0"); })
+        .ExpectMessage("To unregister the database you should disconnect from this database");
+    Ui->Click("aRegisterDB");
+    elsewhere->ReleaseSyncSemaphore();
+    EXPECT_EQ(Server().Databases(), QList{&Database});
+}
+
 TEST_F(ExplorerConnections, TheRepositoryOptionsOpenTheRegistrationAtTheirPageAndTheManagerOnTheActiveDatabase)
 {
     QList<int> pages;
@@ -204,6 +223,94 @@ TEST_F(ExplorerConnections, TheRepositoryOptionsOpenTheRegistrationAtTheirPageAn
     Connect();
     Ui->Click("aRegisterDBManager");
     EXPECT_EQ(managed, QList<TOraDatabase*>{&Database});
+}
+
+TEST_F(ExplorerConnections, AConnectThatReadsAllFoldersShowsTheSchemasFolderOpenAtTheLoginsSchema)
+{
+    Database.LoadAllFoldersOnConnect = true;
+    Connect();
+    // Looked up without opening anything on the way.
+    TTreeNode* schemas = Window->Tree.FindDatabaseNode(&Database)->FindChild("Schemas");
+    ASSERT_TRUE(schemas);
+    EXPECT_TRUE(Window->MainTree->IsExpanded(schemas));
+    EXPECT_TRUE(Window->MainTree->IsExpanded(schemas->FindChild("SCOTT")));
+}
+
+TEST_F(ExplorerConnections, TheRegistrationDialogsReloadReadsTheSchemasAgainOnlyWhenAskedTo)
+{
+    Connect();
+    ASSERT_FALSE(Children("Schemas").isEmpty());
+    for (const auto& [reload, user] : {std::pair{false, "NEWCOMER"}, {true, "LATECOMER"}}) {
+        Sandbox.Execute(QString("CREATE USER %1 IDENTIFIED BY x").arg(user));
+        Reroute(routes::explorer::EditRegistration,
+                [reload](TOraDatabase&, int) { return TRegistrationEdit{.Reload = reload}; });
+        Focus("");
+        Choose("Database Registration Info...");
+        EXPECT_EQ(Children("Schemas").contains(user), reload) << user;
+    }
+}
+
+TEST_F(ExplorerConnections, AnAliasChangedOnlyInCaseKeepsWhatIsStoredUnderIt)
+{
+    const TRegistryKey forms(Server().GetDBFormsRegistryKey());
+    forms.SubKey(EncodeRegistryKeyName("ORCL")).WriteString("Kept", "yes");
+    Reroute(routes::explorer::EditRegistration, [](TOraDatabase& database, int) {
+        database.Alias = QString("orcl");
+        return TRegistrationEdit{};
+    });
+    Focus("");
+    Choose("Database Registration Info...");
+    EXPECT_EQ(*Database.Alias, "orcl");
+    EXPECT_EQ(forms.SubKey(EncodeRegistryKeyName("orcl")).ReadString("Kept"), "yes");
+}
+
+TEST_F(ExplorerConnections, RenamingAGroupRenamesTheAliasesThatContainItsName)
+{
+    TOraDatabase& second = Register("Test two", Sandbox);
+    second.Host = QString("Test");
+    TOraDatabase& loose = Register("Loose", Sandbox);
+    loose.Host = QString();
+    ExplorerOptions().ShowHosts = true;
+    Window->Tree.RebuildDatabaseNodes();
+    // A change of case alone is a rename too, though the alias then names the same registration.
+    const struct {
+        QString group, typed;
+        QStringList aliases;
+    } renames[] = {
+        {"Test", "test", {"ORCL", "test two", "Loose"}},
+        {"", "Prod", {"ORCL", "test two", "Loose"}},
+    };
+    for (const auto& [group, typed, aliases] : renames) {
+        Dialogs.ExpectInput("Enter new DB group name", typed);
+        Window->FocusNode(Window->Tree.FindDatabaseNode(group.isEmpty() ? &loose : &second)->Parent());
+        Ui->Focus("MainTree");
+        Settle();
+        Ui->Click("aRenameDBGroup");
+        QStringList now;
+        for (const TOraDatabase* database : Server().Databases())
+            now << *database->Alias;
+        EXPECT_EQ(now, aliases) << typed.toStdString();
+    }
+    EXPECT_EQ(*loose.Host, "Prod");
+}
+
+TEST_F(ExplorerConnections, ADatabaseMovesOnlyOntoADatabaseAndAGroupOnlyOntoAGroup)
+{
+    TOraDatabase& other = Register("Other", Sandbox);
+    other.Host = QString("Elsewhere");
+    Window->Tree.RebuildDatabaseNodes();
+    TTreeNode* database = Window->Tree.FindDatabaseNode(&Database);
+    TTreeNode* target = Window->Tree.FindDatabaseNode(&other);
+    EXPECT_TRUE(Window->DragDrop.GetDropAction({database}, target));
+    EXPECT_FALSE(Window->DragDrop.GetDropAction({database}, target->Parent()));
+    EXPECT_TRUE(Window->DragDrop.GetDropAction({database->Parent()}, target->Parent()));
+    EXPECT_FALSE(Window->DragDrop.GetDropAction({database->Parent()}, target));
+    // A database moved into another group is stored there.
+    Window->DragDrop.GetDropAction({database}, target)();
+    dmGlobal().ReloadRepository();
+    const TOraDatabase* moved = dmGlobal().GetDatabases().FindByAlias("ORCL");
+    ASSERT_TRUE(moved);
+    EXPECT_EQ(*moved->Host, "Elsewhere");
 }
 
 TEST_F(ExplorerConnections, TheRegistrationDialogsConnectRequestConnects)

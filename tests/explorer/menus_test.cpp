@@ -44,8 +44,8 @@ TEST_F(ExplorerMenus, AGroupsMenuOffersOnlyWhatAppliesToItAndItsToolsAreTheServe
     Window->FocusNode(Node("").Parent());
     Settle();
     const QStringList onGroup = MenuTexts();
-    for (const char* entry :
-         {"Unregister Database", "Database Registration Info...", "Database Tools", "Test Connection (Reconnect)"})
+    for (const char* entry : {"Connect to Database", "Unregister Database", "Database Registration Info...",
+                              "Database Tools", "Test Connection (Reconnect)"})
         EXPECT_FALSE(onGroup.contains(entry)) << entry;
     for (const char* entry : {"Unregister Host", "Server Tools"})
         EXPECT_TRUE(onGroup.contains(entry)) << entry;
@@ -63,6 +63,9 @@ TEST_F(ExplorerMenus, TheCreateMenuMakesAFavoriteQueryInItsFolderWhereverTheFocu
         return entry->text() == GetKindSingularCaption(ObjectKind::FavoriteQuery);
     });
     ASSERT_NE(query, entries.end());
+    // The favourites and scripts stand apart from the objects.
+    ASSERT_NE(query, entries.begin());
+    EXPECT_TRUE((*(query - 1))->isSeparator());
     (*query)->trigger();
     Settle();
     EXPECT_EQ(Children("Favorite Queries"), QStringList{"New_Query1"});

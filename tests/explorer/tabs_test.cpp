@@ -200,6 +200,29 @@ TEST_F(ExplorerTabs, ATabWhoseBranchIsGoneAsksNothingOnceItsDatabaseIsDisconnect
     EXPECT_EQ(TabNames(), QStringList{"Gone"});
 }
 
+TEST_F(ExplorerTabs, DeletingTheActiveTabShowsTheDatabasesNotAnotherTab)
+{
+    Window->Tabs.NewTabFromNode(Node(""), "First");
+    Window->Tabs.NewTabFromNode(Node(""), "Second");
+    ASSERT_EQ(Window->NavBar->ActiveGroup(), Window->NavBar->Groups().last());
+    Ui->Click("aDeleteTab");
+    Settle();
+    EXPECT_EQ(TabNames(), QStringList{"First"});
+    EXPECT_EQ(Window->NavBar->ActiveGroup(), Window->NavBar->Groups().first());
+}
+
+TEST_F(ExplorerTabs, TheStoredNumberOfGroupButtonsIsKeptOnlyWhileThePaneDoesNotExpandByItself)
+{
+    Stored.WriteInteger("NavigationPaneMaxVisibleGroups", 1);
+    for (const auto& [expands, limit] : {std::pair{true, -1}, {false, 1}}) {
+        ExplorerOptions().AutoExpandNavigationPane = expands;
+        Window->NavBar->SetButtonLimit(-1);
+        Window->Tabs.LoadTabs();
+        EXPECT_EQ(Window->NavBar->ButtonLimit(), limit) << expands;
+    }
+    ExplorerOptions().AutoExpandNavigationPane = true;
+}
+
 TEST_F(ExplorerTabs, TheWindowsListClosesTheWindowsOfTheDatabaseThatItsFocusIsIn)
 {
     TOraDatabase& second = Register("Second", Sandbox);

@@ -155,6 +155,12 @@ TEST_F(ExplorerTree, TheAssistantTitlesTheListOfANodesChildrenByWhatTheyAre)
     }
     ASSERT_TRUE(assistant.ShowNode(Node("").Parent()));
     EXPECT_EQ(assistant.tlAssistant->Columns().at(0)->Caption(), "Databases");
+    // A favourite folder holds objects of any kind.
+    Dialogs.ExpectInput("New folder name", "Work");
+    Focus("Favorite Objects");
+    Choose("New Sub Folder...");
+    ASSERT_TRUE(assistant.ShowNode(&Node("Favorite Objects/Work")));
+    EXPECT_EQ(assistant.tlAssistant->Columns().at(0)->Caption(), "Objects");
     // The header tells where the node is, below its group.
     for (const auto& [path, header] :
          {std::pair{QString(), "ORCL"}, {Tables + "/EMP/Keys", "ORCL\\Schemas\\SCOTT\\Tables\\EMP\\Keys"}}) {

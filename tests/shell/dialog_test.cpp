@@ -248,7 +248,10 @@ TEST(Dialog, AFoundItemOfACheckGroupOrACheckListIsTheOneFocused)
     dialog->FoundItemIndex = 1;
     dialog->ShowFoundControl(dialog->cgParts);
     EXPECT_EQ(dialog->focusWidget(), dialog->cgParts->Button(1));
+    // The last item is found as well as any other.
     dialog->FoundItemIndex = 2;
+    dialog->ShowFoundControl(dialog->cgParts);
+    EXPECT_EQ(dialog->focusWidget(), dialog->cgParts->Button(2));
     dialog->ShowFoundControl(dialog->clItems);
     EXPECT_EQ(dialog->clItems->FocusedNode(), dialog->clItems->Node(2));
 }

@@ -371,6 +371,26 @@ TEST_F(ObjectWindow, FollowsTheTypeOfBars)
     }
 }
 
+TEST_F(ObjectWindow, ItsToolbarsFloatOnlyWhileTheOptionAllowsIt)
+{
+    TfmSampleSequence* window = Open();
+    for (const bool floating : {false, true}) {
+        Settings.GetWindowsOptions().FloatingBars = floating;
+        ApplyOptionsToAllForms();
+        EXPECT_EQ(window->ToolBar->isFloatable(), floating);
+    }
+}
+
+TEST_F(ObjectWindow, AWindowClosedMinimisedComesBackInTheNormalState)
+{
+    TfmSampleSequence* window = Open();
+    window->showMinimized();
+    window->Close();
+    window = Open();
+    EXPECT_FALSE(window->isMaximized());
+    EXPECT_FALSE(window->isMinimized());
+}
+
 TEST_F(ObjectWindow, AFoldedNavigationBarStaysFoldedInTheNextWindowOfItsKind)
 {
     TfmSampleSequence* window = Open();

@@ -28,6 +28,21 @@ TEST(TripleList, MapsFieldsAndGivesThemBackInTheirOrder)
     EXPECT_TRUE(ui.IsEnabled("buClear"));
 }
 
+TEST(TripleList, AutoFillFocusesTheFirstPairAndTakingTheLastDestinationLeavesTheFocusInTheMap)
+{
+    const auto form = CreateForm<TKeshBaseForm>();
+    auto* lists = MakeControl<TfrTripleList>(form.get(), "frmFields");
+    Lay(form.get(), Column{lists});
+    lists->SetDestinationFields({"A", "B", "C"});
+    lists->SetSourceFields({"x", "y"});
+    TDriver ui(*form);
+    ui.Click("buAutoFill");
+    EXPECT_EQ(lists->tlMap->FocusedNode(), lists->tlMap->Node(0));
+    ui.Click("buAdd");
+    ASSERT_EQ(lists->tlDestination->Count(), 0);
+    EXPECT_EQ(form->focusWidget(), lists->tlMap);
+}
+
 TEST(TripleList, EachPairTakesTheNextSourceAndClearingRestoresTheLoadedOrder)
 {
     const auto form = CreateForm<TKeshBaseForm>();

@@ -132,6 +132,19 @@ TEST_F(Wizard, StepsOverHiddenPagesAndTurnsNextIntoRun)
     EXPECT_EQ(wizard->buNext->text(), "&Next >");
 }
 
+TEST_F(Wizard, WithARunButtonOfItsOwnNextStaysNextAndStaysOnTheLastPage)
+{
+    auto* wizard = OpenForm<TfmSampleWizard>(TJob(), true);
+    TDriver ui(*wizard);
+    ui.Click("buNext").Click("buNext").Click("buNext");
+    ASSERT_EQ(wizard->pcWizard->ActivePage(), wizard->tsFinish);
+    EXPECT_EQ(wizard->buNext->text(), "&Next >");
+    EXPECT_EQ(wizard->buFinish->text(), "&Run");
+    ui.Click("buNext");
+    EXPECT_EQ(wizard->pcWizard->ActivePage(), wizard->tsFinish);
+    EXPECT_FALSE(wizard->IsWorking());
+}
+
 TEST_F(Wizard, TheHelpOfTheWindowIsThatOfThePageShown)
 {
     auto* wizard = OpenForm<TfmSampleWizard>();
