@@ -24,8 +24,7 @@ class TServerOutputReader {
 public:
     explicit TServerOutputReader(TOracleSession& session);
     ~TServerOutputReader();
-    TServerOutputReader(const TServerOutputReader&) = delete;
-    TServerOutputReader& operator=(const TServerOutputReader&) = delete;
+    Q_DISABLE_COPY_MOVE(TServerOutputReader)
 
     QStringList Read(int mostLines = 10'000);
 

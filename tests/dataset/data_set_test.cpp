@@ -15,6 +15,13 @@ protected:
     TMemoryDataSet staff{
         {{.FieldName = "ID", .DataType = ftInteger, .Required = true}, {"NAME"}, {"Hire date", ftDateTime}},
         {{1, "Smith", QDate(2020, 1, 1)}, {2, "O'Neil", QDate(2021, 6, 1)}, {3}, {4, "smart"}}};
+
+    /// Begins a new record at the current one and gives it the ID.
+    void InsertWithId(int id)
+    {
+        staff.Insert();
+        staff.FieldByName("ID").SetValue(id);
+    }
 };
 
 /// Counts from 1, ten rows at a time.
@@ -602,8 +609,7 @@ TEST_F(DataSet, ANewRecordMovesTheRowsAfterItDownByOne)
 TEST_F(DataSet, ARecordInsertedAtTheLastOneGoesBeforeIt)
 {
     staff.Last();
-    staff.Insert();
-    staff.FieldByName("ID").SetValue(9);
+    InsertWithId(9);
     staff.Post();
     EXPECT_EQ(ColumnText(staff, "ID"), "1,2,3,9,4");
     EXPECT_EQ(staff.RecNo(), 4);
@@ -612,8 +618,7 @@ TEST_F(DataSet, ARecordInsertedAtTheLastOneGoesBeforeIt)
 TEST_F(DataSet, DeletingANewRecordDropsItAndNoOtherRow)
 {
     staff.Next();
-    staff.Insert();
-    staff.FieldByName("ID").SetValue(9);
+    InsertWithId(9);
     staff.Delete();
     EXPECT_EQ(ColumnText(staff, "ID"), "1,2,3,4");
 }
@@ -659,8 +664,7 @@ TEST_F(DataSet, ARecordInsertedUnderAFilterGoesBeforeTheCurrentOne)
     staff.SetFilter("ID > 1");
     staff.Next();
     ASSERT_EQ(staff.Field(0).AsInteger(), 3);
-    staff.Insert();
-    staff.Field(0).SetValue(9);
+    InsertWithId(9);
     staff.Post();
     EXPECT_EQ(ColumnText(staff, "ID"), "2,9,3,4");
     EXPECT_EQ(staff.RecNo(), 2);

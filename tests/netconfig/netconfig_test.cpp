@@ -200,6 +200,14 @@ TEST_F(NetConfig, ACellStillBeingEditedCountsWhenTheTextPageOpens)
     EXPECT_THAT(WithoutSpaceOf(ui.OpenPage("tsBody").Text("mmBody")), test::Contains("(RECV_BUF_SIZE=4096)"));
 }
 
+/// An address list and a net service, the two levels that take balancing options.
+struct TBalancedNodes {
+    TBalancedNode& Of(bool service) { return service ? static_cast<TBalancedNode&>(Service) : List; }
+
+    TAddressListSection List;
+    TNetServiceSection Service;
+};
+
 TEST_F(NetConfig, BalancingWritesOnlyWhatDiffersFromTheDefaultsOfItsLevel)
 {
     const struct {
@@ -217,9 +225,8 @@ TEST_F(NetConfig, BalancingWritesOnlyWhatDiffersFromTheDefaultsOfItsLevel)
         {"rbUseFirst", true, "(FAILOVER = OFF) (LOAD_BALANCE = OFF)"},
     };
     for (const auto& [button, ofService, options] : cases) {
-        TAddressListSection list;
-        TNetServiceSection service;
-        TBalancedNode& node = ofService ? static_cast<TBalancedNode&>(service) : list;
+        TBalancedNodes nodes;
+        TBalancedNode& node = nodes.Of(ofService);
         TDialogScript dialogs;
         dialogs.Expect<TfmBalancingOptions>([button = button](TDriver& popup) { popup.Click(button).Click("buOK"); });
         RunDialog<TfmBalancingOptions>(node);
@@ -241,9 +248,8 @@ TEST_F(NetConfig, TheOldSyntaxOffersOnlyTheChoicesItCanWriteAndTheDialogShowsWha
         {"", true, "rbTryRandom"},
     };
     for (const auto& [options, ofService, checked] : stored) {
-        TAddressListSection list;
-        TNetServiceSection service;
-        TBalancedNode& node = ofService ? static_cast<TBalancedNode&>(service) : list;
+        TBalancedNodes nodes;
+        TBalancedNode& node = nodes.Of(ofService);
         node.SetOptionsText(options);
         TDialogScript dialogs;
         dialogs.Expect<TfmBalancingOptions>([checked = checked](TDriver& popup) {

@@ -15,7 +15,23 @@
 namespace quillon::test {
 namespace {
 
-using ToDo = TShellTest;
+class ToDo : public TShellTest {
+protected:
+    /// The database given these items, and its to-do window open, with the row at `focused` focused when it is given.
+    TfmBaseDBDepend& OpenWithItems(const QStringList& items, int focused = -1)
+    {
+        for (const QString& text : items)
+            Database.ToDoItems.Add().Action = text;
+        TfmBaseDBDepend* window = OpenDBToolWindow(WindowId::ToDo);
+        if (focused >= 0) {
+            auto& list = TDriver(*window).Find<TTreeList>("tlActions");
+            list.SetFocusedNode(list.Node(focused));
+        }
+        return *window;
+    }
+
+    const QStringList Chores{"Gather statistics", "Purge the recycle bin", "Renew the certificate"};
+};
 
 TEST_F(ToDo, KeepsItemsWithoutAConnectionAndAcrossARestart)
 {
@@ -84,12 +100,9 @@ TEST_F(ToDo, OffersTheFourteenCategoriesUsedLastNewestFirst)
 
 TEST_F(ToDo, AnEditedItemKeepsTheFocusAndAWindowWithoutADatabaseOffersNothing)
 {
-    for (const char* text : {"Gather statistics", "Purge the recycle bin", "Renew the certificate"})
-        Database.ToDoItems.Add().Action = text;
-    TfmBaseDBDepend* window = OpenDBToolWindow(WindowId::ToDo);
+    TfmBaseDBDepend* window = &OpenWithItems(Chores, 1);
     TDriver ui(*window);
     auto& list = ui.Find<TTreeList>("tlActions");
-    list.SetFocusedNode(list.Node(1));
     TDialogScript dialogs;
     dialogs.Expect<TfmToDoItem>([](TDriver& item) { item.Set("frmText", "Empty the recycle bin").Click("buOK"); });
     ui.Focus("tlActions").Press("Return");
@@ -108,16 +121,12 @@ TEST_F(ToDo, AnEditedItemKeepsTheFocusAndAWindowWithoutADatabaseOffersNothing)
 
 TEST_F(ToDo, ARefreshOfTheDatabaseListShowsTheItemsItReadAgainAndKeepsTheFocusedRow)
 {
-    for (const char* text : {"one", "two", "three"})
-        Database.ToDoItems.Add().Action = text;
-    TfmBaseDBDepend* window = OpenDBToolWindow(WindowId::ToDo);
-    TDriver ui(*window);
-    auto& list = ui.Find<TTreeList>("tlActions");
-    list.SetFocusedNode(list.Node(1));
+    TfmBaseDBDepend& window = OpenWithItems({"one", "two", "three"}, 1);
+    auto& list = TDriver(window).Find<TTreeList>("tlActions");
     // The registration read again brings other items.
     Database.ToDoItems[0].Action = "first";
     Database.ToDoItems.Add().Action = "four";
-    window->RefreshHostList();
+    window.RefreshHostList();
     EXPECT_EQ(list.Texts(), (QStringList{"first", "two", "three", "four"}));
     EXPECT_EQ(list.FocusedNode(), list.Node(1));
 }
@@ -126,9 +135,7 @@ using GalleryToDo = ToDo;
 
 TEST_F(GalleryToDo, DeletingMovesTheFocusToTheLastRow)
 {
-    for (const char* text : {"Gather statistics", "Purge the recycle bin", "Renew the certificate"})
-        Database.ToDoItems.Add().Action = text;
-    TDriver ui(*OpenDBToolWindow(WindowId::ToDo));
+    TDriver ui(OpenWithItems(Chores));
     ui.Window().resize(800, 400);
     SavePicture(ui.Window(), "shell-todo");
     SavePicture(*CreateForm<TfmToDoItem>(Database.ToDoItems[0], false), "shell-todo-item");

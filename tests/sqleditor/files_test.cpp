@@ -14,11 +14,7 @@ namespace {
 
 class EditorFiles : public TEditFrameTest {
 protected:
-    QString Write(const QString& name, const QByteArray& content)
-    {
-        WriteFileSafely(folder.filePath(name), content);
-        return folder.filePath(name);
-    }
+    QString Write(const QString& name, const QByteArray& content) { return WriteBytes(folder.filePath(name), content); }
 
     void Load(const QString& path)
     {

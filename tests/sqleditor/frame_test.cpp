@@ -922,33 +922,47 @@ TEST_F(EditFrame, InsertsThePreviewedStatementWhereATableIsDropped)
     EXPECT_EQ(Memo.Text(), "a " + preview + "b");
 }
 
-/// The program's key templates, made one of the new style.
-TKeyTemplates& OnlyTemplate(const QString& name, const QString& value)
+struct TTemplateSpec {
+    QString Name;
+    QString Value;
+    bool OldStyle = false;
+};
+
+/// The program's key templates, made these; new-style unless said.
+TKeyTemplates& OnlyTemplates(std::initializer_list<TTemplateSpec> specs)
 {
     TKeyTemplates& templates = GetOraAppSettings().KeyTemplates;
     templates.Clear();
-    TKeyTemplate& item = templates.Add();
-    item.Name = name;
-    item.OldStyle = false;
-    item.Value = value;
+    for (const TTemplateSpec& spec : specs) {
+        TKeyTemplate& item = templates.Add();
+        item.Name = spec.Name;
+        item.OldStyle = spec.OldStyle;
+        item.Value = spec.Value;
+    }
     return templates;
+}
+
+TKeyTemplates& OnlyTemplate(const QString& name, const QString& value)
+{
+    return OnlyTemplates({{name, value}});
+}
+
+/// Focuses the row of the template editor's list that names the template.
+void FocusTemplate(TTreeList& list, const QString& name)
+{
+    list.SetFocusedNode(list.FindNode([&](const TTreeNode& node) { return node.Text(1) == name; }));
 }
 
 TEST_F(EditFrame, ATemplateEditorHandsBackEveryExpansionWithItsLinesEnded)
 {
-    TKeyTemplates& templates = OnlyTemplate("AA", "x\ny");
-    TKeyTemplate& old = templates.Add();
-    old.Name = "BB";
-    old.Value = "a|\nb\r\n";
     // An old-style expansion is stored escaped, and the editor shows it as it expands.
-    TKeyTemplate& escaped = templates.Add();
-    escaped.Name = "CC";
-    escaped.Value = "select <~22~>x<~22~><~0D~><~0A~>from dual";
+    TKeyTemplates& templates = OnlyTemplates(
+        {{"AA", "x\ny"}, {"BB", "a|\nb\r\n", true}, {"CC", "select <~22~>x<~22~><~0D~><~0A~>from dual", true}});
     TDialogScript dialogs;
     dialogs.Expect("TfmKeyTemplate", [](TDriver& ui) {
         EXPECT_EQ(ui.Find<TSQLUniMemo>("smmExpansion").Text().remove(u'\r'), "x\ny\n");
         auto& list = ui.Find<TTreeList>("tlTemplates");
-        list.SetFocusedNode(list.FindNode([](const TTreeNode& node) { return node.Text(1) == "CC"; }));
+        FocusTemplate(list, "CC");
         EXPECT_EQ(ui.Find<TSQLUniMemo>("smmExpansion").Text().remove(u'\r'), "select \"x\"\nfrom dual");
         ui.Click("buOK");
     });
@@ -959,18 +973,12 @@ TEST_F(EditFrame, ATemplateEditorHandsBackEveryExpansionWithItsLinesEnded)
 
 TEST_F(EditFrame, TheTemplateEditorOffersMarkersAndDeleteOnlyWhereTheyApplyAndTakesAnUnchangedNameQuietly)
 {
-    TKeyTemplates& templates = OnlyTemplate("AA", "x");
-    TKeyTemplate& old = templates.Add();
-    old.Name = "BB";
-    old.Value = "a|";
-    TKeyTemplate& last = templates.Add();
-    last.Name = "CC";
-    last.Value = "c";
+    OnlyTemplates({{"AA", "x"}, {"BB", "a|", true}, {"CC", "c", true}});
     TDialogScript dialogs;
     dialogs.Expect("TfmKeyTemplate", [](TDriver& ui) {
         auto& list = ui.Find<TTreeList>("tlTemplates");
         for (const auto& [name, markers] : {std::pair{"AA", true}, std::pair{"BB", false}}) {
-            list.SetFocusedNode(list.FindNode([&](const TTreeNode& node) { return node.Text(1) == name; }));
+            FocusTemplate(list, name);
             ui.Focus("tlTemplates");
             EXPECT_EQ(ui.IsEnabled("buMarker"), markers) << name;
             EXPECT_TRUE(ui.IsEnabled("aDelTemplate")) << name;
@@ -1029,9 +1037,7 @@ TEST_F(EditFrame, ATemplateThatWasAddedIsStoredAndExpands)
         TDialogScript inner;
         inner.ExpectInput("Shortcut Name", "zz").ExpectMessage("Remove template 'SF'?", ModalResult::Yes);
         ui.Click("buAdd");
-        ui.Find<TTreeList>("tlTemplates")
-            .SetFocusedNode(
-                ui.Find<TTreeList>("tlTemplates").FindNode([](const TTreeNode& node) { return node.Text(1) == "SF"; }));
+        FocusTemplate(ui.Find<TTreeList>("tlTemplates"), "SF");
         ui.Click("aDelTemplate").Click("buCancel");
     });
     ShowKeyTemplatesDialog();

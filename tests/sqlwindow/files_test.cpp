@@ -12,12 +12,6 @@ namespace {
 
 class EditorWindowFiles : public TSqlWindowTest {
 protected:
-    QString Write(const QString& name, const QByteArray& content)
-    {
-        WriteFileSafely(Folder.filePath(name), content);
-        return Folder.filePath(name);
-    }
-
     void Settled()
     {
         ASSERT_TRUE(WaitFor([this] { return !Editor->frmEdit->IsLoading(); }));
@@ -28,7 +22,7 @@ protected:
 
 TEST_F(EditorWindowFiles, LoadPutsTheFileIntoTheCurrentTabWhichTakesItsFileAndOthersKeepTheirs)
 {
-    const QString path = Write("staff.sql", "select ename\r\nfrom emp");
+    const QString path = WriteBytes(Folder.filePath("staff.sql"), "select ename\r\nfrom emp");
     Open("first");
     Editor->AddQueryTab("second");
     TPickerScript pickers;

@@ -48,6 +48,19 @@ protected:
 
     QString Path(const QString& name) const { return Folder.filePath(name); }
 
+    /// Stores a template, NAME.exp, that exports to NAME.EXTENSION in the format; answers the template's path.
+    QString StoreTemplate(const QString& name, TAllowedExport format, const QString& extension,
+                          const QStringList& fields = {})
+    {
+        TExportEngine stored;
+        stored.ExportType = format;
+        stored.FileName = Path(name + '.' + extension);
+        if (!fields.isEmpty())
+            stored.ExportedFields = fields;
+        SaveExportTemplate(stored, Path(name + ".exp"));
+        return Path(name + ".exp");
+    }
+
     /// A grid's rows of one whole-number column N, counting from 0.
     static std::unique_ptr<TMemoryDataSet> Numbers(int count)
     {
@@ -794,13 +807,9 @@ TEST_F(DataExport, TheDatabasesOwnFolderComesBeforeTheFolderOfTheLastExport)
 
 TEST_F(DataExport, ATemplateChoosesItsFieldsWhateverTheCaseOfTheirNames)
 {
-    TExportEngine stored;
-    stored.ExportType = aeCSV;
-    stored.FileName = Path("names.csv");
-    stored.ExportedFields = QStringList{"name"};
-    SaveExportTemplate(stored, Path("names.exp"));
+    const QString stored = StoreTemplate("names", aeCSV, "csv", {"name"});
     TfmDataExport& wizard = OpenOnTable();
-    ASSERT_TRUE(wizard.LoadFromTemplateFile(Path("names.exp")));
+    ASSERT_TRUE(wizard.LoadFromTemplateFile(stored));
     EXPECT_EQ(wizard.dlFields->SelectedCaptions(), QStringList{"NAME"});
     EXPECT_EQ(wizard.dlFields->AvailableCaptions(), QStringList{"ID"});
 }
@@ -822,12 +831,9 @@ TEST_F(DataExport, AFieldThatIsNotShownIsNotOffered)
 
 TEST_F(DataExport, AScriptTemplateOffersNoCaptionRow)
 {
-    TExportEngine stored;
-    stored.ExportType = aeSQL;
-    stored.FileName = Path("rows.sql");
-    SaveExportTemplate(stored, Path("rows.exp"));
+    const QString stored = StoreTemplate("rows", aeSQL, "sql");
     TfmDataExport& wizard = OpenOnTable();
-    ASSERT_TRUE(wizard.LoadFromTemplateFile(Path("rows.exp")));
+    ASSERT_TRUE(wizard.LoadFromTemplateFile(stored));
     EXPECT_EQ(wizard.Engine().ExportType.Get(), aeSQL);
     EXPECT_TRUE(wizard.cbAllowCaptions->isHidden());
 }
@@ -936,14 +942,11 @@ TEST_F(DataExport, TheNextWizardProposesTheFolderOfTheLastExport)
 
 TEST_F(DataExport, AnOverwriteAnsweredForOneFileIsNotTakenForTheFileOfATemplate)
 {
-    TExportEngine stored;
-    stored.ExportType = aeCSV;
-    stored.FileName = Path("b.csv");
-    SaveExportTemplate(stored, Path("b.exp"));
+    const QString stored = StoreTemplate("b", aeCSV, "csv");
     TfmDataExport& wizard = OpenOverwritingACsv();
     TDriver ui(wizard);
     ui.Click("buBack");
-    ASSERT_TRUE(wizard.LoadFromTemplateFile(Path("b.exp")));
+    ASSERT_TRUE(wizard.LoadFromTemplateFile(stored));
     FinishKeepingTheOldFile(ui, Path("b.csv"));
     EXPECT_EQ(ReadFileBytes(Path("b.csv")), "old");
 }
