@@ -1,19 +1,23 @@
 #!/usr/bin/env python3
 """Runs tests of a build made for coverage and tells which code of the folders no test runs.
 
-    scripts/coverage.py [FOLDER...] [--tests REGEX] [--all-functions]
+    scripts/coverage.py [FOLDER...] [--tests REGEX] [--all-functions] [--lines]
 
 With no folder, every folder's tests are run and every folder is reported. The tests of each folder named are run in
 build/coverage (./check coverage builds it first), their counts merged, and for each folder's library a table is
 written to build/coverage/report/FOLDER.txt: per file the share of lines and functions run, and below it each function
-that no test ran, with its file and line (--all-functions lists every function with its share). The summary printed
-gives, per folder, the lines run and the functions never run. A function that nothing runs cannot have a fault that a
-test catches: that list is where tests are wanting.
+that no test ran, with its file and line (--all-functions lists every function with its share). --lines adds, for the
+functions that did run, each stretch of code in them that no test reached (a branch never taken, an early return never
+made) and each condition that was only ever true or only ever false, with its line and its text. The summary printed
+gives, per folder, the lines run and the functions never run. Code that nothing runs cannot have a fault that a test
+catches, and a condition that went one way only cannot have its other way checked: those lists are where tests are
+wanting.
 
 Counts accumulate over runs in build/coverage/profiles; they are cleared at the start of each run.
 """
 
 import argparse
+import json
 import os
 import re
 import shutil
@@ -53,7 +57,58 @@ FUNCTION_LINE = re.compile(r"^(?P<name>.+?)\s+(?P<regions>\d+)\s+(?P<rmiss>\d+)\
                            r"\s+(?P<lines>\d+)\s+(?P<lmiss>\d+)\s+(?P<lcover>[\d.]+%|-)")
 
 
-def report(folder: str, profile: Path, all_functions: bool) -> tuple[int, int, int, int]:
+CODE_REGION, BRANCH_REGION = 0, 4
+
+
+def unreached(cov: str, common: list[str], sources: list[str]) -> str:
+    """The stretches never run inside functions that ran, and the conditions that went one way only, per file."""
+    exported = subprocess.run([cov, "export", "-format=text", "-skip-expansions", *common, *sources],
+                              capture_output=True, text=True).stdout
+    texts: dict[str, list[str]] = {}
+
+    def source(path: str, line: int) -> str:
+        if path not in texts:
+            try:
+                texts[path] = Path(path).read_text(errors="replace").splitlines()
+            except OSError:
+                texts[path] = []
+        lines = texts[path]
+        return lines[line - 1].strip() if 0 < line <= len(lines) else ""
+
+    stretches: dict[str, set[tuple[int, int]]] = {}
+    one_way: dict[str, set[tuple[int, str]]] = {}
+    wanted = set(sources)
+    for data in json.loads(exported or '{"data": []}')["data"]:
+        for function in data.get("functions", []):
+            if function["count"] == 0:
+                continue
+            files = function["filenames"]
+            for start, _, end, _, count, file_id, _, kind in function["regions"]:
+                if kind == CODE_REGION and count == 0 and files[file_id] in wanted:
+                    stretches.setdefault(files[file_id], set()).add((start, end))
+            for start, _, _, _, true_count, false_count, file_id, _, kind in function.get("branches", []):
+                if kind != BRANCH_REGION or files[file_id] not in wanted or (true_count == 0) == (false_count == 0):
+                    continue
+                one_way.setdefault(files[file_id], set()).add((start, "never false" if false_count == 0
+                                                               else "never true"))
+    out: list[str] = []
+    for path in sorted(set(stretches) | set(one_way)):
+        name = path.removeprefix(str(ROOT) + "/")
+        merged: list[list[int]] = []
+        for start, end in sorted(stretches.get(path, ())):
+            if merged and start <= merged[-1][1] + 1:
+                merged[-1][1] = max(merged[-1][1], end)
+            else:
+                merged.append([start, end])
+        for start, end in merged:
+            where = f"{start}" if start == end else f"{start}-{end}"
+            out.append(f"{name}:{where}  not run  {source(path, start)}")
+        for line, way in sorted(one_way.get(path, ())):
+            out.append(f"{name}:{line}  {way}  {source(path, line)}")
+    return "\n".join(out)
+
+
+def report(folder: str, profile: Path, all_functions: bool, lines_too: bool) -> tuple[int, int, int, int]:
     """Writes the folder's report; answers lines, lines run, functions and functions never run."""
     library = BUILD / "lib" / f"libquillon_{folder.replace('/', '_')}.so"
     sources = sorted(str(p) for p in (ROOT / "src" / folder).rglob("*.cpp"))
@@ -92,6 +147,9 @@ def report(folder: str, profile: Path, all_functions: bool) -> tuple[int, int, i
     text += f"\nFunctions no test runs ({len(never)} of {total_functions}):\n" + "\n".join(never) + "\n"
     if all_functions:
         text += "\nAll functions:\n" + "\n".join(listed) + "\n"
+    if lines_too:
+        text += "\nIn the functions that ran, code not run and conditions that went one way only:\n"
+        text += unreached(cov, common, sources) + "\n"
     (REPORTS / f"{folder.replace('/', '_')}.txt").write_text(text)
     return lines, run, total_functions, len(never)
 
@@ -101,6 +159,8 @@ def main() -> int:
     parser.add_argument("folders", nargs="*")
     parser.add_argument("--tests", default=".", help="run only the tests whose name matches")
     parser.add_argument("--all-functions", action="store_true", help="list every function with its share")
+    parser.add_argument("--lines", action="store_true",
+                        help="list the code not run and the one-way conditions inside the functions that ran")
     args = parser.parse_args()
     if not (BUILD / "build.ninja").exists():
         sys.exit("build/coverage is not built: ./check coverage builds it and runs this")
@@ -115,7 +175,7 @@ def main() -> int:
     subprocess.run([tool("llvm-profdata"), "merge", "-sparse", "-o", str(merged), *raws], check=True)
     print(f"{'folder':16} {'lines run':>16} {'functions never run':>22}")
     for folder in folders:
-        lines, run, functions, never = report(folder, merged, args.all_functions)
+        lines, run, functions, never = report(folder, merged, args.all_functions, args.lines)
         if lines:
             print(f"{folder:16} {run:7}/{lines:<7} {100 * run / lines:3.0f}% {never:9}/{functions:<6}")
     print(f"Reports: {REPORTS.relative_to(ROOT)}/FOLDER.txt")
