@@ -75,22 +75,33 @@ def unreached(cov: str, common: list[str], sources: list[str]) -> str:
         lines = texts[path]
         return lines[line - 1].strip() if 0 < line <= len(lines) else ""
 
-    stretches: dict[str, set[tuple[int, int]]] = {}
-    one_way: dict[str, set[tuple[int, str]]] = {}
+    # A template or an inline function is made once per use, and each copy has its own counts: code counts as run
+    # if any copy that ran ran it, and a condition as going a way if any copy took that way.
+    regions: dict[tuple[str, int, int, int, int], int] = {}
+    ways: dict[tuple[str, int, int], list[int]] = {}
     wanted = set(sources)
     for data in json.loads(exported or '{"data": []}')["data"]:
         for function in data.get("functions", []):
             if function["count"] == 0:
                 continue
             files = function["filenames"]
-            for start, _, end, _, count, file_id, _, kind in function["regions"]:
-                if kind == CODE_REGION and count == 0 and files[file_id] in wanted:
-                    stretches.setdefault(files[file_id], set()).add((start, end))
-            for start, _, _, _, true_count, false_count, file_id, _, kind in function.get("branches", []):
-                if kind != BRANCH_REGION or files[file_id] not in wanted or (true_count == 0) == (false_count == 0):
-                    continue
-                one_way.setdefault(files[file_id], set()).add((start, "never false" if false_count == 0
-                                                               else "never true"))
+            for start, column, end, end_column, count, file_id, _, kind in function["regions"]:
+                if kind == CODE_REGION and files[file_id] in wanted:
+                    key = (files[file_id], start, column, end, end_column)
+                    regions[key] = max(regions.get(key, 0), count)
+            for start, column, _, _, true_count, false_count, file_id, _, kind in function.get("branches", []):
+                if kind == BRANCH_REGION and files[file_id] in wanted:
+                    taken = ways.setdefault((files[file_id], start, column), [0, 0])
+                    taken[0] += true_count
+                    taken[1] += false_count
+    stretches: dict[str, set[tuple[int, int]]] = {}
+    for (path, start, _, end, _), count in regions.items():
+        if count == 0:
+            stretches.setdefault(path, set()).add((start, end))
+    one_way: dict[str, set[tuple[int, str]]] = {}
+    for (path, line, _), (true_count, false_count) in ways.items():
+        if (true_count == 0) != (false_count == 0):
+            one_way.setdefault(path, set()).add((line, "never false" if false_count == 0 else "never true"))
     out: list[str] = []
     for path in sorted(set(stretches) | set(one_way)):
         name = path.removeprefix(str(ROOT) + "/")
