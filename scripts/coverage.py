@@ -94,10 +94,23 @@ def unreached(cov: str, common: list[str], sources: list[str]) -> str:
                     taken = ways.setdefault((files[file_id], start, column), [0, 0])
                     taken[0] += true_count
                     taken[1] += false_count
+    # A region that did not run may hold later regions that did (the cases after it in a switch): only its lines
+    # that none of those covers are listed.
+    ran: dict[str, list[tuple[int, int, int, int]]] = {}
+    for (path, start, column, end, end_column), count in regions.items():
+        if count > 0:
+            ran.setdefault(path, []).append((start, column, end, end_column))
     stretches: dict[str, set[tuple[int, int]]] = {}
-    for (path, start, _, end, _), count in regions.items():
-        if count == 0:
-            stretches.setdefault(path, set()).add((start, end))
+    for (path, start, column, end, end_column), count in regions.items():
+        if count:
+            continue
+        lines = set(range(start + 1, end + 1))
+        for r_start, r_column, r_end, _ in ran.get(path, ()):
+            if (r_start, r_column) > (start, column) and r_start <= end:
+                lines -= set(range(r_start, r_end + 1))
+        stretches.setdefault(path, set()).add((start, start))
+        for line in lines:
+            stretches[path].add((line, line))
     one_way: dict[str, set[tuple[int, str]]] = {}
     for (path, line, _), (true_count, false_count) in ways.items():
         if (true_count == 0) != (false_count == 0):
