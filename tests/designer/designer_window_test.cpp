@@ -577,6 +577,15 @@ TEST_F(DesignerWindow, AFileThatDoesNotParseKeepsTheDiagramAndItsName)
     EXPECT_EQ(messages.Shown.size(), 1u);
     EXPECT_EQ(window.FileName(), good);
     EXPECT_TRUE(window.dm.FindTable(window.dm.CurrentPage(), "SCOTT.EMP"));
+
+    // Nor does one that cannot be read, which is said by its name.
+    const QString missing = Folder.filePath("missing.ord");
+    pickers.AnswerFile(missing);
+    window.aOpenDiagram->Execute();
+    ASSERT_EQ(messages.Shown.size(), 2u);
+    EXPECT_EQ(messages.Texts().back(), "Cannot open file \"" + missing + "\"");
+    EXPECT_EQ(window.FileName(), good);
+    EXPECT_TRUE(window.dm.FindTable(window.dm.CurrentPage(), "SCOTT.EMP"));
 }
 
 TEST_F(DesignerWindow, AFileThatDoesNotParseIsRefusedBeforeAChangedDiagramIsLeft)
