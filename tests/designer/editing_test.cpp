@@ -48,6 +48,12 @@ TEST(DesignerEditing, SpacingVerticallyOrdersTheBoxesByTheirTopsAndLeavesTheirCo
 {
     TRowOfBoxes three({{0, 100}, {300, 60}, {600, 100}});
     TvDBDTable *t1 = three.Table("T1"), *t2 = three.Table("T2"), *t3 = three.Table("T3");
+    // The middle one is taller than it is wide, so that heights and widths give different rooms.
+    for (const char* column : {"A", "B", "C", "D", "E"})
+        three.Tables["T3"] << test::THostColumn{column, "NUMBER"};
+    t3->RefreshRows();
+    t3->SetSizeRect({});
+    ASSERT_GT(t3->Height(), t3->Width());
     t1->SetBasePoint({0, 700});
     t2->SetBasePoint({300, 0});
     t3->SetBasePoint({600, 250});
