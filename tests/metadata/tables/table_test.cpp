@@ -554,6 +554,10 @@ TEST_F(Tables, WriteEveryChangedOptionOnce)
                             "ALTER TABLE SCOTT.T NOLOGGING CACHE DISABLE ROW MOVEMENT"));
     Table("T").GetProperties().Cache = false;
     EXPECT_THAT(Apply(Table("T")), ElementsAre("ALTER TABLE SCOTT.T NOCACHE"));
+    // And back again.
+    Table("T").GetProperties().Logging = true;
+    Table("T").GetProperties().RowMovement = true;
+    EXPECT_THAT(Apply(Table("T")), ElementsAre("ALTER TABLE SCOTT.T LOGGING ENABLE ROW MOVEMENT"));
 }
 
 TEST_F(Tables, AreCopiedIntoAnotherSchemaWithTheirParts)
@@ -609,6 +613,9 @@ TEST_F(Tables, AddSwitchAndDropConstraints)
     EXPECT_THAT(Apply(reference), ElementsAre("ALTER TABLE SCOTT.EMP MODIFY CONSTRAINT FK_DEPTNO ENABLE NOVALIDATE"));
     reference.GetProperties().Rely = true;
     EXPECT_THAT(Apply(reference), ElementsAre("ALTER TABLE SCOTT.EMP MODIFY CONSTRAINT FK_DEPTNO RELY"));
+    reference.GetProperties().Rely = false;
+    reference.GetProperties().Validated = true;
+    EXPECT_THAT(Apply(reference), ElementsAre("ALTER TABLE SCOTT.EMP MODIFY CONSTRAINT FK_DEPTNO NORELY VALIDATE"));
     EXPECT_EQ(reference.GetDropDDL().simplified(), "ALTER TABLE SCOTT.EMP DROP CONSTRAINT FK_DEPTNO;");
     EXPECT_EQ(Table("EMP").GetConstraints().FindPrimaryKey()->GetDropDDL().simplified(),
               "ALTER TABLE SCOTT.EMP DROP PRIMARY KEY;");
