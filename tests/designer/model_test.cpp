@@ -653,6 +653,13 @@ TEST(EnvironmentOptions, ADiagramTakesEveryOptionOfTheEnvironmentAndGivesThemBac
     EXPECT_EQ(noteBack.Font.Style->Bits(), fsItalic);
     EXPECT_EQ(*noteBack.BackgroundColor, TColor(0x00445566));
     EXPECT_EQ(*noteBack.PenColor, TColor(0x00778899));
+
+    // And the other notation, both ways.
+    environment.Notation = TVDDNotation::mnIDEF1x;
+    AssignFromEnvironment(options, environment);
+    EXPECT_EQ(options.Notation(), mnIDEF1x);
+    AssignToEnvironment(back, options);
+    EXPECT_EQ(*back.Notation, TVDDNotation::mnIDEF1x);
 }
 
 } // namespace
