@@ -924,6 +924,45 @@ TEST_F(MainWindow, TheWindowsBarMenuOffersWhatSuitsTheWindowAndClosesAllButIt)
     EXPECT_FALSE(second);
 }
 
+TEST_F(MainWindow, EachEntryOfTheWindowsBarMenuDoesItsJob)
+{
+    Settings.Preferences.Environment.Windows.MDIChildState = TWindowState::wsNormal;
+    Open();
+    TBaseForm* first = OpenToDoList();
+    const QPointer<TBaseForm> second = OpenToDoList();
+    auto* bar = window->findChild<TBar*>("WindowsBar");
+    const auto choose = [&](int index, const QString& entry) {
+        delete bar->findChild<QMenu*>("pmWindowsBar");
+        QTest::mouseClick(bar->widgetForAction(Windows.GetButton(index)), Qt::RightButton);
+        QMenu* menu = bar->findChild<QMenu*>("pmWindowsBar");
+        ASSERT_TRUE(menu);
+        QAction* chosen = nullptr;
+        for (QAction* item : menu->actions())
+            if (item->text() == entry)
+                chosen = item;
+        ASSERT_TRUE(chosen) << entry.toStdString();
+        menu->hide();
+        chosen->trigger();
+        Settle();
+    };
+    Windows.SetCurrentWindow(first);
+    choose(1, "Minimize");
+    EXPECT_TRUE(second->Shell()->isMinimized());
+    choose(1, "Maximize");
+    EXPECT_TRUE(second->Shell()->isMaximized());
+    EXPECT_EQ(Windows.CurrentWindow(), second);
+    choose(1, "Restore");
+    EXPECT_FALSE(second->Shell()->isMaximized() || second->Shell()->isMinimized());
+    EXPECT_EQ(Windows.CurrentWindow(), second);
+    choose(1, "Close");
+    EXPECT_TRUE(WaitFor([&] { return !second; }));
+    ASSERT_EQ(Windows.GetCount(), 1);
+    EXPECT_EQ(Windows.GetWindow(0), first);
+    OpenToDoList();
+    choose(0, "Close All");
+    EXPECT_TRUE(WaitFor([&] { return Windows.GetCount() == 0; }));
+}
+
 TEST_F(MainWindow, TheWindowsClosedAsAllButOneAreNotReopenedAtTheNextStart)
 {
     Settings.GetEnvPreferences().SaveDesktop = true;
