@@ -19,10 +19,12 @@
 #include "shell/windows/tool_window.h"
 #include "shell/wizards/non_modal_wizard.h"
 #include "sqleditor/frames/edit_frame.h"
+#include "sqleditor/script/script_window.h"
 #include "sqleditor/support/editor_testing.h"
 
 #include <QListWidget>
 #include <QMenu>
+#include <QMimeData>
 #include <QProgressBar>
 #include <QScopeGuard>
 #include <QTemporaryDir>
@@ -961,6 +963,35 @@ TEST_F(MainWindow, EachEntryOfTheWindowsBarMenuDoesItsJob)
     OpenToDoList();
     choose(0, "Close All");
     EXPECT_TRUE(WaitFor([&] { return Windows.GetCount() == 0; }));
+}
+
+TEST_F(MainWindow, FilesDroppedOnItOpenEachInAScriptWindowAndOtherLinksAreLeft)
+{
+    Open();
+    const QString one = WriteBytes(TempPath("one.sql"), "SELECT 1 FROM dual;\n");
+    const QString two = WriteBytes(TempPath("two.sql"), "SELECT 2 FROM dual;\n");
+    QMimeData data;
+    data.setUrls({QUrl::fromLocalFile(one), QUrl("https://example.invalid/three.sql"), QUrl::fromLocalFile(two)});
+    QDragEnterEvent enter(QPoint(5, 5), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    static_cast<QObject*>(window.get())->event(&enter);
+    EXPECT_TRUE(enter.isAccepted());
+    QMimeData text;
+    text.setText("SELECT 3 FROM dual");
+    QDragEnterEvent textEnter(QPoint(5, 5), Qt::CopyAction, &text, Qt::LeftButton, Qt::NoModifier);
+    static_cast<QObject*>(window.get())->event(&textEnter);
+    EXPECT_FALSE(textEnter.isAccepted()) << "text is no file";
+    QDropEvent drop(QPointF(5, 5), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    static_cast<QObject*>(window.get())->event(&drop);
+    const auto opened = [&] {
+        QStringList files;
+        for (TKeshBaseForm* form : AllForms())
+            if (auto* script = dynamic_cast<TfmOraSQLScript*>(form))
+                files << script->FileName();
+        files.sort();
+        return files;
+    };
+    EXPECT_TRUE(WaitFor([&] { return opened().size() == 2; }));
+    EXPECT_EQ(opened(), QStringList({one, two}));
 }
 
 TEST_F(MainWindow, TheWindowsClosedAsAllButOneAreNotReopenedAtTheNextStart)
