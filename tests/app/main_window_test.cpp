@@ -19,10 +19,12 @@
 #include "shell/windows/tool_window.h"
 #include "shell/wizards/non_modal_wizard.h"
 #include "sqleditor/frames/edit_frame.h"
+#include "sqleditor/script/script_window.h"
 #include "sqleditor/support/editor_testing.h"
 
 #include <QListWidget>
 #include <QMenu>
+#include <QMimeData>
 #include <QProgressBar>
 #include <QScopeGuard>
 #include <QTemporaryDir>
@@ -922,6 +924,74 @@ TEST_F(MainWindow, TheWindowsBarMenuOffersWhatSuitsTheWindowAndClosesAllButIt)
     EXPECT_TRUE(WaitFor([&] { return Windows.GetCount() == 1; }));
     EXPECT_EQ(Windows.GetWindow(0), third);
     EXPECT_FALSE(second);
+}
+
+TEST_F(MainWindow, EachEntryOfTheWindowsBarMenuDoesItsJob)
+{
+    Settings.Preferences.Environment.Windows.MDIChildState = TWindowState::wsNormal;
+    Open();
+    TBaseForm* first = OpenToDoList();
+    const QPointer<TBaseForm> second = OpenToDoList();
+    auto* bar = window->findChild<TBar*>("WindowsBar");
+    const auto choose = [&](int index, const QString& entry) {
+        delete bar->findChild<QMenu*>("pmWindowsBar");
+        QTest::mouseClick(bar->widgetForAction(Windows.GetButton(index)), Qt::RightButton);
+        QMenu* menu = bar->findChild<QMenu*>("pmWindowsBar");
+        ASSERT_TRUE(menu);
+        QAction* chosen = nullptr;
+        for (QAction* item : menu->actions())
+            if (item->text() == entry)
+                chosen = item;
+        ASSERT_TRUE(chosen) << entry.toStdString();
+        menu->hide();
+        chosen->trigger();
+        Settle();
+    };
+    Windows.SetCurrentWindow(first);
+    choose(1, "Minimize");
+    EXPECT_TRUE(second->Shell()->isMinimized());
+    choose(1, "Maximize");
+    EXPECT_TRUE(second->Shell()->isMaximized());
+    EXPECT_EQ(Windows.CurrentWindow(), second);
+    choose(1, "Restore");
+    EXPECT_FALSE(second->Shell()->isMaximized() || second->Shell()->isMinimized());
+    EXPECT_EQ(Windows.CurrentWindow(), second);
+    choose(1, "Close");
+    EXPECT_TRUE(WaitFor([&] { return !second; }));
+    ASSERT_EQ(Windows.GetCount(), 1);
+    EXPECT_EQ(Windows.GetWindow(0), first);
+    OpenToDoList();
+    choose(0, "Close All");
+    EXPECT_TRUE(WaitFor([&] { return Windows.GetCount() == 0; }));
+}
+
+TEST_F(MainWindow, FilesDroppedOnItOpenEachInAScriptWindowAndOtherLinksAreLeft)
+{
+    Open();
+    const QString one = WriteBytes(TempPath("one.sql"), "SELECT 1 FROM dual;\n");
+    const QString two = WriteBytes(TempPath("two.sql"), "SELECT 2 FROM dual;\n");
+    QMimeData data;
+    data.setUrls({QUrl::fromLocalFile(one), QUrl("https://example.invalid/three.sql"), QUrl::fromLocalFile(two)});
+    QDragEnterEvent enter(QPoint(5, 5), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    static_cast<QObject*>(window.get())->event(&enter);
+    EXPECT_TRUE(enter.isAccepted());
+    QMimeData text;
+    text.setText("SELECT 3 FROM dual");
+    QDragEnterEvent textEnter(QPoint(5, 5), Qt::CopyAction, &text, Qt::LeftButton, Qt::NoModifier);
+    static_cast<QObject*>(window.get())->event(&textEnter);
+    EXPECT_FALSE(textEnter.isAccepted()) << "text is no file";
+    QDropEvent drop(QPointF(5, 5), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    static_cast<QObject*>(window.get())->event(&drop);
+    const auto opened = [&] {
+        QStringList files;
+        for (TKeshBaseForm* form : AllForms())
+            if (auto* script = dynamic_cast<TfmOraSQLScript*>(form))
+                files << script->FileName();
+        files.sort();
+        return files;
+    };
+    EXPECT_TRUE(WaitFor([&] { return opened().size() == 2; }));
+    EXPECT_EQ(opened(), QStringList({one, two}));
 }
 
 TEST_F(MainWindow, TheWindowsClosedAsAllButOneAreNotReopenedAtTheNextStart)

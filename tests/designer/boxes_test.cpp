@@ -1454,6 +1454,34 @@ TEST(Box, IsResizedFromTheMiddleOfEachEdgeAcrossOrDownOnly)
     }
 }
 
+TEST(Box, IsResizedFromEachOtherCornerBothWays)
+{
+    THostWindow window;
+    window.Host.Tables["T"] = {{"A", "NUMBER"}, {"B", "NUMBER"}};
+    TvDBDTable* table = window.Host.Model.AddTable(window.Host.Page, "T", {60, 60});
+    window.Host.Page->Select(table);
+    test::Settle();
+    const TRectL r = table->SizeFrame()->GetRect();
+    const struct {
+        QPoint Handle;
+        Qt::CursorShape Cursor;
+        QPoint To;
+        TRectL After;
+    } corners[] = {
+        {{r.Left + 2, r.Top + 2}, Qt::SizeFDiagCursor, {20, 30}, {20, 30, r.Right, r.Bottom}},
+        {{r.Right - 3, r.Top + 2}, Qt::SizeBDiagCursor, {240, 20}, {r.Left, 20, 240, r.Bottom}},
+        {{r.Left + 2, r.Bottom - 3}, Qt::SizeBDiagCursor, {30, 230}, {30, r.Top, r.Right, 230}},
+    };
+    for (const auto& corner : corners) {
+        QTest::mouseMove(window.View(), corner.Handle);
+        EXPECT_EQ(window.View()->cursor().shape(), corner.Cursor) << corner.Handle.x() << "," << corner.Handle.y();
+        window.Drag(corner.Handle, corner.To);
+        EXPECT_EQ(table->SizeFrame()->GetRect(), corner.After) << corner.Handle.x() << "," << corner.Handle.y();
+        window.Host.Model.Undo();
+        ASSERT_EQ(table->SizeFrame()->GetRect(), r);
+    }
+}
+
 TEST(Box, SelectsRowsWithCtrlAndShiftClicks)
 {
     THostWindow window;

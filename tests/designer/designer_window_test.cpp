@@ -577,6 +577,15 @@ TEST_F(DesignerWindow, AFileThatDoesNotParseKeepsTheDiagramAndItsName)
     EXPECT_EQ(messages.Shown.size(), 1u);
     EXPECT_EQ(window.FileName(), good);
     EXPECT_TRUE(window.dm.FindTable(window.dm.CurrentPage(), "SCOTT.EMP"));
+
+    // Nor does one that cannot be read, which is said by its name.
+    const QString missing = Folder.filePath("missing.ord");
+    pickers.AnswerFile(missing);
+    window.aOpenDiagram->Execute();
+    ASSERT_EQ(messages.Shown.size(), 2u);
+    EXPECT_EQ(messages.Texts().back(), "Cannot open file \"" + missing + "\"");
+    EXPECT_EQ(window.FileName(), good);
+    EXPECT_TRUE(window.dm.FindTable(window.dm.CurrentPage(), "SCOTT.EMP"));
 }
 
 TEST_F(DesignerWindow, AFileThatDoesNotParseIsRefusedBeforeAChangedDiagramIsLeft)
@@ -841,6 +850,13 @@ TEST_F(DesignerWindow, EachObjectOpensTheMenuOfItsKindNamingItOrCountingTheSelec
          {emp->FindRow("ENAME", 0)},
          window.pmField,
          {"Edit Field \"ENAME\"...", "New Field...", "Drop Field \"ENAME\"", "-", "Edit Table " + empName,
+          "New Table...", "Drop Table " + empName, "-", "Select Fields", "Hide Subitems", "Remove Table " + empName,
+          "-", reset}},
+        {"two column rows",
+         emp->FindRow("ENAME", 0),
+         {emp->FindRow("ENAME", 0), emp->FindRow("JOB", 0)},
+         window.pmField,
+         {"Edit Field \"ENAME\"...", "New Field...", "Drop 2 Selected Fields", "-", "Edit Table " + empName,
           "New Table...", "Drop Table " + empName, "-", "Select Fields", "Hide Subitems", "Remove Table " + empName,
           "-", reset}},
         {"a relation",

@@ -943,3 +943,45 @@ TEST(XmlTree, HoldsSixtyFourLevelsOfElementsAndRefusesOneMore)
 
 } // namespace
 } // namespace quillon
+
+namespace quillon {
+namespace {
+
+TEST(DiagramFile, AnObjectsOwnLookIsWrittenAndReadBackAsItIs)
+{
+    TShowcase host;
+    TvDBDTable* dept = host.Table("DEPT");
+    const TvDBDObjectAttr& kind = dept->GetStyle();
+    dept->SetFontName(kind.Font().Name + "X");
+    dept->SetFontSize(kind.Font().Size + 5);
+    dept->SetFontColor(TColor(0x102030));
+    dept->SetFontStyle((kind.Font().Style & 7) ^ fsItalic);
+    dept->SetPenColor(TColor(0x405060));
+    dept->SetBrushColor(TColor(0x708090));
+    const TvDBDItemStyle r = GetStyleRecord(*dept, kind);
+    EXPECT_EQ(r.FontName, kind.Font().Name + "X");
+    EXPECT_EQ(r.FontSize, kind.Font().Size + 5);
+    EXPECT_EQ(r.FontColor, TColor(0x102030));
+    EXPECT_EQ(r.PenColor, TColor(0x405060));
+    EXPECT_EQ(r.BrushColor, TColor(0x708090));
+
+    TReader reader;
+    LoadDiagramFromBytes(reader.Model, SaveDiagramToBytes(host.Model));
+    const TvDBDTable* read = reader.Model.FindTable(reader.Model.Page(0), "DEPT");
+    ASSERT_TRUE(read);
+    EXPECT_EQ(read->FontName(), dept->FontName());
+    EXPECT_EQ(read->FontSize(), dept->FontSize());
+    EXPECT_EQ(read->FontColor(), dept->FontColor());
+    EXPECT_EQ(read->FontStyle() & 7, dept->FontStyle() & 7);
+    EXPECT_EQ(read->PenColor(), dept->PenColor());
+    EXPECT_EQ(read->BrushColor(), dept->BrushColor());
+    // Another box of the same kind keeps the kind's look.
+    const TvDBDTable* emp = reader.Model.FindTable(reader.Model.Page(0), "EMP");
+    ASSERT_TRUE(emp);
+    EXPECT_EQ(emp->FontName(), kind.Font().Name);
+    EXPECT_EQ(emp->FontSize(), kind.Font().Size);
+    EXPECT_EQ(emp->PenColor(), kind.PenColor());
+}
+
+} // namespace
+} // namespace quillon

@@ -44,6 +44,27 @@ TEST(DesignerEditing, SpacingEquallyKeepsTheOutermostAndSharesTheRoom)
     EXPECT_EQ(two.Xs(), QList<int>({0, 300}));
 }
 
+TEST(DesignerEditing, SpacingVerticallyOrdersTheBoxesByTheirTopsAndLeavesTheirColumns)
+{
+    TRowOfBoxes three({{0, 100}, {300, 60}, {600, 100}});
+    TvDBDTable *t1 = three.Table("T1"), *t2 = three.Table("T2"), *t3 = three.Table("T3");
+    // The middle one is taller than it is wide, so that heights and widths give different rooms.
+    for (const char* column : {"A", "B", "C", "D", "E"})
+        three.Tables["T3"] << test::THostColumn{column, "NUMBER"};
+    t3->RefreshRows();
+    t3->SetSizeRect({});
+    ASSERT_GT(t3->Height(), t3->Width());
+    t1->SetBasePoint({0, 700});
+    t2->SetBasePoint({300, 0});
+    t3->SetBasePoint({600, 250});
+    AlignSelection(*three.Page, TBoxAlignment::SpaceVertically);
+    const int h1 = t1->Height(), h2 = t2->Height(), h3 = t3->Height();
+    const double gap = (700 + h1 - (h1 + h2 + h3)) / 2.0;
+    EXPECT_EQ(t2->GetBasePoint(), QPoint(300, 0)) << "the topmost stays";
+    EXPECT_EQ(t1->GetBasePoint(), QPoint(0, 700)) << "the lowest stays";
+    EXPECT_EQ(t3->GetBasePoint(), QPoint(600, int(std::nearbyint(gap)) + h2));
+}
+
 TEST(DesignerEditing, AligningNeedsTwoBoxesAndFollowsTheFocusedOne)
 {
     TRowOfBoxes one({{50, 100}});

@@ -259,6 +259,43 @@ TEST(DesignerModel, DroppingAsksThenTheTablesLeaveTheDatabaseAndEveryPage)
     EXPECT_TRUE(host.Model.FindTable(host.Page, "DEPT"));
 }
 
+TEST(DesignerModel, ADroppedViewLeavesEveryPageAndATableOfTheSameSelectionGoesByItsOwnKind)
+{
+    TDiagramHost host;
+    host.AddShowcase();
+    host.Views["DEPT_NAMES"] = {{"DNAME", "VARCHAR2(14)"}};
+    host.Model.AddTable(host.Page, "DEPT", {0, 0});
+    host.Model.AddView(host.Page, "DEPT_NAMES", {0, 300});
+    TvDBDView* view = host.Model.AddView(host.Page, "EMP_DETAILS", {300, 0});
+    TvDBDCustomModelPage* second = host.Model.CreatePage();
+    host.Model.AddView(second, "EMP_DETAILS", {0, 0});
+    host.Model.AddTable(second, "DEPT", {300, 0});
+    ASSERT_TRUE(view);
+    QStringList tables, views;
+    host.Model.DropTables = [&](const std::vector<TvDBDBaseTable*>& boxes, bool&) {
+        for (TvDBDBaseTable* box : boxes)
+            tables << box->Name();
+    };
+    host.Model.DropViews = [&](const std::vector<TvDBDBaseTable*>& boxes, bool& refresh) {
+        for (TvDBDBaseTable* box : boxes) {
+            views << box->Name();
+            host.Views.remove(box->Name());
+        }
+        refresh = true;
+    };
+    host.Page->Select(view);
+    test::TScriptedMessages messages;
+    messages.Answers = {ModalResult::Yes};
+    host.Model.DropSelectedObjects();
+    EXPECT_EQ(views, QStringList({"EMP_DETAILS"}));
+    EXPECT_TRUE(tables.isEmpty());
+    EXPECT_FALSE(host.Model.FindView(host.Page, "EMP_DETAILS"));
+    EXPECT_FALSE(host.Model.FindView(second, "EMP_DETAILS"));
+    EXPECT_TRUE(host.Model.FindTable(host.Page, "DEPT")) << "a table still in the database stays";
+    EXPECT_TRUE(host.Model.FindTable(second, "DEPT"));
+    EXPECT_TRUE(host.Model.FindView(host.Page, "DEPT_NAMES")) << "nor does a view still in the database";
+}
+
 TEST(DesignerModel, AHiddenBoxIsNeverDropped)
 {
     TDiagramHost host;
@@ -616,6 +653,13 @@ TEST(EnvironmentOptions, ADiagramTakesEveryOptionOfTheEnvironmentAndGivesThemBac
     EXPECT_EQ(noteBack.Font.Style->Bits(), fsItalic);
     EXPECT_EQ(*noteBack.BackgroundColor, TColor(0x00445566));
     EXPECT_EQ(*noteBack.PenColor, TColor(0x00778899));
+
+    // And the other notation, both ways.
+    environment.Notation = TVDDNotation::mnIDEF1x;
+    AssignFromEnvironment(options, environment);
+    EXPECT_EQ(options.Notation(), mnIDEF1x);
+    AssignToEnvironment(back, options);
+    EXPECT_EQ(*back.Notation, TVDDNotation::mnIDEF1x);
 }
 
 } // namespace

@@ -200,10 +200,16 @@ TEST(DesignWindow, ZoomsAroundThePointerWithCtrlAndTheWheel)
         EXPECT_EQ(page.Window.Scaling().ToDevice(logical), pointer) << "at " << zooms.back();
     }
     EXPECT_EQ(zooms, (std::vector{110, 120, 160, 200}));
-    for (const auto& [from, to] : {std::pair{100, 90}, {160, 120}, {500, 420}, {6, 5}}) {
+    for (const auto& [from, to] :
+         {std::pair{100, 90}, {160, 120}, {500, 420}, {6, 5}, {480, 440}, {481, 401}, {150, 140}, {151, 111}}) {
         page.Window.SetZoom(from);
         page.Wheel(pointer, -120, Qt::ControlModifier);
         EXPECT_EQ(page.Window.Zoom(), to) << from;
+    }
+    for (const auto& [from, to] : {std::pair{400, 440}, {401, 481}, {110, 120}, {111, 151}}) {
+        page.Window.SetZoom(from);
+        page.Wheel(pointer, 120, Qt::ControlModifier);
+        EXPECT_EQ(page.Window.Zoom(), to) << "in from " << from;
     }
     page.Window.SetZoom(1);
     EXPECT_EQ(page.Window.Zoom(), 5) << "never below the minimum";

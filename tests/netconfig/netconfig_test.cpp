@@ -673,6 +673,34 @@ TEST_F(NetConfig, SavedToFileUnderItsOwnNameTheWindowIsSaved)
     EXPECT_FALSE(ui.IsEnabled("aCompile"));
 }
 
+TEST_F(NetConfig, SavedToAnotherFileTheTextAsShownIsCopiedWholeAndTheWindowKeepsItsChanges)
+{
+    TDriver ui(OpenTns());
+    const QByteArray before = ReadFileBytes(TnsNames);
+    ui.Focus("tlNetServices").Click("aAppend");
+    // A longer file of that name goes: nothing of it may stay behind the copy.
+    WriteFileSafely(Path("copy.ora"), QByteArray(4 * before.size() + 4000, '~'));
+    TPickerScript pickers;
+    pickers.AnswerFile(Path("copy.ora"));
+    ui.OpenPage("tsBody").Click("aSaveToFile");
+    const QByteArray copy = ReadFileBytes(Path("copy.ora"));
+    EXPECT_TRUE(copy.contains("new_service"));
+    EXPECT_FALSE(copy.contains('~'));
+    EXPECT_EQ(ReadFileBytes(TnsNames), before) << "the window's own file is not saved";
+    EXPECT_TRUE(ui.IsEnabled("aCompile")) << "its changes are still to save";
+    ui.Click("aCompile");
+    EXPECT_EQ(ReadFileBytes(TnsNames), copy) << "the copy is what the window saves";
+
+    // Text typed on the text page is what goes, before it is read back into the services.
+    const QString typed =
+        QString::fromUtf8(Services) + "TYPED = (DESCRIPTION = (ADDRESS = (PROTOCOL = tcp)(HOST = t)))\n";
+    ui.OpenPage("tsBody").Set("mmBody", typed);
+    pickers.AnswerFile(Path("copy.ora"));
+    ui.Click("aSaveToFile");
+    EXPECT_TRUE(ReadFileBytes(Path("copy.ora")).contains("TYPED = (DESCRIPTION"))
+        << ReadFileBytes(Path("copy.ora")).toStdString();
+}
+
 TEST_F(NetConfig, EachHomeHasAWindowOfItsOwnAndOpeningItAgainShowsIt)
 {
     ShowTNSNamesEditor("first", false);

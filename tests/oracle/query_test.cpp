@@ -118,6 +118,7 @@ TEST_F(Query, EveryTypeComesBackAsItWentIn)
         {"NUMBER", Float, *TDecimal::Parse(u"-1234567890123456789012345678.9012345678")},
         {"NUMBER(9)", Integer, 42},
         {"BINARY_DOUBLE", BinaryDouble, 0.1},
+        {"BINARY_FLOAT", BinaryFloat, 0.5},
         {"VARCHAR2(100)", String, text},
         {"NVARCHAR2(50)", String, text},
         {"CHAR(3)", Char, "ab "},
@@ -166,8 +167,20 @@ TEST_F(Query, EveryTypeComesBackAsItWentIn)
         EXPECT_FALSE(select.FieldUtf8(i)) << i;
     }
     EXPECT_EQ(select.Fields()[1].DataType, TFieldType::ftInteger);
-    EXPECT_TRUE(select.Fields()[4].National);
-    EXPECT_EQ(select.Fields()[4].Size, 50);
+    EXPECT_TRUE(select.Fields()[5].National);
+    EXPECT_EQ(select.Fields()[5].Size, 50);
+    EXPECT_EQ(select.Fields()[3].DataType, TFieldType::ftFloat);
+}
+
+TEST_F(Query, IntervalsComeBackAsTheTextOfTheServer)
+{
+    TOracleQuery select(session,
+                        "SELECT INTERVAL '1-2' YEAR TO MONTH, INTERVAL '3 04:05:06.5' DAY TO SECOND FROM DUAL");
+    select.Execute();
+    EXPECT_EQ(select.FieldText(0), "+01-02");
+    EXPECT_EQ(select.FieldText(1), "+03 04:05:06.500000");
+    for (int i = 0; i < 2; ++i)
+        EXPECT_EQ(select.Fields()[i].DataType, TFieldType::ftOraInterval) << i;
 }
 
 TEST_F(Query, AVariableMarkedNationalGoesInAsNationalText)

@@ -790,6 +790,15 @@ TEST_F(Registration, TheManagerClosesAtOnceUnlessThereAreChangesToApply)
     }
     Settle();
     EXPECT_EQ(Databases.Count(), registered);
+
+    // Yes applies them, and then the window closes.
+    manager = open();
+    TDriver(*manager).Click("aSelectAll");
+    TDialogScript dialogs;
+    dialogs.ExpectMessage("Apply the changes to the registrations?", ModalResult::Yes);
+    EXPECT_TRUE(manager->Close());
+    Settle();
+    EXPECT_GT(Databases.Count(), registered);
 }
 
 TEST_F(Registration, TheManagerTurnsToTheHomeOfTheDatabaseItIsOpenedFor)

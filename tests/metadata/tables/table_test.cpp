@@ -554,6 +554,37 @@ TEST_F(Tables, WriteEveryChangedOptionOnce)
                             "ALTER TABLE SCOTT.T NOLOGGING CACHE DISABLE ROW MOVEMENT"));
     Table("T").GetProperties().Cache = false;
     EXPECT_THAT(Apply(Table("T")), ElementsAre("ALTER TABLE SCOTT.T NOCACHE"));
+    // And back again.
+    Table("T").GetProperties().Logging = true;
+    Table("T").GetProperties().RowMovement = true;
+    EXPECT_THAT(Apply(Table("T")), ElementsAre("ALTER TABLE SCOTT.T LOGGING ENABLE ROW MOVEMENT"));
+}
+
+TEST_F(Tables, WriteTheirCompressionInTheWordsOfTheirServer)
+{
+    const struct {
+        const char* Version;
+        const char* Clause;
+        const char* Line;
+    } cases[] = {
+        {"19", "COMPRESS FOR OLTP", "COMPRESS FOR OLTP"},
+        {"19", "COMPRESS", "COMPRESS BASIC"},
+        {"11.2", "COMPRESS FOR OLTP", "COMPRESS FOR ALL OPERATIONS"},
+        {"11.2", "COMPRESS", "COMPRESS FOR DIRECT_LOAD OPERATIONS"},
+        {"10.2", "COMPRESS", "COMPRESS"},
+    };
+    for (const auto& c : cases) {
+        ReconnectTo(c.Version);
+        Database.ShowStorageParameters = true;
+        Sandbox.Execute(QString("CREATE TABLE CT (N NUMBER) %1").arg(c.Clause));
+        Database.Get<TOraTables>().Refresh();
+        EXPECT_THAT(ScriptLines(Table("CT").GetCreateDDL()), testing::Contains(c.Line)) << c.Version << " " << c.Clause;
+        Sandbox.Execute("DROP TABLE CT");
+    }
+    Sandbox.Execute("CREATE TABLE CT (N NUMBER) COMPRESS");
+    Database.Get<TOraTables>().Refresh();
+    Table("CT").GetProperties().PhysicalAttributes.Compress = false;
+    EXPECT_THAT(Apply(Table("CT")), ElementsAre("ALTER TABLE SCOTT.CT NOCOMPRESS"));
 }
 
 TEST_F(Tables, AreCopiedIntoAnotherSchemaWithTheirParts)
@@ -609,6 +640,9 @@ TEST_F(Tables, AddSwitchAndDropConstraints)
     EXPECT_THAT(Apply(reference), ElementsAre("ALTER TABLE SCOTT.EMP MODIFY CONSTRAINT FK_DEPTNO ENABLE NOVALIDATE"));
     reference.GetProperties().Rely = true;
     EXPECT_THAT(Apply(reference), ElementsAre("ALTER TABLE SCOTT.EMP MODIFY CONSTRAINT FK_DEPTNO RELY"));
+    reference.GetProperties().Rely = false;
+    reference.GetProperties().Validated = true;
+    EXPECT_THAT(Apply(reference), ElementsAre("ALTER TABLE SCOTT.EMP MODIFY CONSTRAINT FK_DEPTNO NORELY VALIDATE"));
     EXPECT_EQ(reference.GetDropDDL().simplified(), "ALTER TABLE SCOTT.EMP DROP CONSTRAINT FK_DEPTNO;");
     EXPECT_EQ(Table("EMP").GetConstraints().FindPrimaryKey()->GetDropDDL().simplified(),
               "ALTER TABLE SCOTT.EMP DROP PRIMARY KEY;");

@@ -212,6 +212,21 @@ TEST_F(Indexes, AreWrittenAsTheServerHasThem)
                                                                   "N ASC", ")", "TABLESPACE TEMP", "NOCOMPRESS;"}));
 }
 
+TEST_F(Indexes, OfADomainNameTheirTypeAndParametersInPlaceOfStorageAndTurnLoggingOff)
+{
+    Sandbox.Execute("CREATE INDEX D_IX ON DEPT (DNAME) INDEXTYPE IS SYSTEM.FUZZY PARAMETERS ('level 2')");
+    Database.ShowStorageParameters = true;
+    TOraIndex& domain = *Database.Get<TOraAllIndexes>().FindItem("D_IX", "SCOTT")->FindIndexItem();
+    EXPECT_EQ(ScriptLines(domain.GetCreateDDL()),
+              (QStringList{"CREATE  INDEX SCOTT.D_IX ON", "SCOTT.DEPT", "(", "DNAME ASC", ")",
+                           "INDEXTYPE IS SYSTEM.FUZZY", "PARAMETERS ('level 2');"}));
+
+    TOraIndex& index = *Database.Get<TOraAllIndexes>().FindItem("EMP_ENAME_IX", "SCOTT")->FindIndexItem();
+    index.GetProperties().Logging = false;
+    index.ApplyChanges();
+    EXPECT_THAT(Executed(), ElementsAre("ALTER INDEX SCOTT.EMP_ENAME_IX NOLOGGING"));
+}
+
 TEST_F(Triggers, OfViewsAreListedBesideThoseOfTables)
 {
     Sandbox.Execute(R"(CREATE VIEW EMP_V AS select * from emp;
