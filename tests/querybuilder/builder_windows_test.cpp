@@ -910,6 +910,58 @@ TEST_F(BuilderWindow, TheBuilderTakesTheGeneralOptionsAndTheClauseTabsOfTheSetti
     EXPECT_EQ(Frame().Builder().VisibleTabs(), TQBVisibleTabs::All());
 }
 
+TEST_F(BuilderWindow, TheScriptFormatAndTheUnionWordOfTheSettingsReachTheBuilderBothWays)
+{
+    TOraQueryBuilderOptions& options = Settings.GetQueryBuilderOptions();
+    options.ScriptFormat.KeywordsFormat = TQBFormatModeOption::qfmLowerCase;
+    options.ScriptFormat.FunctionsFormat = TQBFormatModeOption::qfmLowerCase;
+    options.ScriptFormat.AlwaysBracketConditions = true;
+    options.UnionAllByDefault = false;
+    Open();
+    TFullQueryBuilder& builder = Frame().Builder();
+    const QString sql = "SELECT SUM(EMP.SAL) AS S FROM EMP WHERE EMP.SAL > 1 AND EMP.DEPTNO = 10";
+    builder.SetSQL(sql);
+    EXPECT_EQ(NormalizeText(builder.GetSQL()),
+              "select sum(EMP.SAL) as S from EMP where (EMP.SAL > 1) and (EMP.DEPTNO = 10)");
+    builder.AddUnion();
+    EXPECT_EQ(builder.Tree().Page(1).Name, "Query 2 [union]");
+
+    options.ScriptFormat.KeywordsFormat = TQBFormatModeOption::qfmAsIs;
+    options.ScriptFormat.FunctionsFormat = TQBFormatModeOption::qfmAsIs;
+    options.ScriptFormat.AlwaysBracketConditions = false;
+    options.UnionAllByDefault = true;
+    Window->ApplyOptions();
+    builder.SetSQL(sql);
+    EXPECT_EQ(NormalizeText(builder.GetSQL()),
+              "SELECT SUM(EMP.SAL) AS S FROM EMP WHERE EMP.SAL > 1 AND EMP.DEPTNO = 10");
+    builder.AddUnion();
+    EXPECT_EQ(builder.Tree().Page(1).Name, "Query 2 [union all]");
+}
+
+TEST_F(BuilderWindow, UpdateWithoutWhereAsksAndNoLeavesTheRows)
+{
+    Open();
+    Frame().SetActivePageKind(QueryPageKind::Edit);
+    Frame().frmEdit->SetEditorText("UPDATE EMP SET SAL = 0");
+    {
+        TDialogScript dialogs;
+        dialogs.ExpectMessage("All rows will be UPDATED!", ModalResult::No);
+        Run();
+        EXPECT_TRUE(dialogs.IsDone());
+    }
+    EXPECT_EQ(Sandbox.Value("SELECT COUNT(*) FROM EMP WHERE SAL = 0"), "0");
+    EXPECT_EQ(Frame().ResultFrame(), nullptr);
+    // With a WHERE nothing is asked.
+    const QString tens = Sandbox.Value("SELECT COUNT(*) FROM EMP WHERE DEPTNO = 10");
+    ASSERT_NE(tens, "0");
+    Frame().frmEdit->SetEditorText("UPDATE EMP SET SAL = 0 WHERE DEPTNO = 10");
+    Run();
+    EXPECT_TRUE(Message().startsWith("Query OK, " + tens + " rows affected")) << Message().toStdString();
+    TDialogScript dialogs;
+    dialogs.ExpectMessage("Rollback transaction?", ModalResult::Ok);
+    Ui().Click("aRollbackTransaction");
+}
+
 TEST_F(BuilderWindow, ExplainOnExecutionAndSelectOnlyFollowTheSettingsBothWays)
 {
     TOraQueryBuilderOptions& options = Settings.GetQueryBuilderOptions();

@@ -45,6 +45,8 @@ TEST(PrintOptions, MacrosAlignmentsAndSheets)
     EXPECT_EQ(AlignmentOfFlags(print_align::Center | print_align::Right | print_align::Bottom),
               Qt::AlignRight | Qt::AlignBottom);
     EXPECT_EQ(AlignmentOfFlags(9), Qt::AlignHCenter | Qt::AlignBottom);
+    EXPECT_EQ(AlignmentOfFlags(print_align::Left), Qt::AlignLeft | Qt::AlignTop);
+    EXPECT_EQ(AlignmentOfFlags(print_align::VCenter), Qt::AlignLeft | Qt::AlignVCenter);
 
     TPrintOptions options;
     // 10 mm are 236 dots, more than the printer's edge: 37 screen pixels and one more. The footer adds a line.
