@@ -879,7 +879,9 @@ TEST_F(BuilderWindow, AChangedAnsiJoinOptionReachesTheOpenBuilder)
     ASSERT_NE(diagram.AddLink(*diagram.FindTable("SCOTT.EMP")->FindItem("DEPTNO"),
                               *diagram.FindTable("SCOTT.DEPT")->FindItem("DEPTNO")),
               nullptr);
-    EXPECT_FALSE(Frame().Builder().GetSQL().contains("JOIN")) << Frame().Builder().GetSQL().toStdString();
+    // The tables without aliases are named by their names in the condition.
+    EXPECT_EQ(NormalizeText(Frame().Builder().GetSQL()),
+              "SELECT * FROM SCOTT.EMP, SCOTT.DEPT WHERE SCOTT.EMP.DEPTNO = SCOTT.DEPT.DEPTNO");
 
     options.AnsiJoin = true;
     Window->ApplyOptions();
