@@ -307,6 +307,14 @@ TEST(ProcParamDialog, NullAndUndefinedClearTheEditorAndAnEditClearsThem)
     dialogs.Expect<TfmSQLBuilderProcParam>([](TDriver& ui) { ui.Type("edValue", "x").Click("buCancel"); });
     EXPECT_FALSE(ShowProcParamDialog(parameter, value));
     EXPECT_FALSE(value.isValid());
+
+    // NULL clears the box of a boolean too.
+    TQBListItem flag{.Name = "FLAG", .DataType = TFieldType::ftBoolean, .Kind = 1};
+    QVariant on = true;
+    const auto dialog = CreateForm<TfmSQLBuilderProcParam>(flag, on);
+    ASSERT_EQ(dialog->EditorValue(), true);
+    dialog->cbNull->setChecked(true);
+    EXPECT_EQ(dialog->EditorValue(), false);
 }
 
 /// The query builder window on the sandbox.
@@ -962,6 +970,22 @@ TEST_F(BuilderWindow, UpdateWithoutWhereAsksAndNoLeavesTheRows)
     TDialogScript dialogs;
     dialogs.ExpectMessage("Rollback transaction?", ModalResult::Ok);
     Ui().Click("aRollbackTransaction");
+}
+
+TEST_F(BuilderWindow, ARunExplainsTheQueryOnlyWithExplainOnExecution)
+{
+    Database.CreatePlanTable(false);
+    Open();
+    Frame().LoadQueryText("SELECT * FROM SCOTT.EMP");
+    Run();
+    EXPECT_FALSE(Frame().tsPlan->TabVisible());
+    Ui().Click("bbExplainOnExec");
+    // The run has turned to the result; the query runs again from its text.
+    Frame().SetActivePageKind(QueryPageKind::Edit);
+    Settle();
+    Run();
+    EXPECT_TRUE(Frame().tsPlan->TabVisible());
+    EXPECT_GT(Frame().tlPlan->Count(), 0);
 }
 
 TEST_F(BuilderWindow, ExplainOnExecutionAndSelectOnlyFollowTheSettingsBothWays)
