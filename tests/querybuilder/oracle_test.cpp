@@ -227,6 +227,8 @@ TEST(OracleDialect, AJoinInWhereNamesATableWithoutAliasByItsNameAndFollowsTheLis
         "select e.ename from emp e, dept d where e.deptno = d.deptno(+) and e.sal > 1000 and e.comm is null";
     EXPECT_THAT(Rewrite(sql), Contains("WHERE\r\n  E.SAL > 1000 AND \r\n  E.COMM IS NULL AND\r\n"
                                        "  E.DEPTNO = D.DEPTNO (+)\r\n"));
+    // A call of a function of the dialect is grouped by as it is written.
+    EXPECT_THAT(Rewrite("select upper(ename) u, count(*) n from emp"), Contains("GROUP BY\r\n  UPPER(ENAME)\r\n"));
     // Every condition in brackets, the joins too, when the format asks for it.
     TQBQueryTree tree(OracleParserFactory());
     tree.ScriptFormat.SetAlwaysBracketConditions(true);
