@@ -2473,8 +2473,13 @@ TEST(QueryBuilder, TheFunctionAndPredicateSpotsPutAggregatesAndQuantifiersInThei
     having.CloseEditor(true);
     EXPECT_EQ(NormalizeText(builder.GetSQL()).section(" HAVING ", 1), "SUM(EMP.COMM) > MAX(100)")
         << "the left side is the aggregate's argument";
+    having.Activate(Spot(having, 1, TQBCriterionPanel::spValue));
+    having.Editor()->setPlainText("EMP.SAL");
+    having.CloseEditor(true);
+    EXPECT_EQ(NormalizeText(builder.GetSQL()).section(" HAVING ", 1), "SUM(EMP.COMM) > MAX(EMP.SAL)")
+        << "the value is the argument of its aggregate";
     Choose(having, Spot(having, 1, TQBCriterionPanel::spFunction), "(none)");
-    EXPECT_EQ(NormalizeText(builder.GetSQL()).section(" HAVING ", 1), "EMP.COMM > MAX(100)");
+    EXPECT_EQ(NormalizeText(builder.GetSQL()).section(" HAVING ", 1), "EMP.COMM > MAX(EMP.SAL)");
     builder.SetSQL(builder.GetSQL());
     TQBCriterionPanel& again = *builder.Page(0)->HavingPanel();
     again.RefreshFromModel();
