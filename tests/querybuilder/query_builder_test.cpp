@@ -3222,3 +3222,18 @@ TEST(QueryBuilder, TheSelectListSortsByItsOutputNamesAndDeleteTakesTheCurrentRow
     selection.DeleteSelectedRows();
     EXPECT_EQ(NormalizeText(page.Parser().GetSQL()), "SELECT EMP.EMPNO AS A_NUMBER, EMP.ENAME AS Z_NAME FROM EMP");
 }
+
+TEST(QueryBuilder, ABoxTakenAwayTakesTheSelectionOfItsLinkAlong)
+{
+    TBuilder builder;
+    TQBDiagram& diagram = builder.Page(0)->Diagram();
+    TQBTable* emp = diagram.AddTable("EMP");
+    TQBTable* dept = diagram.AddTable("DEPT");
+    TQBLink* link = diagram.AddLink(*emp->FindItem("DEPTNO"), *dept->FindItem("DEPTNO"));
+    ASSERT_NE(link, nullptr);
+    diagram.SelectLink(link);
+    ASSERT_EQ(diagram.SelectedLink(), link);
+    ASSERT_TRUE(diagram.RemoveTable(dept));
+    EXPECT_EQ(diagram.SelectedLink(), nullptr);
+    EXPECT_EQ(NormalizeText(builder.GetSQL()), "SELECT * FROM EMP");
+}
