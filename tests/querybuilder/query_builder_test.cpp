@@ -2130,6 +2130,11 @@ TEST(CaseEditor, AddsAndEditsACaseColumnAndKeepsItWhenTheTextCannotBeRead)
     editor.accept();
     EXPECT_TRUE(editor.isVisible());
     EXPECT_EQ(messages.Shown.size(), 1u);
+    // A column that the query does not take keeps the dialog open too, without a message.
+    editor.OnApply = [](const TQBCaseColumn&) { return false; };
+    editor.accept();
+    EXPECT_TRUE(editor.isVisible());
+    EXPECT_EQ(messages.Shown.size(), 1u);
 }
 
 TEST(CaseEditor, OpensWithTheColumnsSubjectAliasAndPairsAndGivesThemBack)
