@@ -307,6 +307,14 @@ TEST(ProcParamDialog, NullAndUndefinedClearTheEditorAndAnEditClearsThem)
     dialogs.Expect<TfmSQLBuilderProcParam>([](TDriver& ui) { ui.Type("edValue", "x").Click("buCancel"); });
     EXPECT_FALSE(ShowProcParamDialog(parameter, value));
     EXPECT_FALSE(value.isValid());
+
+    // NULL clears the box of a boolean too.
+    TQBListItem flag{.Name = "FLAG", .DataType = TFieldType::ftBoolean, .Kind = 1};
+    QVariant on = true;
+    const auto dialog = CreateForm<TfmSQLBuilderProcParam>(flag, on);
+    ASSERT_EQ(dialog->EditorValue(), true);
+    dialog->cbNull->setChecked(true);
+    EXPECT_EQ(dialog->EditorValue(), false);
 }
 
 /// The query builder window on the sandbox.
@@ -879,7 +887,9 @@ TEST_F(BuilderWindow, AChangedAnsiJoinOptionReachesTheOpenBuilder)
     ASSERT_NE(diagram.AddLink(*diagram.FindTable("SCOTT.EMP")->FindItem("DEPTNO"),
                               *diagram.FindTable("SCOTT.DEPT")->FindItem("DEPTNO")),
               nullptr);
-    EXPECT_FALSE(Frame().Builder().GetSQL().contains("JOIN")) << Frame().Builder().GetSQL().toStdString();
+    // The tables without aliases are named by their names in the condition.
+    EXPECT_EQ(NormalizeText(Frame().Builder().GetSQL()),
+              "SELECT * FROM SCOTT.EMP, SCOTT.DEPT WHERE SCOTT.EMP.DEPTNO = SCOTT.DEPT.DEPTNO");
 
     options.AnsiJoin = true;
     Window->ApplyOptions();
@@ -908,6 +918,74 @@ TEST_F(BuilderWindow, TheBuilderTakesTheGeneralOptionsAndTheClauseTabsOfTheSetti
     options.Tabs = TQBVisibleTabs::All() - TQBVisibleTabs{qbtData};
     Window->ApplyOptions();
     EXPECT_EQ(Frame().Builder().VisibleTabs(), TQBVisibleTabs::All());
+}
+
+TEST_F(BuilderWindow, TheScriptFormatAndTheUnionWordOfTheSettingsReachTheBuilderBothWays)
+{
+    TOraQueryBuilderOptions& options = Settings.GetQueryBuilderOptions();
+    options.ScriptFormat.KeywordsFormat = TQBFormatModeOption::qfmLowerCase;
+    options.ScriptFormat.FunctionsFormat = TQBFormatModeOption::qfmLowerCase;
+    options.ScriptFormat.AlwaysBracketConditions = true;
+    options.UnionAllByDefault = false;
+    Open();
+    TFullQueryBuilder& builder = Frame().Builder();
+    const QString sql = "SELECT SUM(EMP.SAL) AS S FROM EMP WHERE EMP.SAL > 1 AND EMP.DEPTNO = 10";
+    builder.SetSQL(sql);
+    EXPECT_EQ(NormalizeText(builder.GetSQL()),
+              "select sum(EMP.SAL) as S from EMP where (EMP.SAL > 1) and (EMP.DEPTNO = 10)");
+    builder.AddUnion();
+    EXPECT_EQ(builder.Tree().Page(1).Name, "Query 2 [union]");
+
+    options.ScriptFormat.KeywordsFormat = TQBFormatModeOption::qfmAsIs;
+    options.ScriptFormat.FunctionsFormat = TQBFormatModeOption::qfmAsIs;
+    options.ScriptFormat.AlwaysBracketConditions = false;
+    options.UnionAllByDefault = true;
+    Window->ApplyOptions();
+    builder.SetSQL(sql);
+    EXPECT_EQ(NormalizeText(builder.GetSQL()),
+              "SELECT SUM(EMP.SAL) AS S FROM EMP WHERE EMP.SAL > 1 AND EMP.DEPTNO = 10");
+    builder.AddUnion();
+    EXPECT_EQ(builder.Tree().Page(1).Name, "Query 2 [union all]");
+}
+
+TEST_F(BuilderWindow, UpdateWithoutWhereAsksAndNoLeavesTheRows)
+{
+    Open();
+    Frame().SetActivePageKind(QueryPageKind::Edit);
+    Frame().frmEdit->SetEditorText("UPDATE EMP SET SAL = 0");
+    {
+        TDialogScript dialogs;
+        dialogs.ExpectMessage("All rows will be UPDATED!", ModalResult::No);
+        Run();
+        EXPECT_TRUE(dialogs.IsDone());
+    }
+    EXPECT_EQ(Sandbox.Value("SELECT COUNT(*) FROM EMP WHERE SAL = 0"), "0");
+    EXPECT_EQ(Frame().ResultFrame(), nullptr);
+    // With a WHERE nothing is asked.
+    const QString tens = Sandbox.Value("SELECT COUNT(*) FROM EMP WHERE DEPTNO = 10");
+    ASSERT_NE(tens, "0");
+    Frame().frmEdit->SetEditorText("UPDATE EMP SET SAL = 0 WHERE DEPTNO = 10");
+    Run();
+    EXPECT_TRUE(Message().startsWith("Query OK, " + tens + " rows affected")) << Message().toStdString();
+    TDialogScript dialogs;
+    dialogs.ExpectMessage("Rollback transaction?", ModalResult::Ok);
+    Ui().Click("aRollbackTransaction");
+}
+
+TEST_F(BuilderWindow, ARunExplainsTheQueryOnlyWithExplainOnExecution)
+{
+    Database.CreatePlanTable(false);
+    Open();
+    Frame().LoadQueryText("SELECT * FROM SCOTT.EMP");
+    Run();
+    EXPECT_FALSE(Frame().tsPlan->TabVisible());
+    Ui().Click("bbExplainOnExec");
+    // The run has turned to the result; the query runs again from its text.
+    Frame().SetActivePageKind(QueryPageKind::Edit);
+    Settle();
+    Run();
+    EXPECT_TRUE(Frame().tsPlan->TabVisible());
+    EXPECT_GT(Frame().tlPlan->Count(), 0);
 }
 
 TEST_F(BuilderWindow, ExplainOnExecutionAndSelectOnlyFollowTheSettingsBothWays)

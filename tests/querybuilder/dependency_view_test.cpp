@@ -351,3 +351,22 @@ TEST(DependencyItems, ARenameOntoATakenNameIsRefusedAndLosesNoItem)
 }
 
 } // namespace
+
+TEST(DependencyView, WithRootInViewTheViewScrollsToShowTheRoot)
+{
+    for (const bool rootInView : {false, true}) {
+        TImgObjDepTreeView view;
+        view.RootInView = rootInView;
+        view.resize(120, 60);
+        view.show();
+        for (const char* name : {"A_LONG_NAME_OF_ONE_VIEW", "A_LONG_NAME_OF_ANOTHER", "A_THIRD_LONG_NAME_HERE"})
+            view.AddDependency(name, 2, "SCOTT.EMPLOYEES_OF_THE_COMPANY", 1);
+        ASSERT_TRUE(view.SelectRoot("SCOTT.EMPLOYEES_OF_THE_COMPANY", 1));
+        const QRect root = view.Layout().Boxes[view.Layout().Root].Rect;
+        const QSize shown = view.viewport()->size();
+        ASSERT_GT(root.right(), shown.width());
+        const QRect seen(QPoint(view.horizontalScrollBar()->value(), view.verticalScrollBar()->value()), shown);
+        EXPECT_EQ(seen.contains(root.bottomRight()), rootInView);
+        EXPECT_EQ(seen.topLeft().isNull(), !rootInView);
+    }
+}

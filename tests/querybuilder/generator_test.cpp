@@ -148,6 +148,9 @@ TEST(Generator, FormatsKeywordsAndFunctionNames)
     EXPECT_THAT(
         Rewrite("select a from t", [](TQBQueryTree& tree) { tree.ScriptFormat.SetKeywordsFormat(qfmLowerCase); }),
         StartsWithText("select \r\n"));
+    EXPECT_THAT(Rewrite("select sum(a) as b from t",
+                        [](TQBQueryTree& tree) { tree.ScriptFormat.SetFunctionsFormat(qfmUpperCase); }),
+                Contains("SUM(a) AS b"));
 }
 
 TEST(Generator, GroupsByThePlainColumnsWhenTheListIsEmpty)
@@ -155,6 +158,9 @@ TEST(Generator, GroupsByThePlainColumnsWhenTheListIsEmpty)
     EXPECT_THAT(Rewrite("SELECT COUNT(*), dept FROM emp"), Contains("GROUP BY\r\n  dept\r\n"));
     EXPECT_THAT(Rewrite("SELECT dept, SUM(sal) * 2 AS twice FROM emp"), EndsWithText("GROUP BY\r\n  dept\r\n"));
     EXPECT_THAT(Rewrite("SELECT dept, job FROM emp"), testing::Not(Contains("GROUP BY")));
+    // A call of another function is grouped by as it is written.
+    EXPECT_THAT(Rewrite("SELECT UPPER(ename) AS u, COUNT(*) AS n FROM emp"),
+                EndsWithText("GROUP BY\r\n  UPPER(ename)\r\n"));
     // A column shown twice is grouped by once.
     EXPECT_THAT(Rewrite("SELECT dept, dept AS d2, SUM(sal) AS s FROM emp"), EndsWithText("GROUP BY\r\n  dept\r\n"));
     // A list that was written stays as it is: its rows are the query's.
@@ -237,8 +243,8 @@ TEST(Generator, WritesInsertUpdateAndDelete)
     defaults.SetSQL("INSERT INTO t DEFAULT VALUES");
     EXPECT_EQ(defaults.Main().Tables->Items(0)->Fields->Count(), 0);
 
-    for (const char* refused :
-         {"INSERT INTO t (a, b) VALUES (1)", "INSERT INTO t (a) VALUES (1) x", "UPDATE t SET a = 1 AND b = 2"}) {
+    for (const char* refused : {"INSERT INTO t (a, b) VALUES (1)", "INSERT INTO t (a) VALUES (1) x",
+                                "INSERT INTO t (a, b) VALUES (1, 2", "UPDATE t SET a = 1 AND b = 2"}) {
         TQBQueryTree tree;
         EXPECT_THROW(tree.SetSQL(refused), EQBParserError) << refused;
     }
@@ -326,4 +332,76 @@ TEST(Generator, ADerivedTableIsWrittenWithItsPagesOwnLinesInParentheses)
     // A subquery of the select list or of a condition stays on one line.
     tree.SetSQL("SELECT T.K FROM T WHERE T.K IN (SELECT U.K FROM U)");
     EXPECT_EQ(tree.GetSQL(), "SELECT \r\n  T.K\r\nFROM\r\n  T\r\nWHERE\r\n  T.K IN (SELECT U.K FROM U)\r\n");
+}
+
+TEST(Generator, ATableJoinedToTwoPlacedTablesTakesBothConditionsWhereTheirKindsFit)
+{
+    // C joins A and B, which an inner join already holds together; C is the optional side of both outer joins, or
+    // both joins are full.
+    const struct {
+        TQBJoinKind First;
+        bool FirstFromC;
+        TQBJoinKind Second;
+        bool SecondFromC;
+        const char* Written;
+    } cases[] = {
+        {qjkLeft, false, qjkRight, true, "  LEFT OUTER JOIN c ON (a.x = c.x)\r\n  AND (c.x = b.x)\r\n"},
+        {qjkLeft, false, qjkLeft, false, "  LEFT OUTER JOIN c ON (a.x = c.x)\r\n  AND (b.x = c.x)\r\n"},
+        {qjkRight, true, qjkRight, true, "  LEFT OUTER JOIN c ON (c.x = a.x)\r\n  AND (c.x = b.x)\r\n"},
+        {qjkRight, true, qjkLeft, false, "  LEFT OUTER JOIN c ON (c.x = a.x)\r\n  AND (b.x = c.x)\r\n"},
+        {qjkFull, false, qjkFull, false, "  FULL OUTER JOIN c ON (a.x = c.x)\r\n  AND (b.x = c.x)\r\n"},
+    };
+    for (const auto& each : cases) {
+        TBuilt built;
+        built.Field(built.Table("a"), "f");
+        built.Table("b");
+        built.Table("c");
+        built.Join("a", "b", qjkInner);
+        built.Join(each.FirstFromC ? "c" : "a", each.FirstFromC ? "a" : "c", each.First);
+        built.Join(each.SecondFromC ? "c" : "b", each.SecondFromC ? "b" : "c", each.Second);
+        EXPECT_THAT(built.Parser->GetSQL(),
+                    EndsWithText("FROM\r\n  a\r\n  INNER JOIN b ON (a.x = b.x)\r\n" + QString(each.Written)))
+            << each.Written;
+    }
+}
+
+TEST(Generator, WritesTheInputParametersOfAProcedureByTheirKinds)
+{
+    const auto written = [](const std::vector<std::tuple<TFieldType, QVariant>>& parameters) {
+        TBuilt built;
+        TQBTableDef& proc = built.Table("HEADCOUNT");
+        proc.Kind = 1;
+        built.Field(proc, "TOTAL");
+        int n = 0;
+        for (const auto& [type, value] : parameters) {
+            TQBFieldDef& parameter = built.Field(proc, QStringLiteral("P%1").arg(++n));
+            parameter.ParamType = TParamType::ptInput;
+            parameter.DataType = type;
+            parameter.Value = value;
+        }
+        const QString text = built.Parser->GetSQL();
+        const qsizetype from = text.indexOf("HEADCOUNT", text.indexOf("FROM"));
+        return from < 0 ? text : text.mid(from, text.indexOf(u'\r', from) - from);
+    };
+    EXPECT_EQ(written({}), "HEADCOUNT()");
+    EXPECT_EQ(written({{TFieldType::ftBoolean, true}, {TFieldType::ftBoolean, false}}), "HEADCOUNT(True, False)");
+    EXPECT_EQ(
+        written({{TFieldType::ftInteger, 20}, {TFieldType::ftString, "it's"}, {TFieldType::ftInteger, QVariant()}}),
+        "HEADCOUNT(20, 'it''s', :P3)");
+}
+
+TEST(Generator, WritesBackTheClausesThatFollowWhereHavingAndACrossJoin)
+{
+    for (
+        const auto& [sql, written] : std::initializer_list<std::pair<QString, QString>>{
+            {"SELECT COUNT(*) AS n FROM emp WHERE sal > 0 HAVING COUNT(*) > 1",
+             "SELECT \r\n  COUNT(*) AS n\r\nFROM\r\n  emp\r\nWHERE\r\n  sal > 0\r\nHAVING\r\n  COUNT(*) > 1\r\n"},
+            {"SELECT dept FROM emp GROUP BY dept HAVING COUNT(*) > 1 UNION SELECT deptno FROM dept",
+             "SELECT \r\n  dept\r\nFROM\r\n  emp\r\nGROUP BY\r\n  dept\r\nHAVING\r\n  COUNT(*) > 1\r\n\r\nUNION\r\n\r\n"
+             "SELECT \r\n  deptno\r\nFROM\r\n  dept\r\n"},
+            {"SELECT * FROM a CROSS JOIN b", "SELECT \r\n  *\r\nFROM\r\n  a,\r\n  b\r\n"},
+            {"DELETE FROM t", "DELETE\r\nFROM\r\n  t\r\n"},
+        }) {
+        EXPECT_EQ(Rewrite(sql), written) << sql;
+    }
 }

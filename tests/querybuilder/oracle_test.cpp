@@ -216,3 +216,22 @@ TEST(OracleDialect, AQuotedColumnStaysQuotedInEveryClauseAndAHavingGroupsThePlai
     for (const char* part : {"\"Sal\" * 12 AS Y", "\"Sal\" + 1 > 2"})
         EXPECT_TRUE(written.contains(part)) << part << "\n" << written.toStdString();
 }
+
+TEST(OracleDialect, AJoinInWhereNamesATableWithoutAliasByItsNameAndFollowsTheListAndTheBrackets)
+{
+    EXPECT_EQ(Rewrite("select emp.ename, dept.dname from emp, dept where emp.deptno = dept.deptno(+)"),
+              "SELECT \r\n  EMP.ENAME,\r\n  DEPT.DNAME\r\nFROM\r\n  EMP,\r\n  DEPT\r\nWHERE\r\n"
+              "  EMP.DEPTNO = DEPT.DEPTNO (+)\r\n");
+    // A list of conditions that all must hold takes the joins with AND and no brackets.
+    const QString sql =
+        "select e.ename from emp e, dept d where e.deptno = d.deptno(+) and e.sal > 1000 and e.comm is null";
+    EXPECT_THAT(Rewrite(sql), Contains("WHERE\r\n  E.SAL > 1000 AND \r\n  E.COMM IS NULL AND\r\n"
+                                       "  E.DEPTNO = D.DEPTNO (+)\r\n"));
+    // A call of a function of the dialect is grouped by as it is written.
+    EXPECT_THAT(Rewrite("select upper(ename) u, count(*) n from emp"), Contains("GROUP BY\r\n  UPPER(ENAME)\r\n"));
+    // Every condition in brackets, the joins too, when the format asks for it.
+    TQBQueryTree tree(OracleParserFactory());
+    tree.ScriptFormat.SetAlwaysBracketConditions(true);
+    tree.SetSQL("select e.ename from emp e, dept d where e.deptno = d.deptno(+) and e.sal > 1000");
+    EXPECT_THAT(tree.GetSQL(), Contains("WHERE\r\n  (E.SAL > 1000) AND\r\n  (E.DEPTNO = D.DEPTNO (+))\r\n"));
+}

@@ -420,3 +420,20 @@ TEST(Parser, AHintKeepsWhatFollowsItOutOfItsComment)
 }
 
 } // namespace
+
+TEST(Parser, AGroupOfTheSameWordInsideAnotherIsOneGroup)
+{
+    // The criteria show one list of four conditions, not a list that holds lists.
+    for (const char* where : {"a = 1 AND (b = 2 AND c = 3) AND d = 4", "(a = 1 AND b = 2) AND (c = 3 AND d = 4)",
+                              "a = 1 OR (b = 2 OR c = 3 OR d = 4)"}) {
+        const auto tree = Read(QStringLiteral("SELECT a FROM t WHERE ") + where);
+        const TQBWhereItems& list = *tree->Main().Where;
+        ASSERT_EQ(list.Count(), 4) << where;
+        for (int i = 0; i < list.Count(); ++i)
+            EXPECT_FALSE(list.Items(i)->IsGroup()) << where << " " << i;
+    }
+    // A group of the other word stays a group of its own.
+    const auto mixed = Read("SELECT a FROM t WHERE a = 1 AND (b = 2 OR c = 3)");
+    ASSERT_EQ(mixed->Main().Where->Count(), 2);
+    EXPECT_TRUE(mixed->Main().Where->Items(1)->IsGroup());
+}

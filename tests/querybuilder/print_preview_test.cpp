@@ -4,7 +4,9 @@
 
 #include <QPainter>
 #include <QPrinter>
+#include <QScrollBar>
 #include <QTemporaryDir>
+#include <QWheelEvent>
 
 namespace quillon {
 namespace {
@@ -45,6 +47,8 @@ TEST(PrintOptions, MacrosAlignmentsAndSheets)
     EXPECT_EQ(AlignmentOfFlags(print_align::Center | print_align::Right | print_align::Bottom),
               Qt::AlignRight | Qt::AlignBottom);
     EXPECT_EQ(AlignmentOfFlags(9), Qt::AlignHCenter | Qt::AlignBottom);
+    EXPECT_EQ(AlignmentOfFlags(print_align::Left), Qt::AlignLeft | Qt::AlignTop);
+    EXPECT_EQ(AlignmentOfFlags(print_align::VCenter), Qt::AlignLeft | Qt::AlignVCenter);
 
     TPrintOptions options;
     // 10 mm are 236 dots, more than the printer's edge: 37 screen pixels and one more. The footer adds a line.
@@ -285,6 +289,33 @@ TEST_F(PrintDialogs, ThePreviewOpensOnTheSheetsOfTheDiagram)
         EXPECT_EQ(preview.sPage->Maximum(), 3);
         EXPECT_EQ(preview.CurrentPage(), 1);
         EXPECT_TRUE(preview.bNext->isEnabled());
+        preview.close();
+    });
+    ShowDiagramPrintPreview(diagram, options);
+    EXPECT_TRUE(dialogs.IsDone());
+}
+
+TEST_F(PrintDialogs, TheWheelScrollsThePreviewDownAndBackUp)
+{
+    TPrintOptions options;
+    const auto [width, height] = SheetArea(options);
+    const TBoxDiagram diagram({QRect(5, 5, 20, 20)}, {width - 10, height - 10});
+    TDialogScript dialogs;
+    dialogs.Expect<TfmDiagramPrintPreview>([](TDriver& ui) {
+        auto& preview = dynamic_cast<TfmDiagramPrintPreview&>(ui.Window());
+        preview.resize(400, 300);
+        QScrollBar& bar = *preview.ScrollBox->verticalScrollBar();
+        const auto wheel = [&](int delta) {
+            QWheelEvent event(QPointF(10, 10), QPointF(10, 10), {}, QPoint(0, delta), Qt::NoButton, Qt::NoModifier,
+                              Qt::NoScrollPhase, false);
+            QApplication::sendEvent(preview.ScrollBox->viewport(), &event);
+        };
+        EXPECT_GT(bar.maximum(), 20 * QApplication::wheelScrollLines());
+        EXPECT_EQ(bar.value(), 0);
+        wheel(-120);
+        EXPECT_EQ(bar.value(), 20 * QApplication::wheelScrollLines());
+        wheel(120);
+        EXPECT_EQ(bar.value(), 0);
         preview.close();
     });
     ShowDiagramPrintPreview(diagram, options);

@@ -215,6 +215,8 @@ TEST(QueryTree, NamesAndRenumbersItsPages)
     ASSERT_EQ(tree.PageCount(), 2);
     EXPECT_EQ(tree.Page(1).Name, "Query 2 [union all]");
     EXPECT_EQ(tree.AddUnion().Name, "Query 3 [union all]");
+    // A subquery of a part of the union is numbered after the part's name, without its union word.
+    EXPECT_EQ(tree.AddSubquery(tree.Page(1)).Name, "Query 2.1");
     EXPECT_FALSE(tree.DeleteQuery("Query 1"));
     EXPECT_FALSE(tree.DeleteQuery("Query 9"));
 
@@ -868,6 +870,15 @@ TEST(QueryBuilder, SeveralFieldsGoAboveTheSortRowsAndTheKeysAddAndDeleteRows)
     sorting.RemoveFocused();
     EXPECT_EQ(rows(), QStringList({"EMP.EMPNO", "..."}));
     EXPECT_EQ(fields.findItems("EMP.SAL", Qt::MatchExactly).size(), 1);
+
+    // With one row selected, that row goes.
+    select({"EMP.SAL"});
+    sorting.AddFocused();
+    ASSERT_EQ(rows(), QStringList({"EMP.EMPNO", "...", "EMP.SAL"}));
+    sorted.clearSelection();
+    sorted.setCurrentItem(sorted.topLevelItem(2));
+    sorting.RemoveFocused();
+    EXPECT_EQ(rows(), QStringList({"EMP.EMPNO", "..."}));
 }
 
 TEST(QueryBuilder, TheSelectionGridAddsMovesRenamesAndDeletesColumns)
@@ -2119,6 +2130,11 @@ TEST(CaseEditor, AddsAndEditsACaseColumnAndKeepsItWhenTheTextCannotBeRead)
     editor.accept();
     EXPECT_TRUE(editor.isVisible());
     EXPECT_EQ(messages.Shown.size(), 1u);
+    // A column that the query does not take keeps the dialog open too, without a message.
+    editor.OnApply = [](const TQBCaseColumn&) { return false; };
+    editor.accept();
+    EXPECT_TRUE(editor.isVisible());
+    EXPECT_EQ(messages.Shown.size(), 1u);
 }
 
 TEST(CaseEditor, OpensWithTheColumnsSubjectAliasAndPairsAndGivesThemBack)
@@ -2462,8 +2478,13 @@ TEST(QueryBuilder, TheFunctionAndPredicateSpotsPutAggregatesAndQuantifiersInThei
     having.CloseEditor(true);
     EXPECT_EQ(NormalizeText(builder.GetSQL()).section(" HAVING ", 1), "SUM(EMP.COMM) > MAX(100)")
         << "the left side is the aggregate's argument";
+    having.Activate(Spot(having, 1, TQBCriterionPanel::spValue));
+    having.Editor()->setPlainText("EMP.SAL");
+    having.CloseEditor(true);
+    EXPECT_EQ(NormalizeText(builder.GetSQL()).section(" HAVING ", 1), "SUM(EMP.COMM) > MAX(EMP.SAL)")
+        << "the value is the argument of its aggregate";
     Choose(having, Spot(having, 1, TQBCriterionPanel::spFunction), "(none)");
-    EXPECT_EQ(NormalizeText(builder.GetSQL()).section(" HAVING ", 1), "EMP.COMM > MAX(100)");
+    EXPECT_EQ(NormalizeText(builder.GetSQL()).section(" HAVING ", 1), "EMP.COMM > MAX(EMP.SAL)");
     builder.SetSQL(builder.GetSQL());
     TQBCriterionPanel& again = *builder.Page(0)->HavingPanel();
     again.RefreshFromModel();
@@ -3091,6 +3112,9 @@ TEST(QueryBuilder, ARenamedAliasReachesBothSidesOfAJoinAndTheSubqueriesThatSeeIt
                   "E",
                   "SELECT W.ENAME FROM EMP W WHERE W.SAL > (SELECT MAX(B.SAL) AS M FROM BONUS B WHERE B.ENAME = "
                   "W.ENAME)"},
+             // A CASE column's conditions name it too.
+             Case{"SELECT CASE WHEN E.SAL > 1 THEN 'HIGH' ELSE 'LOW' END AS K FROM EMP E", "E",
+                  "SELECT CASE WHEN W.SAL > 1 THEN 'HIGH' ELSE 'LOW' END AS K FROM EMP W"},
              // Every clause that names it.
              Case{"SELECT E.DEPTNO, SUM(E.SAL) AS S FROM EMP E WHERE E.SAL > 1 GROUP BY E.DEPTNO HAVING SUM(E.SAL) "
                   "> 10 ORDER BY E.DEPTNO",
@@ -3147,4 +3171,74 @@ TEST(QueryBuilder, EachStatementKindShowsTheTabsOfItsClauses)
         EXPECT_EQ(VisibleTabs(page), tabs) << int(kind);
         EXPECT_EQ(builder.MenuItems("Query 1"), menu) << int(kind);
     }
+}
+
+TEST(QueryTree, AConditionGroupLeftEmptyByADeletedSubqueryGoesWithIt)
+{
+    TQBQueryTree tree(OracleParserFactory(qbooUseAnsiJoin));
+    tree.SetSQL("SELECT EMP.ENAME FROM EMP WHERE EMP.SAL > 0 AND NOT (EMP.DEPTNO IN (SELECT DEPT.DEPTNO FROM DEPT))");
+    ASSERT_EQ(tree.Main().Where->Count(), 2);
+    ASSERT_TRUE(tree.DeleteQuery("Query 1.1"));
+    EXPECT_EQ(tree.Main().Where->Count(), 1);
+    EXPECT_EQ(NormalizeText(tree.GetSQL()), "SELECT EMP.ENAME FROM EMP WHERE EMP.SAL > 0");
+}
+
+TEST(CaseEditor, AnEditedCaseColumnOpensWithAllItsPairsAndTakesThePlaceOfTheOldOne)
+{
+    TBuilder builder;
+    TQBSelectPanel& selection = builder.SelectionOfEmp({"EMP.ENAME"});
+    const TQBCaseColumn inserted{"EMP.DEPTNO", {{"10", "'A'"}, {"20", "'B'"}}, "K"};
+    selection.OnEditCase = [&](TQBCaseColumn& column, const std::function<bool(const TQBCaseColumn&)>& apply) {
+        column = inserted;
+        return apply(column);
+    };
+    selection.findChild<QAction*>("actInsertCase")->trigger();
+    ASSERT_EQ(NormalizeText(builder.GetSQL()),
+              "SELECT EMP.ENAME, CASE EMP.DEPTNO WHEN 10 THEN 'A' WHEN 20 THEN 'B' END AS K FROM EMP");
+
+    TQBCaseColumn shown;
+    selection.OnEditCase = [&](TQBCaseColumn& column, const std::function<bool(const TQBCaseColumn&)>& apply) {
+        shown = column;
+        column = TQBCaseColumn{"EMP.DEPTNO", {{"10", "'A'"}, {"", "'C'"}}, "KIND"};
+        return apply(column);
+    };
+    emit selection.Grid()->cellDoubleClicked(1, TQBSelectPanel::scSource);
+    EXPECT_EQ(shown.Pairs, inserted.Pairs);
+    EXPECT_EQ(NormalizeText(builder.GetSQL()),
+              "SELECT EMP.ENAME, CASE EMP.DEPTNO WHEN 10 THEN 'A' ELSE 'C' END AS KIND FROM EMP");
+    EXPECT_EQ(selection.Grid()->rowCount(), 3);
+}
+
+TEST(QueryBuilder, TheSelectListSortsByItsOutputNamesAndDeleteTakesTheCurrentRowWhenNoneIsSelected)
+{
+    TBuilder builder;
+    TCustomQueryBuilder& page = *builder.Page(0);
+    TQBSelectPanel& selection = builder.SelectionOfEmp({"EMP.ENAME", "EMP.EMPNO", "EMP.SAL"});
+    selection.CellEdited(0, TQBSelectPanel::scOutputName, "Z_NAME");
+    selection.CellEdited(1, TQBSelectPanel::scOutputName, "A_NUMBER");
+    selection.SortRows(TQBSelectPanel::scOutputName, Qt::AscendingOrder);
+    EXPECT_EQ(NormalizeText(page.Parser().GetSQL()),
+              "SELECT EMP.EMPNO AS A_NUMBER, EMP.SAL, EMP.ENAME AS Z_NAME FROM EMP");
+
+    QTableWidget& grid = *selection.Grid();
+    grid.clearSelection();
+    grid.setCurrentCell(1, TQBSelectPanel::scSource, QItemSelectionModel::NoUpdate);
+    ASSERT_TRUE(grid.selectionModel()->selectedRows().isEmpty());
+    selection.DeleteSelectedRows();
+    EXPECT_EQ(NormalizeText(page.Parser().GetSQL()), "SELECT EMP.EMPNO AS A_NUMBER, EMP.ENAME AS Z_NAME FROM EMP");
+}
+
+TEST(QueryBuilder, ABoxTakenAwayTakesTheSelectionOfItsLinkAlong)
+{
+    TBuilder builder;
+    TQBDiagram& diagram = builder.Page(0)->Diagram();
+    TQBTable* emp = diagram.AddTable("EMP");
+    TQBTable* dept = diagram.AddTable("DEPT");
+    TQBLink* link = diagram.AddLink(*emp->FindItem("DEPTNO"), *dept->FindItem("DEPTNO"));
+    ASSERT_NE(link, nullptr);
+    diagram.SelectLink(link);
+    ASSERT_EQ(diagram.SelectedLink(), link);
+    ASSERT_TRUE(diagram.RemoveTable(dept));
+    EXPECT_EQ(diagram.SelectedLink(), nullptr);
+    EXPECT_EQ(NormalizeText(builder.GetSQL()), "SELECT * FROM EMP");
 }
