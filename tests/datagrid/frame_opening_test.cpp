@@ -556,6 +556,23 @@ TEST_F(DataFrameRuns, RemembersTwentyRunsAndKeepsATextAText)
     EXPECT_EQ(variables.Get("N"), TValue(7));
 }
 
+TEST_F(DataFrameRuns, AValueTakenFromTheHistoryKeepsItsDate)
+{
+    TOracleVariables variables;
+    variables.Declare("AT", OracleType::Date).Value = *TTimestamp::Parse(u"2024-01-05 10:30:00");
+    TParamsHistory history;
+    history.Touch(ParamValuesOf(variables), QDateTime(QDate(2024, 1, 2), {}));
+    variables.Declare("AT", OracleType::Date).Value = *TTimestamp::Parse(u"2020-02-02");
+    TDialogScript dialogs;
+    dialogs.Expect<TfmOraInputParams>([](TDriver& ui) {
+        auto& list = ui.Find<TTreeList>("tlParameters");
+        emit list.NodeActivated(list.Node(0));
+        ui.Click("buOK");
+    });
+    ASSERT_TRUE(AskVariablesWithHistory(variables, history));
+    EXPECT_EQ(variables.Get("AT"), TValue(*TTimestamp::Parse(u"2024-01-05 10:30:00")));
+}
+
 TEST_F(DataFrameRuns, TheHistoryListsEachVariableUnderItsNameWithoutTheColon)
 {
     TOracleVariables variables;
