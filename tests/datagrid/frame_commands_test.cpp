@@ -313,6 +313,23 @@ TEST_F(DataFrameCommands, TheFindBoxFiltersByTheColumnsType)
     EXPECT_EQ(Data().RecordCount(), 1);
 }
 
+TEST_F(DataFrameCommands, TheFindBoxReadsATimeWithItsOffset)
+{
+    Sandbox.Execute("CREATE TABLE Z (ID NUMBER(5), AT TIMESTAMP WITH TIME ZONE);"
+                    "INSERT INTO Z VALUES (1, TO_TIMESTAMP_TZ('2024-02-29 10:00:00 +01:00', "
+                    "'YYYY-MM-DD HH24:MI:SS TZH:TZM'));"
+                    "INSERT INTO Z VALUES (2, TO_TIMESTAMP_TZ('2024-02-29 10:00:00 +03:00', "
+                    "'YYYY-MM-DD HH24:MI:SS TZH:TZM'))");
+    Database.LoadAllRowsMode = true;
+    for (const bool onServer : {true, false}) {
+        Database.SQLFilter = onServer;
+        OpenTable("SCOTT.Z");
+        Find("AT", "2024-02-29 10:00:00 +03:00");
+        ASSERT_EQ(Data().RecordCount(), 1) << onServer;
+        EXPECT_EQ(Data().FieldByName("ID").AsString(), "2") << onServer;
+    }
+}
+
 TEST_F(DataFrameCommands, TheRowsOfATableViewOrMaterializedViewAreFilteredAndSortedOnTheServer)
 {
     Database.LoadAllRowsMode = true;
