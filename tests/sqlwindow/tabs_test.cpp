@@ -816,6 +816,24 @@ TEST_F(QueryTabs, AnEmptyTextOffersNoFavorite)
     }
 }
 
+TEST_F(QueryTabs, CancellingTheQuestionAboutSharingTheQueriesKeepsTheWindowOpen)
+{
+    TEditorQueries shared;
+    shared.SameForAllDatabases = true;
+    shared.Location().Delete();
+    shared.Location(2).Delete();
+    Options.SameQueriesForAllDb = false;
+    TfmOraSQLEditor& window = Open("mine");
+    Options.SameQueriesForAllDb = true;
+    TDialogScript dialogs;
+    dialogs.ExpectMessage("repository for all databases", ModalResult::Cancel)
+        .ExpectMessage("repository for all databases", ModalResult::No);
+    EXPECT_FALSE(window.Close());
+    EXPECT_TRUE(window.Close());
+    Settle();
+    EXPECT_TRUE(dialogs.IsDone());
+}
+
 TEST_F(QueryTabs, AnAnswerAboutSharingTheQueriesIsAskedOnce)
 {
     for (const ModalResult answer : {ModalResult::No, ModalResult::Yes}) {
