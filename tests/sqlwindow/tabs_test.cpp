@@ -897,6 +897,18 @@ TEST_F(QueryTabs, EachDatabaseHasItsOwnUntilTheyAreShared)
     DestroyAllForms();
 }
 
+TEST_F(QueryTabs, AFavoriteThatTheServerKeepsIsNotOfferedForRecreationWhileDisconnected)
+{
+    const TExplorerObject favorite =
+        Favorites().AddFavorite(MakeFavoriteQuery(Database, {}, "staff", "SELECT 1", true));
+    Open();
+    routes::explorer::OpenFavoriteQuery(favorite);
+    Memo().SetText("SELECT 2");
+    Database.Disconnect();
+    const TDialogScript nothingAsked;
+    Editor->CloseQueryTab(1);
+}
+
 TEST_F(QueryTabs, AFavoriteRemovedBehindTheWindowIsOfferedForRecreationInItsFolder)
 {
     Favorites().AddFolder(Database, "team");
