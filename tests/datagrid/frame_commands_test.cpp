@@ -313,6 +313,23 @@ TEST_F(DataFrameCommands, TheFindBoxFiltersByTheColumnsType)
     EXPECT_EQ(Data().RecordCount(), 1);
 }
 
+TEST_F(DataFrameCommands, TheFindBoxReadsATimeWithItsOffset)
+{
+    Sandbox.Execute("CREATE TABLE Z (ID NUMBER(5), AT TIMESTAMP WITH TIME ZONE);"
+                    "INSERT INTO Z VALUES (1, TO_TIMESTAMP_TZ('2024-02-29 10:00:00 +01:00', "
+                    "'YYYY-MM-DD HH24:MI:SS TZH:TZM'));"
+                    "INSERT INTO Z VALUES (2, TO_TIMESTAMP_TZ('2024-02-29 10:00:00 +03:00', "
+                    "'YYYY-MM-DD HH24:MI:SS TZH:TZM'))");
+    Database.LoadAllRowsMode = true;
+    for (const bool onServer : {true, false}) {
+        Database.SQLFilter = onServer;
+        OpenTable("SCOTT.Z");
+        Find("AT", "2024-02-29 10:00:00 +03:00");
+        ASSERT_EQ(Data().RecordCount(), 1) << onServer;
+        EXPECT_EQ(Data().FieldByName("ID").AsString(), "2") << onServer;
+    }
+}
+
 TEST_F(DataFrameCommands, TheRowsOfATableViewOrMaterializedViewAreFilteredAndSortedOnTheServer)
 {
     Database.LoadAllRowsMode = true;
@@ -389,7 +406,10 @@ TEST(DataFrameFilters, ValuesCannotChangeTheCondition)
              {text, *TTimestamp::Parse(u"2021-03-04 10:11:12"), 190000,
               "TO_TIMESTAMP('2021-03-04 10:11:12.000', 'YYYY-MM-DD HH24:MI:SS.FF3')"},
              {text, *TTimestamp::Parse(u"2021-03-04 10:11:12"), 81700,
-              "TO_DATE('2021-03-04 10:11:12', 'YYYY-MM-DD HH24:MI:SS')"}})
+              "TO_DATE('2021-03-04 10:11:12', 'YYYY-MM-DD HH24:MI:SS')"},
+             {text, *TTimestamp::Parse(u"2021-03-04 10:11:12 -05:30"), 190000,
+              "TO_TIMESTAMP_TZ('2021-03-04 10:11:12.000 -05:30', 'YYYY-MM-DD HH24:MI:SS.FF3 TZH:TZM')"},
+             {TFieldDef{"R", ftVarBytes}, "0A1B", 190000, "HEXTORAW('0A1B')"}})
         EXPECT_EQ(ConvertFilterValue(field, value, version), sql);
 }
 
@@ -656,6 +676,18 @@ TEST_F(DataFrameCommands, CopyAllAndExportCanGoBeyondThePage)
     EXPECT_EQ(QGuiApplication::clipboard()->text().count(u'\n'), 30);
 }
 
+TEST_F(DataFrameCommands, CopyAllInTheEditorTakesTheRowsNotYetFetched)
+{
+    CreateRows(2000);
+    OpenQuery("SELECT ID, NOTE FROM T ORDER BY ID");
+    ASSERT_FALSE(Data().AllFetched());
+    Ui().Click("aCopyAll");
+    WaitIdle();
+    const QString copied = QGuiApplication::clipboard()->text();
+    EXPECT_EQ(copied.count(u'\n'), 2000);
+    EXPECT_TRUE(copied.endsWith("\"2000\"\t\"row 2000\"")) << copied.right(40);
+}
+
 TEST_F(DataFrameCommands, CopyAllOfADetailLevelAsksNothingOfTheMastersPage)
 {
     Database.LimitRecords = 2;
@@ -774,6 +806,16 @@ TEST_F(DataFrameCommands, CopyingTheSelectionTakesTheSelectedRecordsOnly)
     FocusCell(3, "ID");
     Ui().Click("aCopySelected");
     EXPECT_EQ(QGuiApplication::clipboard()->text(), "\"ID\"\t\"NOTE\"\r\n\"4\"\t\"row 4\"");
+}
+
+TEST_F(DataFrameCommands, OnTheFormPageTheSelectionIsTheRecordShown)
+{
+    CreateRows(4);
+    OpenTable("SCOTT.T");
+    TDriver ui = Ui();
+    ui.OpenPage("tsForm").Click("aNavigatorNext").Click("aNavigatorNext");
+    ui.Click("aCopySelected");
+    EXPECT_EQ(QGuiApplication::clipboard()->text(), "\"ID\"\t\"NOTE\"\r\n\"3\"\t\"row 3\"");
 }
 
 TEST_F(DataFrameCommands, PastingACellPutsTheClipboardTextIntoTheFocusedFieldOnly)
@@ -1421,6 +1463,13 @@ TEST_F(DataFrameCommands, AStoredLevelComesBackInTheKindShownLastAndOnlyUnderIts
     EXPECT_FALSE(gridKey.SubKey("frmData.View_3_0T").Exists());
     // The line breaks of the query are stored as written.
     EXPECT_EQ(gridKey.SubKey("frmData.View_0_1T").ReadString("LevelSql"), "SELECT * FROM EMP#$0D#$0AORDER BY DEPTNO");
+
+    // A level stored only as cards, shown or not when it was stored, comes back as cards.
+    TRegistryKey("Forms").Delete();
+    StoreStaffLevel("View_0_1C", false);
+    OpenTable("SCOTT.DEPT");
+    ASSERT_EQ(Root().Details().size(), 1u);
+    EXPECT_EQ(Root().Details().at(0)->Kind(), GridViewKind::Card);
 }
 
 TEST_F(DataFrameCommands, MoreThanTwentyStoredQueryLayoutsAreClearedTogether)

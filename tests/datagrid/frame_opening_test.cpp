@@ -120,6 +120,14 @@ TEST_F(DataFrameRuns, ThePagingCommandsFollowThePageAndALargerLimitKeepsThePageI
     EXPECT_EQ(Sandbox.Count("OFFSET 50 ROWS FETCH FIRST 50 ROWS ONLY"), 1);
     EXPECT_EQ(Status(), "Fetched: 45/95");
     EXPECT_EQ(Data().ValueAt(0, 0).ToString(), "51");
+
+    // A smaller limit on that page still lies inside the table: the page starts where it did.
+    Frame().RecordLimitEdit->SetValue(20);
+    emit Frame().RecordLimitEdit->editingFinished();
+    WaitIdle();
+    EXPECT_EQ(Sandbox.Count("OFFSET 50 ROWS FETCH FIRST 20 ROWS ONLY"), 1);
+    EXPECT_EQ(Status(), "Fetched: 20/95");
+    EXPECT_EQ(Data().ValueAt(0, 0).ToString(), "51");
 }
 
 TEST_F(DataFrameRuns, TheFindBoxTakesItsStoredWidthFromTen)
@@ -406,6 +414,9 @@ TEST_F(DataFrameRuns, ReportsChangedRowsOutputAndErrors)
     Start("BEGIN DBMS_OUTPUT.PUT_LINE('one'); DBMS_OUTPUT.PUT_LINE('two'); END;", false);
     WaitIdle();
     EXPECT_TRUE(Frame().GetResultMessage().startsWith("one\r\ntwo\r\nQuery OK"));
+    Start("SELECT * FROM DEPT WHERE DEPTNO < 0");
+    WaitIdle();
+    EXPECT_TRUE(Frame().GetResultMessage().startsWith("Empty set (")) << Frame().GetResultMessage();
     Start("SELECT * FROM NOWHERE");
     WaitIdle();
     EXPECT_TRUE(ends.back().startsWith("ORA-00942"));
@@ -543,6 +554,23 @@ TEST_F(DataFrameRuns, RemembersTwentyRunsAndKeepsATextAText)
     ASSERT_TRUE(AskVariablesWithHistory(variables, LoadParamsHistory("ORCL", "SCOTT.P", "PROCEDURE")));
     EXPECT_EQ(variables.Get("CODE"), TValue("007"));
     EXPECT_EQ(variables.Get("N"), TValue(7));
+}
+
+TEST_F(DataFrameRuns, AValueTakenFromTheHistoryKeepsItsDate)
+{
+    TOracleVariables variables;
+    variables.Declare("AT", OracleType::Date).Value = *TTimestamp::Parse(u"2024-01-05 10:30:00");
+    TParamsHistory history;
+    history.Touch(ParamValuesOf(variables), QDateTime(QDate(2024, 1, 2), {}));
+    variables.Declare("AT", OracleType::Date).Value = *TTimestamp::Parse(u"2020-02-02");
+    TDialogScript dialogs;
+    dialogs.Expect<TfmOraInputParams>([](TDriver& ui) {
+        auto& list = ui.Find<TTreeList>("tlParameters");
+        emit list.NodeActivated(list.Node(0));
+        ui.Click("buOK");
+    });
+    ASSERT_TRUE(AskVariablesWithHistory(variables, history));
+    EXPECT_EQ(variables.Get("AT"), TValue(*TTimestamp::Parse(u"2024-01-05 10:30:00")));
 }
 
 TEST_F(DataFrameRuns, TheHistoryListsEachVariableUnderItsNameWithoutTheColon)

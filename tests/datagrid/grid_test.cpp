@@ -711,6 +711,27 @@ TEST_F(Grid, AClickOnTheRowForANewRecordBeginsOneInTheColumnClicked)
     EXPECT_TRUE(ColumnText(staff, "JOB").contains("pilot")) << ColumnText(staff, "JOB");
 }
 
+TEST_F(Grid, ARecordInsertedAtTheTopOfAGroupStaysInThatGroup)
+{
+    level.SetGrouping({{1}});
+    TGridLines& lines = View().Lines();
+    lines.SetAllExpanded(true);
+    const auto groups = [&] {
+        QStringList shown;
+        for (int line = 0; line < lines.Count(); ++line) {
+            if (lines.At(line).Type == TGridLine::GroupHeader)
+                shown += lines.GroupCaption(lines.At(line).Index);
+        }
+        return shown.join(',');
+    };
+    ASSERT_EQ(groups(), "JOB: Analyst,JOB: Clerk");
+    View().FocusCell(1, 0);
+    ASSERT_EQ(staff.FieldByName("NAME").AsString(), "Ada");
+    level.Navigate(NavigatorButton::Insert);
+    ASSERT_EQ(staff.State(), DataSetState::Insert);
+    EXPECT_EQ(groups(), "JOB: Analyst,JOB: Clerk");
+}
+
 TEST_F(Grid, AClickOnTheSignOfAGroupOpensAndClosesIt)
 {
     level.SetGrouping({{1}});
@@ -755,6 +776,16 @@ TEST_F(Grid, TypingSearchesTheFocusedColumnInAnyCaseFromTheFocusedRecord)
     QTest::qWait(1600);
     Type("d");
     EXPECT_EQ(staff.Row(), 3);
+}
+
+TEST_F(Grid, TheNavigatorsPageButtonsMoveByAPageEachWay)
+{
+    level.RowsPerPage = 2;
+    View().FocusCell(0, 0);
+    for (const auto& [button, row] : {std::pair{NavigatorButton::NextPage, 2}, {NavigatorButton::PriorPage, 0}}) {
+        level.Navigate(button);
+        EXPECT_EQ(staff.Row(), row) << static_cast<int>(button);
+    }
 }
 
 TEST_F(Grid, TheNavigatorsPostTakesWhatIsBeingTypedAndItsCancelDropsIt)
@@ -947,6 +978,15 @@ TEST_F(Grid, ANewRecordFromTheNavigatorTakesWhatIsTypedNext)
         EXPECT_TRUE(elsewhere.text().isEmpty());
         EXPECT_EQ(ColumnText(staff, "NAME"), names);
     }
+}
+
+TEST_F(Grid, ADateTypedAsTheColumnShowsDatesIsReadInThatForm)
+{
+    level.Columns()[3].SetDisplayFormat("dd.mm.yyyy");
+    View().FocusCell(2, 3);
+    Type("25.12.2022");
+    Press(Qt::Key_Return);
+    EXPECT_EQ(staff.FieldByName("HIRED").Value().ToString(), "2022-12-25");
 }
 
 TEST_F(Grid, AValueThatDoesNotFitStaysInTheEditor)
@@ -1468,7 +1508,8 @@ TEST(GridSummaries, AnAverageIsRoundedToSixPlacesAndEveryKindFollowsItsFormat)
           Case{0, SummaryKind::Sum, "", "5"}, Case{0, SummaryKind::Sum, "0.0", "5.0"},
           Case{0, SummaryKind::Count, "", "3"}, Case{0, SummaryKind::Maximum, "0.000", "2.000"},
           Case{1, SummaryKind::Minimum, "dd.mm.yyyy", "15.01.2024"},
-          Case{1, SummaryKind::Maximum, "yyyy-mm-dd hh:nn", "2024-03-01 10:00"}}) {
+          Case{1, SummaryKind::Maximum, "yyyy-mm-dd hh:nn", "2024-03-01 10:00"},
+          Case{1, SummaryKind::Average, "yyyy-mm-dd", "2024-02-14"}}) {
         level.Columns()[column].Summary(SummaryPlace::Footer) = {kind, format};
         level.LayoutChanged();
         EXPECT_EQ(grid.ViewOf(level)->Lines().SummaryText(-1, column, SummaryPlace::Footer), text)

@@ -833,6 +833,24 @@ TEST(PrintRows, AreCutByThePageOnlyWhenAllowed)
         EXPECT_TRUE(ReportText(*report).contains("zeta"));
 }
 
+TEST(PrintRows, AGrowingRecordTakesNoMoreLinesThanTheMostAllowed)
+{
+    TBaseReportOptions options;
+    options.PrintDataOptPreview.AutoHeight = true;
+    TMemoryDataSet data{{{"NOTE"}}, {}};
+    for (int row = 0; row < 60; ++row)
+        data.AppendRecord({"alpha beta gamma delta epsilon zeta"});
+    TDataGrid grid;
+    TGridLevel& level = grid.Root().AddDetail(&data, "NOTES");
+    level.Columns()[0].Width = 60;
+    const auto pages = [&](int most) {
+        options.PrintDataOptPreview.MaxLineCount = most;
+        return TGridReport(*grid.ViewOf(level), options).PageCount();
+    };
+    // Each record would take six lines; at most two leave a third of the pages.
+    EXPECT_LE(pages(2) * 2, pages(0));
+}
+
 TEST(PrintRows, ARecordThatJustFitsStaysWholeAndNoneGrowsBeyondAPage)
 {
     TBaseReportOptions options;

@@ -436,6 +436,15 @@ TEST_F(Completion, HintsAtTheParameterBeingTyped)
     EXPECT_EQ(Memo.Text(), "scott.pay.raise_pay(:WHO , :PCT");
 }
 
+TEST_F(Completion, HintsTheParametersOfAStandaloneRoutineAndNotThoseOfAPackagesMemberOfItsName)
+{
+    CreatePackage();
+    Sandbox.Execute("CREATE PROCEDURE SCOTT.RAISE_PAY (AMOUNT NUMBER) AS BEGIN NULL; END;\n/\n");
+    Reconnect();
+    TypeText(Memo, "raise_pay(");
+    EXPECT_EQ(Frame.Insight().ParameterHint(), "<b>AMOUNT NUMBER</b>");
+}
+
 TEST_F(Completion, HintsTheParametersOfABuiltInFunctionByEachOfItsNames)
 {
     for (const auto& [typed, hint] : {std::pair{"select round(", "<b>value</b>, [precision]"},

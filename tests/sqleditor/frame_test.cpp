@@ -704,6 +704,29 @@ TEST_F(EditFrame, ACorrectionAddedWithoutFurtherQuestionsAsksNoMore)
     EXPECT_GE(Options.AutoCorrection.Substitutions.IndexOfName("dept"), 0);
 }
 
+TEST_F(EditFrame, CorrectWithLeavesTheWordWithoutANameAndLearnsNothingThatIsDeclined)
+{
+    Option<bool>& asks = GetOraAppSettings().GetConfirmations().AddToDictionary;
+    const auto restore = qScopeGuard([&, before = *asks] { asks = before; });
+    asks = true;
+    SetMarkedText(Memo, "emq|");
+    {
+        TDialogScript dialogs;
+        dialogs.ExpectInput("Name", "  ");
+        Memo.ExecCommand(Command::CorrectWith);
+        EXPECT_TRUE(dialogs.IsDone());
+    }
+    EXPECT_EQ(Memo.Text(), "emq");
+    {
+        TDialogScript dialogs;
+        dialogs.ExpectInput("Name", "emp").ExpectMessage("add this correction", ModalResult::No);
+        Memo.ExecCommand(Command::CorrectWith);
+        EXPECT_TRUE(dialogs.IsDone());
+    }
+    EXPECT_EQ(Memo.Text(), "emp");
+    EXPECT_LT(Options.AutoCorrection.Substitutions.IndexOfName("emp"), 0);
+}
+
 TEST_F(EditFrame, TheVariablesAreMarkedInAnyCaseWhileTheOptionSeeksThem)
 {
     Frame.Variables = {"v_total"};

@@ -1,4 +1,5 @@
 #include "controls/support/window_testing.h"
+#include "foundation/text_search.h"
 #include "platform/registry.h"
 #include "sqleditor/keys/key_mapping.h"
 #include "sqleditor/memo/sql_memo.h"
@@ -8,6 +9,7 @@
 #include <QClipboard>
 #include <QInputMethodEvent>
 #include <QMimeData>
+#include <QScopeGuard>
 #include <QTest>
 
 namespace quillon::test {
@@ -98,6 +100,12 @@ TEST_F(Memo, ASmartTabLinesTheCaretUpWithTheNextWordAbove)
         EXPECT_TRUE(memo.ExecCommand(Command::Tab)) << before;
         EXPECT_EQ(MarkedText(memo), after);
     }
+    // In the mode of tab characters the key puts one in.
+    options.General.TabMode = TTabMode::tmTabChar;
+    memo.ApplyProperties(options);
+    SetMarkedText(memo, "ab|c");
+    EXPECT_TRUE(memo.ExecCommand(Command::Tab));
+    EXPECT_EQ(MarkedText(memo), "ab\t|c");
 }
 
 TEST_F(Memo, UndoAndRedoBringBackTheTextAndSelectionOfEachStep)
@@ -1038,6 +1046,34 @@ TEST_F(Memo, SearchesWhileTypingAndCopiesAsRtf)
     memo.ExecCommand(Command::SelectAll);
     memo.ExecCommand(Command::CopyAsRTF);
     EXPECT_THAT(QGuiApplication::clipboard()->mimeData()->data("text/rtf").toStdString(), testing::HasSubstr("\\{\\}"));
+    // A tab is the word for one.
+    memo.SetText("x\ty");
+    memo.ExecCommand(Command::SelectAll);
+    memo.ExecCommand(Command::CopyAsRTF);
+    EXPECT_THAT(QGuiApplication::clipboard()->mimeData()->data("text/rtf").toStdString(), testing::HasSubstr("\\tab "));
+}
+
+TEST_F(Memo, AnIncrementalSearchFollowsTheSearchOptionsAndBackspaceTakesBackALetter)
+{
+    const TSearchInfo kept = FindOptions();
+    const auto restore = qScopeGuard([&] { FindOptions() = kept; });
+    const auto search = [&](const char* before, const char* typed, const char* keys = "") {
+        SetMarkedText(memo, before);
+        PressKeys(memo, "Ctrl+I");
+        TypeText(memo, typed);
+        if (*keys)
+            PressKeys(memo, keys);
+        PressKeys(memo, "Esc");
+        return MarkedText(memo);
+    };
+    FindOptions() = {};
+    EXPECT_EQ(search("|bx be ba", "ba", "Backspace"), "[b]x be ba");
+    EXPECT_EQ(search("|BETA beta", "be"), "[BE]TA beta");
+    FindOptions().Options = SearchOption::CaseSensitive;
+    EXPECT_EQ(search("|BETA beta", "be"), "BETA [be]ta");
+    FindOptions() = {};
+    FindOptions().Backward = true;
+    EXPECT_EQ(search("beta beta beta|", "be"), "beta beta [be]ta");
 }
 
 TEST_F(Memo, EachDefaultKeyOfACommandGivesItInTheListAndInTheDefaultScheme)
@@ -1183,6 +1219,11 @@ TEST_F(Memo, AStoredSchemeWithoutANameIsDroppedUnlessItIsTheActiveOne)
     restarted.ResetToDefault();
     EXPECT_EQ(names(restarted), QStringList({"Default", "Named", ""}));
     EXPECT_EQ(restarted.ShortcutText(Command::Left), "Ctrl+Alt+Q");
+
+    // A numbered key that holds no scheme at all is passed over.
+    TRegistryKey(mapping.RegKey).SubKey("9").WriteInteger("Other", 1);
+    restarted.ResetToDefault();
+    EXPECT_EQ(names(restarted), QStringList({"Default", "Named", ""}));
 }
 
 TEST_F(Memo, AStoredSchemeThatGivesKeysTwiceLoadsWithTheirFirstUseAndFixedKeysStay)

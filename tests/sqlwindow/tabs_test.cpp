@@ -170,8 +170,11 @@ TEST_F(QueryTabs, ClosingOneKeepsWhatWasTypedInAnotherAndNeverTheLast)
     EXPECT_EQ(Memo().Text(), "typed");
     TDialogScript dialogs;
     dialogs.ExpectInput("Enter new tab name", "b").ExpectMessage("already exists", ModalResult::No);
-    dialogs.ExpectMessage("clear all queries", ModalResult::Yes);
+    dialogs.ExpectMessage("clear all queries", ModalResult::Cancel)
+        .ExpectMessage("clear all queries", ModalResult::Yes);
     Ui().Click("aRenameQuery");
+    EXPECT_EQ(Tabs(), (QStringList{"a", "b"}));
+    Ui().Click("aClearHistory");
     EXPECT_EQ(Tabs(), (QStringList{"a", "b"}));
     Ui().Click("aClearHistory");
     EXPECT_EQ(Stored(), "&1=");
@@ -813,6 +816,24 @@ TEST_F(QueryTabs, AnEmptyTextOffersNoFavorite)
     }
 }
 
+TEST_F(QueryTabs, CancellingTheQuestionAboutSharingTheQueriesKeepsTheWindowOpen)
+{
+    TEditorQueries shared;
+    shared.SameForAllDatabases = true;
+    shared.Location().Delete();
+    shared.Location(2).Delete();
+    Options.SameQueriesForAllDb = false;
+    TfmOraSQLEditor& window = Open("mine");
+    Options.SameQueriesForAllDb = true;
+    TDialogScript dialogs;
+    dialogs.ExpectMessage("repository for all databases", ModalResult::Cancel)
+        .ExpectMessage("repository for all databases", ModalResult::No);
+    EXPECT_FALSE(window.Close());
+    EXPECT_TRUE(window.Close());
+    Settle();
+    EXPECT_TRUE(dialogs.IsDone());
+}
+
 TEST_F(QueryTabs, AnAnswerAboutSharingTheQueriesIsAskedOnce)
 {
     for (const ModalResult answer : {ModalResult::No, ModalResult::Yes}) {
@@ -874,6 +895,18 @@ TEST_F(QueryTabs, EachDatabaseHasItsOwnUntilTheyAreShared)
     Open().SetManagerDatabase(&other);
     EXPECT_EQ(Memo().Text(), "mine");
     DestroyAllForms();
+}
+
+TEST_F(QueryTabs, AFavoriteThatTheServerKeepsIsNotOfferedForRecreationWhileDisconnected)
+{
+    const TExplorerObject favorite =
+        Favorites().AddFavorite(MakeFavoriteQuery(Database, {}, "staff", "SELECT 1", true));
+    Open();
+    routes::explorer::OpenFavoriteQuery(favorite);
+    Memo().SetText("SELECT 2");
+    Database.Disconnect();
+    const TDialogScript nothingAsked;
+    Editor->CloseQueryTab(1);
 }
 
 TEST_F(QueryTabs, AFavoriteRemovedBehindTheWindowIsOfferedForRecreationInItsFolder)
@@ -1103,6 +1136,30 @@ TEST_F(QueryTabs, AnAnsweredFavoriteMergeCoversOnlyThatSave)
     EXPECT_EQ(Favorites().FindFavorite(Database, {}, "staff")->Extras().SQL, "SELECT 2");
 }
 
+TEST_F(QueryTabs, IgnoringTheChangesOfANewFavoriteTabLeavesItsFavoriteAsChangedElsewhere)
+{
+    Options.SQLEditorKeepContents = false;
+    OpenFavoriteChangedElsewhere("SELECT 1", "SELECT 2", "SELECT 3");
+    TDialogScript dialogs;
+    dialogs.ExpectMessage("save queries for the next session", ModalResult::Yes)
+        .Expect("TfmAskMergeQuery", [](TDriver& ui) { ui.Set("rbIgnoreCurrent", true).Click("buOK"); });
+    Ui().Click("aSaveHistory");
+    EXPECT_TRUE(dialogs.IsDone());
+    EXPECT_EQ(Favorites().FindFavorite(Database, {}, "staff")->Extras().SQL, "SELECT 3");
+}
+
+TEST_F(QueryTabs, SavingBothChangesOfANewFavoriteTabLeavesItsFavoriteAsChangedElsewhere)
+{
+    Options.SQLEditorKeepContents = false;
+    OpenFavoriteChangedElsewhere("SELECT 1", "SELECT 2", "SELECT 3");
+    TDialogScript dialogs;
+    dialogs.ExpectMessage("save queries for the next session", ModalResult::Yes)
+        .Expect("TfmAskMergeQuery", [](TDriver& ui) { ui.Set("rbSaveBoth", true).Click("buOK"); });
+    Ui().Click("aSaveHistory");
+    EXPECT_TRUE(dialogs.IsDone());
+    EXPECT_EQ(Favorites().FindFavorite(Database, {}, "staff")->Extras().SQL, "SELECT 3");
+}
+
 TEST_F(QueryTabs, AnUnchangedFavoriteTabAsksNothingWhenItsFavoriteChangedElsewhere)
 {
     OpenFavoriteChangedElsewhere("SELECT 1", {}, "SELECT 3");
@@ -1174,6 +1231,26 @@ TEST_F(QueryTabs, AConflictOfTextsEndsAsTheChosenSideHasIt)
     }
 }
 
+TEST_F(QueryTabs, SavingBothUnderATakenNameAsksFirst)
+{
+    Store({"a"});
+    TEditorQueries other = Load(), own = Load();
+    other.Items[0].Text = "THEIRS";
+    other.Save();
+    own.Items[0].Text = "MINE";
+    TDialogScript dialogs;
+    dialogs.Expect("TfmAskMergeQuery", [](TDriver& ui) {
+        TDialogScript inner;
+        inner.ExpectMessage("A query with name 'a' already exists. Use this name nevertheless?", ModalResult::Cancel);
+        ui.Set("rbSaveBoth", true).Set("edTabName", "a").Click("buOK");
+        EXPECT_TRUE(inner.IsDone());
+        ui.Set("edTabName", "b").Click("buOK");
+    });
+    own.Save();
+    EXPECT_TRUE(dialogs.IsDone());
+    EXPECT_EQ(Stored(), "a=THEIRS b=MINE");
+}
+
 TEST_F(QueryTabs, RestoringWhereNothingIsStoredSaysSoAndKeepsTheTabs)
 {
     Options.SQLEditorKeepContents = false;
@@ -1240,6 +1317,9 @@ TEST_F(QueryTabs, ADeletedQueryLeavesTheStoreAtOnceWhereQueriesAreKept)
     Store({"a", "b"});
     Open();
     TDialogScript dialogs;
+    dialogs.ExpectMessage("Do you really want to delete current query page?", ModalResult::No);
+    Ui().Click("aDeleteQuery");
+    EXPECT_EQ(Stored(), "a=A b=B");
     dialogs.ExpectMessage("Do you really want to delete current query page?", ModalResult::Yes);
     Ui().Click("aDeleteQuery");
     EXPECT_EQ(Stored(), "b=B");

@@ -126,7 +126,10 @@ QString TGridLines::GroupCaption(int group)
                                 SummaryText(group, column, SummaryPlace::GroupHeader));
         }
     }
-    const TValue value = m_level.Data()->ValueAt(RowAt(Group(group).First), grouped);
+    // A new record at the top of its group has no value there yet: the caption is the group's own.
+    const TGridGroup& members = Group(group);
+    const bool newFirst = members.Count > 1 && m_level.Data()->BookmarkAt(RowAt(members.First)) == NoBookmark;
+    const TValue value = m_level.Data()->ValueAt(RowAt(members.First + (newFirst ? 1 : 0)), grouped);
     const QString caption = m_level.Columns()[grouped].Caption + ": " + m_level.CellText(value, grouped);
     return summaries.isEmpty() ? caption : caption + "  (" + summaries.join(", ") + u')';
 }
