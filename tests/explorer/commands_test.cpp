@@ -229,6 +229,22 @@ TEST_F(ExplorerCommands, KeepsAnObjectWhoseEditorStaysOpen)
     EXPECT_EQ(Children(Tables).first(2), (QStringList{"A", "AB"}));
 }
 
+TEST_F(ExplorerCommands, ARenameToTheSameNameAndADropAnsweredNoSendNothing)
+{
+    Sandbox.Execute("CREATE TABLE a (n NUMBER);");
+    Connect();
+    Focus(Tables + "/A");
+    for (const char* typed : {"A", "a"}) {
+        Dialogs.ExpectInput("Enter new name for the Table 'A'", QString(typed));
+        Ui->Press("Ctrl+R");
+    }
+    Dialogs.ExpectMessage("Are you sure to drop table", ModalResult::No);
+    Ui->Press("Shift+Del");
+    EXPECT_EQ(Executed(), QStringList());
+    EXPECT_EQ(Children(Tables).first(), "A");
+    EXPECT_EQ(FocusedText(), "A");
+}
+
 TEST_F(ExplorerCommands, ReopensARecentObjectWhileItsDatabaseIsConnected)
 {
     Connect();
@@ -1337,6 +1353,49 @@ TEST_F(ExplorerCommands, TheAssistantEditsTheFavoriteQueryOfItsRow)
     list.SetSelectedNodes({list.Node(1)});
     Ui->Click("aEditObjects");
     EXPECT_EQ(edited, QStringList{"Second"});
+}
+
+TEST_F(ExplorerCommands, TheAssistantsCommandsTakeAllItsSelectedScriptsFavoritesAndDatabases)
+{
+    const QTemporaryDir directory;
+    Database.ScriptDir = directory.path();
+    for (const char* name : {"a.sql", "b.sql"})
+        QFile(QDir(directory.path()).filePath(name)).open(QIODevice::WriteOnly);
+    QStringList opened;
+    Reroute(routes::explorer::OpenScript,
+            [&](const QString& fileName, TOraDatabase*, TScriptFileLoad) { opened << QFileInfo(fileName).fileName(); });
+    TOraDatabase& other = Register("Other", Sandbox);
+    other.Host = "Test";
+    Window->Tree.RebuildDatabaseNodes();
+    Connect();
+    for (const char* name : {"First", "Second"})
+        Favorites().AddFavorite(MakeFavoriteQuery(Database, {}, name, "SELECT 1 FROM DUAL", false));
+    TTreeList& list = *Window->paAssistant->tlAssistant;
+    const auto selectBoth = [&](TTreeNode& node) {
+        Window->MainTree->SetExpanded(&node);
+        Window->FocusNode(&node);
+        Window->UpdateAssistant();
+        ASSERT_EQ(list.Count(), 2);
+        list.SetFocusedNode(list.Node(0));
+        list.SetSelectedNodes({list.Node(0), list.Node(1)});
+    };
+    selectBoth(Node("Local Scripts"));
+    Ui->Click("aEditObjects");
+    EXPECT_EQ(opened, (QStringList{"a.sql", "b.sql"}));
+    Dialogs.ExpectMessage("delete selected scripts", ModalResult::Yes);
+    Ui->Click("aDropObjects");
+    EXPECT_TRUE(QDir(directory.path()).isEmpty());
+
+    selectBoth(Node("Favorite Queries"));
+    Dialogs.ExpectMessage("remove 2 selected objects from the Favorite Queries", ModalResult::Ok);
+    Ui->Click("aDropObjects");
+    EXPECT_TRUE(Favorites().LoadFavorites(Database).Queries.isEmpty());
+
+    Database.Disconnect();
+    selectBoth(*Node("").Parent());
+    Ui->Click("aEditObjects");
+    EXPECT_TRUE(Database.IsConnected());
+    EXPECT_TRUE(other.IsConnected());
 }
 
 TEST_F(ExplorerCommands, FilesFavoriteQueriesIntoFolders)

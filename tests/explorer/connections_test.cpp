@@ -177,7 +177,10 @@ TEST_F(ExplorerConnections, TheLastClashingAliasOffersNoAnswerForAllAndARenamedO
         return registrations;
     });
     // Renamed to an alias that is taken too, then to a free one; the second is skipped without a question for all.
+    // A blank alias is no answer: the clash is shown again.
     Dialogs.ExpectMessage("'orcl' is already registered", [](TDriver& ui) { ui.Click("buCustom2"); })
+        .ExpectInput("Input new alias", "  ")
+        .ExpectMessage("'orcl' is already registered", [](TDriver& ui) { ui.Click("buCustom2"); })
         .ExpectInput("Input new alias", "orcl")
         .ExpectMessage("'orcl' is already registered", [](TDriver& ui) { ui.Click("buCustom2"); })
         .ExpectInput("Input new alias", " Fresh ")
@@ -323,6 +326,19 @@ TEST_F(ExplorerConnections, TheRegistrationDialogsConnectRequestConnects)
         EXPECT_EQ(Database.IsConnected(), connect);
         EXPECT_EQ(Node("").HasChildren(), connect);
     }
+}
+
+TEST_F(ExplorerConnections, AnUnregisteringAnsweredNoKeepsTheDatabaseAndItsGroup)
+{
+    Register("Other", Sandbox).Host = "Test";
+    Window->Tree.RebuildDatabaseNodes();
+    Focus("");
+    Dialogs.ExpectMessage("Unregister database 'ORCL'?", ModalResult::No)
+        .ExpectMessage("unregister database group 'Test'?", ModalResult::No);
+    Ui->Click("aUnregisterDb");
+    Ui->Click("aUnregisterHost");
+    EXPECT_EQ(Server().Databases().size(), 2);
+    EXPECT_EQ(FocusedText(), "ORCL");
 }
 
 } // namespace
