@@ -245,6 +245,35 @@ TEST_F(ExplorerCommands, ARenameToTheSameNameAndADropAnsweredNoSendNothing)
     EXPECT_EQ(FocusedText(), "A");
 }
 
+TEST_F(ExplorerCommands, AnObjectDroppedElsewhereIsToldUnavailableAndItsEditorCloses)
+{
+    Sandbox.Execute("CREATE TABLE a (n NUMBER);");
+    Connect();
+    DoubleClick(Node(Tables + "/A"));
+    ASSERT_EQ(Windows.GetCount(), 1);
+    Sandbox.Execute("DROP TABLE a");
+    Dialogs.ExpectMessage("Table 'SCOTT.A' is unavailable in the database.");
+    Focus(Tables + "/A");
+    Window->UpdateAssistant();
+    EXPECT_TRUE(Dialogs.IsDone());
+    Settle();
+    EXPECT_EQ(Windows.GetCount(), 0);
+    EXPECT_FALSE(Children(Tables).contains("A"));
+}
+
+TEST_F(ExplorerCommands, ARenameThatAnEditorReportsRenamesTheNodeAlsoWhenAnotherChangeOfItFollows)
+{
+    Sandbox.Execute("CREATE TABLE a (n NUMBER);");
+    Connect();
+    ASSERT_TRUE(Children(Tables).contains("A"));
+    Sandbox.Execute("ALTER TABLE a RENAME TO b");
+    const TObjectKey renamed{&Database, ObjectKind::Table, "B", "SCOTT"};
+    Window->ScheduleObjectRefresh({.Object = renamed, .OldName = "A"});
+    Window->ScheduleObjectRefresh({.Object = renamed});
+    ASSERT_TRUE(WaitFor([&] { return Children(Tables).contains("B"); }));
+    EXPECT_FALSE(Children(Tables).contains("A"));
+}
+
 TEST_F(ExplorerCommands, ReopensARecentObjectWhileItsDatabaseIsConnected)
 {
     Connect();
