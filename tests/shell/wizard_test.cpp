@@ -639,6 +639,16 @@ TEST(ProgressFrame, TheRunsMessagesClearTheLogMoveTheMaximumAndLogTheTextOfTheEn
               (QStringList{"12 files written", " ================= END OF LOG ================= "}));
 }
 
+TEST(ProgressFrame, AnEmptyStatusLeavesTheOneWaitingToBeShown)
+{
+    using enum ProgressCode;
+    const std::unique_ptr<TProgressFrame> frame(CreateFrame<TProgressFrame>(nullptr));
+    for (const TProgressMessage& message :
+         QList<TProgressMessage>{{Start, 10}, {StatusOnly, 0, "one"}, {StatusOnly, 0, "two"}, {StatusOnly, 0, ""}})
+        frame->HandleProgress(message);
+    EXPECT_TRUE(WaitFor([&] { return frame->laStatus->text() == "two"; }));
+}
+
 TEST(ProgressFrame, ARunAgainStartsWithoutTheErrorsOfTheLastAndStopsAtAHundredPercent)
 {
     using enum ProgressCode;
