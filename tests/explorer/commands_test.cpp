@@ -1884,18 +1884,20 @@ TEST_F(ExplorerCommands, AFavoriteQueryMovedOntoAFolderHoldingItsNameStaysWhereI
 
 TEST_F(ExplorerCommands, RenamingAGroupTakesAlongItsDatabasesWhateverTheCaseOfTheirHost)
 {
-    TOraDatabase& other = Register("Other", Sandbox);
+    TOraDatabase& other = Register("Other on test", Sandbox);
     other.Host = "TEST";
     Window->Tree.RebuildDatabaseNodes();
     Dialogs.ExpectInput("DB group name", "  ")
         .ExpectMessage("Wrong DB group name")
-        .ExpectInput("DB group name", "Prod");
+        .ExpectInput("DB group name", "Production");
     Window->FocusNode(Window->Tree.FindHostNode("Test"));
     Choose("Rename Database Group \"Test\"...");
     EXPECT_EQ(*Database.Host, "Test");
     Choose("Rename Database Group \"Test\"...");
-    EXPECT_EQ(*Database.Host, "Prod");
-    EXPECT_EQ(*other.Host, "Prod");
+    EXPECT_EQ(*Database.Host, "Production");
+    EXPECT_EQ(*other.Host, "Production");
+    // An alias that names the group names the new one, whatever the length of either.
+    EXPECT_EQ(*other.Alias, "Other on Production");
 }
 
 TEST_F(ExplorerCommands, ADatabasesMenuOffersTheTestOfItsConnectionAndTheTreeKeepsItsOwnKeysWithCtrlShift)
