@@ -1884,7 +1884,7 @@ TEST_F(ExplorerCommands, AFavoriteQueryMovedOntoAFolderHoldingItsNameStaysWhereI
 
 TEST_F(ExplorerCommands, RenamingAGroupTakesAlongItsDatabasesWhateverTheCaseOfTheirHost)
 {
-    TOraDatabase& other = Register("Other on test", Sandbox);
+    TOraDatabase& other = Register("test Other", Sandbox);
     other.Host = "TEST";
     Window->Tree.RebuildDatabaseNodes();
     Dialogs.ExpectInput("DB group name", "  ")
@@ -1897,7 +1897,7 @@ TEST_F(ExplorerCommands, RenamingAGroupTakesAlongItsDatabasesWhateverTheCaseOfTh
     EXPECT_EQ(*Database.Host, "Production");
     EXPECT_EQ(*other.Host, "Production");
     // An alias that names the group names the new one, whatever the length of either.
-    EXPECT_EQ(*other.Alias, "Other on Production");
+    EXPECT_EQ(*other.Alias, "Production Other");
 }
 
 TEST_F(ExplorerCommands, ADatabasesMenuOffersTheTestOfItsConnectionAndTheTreeKeepsItsOwnKeysWithCtrlShift)
