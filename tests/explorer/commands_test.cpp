@@ -229,6 +229,51 @@ TEST_F(ExplorerCommands, KeepsAnObjectWhoseEditorStaysOpen)
     EXPECT_EQ(Children(Tables).first(2), (QStringList{"A", "AB"}));
 }
 
+TEST_F(ExplorerCommands, ARenameToTheSameNameAndADropAnsweredNoSendNothing)
+{
+    Sandbox.Execute("CREATE TABLE a (n NUMBER);");
+    Connect();
+    Focus(Tables + "/A");
+    for (const char* typed : {"A", "a"}) {
+        Dialogs.ExpectInput("Enter new name for the Table 'A'", QString(typed));
+        Ui->Press("Ctrl+R");
+    }
+    Dialogs.ExpectMessage("Are you sure to drop table", ModalResult::No);
+    Ui->Press("Shift+Del");
+    EXPECT_EQ(Executed(), QStringList());
+    EXPECT_EQ(Children(Tables).first(), "A");
+    EXPECT_EQ(FocusedText(), "A");
+}
+
+TEST_F(ExplorerCommands, AnObjectDroppedElsewhereIsToldUnavailableAndItsEditorCloses)
+{
+    Sandbox.Execute("CREATE TABLE a (n NUMBER);");
+    Connect();
+    DoubleClick(Node(Tables + "/A"));
+    ASSERT_EQ(Windows.GetCount(), 1);
+    Sandbox.Execute("DROP TABLE a");
+    Dialogs.ExpectMessage("Table 'SCOTT.A' is unavailable in the database.");
+    Focus(Tables + "/A");
+    Window->UpdateAssistant();
+    EXPECT_TRUE(Dialogs.IsDone());
+    Settle();
+    EXPECT_EQ(Windows.GetCount(), 0);
+    EXPECT_FALSE(Children(Tables).contains("A"));
+}
+
+TEST_F(ExplorerCommands, ARenameThatAnEditorReportsRenamesTheNodeAlsoWhenAnotherChangeOfItFollows)
+{
+    Sandbox.Execute("CREATE TABLE a (n NUMBER);");
+    Connect();
+    ASSERT_TRUE(Children(Tables).contains("A"));
+    Sandbox.Execute("ALTER TABLE a RENAME TO b");
+    const TObjectKey renamed{&Database, ObjectKind::Table, "B", "SCOTT"};
+    Window->ScheduleObjectRefresh({.Object = renamed, .OldName = "A"});
+    Window->ScheduleObjectRefresh({.Object = renamed});
+    ASSERT_TRUE(WaitFor([&] { return Children(Tables).contains("B"); }));
+    EXPECT_FALSE(Children(Tables).contains("A"));
+}
+
 TEST_F(ExplorerCommands, ReopensARecentObjectWhileItsDatabaseIsConnected)
 {
     Connect();
@@ -1339,6 +1384,49 @@ TEST_F(ExplorerCommands, TheAssistantEditsTheFavoriteQueryOfItsRow)
     EXPECT_EQ(edited, QStringList{"Second"});
 }
 
+TEST_F(ExplorerCommands, TheAssistantsCommandsTakeAllItsSelectedScriptsFavoritesAndDatabases)
+{
+    const QTemporaryDir directory;
+    Database.ScriptDir = directory.path();
+    for (const char* name : {"a.sql", "b.sql"})
+        QFile(QDir(directory.path()).filePath(name)).open(QIODevice::WriteOnly);
+    QStringList opened;
+    Reroute(routes::explorer::OpenScript,
+            [&](const QString& fileName, TOraDatabase*, TScriptFileLoad) { opened << QFileInfo(fileName).fileName(); });
+    TOraDatabase& other = Register("Other", Sandbox);
+    other.Host = "Test";
+    Window->Tree.RebuildDatabaseNodes();
+    Connect();
+    for (const char* name : {"First", "Second"})
+        Favorites().AddFavorite(MakeFavoriteQuery(Database, {}, name, "SELECT 1 FROM DUAL", false));
+    TTreeList& list = *Window->paAssistant->tlAssistant;
+    const auto selectBoth = [&](TTreeNode& node) {
+        Window->MainTree->SetExpanded(&node);
+        Window->FocusNode(&node);
+        Window->UpdateAssistant();
+        ASSERT_EQ(list.Count(), 2);
+        list.SetFocusedNode(list.Node(0));
+        list.SetSelectedNodes({list.Node(0), list.Node(1)});
+    };
+    selectBoth(Node("Local Scripts"));
+    Ui->Click("aEditObjects");
+    EXPECT_EQ(opened, (QStringList{"a.sql", "b.sql"}));
+    Dialogs.ExpectMessage("delete selected scripts", ModalResult::Yes);
+    Ui->Click("aDropObjects");
+    EXPECT_TRUE(QDir(directory.path()).isEmpty());
+
+    selectBoth(Node("Favorite Queries"));
+    Dialogs.ExpectMessage("remove 2 selected objects from the Favorite Queries", ModalResult::Ok);
+    Ui->Click("aDropObjects");
+    EXPECT_TRUE(Favorites().LoadFavorites(Database).Queries.isEmpty());
+
+    Database.Disconnect();
+    selectBoth(*Node("").Parent());
+    Ui->Click("aEditObjects");
+    EXPECT_TRUE(Database.IsConnected());
+    EXPECT_TRUE(other.IsConnected());
+}
+
 TEST_F(ExplorerCommands, FilesFavoriteQueriesIntoFolders)
 {
     Reroute(routes::explorer::EditFavoriteQuery,
@@ -1796,18 +1884,20 @@ TEST_F(ExplorerCommands, AFavoriteQueryMovedOntoAFolderHoldingItsNameStaysWhereI
 
 TEST_F(ExplorerCommands, RenamingAGroupTakesAlongItsDatabasesWhateverTheCaseOfTheirHost)
 {
-    TOraDatabase& other = Register("Other", Sandbox);
+    TOraDatabase& other = Register("test Other", Sandbox);
     other.Host = "TEST";
     Window->Tree.RebuildDatabaseNodes();
     Dialogs.ExpectInput("DB group name", "  ")
         .ExpectMessage("Wrong DB group name")
-        .ExpectInput("DB group name", "Prod");
+        .ExpectInput("DB group name", "Production");
     Window->FocusNode(Window->Tree.FindHostNode("Test"));
     Choose("Rename Database Group \"Test\"...");
     EXPECT_EQ(*Database.Host, "Test");
     Choose("Rename Database Group \"Test\"...");
-    EXPECT_EQ(*Database.Host, "Prod");
-    EXPECT_EQ(*other.Host, "Prod");
+    EXPECT_EQ(*Database.Host, "Production");
+    EXPECT_EQ(*other.Host, "Production");
+    // An alias that names the group names the new one, whatever the length of either.
+    EXPECT_EQ(*other.Alias, "Production Other");
 }
 
 TEST_F(ExplorerCommands, ADatabasesMenuOffersTheTestOfItsConnectionAndTheTreeKeepsItsOwnKeysWithCtrlShift)

@@ -1,5 +1,6 @@
 #include "explorer/support/explorer_test.h"
 #include "foundation/escapes.h"
+#include "metadata/database/hooks.h"
 #include "metadata/database/repository.h"
 #include "platform/registry.h"
 #include "server/explorer_routes.h"
@@ -177,7 +178,10 @@ TEST_F(ExplorerConnections, TheLastClashingAliasOffersNoAnswerForAllAndARenamedO
         return registrations;
     });
     // Renamed to an alias that is taken too, then to a free one; the second is skipped without a question for all.
+    // A blank alias is no answer: the clash is shown again.
     Dialogs.ExpectMessage("'orcl' is already registered", [](TDriver& ui) { ui.Click("buCustom2"); })
+        .ExpectInput("Input new alias", "  ")
+        .ExpectMessage("'orcl' is already registered", [](TDriver& ui) { ui.Click("buCustom2"); })
         .ExpectInput("Input new alias", "orcl")
         .ExpectMessage("'orcl' is already registered", [](TDriver& ui) { ui.Click("buCustom2"); })
         .ExpectInput("Input new alias", " Fresh ")
@@ -323,6 +327,57 @@ TEST_F(ExplorerConnections, TheRegistrationDialogsConnectRequestConnects)
         EXPECT_EQ(Database.IsConnected(), connect);
         EXPECT_EQ(Node("").HasChildren(), connect);
     }
+}
+
+TEST_F(ExplorerConnections, AnUnregisteringAnsweredNoKeepsTheDatabaseAndItsGroup)
+{
+    Register("Other", Sandbox).Host = "Test";
+    Window->Tree.RebuildDatabaseNodes();
+    Focus("");
+    Dialogs.ExpectMessage("Unregister database 'ORCL'?", ModalResult::No)
+        .ExpectMessage("unregister database group 'Test'?", ModalResult::No);
+    Ui->Click("aUnregisterDb");
+    Ui->Click("aUnregisterHost");
+    EXPECT_EQ(Server().Databases().size(), 2);
+    EXPECT_EQ(FocusedText(), "ORCL");
+}
+
+TEST_F(ExplorerConnections, ALostConnectionIsToldOnceAndNotAtAllWhenItCameBackMeanwhile)
+{
+    TOraDatabase& other = Register("Other", Sandbox);
+    other.Host = "Test";
+    Window->Tree.RebuildDatabaseNodes();
+    Connect();
+    Dialogs.ExpectMessage("Connection to the server has been lost");
+    for (TOraDatabase* lost : {&Database, &other, &other})
+        MetadataHooks().LostConnectionHandler(*lost);
+    ASSERT_TRUE(WaitFor([&] { return Dialogs.IsDone(); }));
+    Settle();
+    EXPECT_TRUE(Database.IsConnected());
+}
+
+TEST_F(ExplorerConnections, ATestOfAConnectionWhoseLoginIsDeclinedConnectsNothing)
+{
+    int asked = 0;
+    Reroute(routes::AskDatabaseLogin, [&](TOraDatabase&) { return ++asked, false; });
+    Database.SetLoginPrompt(true);
+    Focus("");
+    Ui->Click("aTestConnect");
+    EXPECT_EQ(asked, 1);
+    EXPECT_EQ(Sandbox.SessionCount(), 0);
+}
+
+TEST_F(ExplorerConnections, ATabOfAGroupShowsItsDatabasesOnlyAndAGroupDraggedOntoAnotherGoesBeforeIt)
+{
+    Register("Other", Sandbox).Host = "Prod";
+    Window->Tree.RebuildDatabaseNodes();
+    ASSERT_EQ(TopRows(), (QStringList{"Test", "Prod"}));
+    Dialogs.Expect("TInputForm", [](TDriver& ui) { ui.Press("Return"); });
+    Window->Tabs.NewTabFromNode(*Window->Tree.FindHostNode("Test"));
+    EXPECT_EQ(TopRows(), QStringList{"ORCL"});
+    Window->Tabs.ShowAllDatabases();
+    Window->DragDrop.GetDropAction({Window->Tree.FindHostNode("Prod")}, Window->Tree.FindHostNode("Test"))();
+    EXPECT_EQ(TopRows(), (QStringList{"Prod", "Test"}));
 }
 
 } // namespace

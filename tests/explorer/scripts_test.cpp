@@ -73,5 +73,26 @@ TEST_F(ExplorerScripts, AnotherDirectoryIsChosenForTheLocalScriptsOnly)
     EXPECT_EQ(Children("Local Scripts"), QStringList{"other.sql"});
 }
 
+TEST_F(ExplorerScripts, ANoToTheDropAFolderNameThatIsTakenAndAnUnchangedOneLeaveTheScriptsAsTheyWere)
+{
+    MakeFile("a.sql");
+    MakeFile("b.sql");
+    QDir(Directory.path()).mkdir("old");
+    Connect();
+    Window->MainTree->SetSelectedNodes({&Node("Local Scripts/a.sql"), &Node("Local Scripts/b.sql")});
+    Dialogs.ExpectMessage("Are you sure you wish to delete selected scripts?", ModalResult::No);
+    Choose("Drop Script");
+    Focus("Local Scripts");
+    Dialogs.ExpectInput("folder", "old").ExpectMessage("Directory with the same name already exists!");
+    Choose("New Script Folder");
+    // Its own name again is no rename, and no error.
+    Focus("Local Scripts/old");
+    Dialogs.ExpectInput("folder", "old");
+    Choose("Rename Script Folder");
+    EXPECT_EQ(Children("Local Scripts"), (QStringList{"old", "a.sql", "b.sql"}));
+    EXPECT_EQ(QDir(Directory.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot),
+              (QStringList{"a.sql", "b.sql", "old"}));
+}
+
 } // namespace
 } // namespace quillon::test

@@ -67,6 +67,19 @@ TEST_F(ExplorerTabs, ARenamedTabAndATabOnARenamedObjectAreStoredAtOnce)
     EXPECT_EQ(TabNames(), QStringList{"Renamed"});
 }
 
+TEST_F(ExplorerTabs, ARenameLeavesTheTabOfAnObjectOfTheSameNameInAnotherSchema)
+{
+    Sandbox.Execute("CREATE TABLE a (n NUMBER); CREATE TABLE hr.a (n NUMBER);");
+    Connect();
+    Window->Tabs.NewTabFromNode(Node("Schemas/HR/Tables/A"), "Of HR.A");
+    Window->Tabs.ShowAllDatabases();
+    Dialogs.ExpectInput("Enter new name for the Table 'A'", "zz");
+    Focus("Schemas/SCOTT/Tables/A");
+    Ui->Press("Ctrl+R");
+    ASSERT_EQ(Children("Schemas/SCOTT/Tables").last(), "ZZ");
+    EXPECT_EQ(Stored.SubKey("Tab0").ReadString("PathStr"), "Test\r\nORCL\r\nSchemas\r\nHR\r\nTables\r\nA\r\n");
+}
+
 TEST_F(ExplorerTabs, ATabOnADatabaseShowsItsFoldersAlsoWithoutGroups)
 {
     Ui->Click("aShowHosts");

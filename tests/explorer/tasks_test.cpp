@@ -67,6 +67,7 @@ TEST_F(ExplorerTaskMenu, EachKindOffersItsOwnTasksInTheirOrder)
         {Scott + "Indices/EMP_ENAME_IX", {"Gather Statistics for Index", "Delete Statistics", "Dependency Tree"}},
         {Scott + "Procedures/RAISE_SALARY", {"Compile with debug info", "Recompile dependency", "Debug"}},
         {Scott + "Packages/EMP_ADMIN", {"Compile with debug info", "Recompile dependency"}},
+        {Scott + "Package Bodies/EMP_ADMIN", {"Compile with debug info", "Recompile dependency"}},
         {Scott + "Clusters/C1", {"Truncate Cluster...", "Dependency Tree"}},
         {Scott + "Triggers/T1",
          {"Disable Trigger", "Compile with debug info", "Recompile dependency", "Dependency Tree"}},

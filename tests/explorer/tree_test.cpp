@@ -1073,6 +1073,23 @@ TEST_F(ExplorerTree, TheSearchLooksInsideClosedBranchesOnlyWhenAskedTo)
     ExplorerOptions().SearchInCollapsedNodes = true;
 }
 
+TEST_F(ExplorerTree, ASearchByCategoryBackwardFromTheFirstOfItsFolderGoesOnFromItsLast)
+{
+    Sandbox.Execute("CREATE TABLE aaa (n NUMBER); CREATE TABLE zq1 (n NUMBER); CREATE TABLE zq2 (n NUMBER);");
+    Connect();
+    const QStringList tables = Children(Tables);
+    ASSERT_EQ(tables.first(), "AAA");
+    ASSERT_EQ(tables.last(), "ZQ2");
+    ExplorerOptions().SearchByCategory = true;
+    Focus(Tables + "/AAA");
+    Window->Search.SetSearchText("zq");
+    EXPECT_EQ(FocusedText(), "ZQ1");
+    Focus(Tables + "/AAA");
+    Ui->Click("bbSearchPrev");
+    EXPECT_EQ(FocusedText(), "ZQ2");
+    ExplorerOptions().SearchByCategory = false;
+}
+
 TEST_F(ExplorerTree, TheSearchByCategoryButtonShowsTheOptionHoweverItWasSet)
 {
     auto* button = Window->findChild<QAction*>("bbSearchByCategory");

@@ -113,5 +113,11 @@ TEST_F(FavoriteQueries, FollowTheirFolder)
     EXPECT_THAT(removed, UnorderedElementsAre("Z)#(1", "Z)#(B)#(2"));
 }
 
+TEST_F(FavoriteQueries, ANameOfBlanksIsNoName)
+{
+    EXPECT_THROW(Add({}, "  ", false), EError);
+    EXPECT_TRUE(Stored().isEmpty());
+}
+
 } // namespace
 } // namespace quillon::test

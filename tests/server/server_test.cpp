@@ -271,6 +271,23 @@ TEST_F(ServerObject, ListsDatabasesByGroupAndForgetsUnregisteredOnes)
     EXPECT_EQ(ComboDatabase(combo), nullptr);
 }
 
+TEST_F(ServerObject, AGroupsListHoldsOnlyItsDatabasesAndItsConnectedOneOrElseItsFirstStandsForIt)
+{
+    Database.Host = "Test";
+    TOraDatabase& first = Repository.Databases.Insert(1);
+    first.Alias = "First";
+    first.Host = "Prod";
+    TOraDatabase& second = Repository.Databases.Insert(2);
+    second.Alias = "Second";
+    second.Host = "PROD";
+    Server().AfterRepositoryLoaded();
+    EXPECT_THAT(FillDatabaseList({.HostCaption = "prod"}), ElementsAre(&first, &second));
+    EXPECT_THAT(FillDatabaseList({.HostCaption = "Test"}), ElementsAre(&Database));
+    EXPECT_EQ(FindDatabaseByHostCaption("Prod"), &first);
+    EXPECT_EQ(FindDatabaseByHostCaption("Test"), &Database);
+    EXPECT_EQ(FindDatabaseByHostCaption("Nowhere"), nullptr);
+}
+
 TEST_F(ServerObject, WithoutAnExplorerWindowARegistrationIsAddedAndRemovedAllTheSame)
 {
     TOraDatabase registration;
@@ -485,6 +502,42 @@ TEST_F(ServerObject, StartsSqlPlusInATerminalWithoutThePassword)
     RunSQLPlus(&Database);
     ASSERT_TRUE(WaitFor([&] { return QFile::exists(terminal + ".out"); }));
     EXPECT_EQ(QString(ReadBytes(terminal + ".out")), "-e|" + folder.filePath("sqlplus") + "|SCOTT@ORCL AS SYSDBA|");
+}
+
+TEST_F(ServerObject, SqlPlusTakesEachLogonAsOneWordThatNoOptionCanBeReadFrom)
+{
+    const QTemporaryDir folder;
+    const QString terminal = WriteBytes(folder.filePath("terminal"),
+                                        "#!/bin/sh\nprintf '%s|' \"$@\" > \"$0.tmp\"; mv \"$0.tmp\" \"$0.out\"\n");
+    QFile::setPermissions(terminal, QFile::ReadOwner | QFile::ExeOwner);
+    qputenv("TERMINAL", terminal.toUtf8());
+    GetOraAppSettings().GetToolOptions().SQLPlusConsolePath = WriteBytes(folder.filePath("sqlplus"), "");
+    const auto logon = [&] {
+        QFile::remove(terminal + ".out");
+        RunSQLPlus(&Database);
+        return WaitFor([&] { return QFile::exists(terminal + ".out"); })
+                   ? QString(ReadBytes(terminal + ".out")).section(u'|', 2, 2)
+                   : QString("not started");
+    };
+    Database.ConnectAs = TConnectAsOption::caSYSOPER;
+    EXPECT_EQ(logon(), "SCOTT@ORCL AS SYSOPER");
+    Database.ConnectAs = TConnectAsOption::caNormal;
+    Database.Disconnect();
+    const struct {
+        QString Login, Service, Logon;
+    } cases[] = {
+        {"-S", "ORCL", "\"-S\"@ORCL"},
+        {"@x", "ORCL", "\"@x\"@ORCL"},
+        {"", "ORCL", "/@ORCL"},
+        {"SCOTT", "my db", "SCOTT@\"my db\""},
+        {"SCOTT", "host:1521/orcl", "SCOTT@\"host:1521/orcl\""},
+        {"SCOTT", "", "SCOTT"},
+    };
+    for (const auto& [login, service, expected] : cases) {
+        Database.Login = login;
+        Database.Name = service;
+        EXPECT_EQ(logon(), expected) << login.toStdString() << " " << service.toStdString();
+    }
 }
 
 } // namespace

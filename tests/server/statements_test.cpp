@@ -105,6 +105,10 @@ TEST_F(Statements, AreWrittenForATableFromOneReading)
     EXPECT_EQ(dept.GenerateStatementText(Delete, {}, "d"), "DELETE FROM SCOTT.DEPT d \r\nWHERE d.DEPTNO = :DEPTNO;");
     EXPECT_EQ(dept.GenerateStatementText(Update),
               "UPDATE SCOTT.DEPT \r\nSET DNAME = :DNAME,\r\n    LOC = :LOC\r\nWHERE DEPTNO = :DEPTNO;");
+    EXPECT_EQ(dept.GenerateStatementText(SelectInto),
+              "SELECT DEPTNO,\r\n       DNAME,\r\n       LOC\r\nINTO :DEPTNO, :DNAME, :LOC\r\nFROM SCOTT.DEPT;");
+    // As parameters are declared: the types without their sizes.
+    EXPECT_EQ(dept.GenerateStatementText(NameAndType), "DEPTNO NUMBER,\r\nDNAME VARCHAR2,\r\nLOC VARCHAR2");
     EXPECT_EQ(dept.GenerateStatementText(Execute), "");
     EXPECT_EQ(Sandbox.Count(), 0);
 
@@ -150,6 +154,9 @@ TEST_F(Statements, AreWrittenForRoutinesAndOtherObjects)
     EXPECT_EQ(GetStatementKinds(column), QList<ObjectStatement>{Name});
     column.ParentKind = ObjectKind::Table;
     EXPECT_EQ(GetStatementKinds(column), (QList<ObjectStatement>{Name, Create, Alter, Drop}));
+    // A Java class has no script to create it from, a resource none to alter either.
+    EXPECT_EQ(GetStatementKinds(Object(ObjectKind::JavaClass, "A")), (QList<ObjectStatement>{Name, Alter, Drop}));
+    EXPECT_EQ(GetStatementKinds(Object(ObjectKind::JavaResource, "A")), (QList<ObjectStatement>{Name, Drop}));
     EXPECT_THAT(GetObjectSQLText(Object(ObjectKind::Sequence, "EMP_SEQ"), Drop),
                 Contains("DROP SEQUENCE SCOTT.EMP_SEQ"));
 }

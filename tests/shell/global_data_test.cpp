@@ -55,11 +55,16 @@ TEST_F(GlobalData, PrefersTheExplorersDatabaseOnRequestAndAnnouncesOnlyChanges)
 {
     struct : IExplorer {
         TOraDatabase* GetSelectedDatabase() override { return Selected; }
+        TOraDatabase* GetCurrentDatabase() override { return nullptr; }
         TOraDatabase* Selected;
     } explorer;
     explorer.Selected = &Register("B", Sandbox);
     SetExplorer(&explorer);
     EXPECT_EQ(dmGlobal().GetActiveDatabase(), &Database);
+    // With none made active, the explorer's choice stands before the first registration.
+    dmGlobal().SetActiveDatabase(nullptr);
+    EXPECT_EQ(dmGlobal().GetActiveDatabase(), explorer.Selected);
+    dmGlobal().SetActiveDatabase(&Database);
     Settings.GetToolOptions().ActiveDatabaseFromDBExplorer = true;
     EXPECT_EQ(dmGlobal().GetActiveDatabase(), explorer.Selected);
 

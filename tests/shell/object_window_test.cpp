@@ -162,6 +162,19 @@ TEST_F(ObjectWindow, AsksOnClosingAndStaysWhenTheCompileFails)
     EXPECT_TRUE(window->Close());
 }
 
+TEST_F(ObjectWindow, ANoOnClosingLosesTheInputOnlyWhenTheWindowAgrees)
+{
+    TfmSampleSequence* window = Open();
+    window->edIncrement->setText("7");
+    window->RefusesDiscard = true;
+    TDialogScript dialogs;
+    dialogs.ExpectMessage(CloseQuestion, ModalResult::No).ExpectMessage(CloseQuestion, ModalResult::No);
+    EXPECT_FALSE(window->Close());
+    window->RefusesDiscard = false;
+    EXPECT_TRUE(window->Close());
+    EXPECT_EQ(Executed(), QStringList());
+}
+
 TEST_F(ObjectWindow, ReloadsOnF5AndOnANoticeThatCostsNoInput)
 {
     TfmSampleSequence* window = Open();

@@ -38,6 +38,9 @@ public:
     CONTROL(TTabSheet, tsDDL, "DDL");
     CONTROL(QLineEdit, edIncrement);
     bool Busy = false;
+    /// Like an editor that asks once more before its input is lost, and is told no.
+    bool RefusesDiscard = false;
+    bool ConfirmDiscardOnClose() override { return !RefusesDiscard; }
 
 private:
     TOraSequence& Sequence() const { return dynamic_cast<TOraSequence&>(*GetEditedObject()); }

@@ -131,6 +131,18 @@ TEST_F(ToDo, ARefreshOfTheDatabaseListShowsTheItemsItReadAgainAndKeepsTheFocused
     EXPECT_EQ(list.FocusedNode(), list.Node(1));
 }
 
+TEST_F(ToDo, DeletionsAnsweredNoKeepEveryItem)
+{
+    TfmBaseDBDepend& window = OpenWithItems(Chores, 1);
+    TDriver ui(window);
+    TDialogScript dialogs;
+    dialogs.ExpectMessage("Are you sure you want to delete this item?", ModalResult::No)
+        .ExpectMessage("Are you sure you want to delete all items?", ModalResult::No);
+    ui.Focus("tlActions").Press("Del").Press("Ctrl+Del");
+    EXPECT_EQ(ui.Find<TTreeList>("tlActions").Texts(), Chores);
+    EXPECT_EQ(Database.ToDoItems.Count(), Chores.size());
+}
+
 using GalleryToDo = ToDo;
 
 TEST_F(GalleryToDo, DeletingMovesTheFocusToTheLastRow)

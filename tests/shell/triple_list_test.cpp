@@ -43,6 +43,23 @@ TEST(TripleList, AutoFillFocusesTheFirstPairAndTakingTheLastDestinationLeavesThe
     EXPECT_EQ(form->focusWidget(), lists->tlMap);
 }
 
+TEST(TripleList, AFieldTakenBackIntoAnEmptyDestinationListIsFocusedThereForTheNextPair)
+{
+    const auto form = CreateForm<TKeshBaseForm>();
+    auto* lists = MakeControl<TfrTripleList>(form.get(), "frmFields");
+    Lay(form.get(), Column{lists});
+    lists->SetDestinationFields({"A", "B"});
+    lists->SetSourceFields({"x", "y"});
+    TDriver ui(*form);
+    ui.Click("buAutoFill");
+    ASSERT_EQ(lists->tlDestination->Count(), 0);
+    lists->tlMap->SetFocusedNode(lists->tlMap->Node(0));
+    ui.Click("buRemove");
+    ASSERT_EQ(lists->tlDestination->Count(), 1);
+    EXPECT_EQ(lists->tlDestination->FocusedNode(), lists->tlDestination->Node(0));
+    EXPECT_TRUE(ui.IsEnabled("buAdd"));
+}
+
 TEST(TripleList, EachPairTakesTheNextSourceAndClearingRestoresTheLoadedOrder)
 {
     const auto form = CreateForm<TKeshBaseForm>();

@@ -123,6 +123,28 @@ TEST_F(WindowManager, ToolsAreReusedDetachedAndRestored)
     EXPECT_EQ(ManagedWindowOf(*Windows.GetWindow(1)).GetObjectKind(), CollectionKind::SqlEditor);
 }
 
+TEST_F(WindowManager, AToolMayServeAnyDatabaseAndWithoutAnActiveOneTheFirstConnectedIsTaken)
+{
+    TOraDatabase& other = Register("Other", Sandbox);
+    other.ConnectOrThrow();
+    TfmBaseDBDepend* editor = OpenDBToolWindow(WindowId::SqlEditor, &Database);
+    EXPECT_EQ(OpenDBToolWindow(WindowId::SqlEditor, &other, ToolWindowReuse::AnyDatabase), editor);
+    EXPECT_TRUE(editor->IsBoundTo(&other));
+    EXPECT_EQ(Windows.GetCount(), 1);
+
+    // Whichever stands first in the list, the one that is connected is taken.
+    const auto openWithoutActive = [&] {
+        dmGlobal().SetActiveDatabase(nullptr);
+        TfmBaseDBDepend* opened = OpenDBToolWindow(WindowId::SqlEditor, nullptr, ToolWindowReuse::None);
+        return opened && opened->IsBoundTo(&other) ? "Other" : opened && opened->IsBoundTo(&Database) ? "ORCL" : "";
+    };
+    Database.Disconnect();
+    EXPECT_STREQ(openWithoutActive(), "Other");
+    Database.ConnectOrThrow();
+    other.Disconnect();
+    EXPECT_STREQ(openWithoutActive(), "ORCL");
+}
+
 class TfmSampleStandAloneTool : public TfmSampleTool<CollectionKind::SqlEditor> {
 public:
     bool IsHostedTool() const override { return true; }

@@ -260,6 +260,38 @@ TEST_F(Wizard, AsksBeforeRunningAgainOnlyOnTheSamePageAndNeverWhenStartedByAnoth
     EXPECT_EQ(Form->Status(), "Process completed successfully!");
 }
 
+TEST_F(Wizard, ARunAgainOnTheSamePageIsAskedForAndANoStartsNothing)
+{
+    std::atomic<int> runs = 0;
+    TDriver ui = Start([&](TWizardThread& thread) {
+        ++runs;
+        thread.Progress.Start(1);
+        thread.Progress.Completed();
+    });
+    ASSERT_TRUE(Ends());
+    for (const auto& [answer, expected] : {std::pair{ModalResult::No, 1}, {ModalResult::Yes, 2}}) {
+        TDialogScript dialogs;
+        dialogs.ExpectMessage("Do you wish to start the process again?", answer);
+        ui.Click("buNext");
+        ASSERT_TRUE(Ends());
+        EXPECT_EQ(runs, expected);
+    }
+}
+
+TEST_F(Wizard, ACancelledSaveOfATemplateWritesNoneAndListsNone)
+{
+    const QTemporaryDir folder;
+    auto* wizard = OpenForm<TfmSampleWizard>();
+    wizard->edTable->setText("T1");
+    TPickerScript pickers;
+    pickers.AnswerFile(folder.filePath("1.mt")).Cancel();
+    wizard->aSaveTemplate->Execute();
+    wizard->edTable->setText("T2");
+    wizard->aSaveTemplate->Execute();
+    EXPECT_EQ(LoadStringsFromRegistry(TemplatesKey), QStringList{folder.filePath("1.mt")});
+    EXPECT_EQ(ReadFileBytes(folder.filePath("1.mt")), "T1");
+}
+
 TEST_F(Wizard, AWindowWhoseRunIsStoppingRefusesToCloseWithoutAsking)
 {
     QSemaphore release;
@@ -589,6 +621,32 @@ TEST(ProgressFrame, ShowsThePercentageInTheCaptionOfItsWindowWhileItRuns)
     EXPECT_EQ(window.windowTitle(), "Export - 25 %");
     frame->HandleProgress({ProgressCode::Completed});
     EXPECT_EQ(window.windowTitle(), "Export");
+}
+
+TEST(ProgressFrame, TheRunsMessagesClearTheLogMoveTheMaximumAndLogTheTextOfTheEnd)
+{
+    using enum ProgressCode;
+    QWidget window;
+    window.setWindowTitle("Export");
+    auto* frame = CreateFrame<TProgressFrame>(&window);
+    frame->ShowPercentInCaption = true;
+    for (const TProgressMessage& message :
+         QList<TProgressMessage>{{Start, 4}, {Log, 0, "old"}, {ClearLog}, {SetMaximum, 8}, {Step, -1}, {Step, -1}})
+        frame->HandleProgress(message);
+    EXPECT_EQ(window.windowTitle(), "Export - 25 %");
+    frame->HandleProgress({Completed, 0, "12 files written"});
+    EXPECT_EQ(frame->LogText().split('\n'),
+              (QStringList{"12 files written", " ================= END OF LOG ================= "}));
+}
+
+TEST(ProgressFrame, AnEmptyStatusLeavesTheOneWaitingToBeShown)
+{
+    using enum ProgressCode;
+    const std::unique_ptr<TProgressFrame> frame(CreateFrame<TProgressFrame>(nullptr));
+    for (const TProgressMessage& message :
+         QList<TProgressMessage>{{Start, 10}, {StatusOnly, 0, "one"}, {StatusOnly, 0, "two"}, {StatusOnly, 0, ""}})
+        frame->HandleProgress(message);
+    EXPECT_TRUE(WaitFor([&] { return frame->laStatus->text() == "two"; }));
 }
 
 TEST(ProgressFrame, ARunAgainStartsWithoutTheErrorsOfTheLastAndStopsAtAHundredPercent)
