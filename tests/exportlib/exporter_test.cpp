@@ -243,7 +243,7 @@ TEST_F(ExportRun, TheColumnsTakeTheirNamesCaptionsWidthsAndAlignmentsFromTheSett
     File.ExportedFields = Lines.ExportedFields = {"HIDDEN=H", "NAME=Customer", "F", "B=Flag", "ID"};
     // Of two entries for one column, the first counts.
     File.Captions = Lines.Captions = {"customer=Who", "CUSTOMER=Other"};
-    File.ColumnsAlign = Lines.ColumnsAlign = {"Customer=c", "customer=r"};
+    File.ColumnsAlign = Lines.ColumnsAlign = {"Customer=c", "customer=r", "Flag=right", "F=l"};
     QBuffer buffer;
     buffer.open(QIODevice::WriteOnly);
     File.ExportToStream(buffer);
@@ -256,7 +256,7 @@ TEST_F(ExportRun, TheColumnsTakeTheirNamesCaptionsWidthsAndAlignmentsFromTheSett
                 Format("%s/%s/%d/%d ", column.Name, column.Caption, column.Width, int(column.ColAlign)).toStdString();
         return text;
     };
-    EXPECT_EQ(describe(File.Columns()), "Customer/Who/100/1 F/F/29/2 Flag/B/10/1 ID/ID/13/2 ");
+    EXPECT_EQ(describe(File.Columns()), "Customer/Who/100/1 F/F/29/0 Flag/B/10/2 ID/ID/13/2 ");
     EXPECT_EQ(describe(Lines.Columns()), "Customer/Who/100/0 F/F/29/0 Flag/B/10/0 ID/ID/13/0 ");
     EXPECT_EQ(data.FieldByName("NAME").FieldName, "NAME");
 

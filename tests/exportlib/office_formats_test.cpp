@@ -422,6 +422,33 @@ TEST_F(OfficeFormats, ADocumentBreaksALineAtEachLineEndOfAText)
               "('a', 'b') ('c', 'd') ('e', 'f')");
 }
 
+TEST_F(OfficeFormats, ADocumentsTextTakesTheFontAndHighlightOfItsStyleWhereTheyDifferFromTheUsualOnes)
+{
+    TMemoryDataSet row{{{"A"}}, {{QString("x")}}};
+    const QString read = "import docx\nq = docx.oxml.ns.qn\n"
+                         "r = docx.Document('out.docx').tables[0].rows[0].cells[0].paragraphs[0].runs[0]\nf = r.font\n"
+                         "print(f.name, r._r.rPr.rFonts is not None and r._r.rPr.rFonts.get(q('w:cs')), "
+                         "f.size and f.size.pt, f.color.rgb, f.highlight_color, f.underline, f.bold)";
+    TDocxCellStyle changed;
+    changed.Font.Name = "Courier New";
+    changed.Font.Size = 14;
+    changed.Font.Color = TColor(0x336699);
+    changed.Font.Style = {TFontStyle::fsUnderline, TFontStyle::fsBold};
+    changed.UseHighlight = true;
+    changed.HighlightColor = TMSHighlightColor::hcYellow;
+    TDocxCellStyle unlit = changed;
+    unlit.UseHighlight = false;
+    for (const auto& [style, seen] : {std::pair{TDocxCellStyle(), "None False None None None None None"},
+                                      {changed, "Courier New Courier New 14.0 996633 YELLOW (7) True True"},
+                                      {unlit, "Courier New Courier New 14.0 996633 None True True"}}) {
+        TZundel4Docx exporter;
+        exporter.AllowCaptions = false;
+        exporter.DocxOptions.DataStyle = style;
+        Run(exporter, row, "out.docx");
+        EXPECT_EQ(Python(read), seen) << style.Font.Name.toStdString();
+    }
+}
+
 TEST_F(OfficeFormats, ADocumentsCellsTakeTheAlignmentAndShadingOfTheirStyle)
 {
     // Strips by column give each column a style of its own.

@@ -395,6 +395,30 @@ TEST_F(OpenDocument, EachLineOfATextIsAParagraphWhateverItsLineEnd)
     EXPECT_EQ(Python(read), "string|a|b\nstring|1.50\nstring|c|d\nstring|INF\nstring|e|f\nstring|NAN");
 }
 
+TEST_F(OpenDocument, HeaderAndFooterLinesAndTimesKeepTheirTextsAndValues)
+{
+    TMemoryDataSet times({{"AT", ftTime}}, {{TTimestamp(QDate(1899, 12, 30), QTime(13, 5, 7))}});
+    const QString read =
+        ReadCells
+        + "from odf import text\n"
+          "d = opendocument.load('out')\n"
+          "print(*[teletype.extractText(p) for p in d.getElementsByType(text.P)], sep='|')\n"
+          "print(*[c.getAttribute('timevalue') for c in cells if c.getAttribute('valuetype') == 'time'])";
+    // A sheet holds the lines of the header, and of the footer, in one cell each; a document has a paragraph for each.
+    TZundel4ODS sheet;
+    sheet.AllowCaptions = false;
+    sheet.Header = {"Top <1>", "Top & 2"};
+    sheet.Footer = {"End"};
+    Run(sheet, times);
+    EXPECT_EQ(Python(read), "Top <1>|Top & 2|13:05|End\nPT13H05M07S");
+    TZundel4ODT document;
+    document.AllowCaptions = false;
+    document.Header = {"Top <1>", "Top & 2"};
+    document.Footer = {"End", "Last"};
+    Run(document, times);
+    EXPECT_EQ(Python(read), "Top <1>|Top & 2|13:05|End|Last");
+}
+
 TEST_F(TableFormats, AccessPagesFilledToTheirEndKeepEveryRow)
 {
     std::vector<TRow> rows;

@@ -728,6 +728,38 @@ TEST_F(TextFormats, HtmlPagesLinkToEachOther)
     EXPECT_EQ(shown("single.html"), Path("single.html"));
 }
 
+TEST_F(TextFormats, HtmlIndexNamesItsPagesByTheLinkTemplate)
+{
+    TZundel4HTML exporter;
+    exporter.MaxRecords = 10;
+    exporter.GenerateIndex = true;
+    exporter.Navigation.IndexLinkTemplate = "Page ";
+    const std::string index = Run(exporter, Numbers, "report.html");
+    EXPECT_THAT(index, testing::HasSubstr("<LI><a href=\"report01.html\">Page 01</a>\r\n"
+                                          "<LI><a href=\"report02.html\">Page 02</a>\r\n"
+                                          "<LI><a href=\"report03.html\">Page 03</a>\r\n</UL>"))
+        << index;
+}
+
+TEST_F(TextFormats, HtmlTableSitsInABorderOfItsColourAndTheBodyOnItsPicture)
+{
+    TZundel4HTML exporter;
+    exporter.AllowCaptions = false;
+    exporter.HTMLOptions.BackgroundFileName = "paper.png";
+    exporter.TableOptions.BorderColor = clRed;
+    std::string page = Run(exporter, People);
+    EXPECT_THAT(page, testing::ContainsRegex("BODY \\{[^}]*background-image: url\\(paper.png\\)[^}]*\\}")) << page;
+    EXPECT_THAT(page, testing::HasSubstr(".TrBC { background-color: #ff0000 }")) << page;
+    EXPECT_THAT(page, testing::HasSubstr("<Table cellspacing=0 cellpadding=0 class=\"TrBC\">\r\n<tr><td>\r\n"
+                                         "<Table Border="))
+        << page;
+    EXPECT_THAT(page, testing::HasSubstr("</Table>\r\n</td></tr>\r\n</Table>\r\n<br>")) << page;
+    // A white border is no border: the table stands alone.
+    exporter.TableOptions.BorderColor = clWhite;
+    page = Run(exporter, People);
+    EXPECT_THAT(page, testing::Not(testing::HasSubstr("TrBC"))) << page;
+}
+
 TEST_F(TextFormats, HtmlPagesWithoutAnIndexLinkOnlyToEachOther)
 {
     TZundel4HTML exporter;
