@@ -271,6 +271,22 @@ TEST_F(ExportRun, TheColumnsTakeTheirNamesCaptionsWidthsAndAlignmentsFromTheSett
     EXPECT_EQ(Text(), "ID;NAME;F;B|1;a;1.50;true|");
 }
 
+TEST_F(ExportRun, ANumberColumnIsAsWideAsTheLongestNumberOfItsKindInItsFormat)
+{
+    TMemoryDataSet data({{"S", ftSmallint}, {"I", ftInteger}, {"L", ftLargeint}, {"F", ftFloat}, {"T", ftString, 3}},
+                        {{1, 2, 3, 4.5, "t"}});
+    File.DataSet = &data;
+    File.Formats = Formats;
+    QBuffer buffer;
+    buffer.open(QIODevice::WriteOnly);
+    File.ExportToStream(buffer);
+    std::string widths;
+    for (const TZundelColumn& column : File.Columns())
+        widths += Format("%s:%d ", column.Name, column.Width).toStdString();
+    // The digits of the type, a separator for each three of them and the fraction of the format.
+    EXPECT_EQ(widths, "S:6 I:13 L:26 F:29 T:3 ");
+}
+
 TEST_F(ExportRun, TheClipboardHasSeparatedValuesOrRightAlignedColumns)
 {
     int fetched = 0;

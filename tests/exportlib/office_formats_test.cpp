@@ -218,6 +218,24 @@ TEST_F(OfficeFormats, StripsWidthsAndOwnStylesReachTheWorkbook)
               "Report Heading Captions");
 }
 
+TEST_F(OfficeFormats, AWorkbookHoldsTimesFooterLinesAndTheBorderColourAndWrappingOfAStyle)
+{
+    TMemoryDataSet times({{"AT", ftTime}, {"NOTE", ftString, 10}},
+                         {{TTimestamp(QDate(1899, 12, 30), QTime(12, 0)), QString("a b")}});
+    TZundel4Xlsx exporter;
+    exporter.AllowCaptions = false;
+    exporter.Footer = {"Total", "End"};
+    exporter.XlsxOptions.FooterStyle.Font.Name = "Closing";
+    TXlsxCellStyle& data = exporter.XlsxOptions.DataStyle;
+    data.UseBorder = data.WrapText = true;
+    data.Border.Color = TColor(0x336699);
+    Run(exporter, times, "out.xlsx");
+    EXPECT_EQ(Python("import openpyxl\ns = openpyxl.load_workbook('out.xlsx').active\n"
+                     "print(s['A1'].internal_value, s['B1'].alignment.wrap_text, s['B1'].border.left.color.rgb,\n"
+                     "  s['A2'].value, s['A2'].font.name, s['A3'].value, s['A3'].font.name, s.max_row)"),
+              "12:00:00 True FF996633 Total Closing End Closing 3");
+}
+
 TEST_F(OfficeFormats, ATextTooLongForACellFailsOrIsCut)
 {
     TZundel4Xlsx exporter;

@@ -74,6 +74,53 @@ TEST_F(PageFormats, PdfTurnsItsPageOnlyWhenItsOrientationChanges)
     EXPECT_NE(Run(exporter, Numbers).find("/MediaBox [0 0 841 594]\r/TrimBox [57 42 784 509]"), std::string::npos);
 }
 
+TEST(PdfPageOptions, EachFormatHasItsSizeInPointsWhicheverWayThePageIsTurned)
+{
+    using enum TZundelPageFormat;
+    TZundelPDFPageOptions page;
+    EXPECT_EQ(page.Size(), QSize(595, 842));
+    for (const auto& [format, size] : {std::pair{pfLetter, QSize(612, 792)},
+                                       {pfLegal, QSize(612, 1008)},
+                                       {pfA3, QSize(842, 1191)},
+                                       {pfA4, QSize(595, 842)},
+                                       {pfA5, QSize(420, 595)},
+                                       {pfB5_JIS, QSize(516, 729)},
+                                       {pfUS_Std_Fanfold, QSize(1071, 792)},
+                                       {pfFanfold, QSize(612, 864)}}) {
+        page.SetPageFormat(format);
+        EXPECT_EQ(page.Size(), size) << int(format);
+        EXPECT_EQ(page.PageFormat(), format);
+    }
+    // A landscape page takes a format across; turned back, it has its size and margins as before.
+    page.Margins = {10, 20, 30, 40};
+    page.SetOrientation(TZundelPageOrientation::poLandscape);
+    page.SetPageFormat(pfA5);
+    EXPECT_EQ(page.Size(), QSize(595, 420));
+    EXPECT_EQ(page.Margins, QMargins(40, 10, 20, 30));
+    page.SetOrientation(TZundelPageOrientation::poPortrait);
+    EXPECT_EQ(page.Size(), QSize(420, 595));
+    EXPECT_EQ(page.Margins, QMargins(10, 20, 30, 40));
+    // A size of its own makes the format the user's, which keeps the size.
+    page.SetSize({300, 400});
+    EXPECT_EQ(page.PageFormat(), pfUser);
+    page.SetPageFormat(pfUser);
+    EXPECT_EQ(page.Size(), QSize(300, 400));
+}
+
+TEST(PdfPageOptions, LengthsAreShownInTheUnitsOfThePage)
+{
+    using enum TZundelUnits;
+    EXPECT_EQ(UnitsToPoints(unInch, 1.5), 108);
+    EXPECT_EQ(UnitsToPoints(unMillimeter, 25.4), 72);
+    EXPECT_EQ(UnitsToPoints(unMillimeter, 10), 28);
+    EXPECT_EQ(UnitsToPoints(unInch, 0.3), 22);
+    EXPECT_EQ(UnitsToPoints(unDot, 10.4), 10);
+    // Inches to a hundredth, millimetres and dots whole.
+    EXPECT_DOUBLE_EQ(PointsToUnits(unInch, 100), 1.39);
+    EXPECT_DOUBLE_EQ(PointsToUnits(unMillimeter, 100), 35);
+    EXPECT_DOUBLE_EQ(PointsToUnits(unDot, 7), 7);
+}
+
 TEST_F(PageFormats, PdfNarrowsAndWrapsColumnsThatPassThePageEdge)
 {
     QList<TFieldDef> fields;

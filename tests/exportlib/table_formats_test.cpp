@@ -105,6 +105,25 @@ TEST_F(TableFormats, DBaseHoldsValuesAndMemosUnderUniqueNames)
     EXPECT_EQ(Python("import dbfread\nprint([r['SUM'] for r in dbfread.DBF('out.dbf', encoding='cp1252')])"), "[-1.0]");
 }
 
+TEST_F(TableFormats, ADBaseTableNamesTheCodePageOfItsTextsAndGivesAColumnOfNoKnownTypeFiftyCharacters)
+{
+    TMemoryDataSet data{{{"NAME", ftString, 10}, {"ODD", ftUnknown}}, {{QString("Caf\u00E9"), QString("x")}}};
+    TZundel4DBF exporter;
+    for (const auto& [encoding, driver, python, text] : {std::tuple{ExportEncoding::Ansi, 0x03, "cp1252", "Caf\xE9"},
+                                                         {ExportEncoding::Oem, 0x01, "cp437", "Caf\x82"},
+                                                         {ExportEncoding::Macintosh, 0x04, "mac_roman", "Caf\x8E"}}) {
+        exporter.Encoding = encoding;
+        const std::string content = Run(exporter, data, "out.dbf");
+        EXPECT_EQ(content.at(29), driver) << python;
+        EXPECT_NE(content.find(text), std::string::npos) << python;
+        EXPECT_EQ(Python(Format("import dbfread\nt = dbfread.DBF('out.dbf', encoding='%s')\n"
+                                "print(*[f'{f.name}:{f.type}{f.length}' for f in t.fields], *list(t)[0].values())",
+                                python)),
+                  "NAME:C10 ODD:C50 Café x")
+            << python;
+    }
+}
+
 TEST_F(TableFormats, AListsTextColumnHasTheLengthGivenForItOrTheLongestFieldsOne)
 {
     TListViewModel list;
@@ -307,6 +326,29 @@ TEST_F(TableFormats, AccessColumnsTakeTheirNamesAndTypesFromTheExportedColumns)
     // A timestamp's text is longer than twenty characters.
     EXPECT_EQ(Python("import os\nos.system('mdb-export -H -d \"|\" out.mdb Orders')"),
               "\"a\"|\"b\"|1|1.50|2.5000000000|\"2024-02-29 13:05:07.25\"");
+}
+
+TEST_F(TableFormats, AccessColumnsTakeTheTypeOfTheirFieldsKind)
+{
+    TMemoryDataSet data({{"S", ftSmallint},
+                         {"W", ftWord},
+                         {"M", ftCurrency},
+                         {"F", ftFloat},
+                         {"B", ftBoolean},
+                         {"L", ftLargeint},
+                         {"T", ftTimeStamp}},
+                        {{-7, 7, 12.25, 0.5, true, 9007199254740993, QDateTime(QDate(2024, 2, 29), QTime(13, 5))}});
+    TZundel4Access exporter;
+    exporter.DataSet = &data;
+    exporter.Formats = Formats;
+    exporter.TableName = "Kinds";
+    exporter.DatabaseName = Path("out.mdb");
+    exporter.Execute();
+    EXPECT_EQ(Python("import os\nos.system('mdb-schema --no-relations out.mdb | grep \"\\\\[\" | grep -v TABLE')"),
+              "[S]\t\t\tLong Integer, \n\t[W]\t\t\tLong Integer, \n\t[M]\t\t\tCurrency, \n\t[F]\t\t\tDouble, \n"
+              "\t[B]\t\t\tBoolean NOT NULL, \n\t[L]\t\t\tNumeric (19, 0), \n\t[T]\t\t\tDateTime");
+    EXPECT_EQ(Python("import os\nos.system('mdb-export -H -d \"|\" out.mdb Kinds')"),
+              "-7|7|12.2500|0.5|1|9007199254740993|\"02/29/24 13:05:00\"");
 }
 
 TEST_F(TableFormats, DBaseNumbersOfAKnownPrecisionGetRoomForTheirSignAndPoint)

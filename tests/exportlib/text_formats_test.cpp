@@ -193,6 +193,19 @@ TEST_F(TextFormats, CsvQuotesWhatEachOptionAsksAndClosesAnAbortedFile)
     }
 }
 
+TEST_F(TextFormats, AFileOfAOneByteEncodingHasTheBytesOfItsCodePage)
+{
+    TMemoryDataSet names{{{"NAME", ftString, 10}}, {{QString("Caf\u00E9")}}};
+    TZundel4ASCII exporter;
+    exporter.AllowCaptions = false;
+    exporter.SetExportType(etCSV);
+    for (const auto& [encoding, bytes] :
+         {std::pair{ExportEncoding::Oem, "\"Caf\x82\"\r\n"}, {ExportEncoding::Macintosh, "\"Caf\x8E\"\r\n"}}) {
+        exporter.Encoding = encoding;
+        EXPECT_EQ(Run(exporter, names), bytes) << int(encoding);
+    }
+}
+
 TEST_F(TextFormats, DifAndSylkKeepToAOneByteCodePage)
 {
     TMemoryDataSet names{{{"NAME", ftString, 10}}, {{QString("Caf\u00E9")}}};
