@@ -302,6 +302,9 @@ TEST_F(ExportRun, TheClipboardHasSeparatedValuesOrRightAlignedColumns)
     Lines.Header.clear();
     EXPECT_EQ(Text(), "1;Ann \"A\"|2;B;C|");
     EXPECT_EQ(fetched, 2);
+    // A title is the first line.
+    Lines.Title = "People";
+    EXPECT_EQ(Text(), "People|1;Ann \"A\"|2;B;C|");
 }
 
 TEST_F(ExportRun, MeasuringKeepsTheCurrentRecord)

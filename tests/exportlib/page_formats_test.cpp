@@ -380,17 +380,27 @@ TEST_F(PageFormats, RtfAlignsEachCellAsItsColumnIsSet)
     exporter.ColumnsAlign = {"MID=C"};
     exporter.Options.CaptionAligns = {"LEFT=R", "MID=c"};
     exporter.Options.CaptionStyle.Alignment = TrtfTextAlignment::talCenter;
-    const std::string text = Run(exporter, data);
-    std::string found;
-    for (const QString cell : {"LEFT", "MID", "RIGHT", "a", "b", "1"}) {
-        QString escaped;
-        for (const QChar letter : cell)
-            escaped += Format("\\u%d?", int(letter.unicode()));
-        const std::size_t end = text.find((escaped + "}\\cell").toStdString());
-        ASSERT_NE(end, std::string::npos) << cell.toStdString();
-        found += text.substr(text.rfind("\\q", end), 3) + ' ';
-    }
-    EXPECT_EQ(found, "\\qr \\qc \\qc \\ql \\qc \\qr ");
+    const auto alignments = [&] {
+        const std::string text = Run(exporter, data);
+        std::string found;
+        for (const QString cell : {"LEFT", "MID", "RIGHT", "a", "b", "1"}) {
+            QString escaped;
+            for (const QChar letter : cell)
+                escaped += Format("\\u%d?", int(letter.unicode()));
+            const std::size_t end = text.find((escaped + "}\\cell").toStdString());
+            if (end == std::string::npos)
+                return "no " + cell.toStdString();
+            found += text.substr(text.rfind("\\q", end), 3) + ' ';
+        }
+        return found;
+    };
+    EXPECT_EQ(alignments(), "\\qr \\qc \\qc \\ql \\qc \\qr ");
+    // A caption that is not listed takes the alignment of the captions' style; a listed one of no known letter is left.
+    exporter.Options.CaptionAligns = {"MID=x"};
+    exporter.Options.CaptionStyle.Alignment = TrtfTextAlignment::talRight;
+    EXPECT_EQ(alignments(), "\\qr \\ql \\qr \\ql \\qc \\qr ");
+    exporter.Options.CaptionStyle.Alignment = TrtfTextAlignment::talLeft;
+    EXPECT_EQ(alignments(), "\\ql \\ql \\ql \\ql \\qc \\qr ");
 }
 
 TEST_F(PageFormats, PdfTextsTakeTheColoursOfTheirFonts)
@@ -421,6 +431,30 @@ TEST_F(PageFormats, PdfTextsTakeTheColoursOfTheirFonts)
     ASSERT_EQ(blues.size(), 3u);
     for (std::size_t page = 0; page < 3; ++page)
         EXPECT_GT(blues[page], streams[page]) << page;
+}
+
+TEST_F(PageFormats, PdfHeaderLinesGoOnToTheNextPageAndCellsTakeTheirBackground)
+{
+    TMemoryDataSet data({{"N", ftInteger}}, Numbered(2));
+    TZundel4PDF exporter;
+    for (int line = 1; line <= 80; ++line)
+        exporter.Header += Format("Head %d", line);
+    Run(exporter, data);
+    EXPECT_EQ(Python(ReadPages + "print(len(pages), sum(p.count('Head ') for p in pages), pages[-1].split()[-3:])"),
+              "0\n2 80 ['N', '1', '2']");
+
+    // A cell of its own colour is filled in it before its text; white ones are not filled.
+    exporter.Header.clear();
+    exporter.OnGetCellParams = [](int row, int, const QString&, TZundelColAlign&, TExportFont&, TColor& background) {
+        if (row == 1)
+            background = TColor(0x00FF00);
+    };
+    const std::string pdf = Run(exporter, data);
+    EXPECT_EQ(pdf.find(" re f\r"), pdf.rfind(" re f\r")) << pdf;
+    const std::size_t filled = pdf.find("0.000000 1.000000 0.000000 rg\r");
+    ASSERT_NE(filled, std::string::npos) << pdf;
+    EXPECT_LT(filled, pdf.find(" re f\r"));
+    EXPECT_LT(pdf.find(" re f\r"), pdf.find("(2) Tj"));
 }
 
 TEST_F(PageFormats, PdfDrawsLettersBeyondItsCodePageInTheWeightOfTheirFont)

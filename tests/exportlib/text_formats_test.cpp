@@ -296,6 +296,18 @@ TEST(ExactNumbers, ADecimalIsWrittenFromItsDigitsAsFromItsText)
     }
 }
 
+TEST_F(TextFormats, CsvQuotesTheValuesOfAColumnOfNoKnownTypeAsTexts)
+{
+    TMemoryDataSet data{{{"ODD", ftUnknown}, {"N", ftInteger}}, {{QString("x"), 1}}};
+    TZundel4ASCII exporter;
+    exporter.SetExportType(etCSV);
+    exporter.AllowCaptions = false;
+    exporter.CSVQuoteStrings = true;
+    EXPECT_EQ(Run(exporter, data), Mark + "\"x\",1\r\n");
+    exporter.CSVQuoteStrings = false;
+    EXPECT_EQ(Run(exporter, data), Mark + "x,1\r\n");
+}
+
 TEST_F(TextFormats, CsvIsReadBackInEveryUnicodeEncoding)
 {
     TZundel4ASCII exporter;
@@ -377,7 +389,12 @@ TEST_F(TextFormats, LatexPreambleFollowsTheDocumentOptions)
         exporter.Options.DocumentParams = params;
         exporter.Options.Languages = languages;
         EXPECT_THAT(Run(exporter, data), testing::StartsWith(expected));
-    }
+    } // Lines of its own follow the packages, with a blank line after them.
+    exporter.Options.LaTeXVersion = TLaTeXVersion::LaTeX2e;
+    exporter.Preambula = {"\\usepackage{longtable}", "\\usepackage{color}"};
+    EXPECT_THAT(Run(exporter, data),
+                testing::HasSubstr("{babel}\r\n\\usepackage{longtable}\r\n\\usepackage{color}\r\n\r\n"
+                                   "\\begin{document}\r\n"));
 }
 
 TEST(ExportFormatOptions, EveryChosenFormatReachesTheExport)
@@ -462,6 +479,7 @@ TEST_F(TextFormats, ScriptsFollowTheirDialect)
         {qstDB2, "BLOB(X'00FF27')"},
         {qstDB2, "  \"A <b>\"  CLOB,"},
         {qstIB, "BLOB);\r\nCOMMIT WORK;"},
+        {qstIB, ",X'00FF27');"},
         {qstMS, "BEGIN TRANSACTION\r\nGO\r\n\r\nCREATE TABLE [HR].[T]]]("},
         {qstMS, "0x00FF27)\r\nGO\r\n\r\nCOMMIT\r\nGO\r\n\r\nBEGIN TRANSACTION"},
         {qstMy, "INSERT INTO `HR.T]`"},
@@ -625,6 +643,12 @@ TEST_F(TextFormats, ASqlNumberKeepsItsValueWhenTheSeparatorsCannotBeToldApart)
     exporter.TableName = "T";
     exporter.CustomScriptType = qstPg;
     Formats.SetThousandSeparator(u'.');
+    EXPECT_THAT(Run(exporter, data), testing::HasSubstr("VALUES(1234.5);"));
+    // Shown with its thousands, or as it was, the number is still written as its value.
+    Formats.SetFloatFormat("#,##0.00");
+    EXPECT_THAT(Run(exporter, data), testing::HasSubstr("VALUES(1234.5);"));
+    Formats.SetThousandSeparator(u',');
+    Formats.KeepOriginalFormat = true;
     EXPECT_THAT(Run(exporter, data), testing::HasSubstr("VALUES(1234.5);"));
 }
 
