@@ -121,6 +121,20 @@ TEST_F(XlsItems, LinksNotesMergesAndExtraCellsReachTheReader)
               "Home 1");
 }
 
+TEST_F(XlsItems, AnExtraCellsDayBeforeMarch1900IsCountedWithoutTheLeapDayThatTheSpreadsheetAdds)
+{
+    TZundel4XLS exporter;
+    int row = 0;
+    for (const QDate day : {QDate(1900, 1, 1), QDate(1900, 2, 28), QDate(1900, 3, 1)}) {
+        auto& cell = exporter.Cells.Add();
+        cell.Col = 5, cell.Row = ++row;
+        cell.SetCellType(TxlsCellType::ctDateTime);
+        cell.SetValue(day.startOfDay());
+    }
+    Run(exporter, Amounts);
+    EXPECT_EQ(Python(OpenBook + "print(s.col_values(4, 0, 3))"), "[1.0, 59.0, 61.0]");
+}
+
 TEST_F(XlsItems, ANotesTransparencyBecomesTheOpacityOfItsFill)
 {
     TZundel4XLS exporter;
@@ -721,6 +735,22 @@ TEST_F(XlsItems, AnExtraCellKeepsOneValueOfEachType)
     EXPECT_EQ(cell.Value(), TValue("text"));
     cell.SetCellType(TxlsCellType::ctDateTime);
     EXPECT_THAT(cell.DateTimeValue(), testing::AnyOf(before.startOfDay(), QDate::currentDate().startOfDay()));
+    // A moment that is no moment is the time of the change.
+    cell.SetValue(QDateTime(QDate(2024, 2, 29), QTime(13, 5)));
+    EXPECT_EQ(cell.Value(), TValue(QDateTime(QDate(2024, 2, 29), QTime(13, 5))));
+    cell.SetValue(QDateTime());
+    EXPECT_TRUE(cell.DateTimeValue().isValid());
+    EXPECT_GE(cell.DateTimeValue().date(), before);
+    cell.SetCellType(TxlsCellType::ctBoolean);
+    cell.SetValue(true);
+    EXPECT_EQ(cell.Value(), TValue(true));
+    cell.SetValue(false);
+    EXPECT_EQ(cell.Value(), TValue(false));
+    cell.SetValue(true);
+    cell.SetValue("maybe");
+    EXPECT_EQ(cell.Value(), TValue(false));
+    TxlsMergedCells merged{.FirstCol = 1, .FirstRow = 2, .LastCol = 3, .LastRow = 4};
+    EXPECT_EQ(merged.DisplayName(), "Merged Cells (1, 2, 3, 4)");
 }
 
 TEST_F(XlsItems, TheColoursOfAFormatComeBackFromATemplate)
