@@ -411,6 +411,25 @@ TEST_F(XlsItems, AChartHasItsFramesWithOrWithoutSeries)
               "['xl/charts/chart1.xml', 'xl/charts/chart2.xml']");
 }
 
+TEST_F(XlsItems, EachChartStyleHasItsTypeRecordAndOnlyTheSolidOnesTheirDepth)
+{
+    using enum TxlsChartStyle;
+    TZundel4XLS exporter;
+    for (const TxlsChartStyle style :
+         {xcsColumn, xcsColumn3d, xcsBar, xcsBar3d, xcsLine, xcsLineMark, xcsLine3d, xcsPie, xcsPie3d, xcsArea,
+          xcsArea3d, xcsSurface, xcsSurface3d, xcsRadar, xcsRadarArea})
+        exporter.Charts.Add().Style = style;
+    Run(exporter, Amounts);
+    // The records of the kinds of chart: bar (with its bars across or up), line, pie, area, surface, radar and
+    // radar area; then whether the chart has a 3-D record.
+    EXPECT_EQ(Python(ReadRecords + ReadCharts
+                     + "kinds = (0x1017, 0x1018, 0x1019, 0x101A, 0x103F, 0x103E, 0x1040)\n"
+                       "for c in charts: print(*[f'{i:04X}:{r.hex()}' for i, r in c if i in kinds], count(c, 0x103A))"),
+              "1017:000096000000 0\n1017:000096000000 1\n1017:000096000100 0\n1017:000096000100 1\n"
+              "1018:0000 0\n1018:0000 0\n1018:0000 1\n1019:000000000100 0\n1019:000000000100 1\n"
+              "101A:0000 0\n101A:0000 1\n103F:0000 0\n103F:0000 1\n103E:0000 0\n1040:0000 0");
+}
+
 TEST_F(XlsItems, AChartsBoxStandsBelowOrRightOfTheWrittenCellsOrWhereItIsPut)
 {
     TZundel4XLS exporter;
