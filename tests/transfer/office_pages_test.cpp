@@ -432,6 +432,21 @@ TEST_F(OfficePages, RTFStylesResetAndLoadByTheirOwnRules)
     EXPECT_EQ(TIniFile(Path("saved.rst")).Sections(), (QStringList{"RTF_STYLE_0", "RTF_STYLE_1"}));
 }
 
+TEST_F(OfficePages, AResetOfAllThatIsNotConfirmedKeepsEveryStyle)
+{
+    TZundel4RTF writer;
+    writer.Options.HeaderStyle.Font.Size = 30;
+    writer.Options.FooterStyle.Font.Size = 31;
+    THostedPage<TExportRTFPage> page(writer, PageSize);
+    TTreeList& base = page.Ui.Find<TTreeList>("tlRTFBaseStyles");
+    base.SetFocusedNode(base.Node(0));
+    TDialogScript dialogs;
+    dialogs.ExpectMessage("This will reset all formats in the selected list. Continue?", ModalResult::No);
+    page.Ui.Click("bRTFResetAll");
+    EXPECT_EQ(writer.Options.HeaderStyle.Font.Size, 30);
+    EXPECT_EQ(writer.Options.FooterStyle.Font.Size, 31);
+}
+
 /// The alignment buttons of a shown page as they read from left to right, by the end of their names.
 template <class Page, class Writer>
 QStringList AlignmentRow(Writer& writer, const QString& prefix)
