@@ -509,8 +509,8 @@ TEST_F(XLSExtensions, TheFormatsOfACellTheFontOfANoteAndTheLegendOfAChartReachTh
     page.Focus(page.Frame->Root(Page::kCell)->Child(0));
     page.Ui.Set("cbXLSCellType", "DateTime").Type("edXLSCellDateTimeFormat", "yyyy-MM-dd HH:nn");
     EXPECT_EQ(writer.Cells[0].DateTimeFormat, "yyyy-MM-dd HH:nn");
-    page.Ui.Set("cbXLSCellType", "Numeric").Type("edXLSCellNumericFormat", "0.00E+00");
-    EXPECT_EQ(writer.Cells[0].NumericFormat, "0.00E+00");
+    page.Ui.Set("cbXLSCellType", "Numeric").Type("edXLSCellNumericFormat", "0.0 \"kg\"");
+    EXPECT_EQ(writer.Cells[0].NumericFormat, "0.0 \"kg\"");
 
     page.Focus(page.Frame->Root(Page::kNote)->Child(0));
     page.Ui.OpenPage("tsXLSNoteFont").Type("cbXLSNoteFont", "Courier New");
