@@ -36,6 +36,12 @@ TEST_F(OpenDocument, ATextTableIsClosedOnItsLastRowAndColumn)
               "CaptionCellRow EnderCaptionCellRow DataCellStyle EnderDataCellStyle LayerDataCellStyle "
               "LayerEnderDataCellStyle B;C");
     EXPECT_EQ(exporter.ODTOptions.Border.ToText(0.0176), "0.017cm solid #000000");
+    // A border of no width is written as a plain 0, and one of no style as none.
+    TODFBorder border = exporter.ODTOptions.Border;
+    border.BorderWidth = 0;
+    EXPECT_EQ(border.ToText(0.0176), "0cm solid #000000");
+    border.BorderStyle = TODFBorderStyle::bsODFNone;
+    EXPECT_EQ(border.ToText(0.0176), "none");
 }
 
 TEST_F(OpenDocument, ATextDefinesTheEdgedCellStylesThatItsRowsUse)

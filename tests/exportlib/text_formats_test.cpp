@@ -765,6 +765,18 @@ TEST_F(TextFormats, HtmlPagesLinkToEachOther)
     EXPECT_EQ(shown("single.html"), Path("single.html"));
 }
 
+TEST_F(TextFormats, HtmlTableStandsOnItsPictureWhenTheFileIsThere)
+{
+    TZundel4HTML exporter;
+    exporter.TableOptions.BackgroundFileName = Path("paper.png");
+    EXPECT_EQ(Run(exporter, People).find("Background="), std::string::npos);
+    WriteFileSafely(Path("paper.png"), "png");
+    const std::string page = Run(exporter, People);
+    EXPECT_NE(page.find(("Cellspacing=\"1\" Background=\"" + Path("paper.png") + "\">").toStdString()),
+              std::string::npos)
+        << page;
+}
+
 TEST_F(TextFormats, HtmlIndexNamesItsPagesByTheLinkTemplate)
 {
     TZundel4HTML exporter;
@@ -830,6 +842,13 @@ TEST_F(TextFormats, HtmlCellsKeepEveryBlankThatABrowserWouldDrop)
     for (const char* text : {" a<", "b <", "a  b<"})
         EXPECT_NE(page.find(kept + text), std::string::npos) << text << '\n' << page;
     EXPECT_NE(page.find("align=Left>a b<"), std::string::npos) << page;
+    // A cell of its own colour keeps both.
+    exporter.OnGetCellParams = [](int, int, const QString&, TZundelColAlign&, TExportFont&, TColor& background) {
+        background = clRed;
+    };
+    const std::string coloured = Run(exporter, data);
+    EXPECT_NE(coloured.find(" style=\"background-color: #ff0000; white-space: pre-wrap\"> a<"), std::string::npos)
+        << coloured;
 }
 
 TEST_F(TextFormats, HtmlCellsBreakTheirLinesOnceAtEachLineEnd)
