@@ -15,6 +15,8 @@
 #include "foundation/number_pattern.h"
 #include "platform/desktop.h"
 
+#include <QBuffer>
+#include <QImage>
 #include <QScopeGuard>
 
 namespace quillon {
@@ -763,6 +765,33 @@ TEST_F(TextFormats, HtmlPagesLinkToEachOther)
     EXPECT_EQ(shown("report.html"), Path("report01.html"));
     exporter.MaxRecords = 0;
     EXPECT_EQ(shown("single.html"), Path("single.html"));
+}
+
+TEST_F(TextFormats, AccessXmlWrapsABitmapAsAPaintObjectAndConvertsOtherPicturesWhenAsked)
+{
+    QImage image(2, 2, QImage::Format_RGB32);
+    image.fill(Qt::red);
+    QBuffer jpeg;
+    ASSERT_TRUE(image.save(&jpeg, "jpeg"));
+    TMemoryDataSet data({{"P", ftBlob}}, {{jpeg.data()}});
+    TZundel4XML exporter;
+    exporter.Options.DocumentType = TZundelXMLType::xtAccess;
+    // The object holds the length of the bitmap and its trailer, then the bitmap, whose size it names.
+    const QString read =
+        "import base64, re, struct\n"
+        "b = base64.b64decode(re.search(r'<P>([^<]*)</P>', open('out').read()).group(1))\n"
+        "at = b.find(b'PBrush')\n"
+        "bm = b.find(b'BM')\n"
+        "print(b[16:36].decode(), at > 0 and struct.unpack_from('<I', b, at + 15)[0] - struct.unpack_from('<I', b, bm + 2)[0],"
+        " b[bm:bm + 2] if bm >= 0 else None)";
+    exporter.Options.XMLMSAccessConvertImages = true;
+    Run(exporter, data);
+    EXPECT_EQ(Python(read), "Bitmap Image     26 b'BM'");
+    exporter.Options.XMLMSAccessConvertImages = false;
+    Run(exporter, data);
+    EXPECT_EQ(Python("import base64, re\nprint(base64.b64decode(re.search(r'<P>([^<]*)</P>', open('out').read())"
+                     ".group(1))[:4])"),
+              "b'\\xff\\xd8\\xff\\xe0'");
 }
 
 TEST_F(TextFormats, HtmlTableStandsOnItsPictureWhenTheFileIsThere)
