@@ -467,6 +467,22 @@ TEST_F(OpenDocument, HeaderAndFooterLinesAndTimesKeepTheirTextsAndValues)
     EXPECT_EQ(Python(read), "Top <1>|Top & 2|13:05|End|Last");
 }
 
+TEST_F(OpenDocument, ATextsHighlightedStyleHasItsHighlightBehindTheLetters)
+{
+    TZundel4ODT document;
+    document.Header = {"Top"};
+    document.ODTOptions.HeaderStyle.AllowHighlight = true;
+    document.ODTOptions.HeaderStyle.HighlightColor = TColor(0x336699);
+    document.ODTOptions.FooterStyle.HighlightColor = TColor(0x112233);
+    Run(document, People);
+    EXPECT_EQ(Python("from odf import opendocument, style\n"
+                     "for s in opendocument.load('out').getElementsByType(style.Style):\n"
+                     "    if s.getAttribute('name') in ('Header', 'Footer'):\n"
+                     "        t = s.getElementsByType(style.TextProperties)[0]\n"
+                     "        print(s.getAttribute('name'), t.getAttribute('backgroundcolor'))"),
+              "Header #996633\nFooter None");
+}
+
 TEST_F(TableFormats, AccessPagesFilledToTheirEndKeepEveryRow)
 {
     std::vector<TRow> rows;
