@@ -243,7 +243,7 @@ TEST_F(ExportRun, TheColumnsTakeTheirNamesCaptionsWidthsAndAlignmentsFromTheSett
     File.ExportedFields = Lines.ExportedFields = {"HIDDEN=H", "NAME=Customer", "F", "B=Flag", "ID"};
     // Of two entries for one column, the first counts.
     File.Captions = Lines.Captions = {"customer=Who", "CUSTOMER=Other"};
-    File.ColumnsAlign = Lines.ColumnsAlign = {"Customer=c", "customer=r"};
+    File.ColumnsAlign = Lines.ColumnsAlign = {"Customer=c", "customer=r", "Flag=right", "F=l"};
     QBuffer buffer;
     buffer.open(QIODevice::WriteOnly);
     File.ExportToStream(buffer);
@@ -256,7 +256,7 @@ TEST_F(ExportRun, TheColumnsTakeTheirNamesCaptionsWidthsAndAlignmentsFromTheSett
                 Format("%s/%s/%d/%d ", column.Name, column.Caption, column.Width, int(column.ColAlign)).toStdString();
         return text;
     };
-    EXPECT_EQ(describe(File.Columns()), "Customer/Who/100/1 F/F/29/2 Flag/B/10/1 ID/ID/13/2 ");
+    EXPECT_EQ(describe(File.Columns()), "Customer/Who/100/1 F/F/29/0 Flag/B/10/2 ID/ID/13/2 ");
     EXPECT_EQ(describe(Lines.Columns()), "Customer/Who/100/0 F/F/29/0 Flag/B/10/0 ID/ID/13/0 ");
     EXPECT_EQ(data.FieldByName("NAME").FieldName, "NAME");
 
@@ -269,6 +269,22 @@ TEST_F(ExportRun, TheColumnsTakeTheirNamesCaptionsWidthsAndAlignmentsFromTheSett
     EXPECT_EQ(Text(), "ID;NAME;F;B;HIDDEN|1;a;1.50;true;h|");
     Lines.OnlyVisibleFields = true;
     EXPECT_EQ(Text(), "ID;NAME;F;B|1;a;1.50;true|");
+}
+
+TEST_F(ExportRun, ANumberColumnIsAsWideAsTheLongestNumberOfItsKindInItsFormat)
+{
+    TMemoryDataSet data({{"S", ftSmallint}, {"I", ftInteger}, {"L", ftLargeint}, {"F", ftFloat}, {"T", ftString, 3}},
+                        {{1, 2, 3, 4.5, "t"}});
+    File.DataSet = &data;
+    File.Formats = Formats;
+    QBuffer buffer;
+    buffer.open(QIODevice::WriteOnly);
+    File.ExportToStream(buffer);
+    std::string widths;
+    for (const TZundelColumn& column : File.Columns())
+        widths += Format("%s:%d ", column.Name, column.Width).toStdString();
+    // The digits of the type, a separator for each three of them and the fraction of the format.
+    EXPECT_EQ(widths, "S:6 I:13 L:26 F:29 T:3 ");
 }
 
 TEST_F(ExportRun, TheClipboardHasSeparatedValuesOrRightAlignedColumns)
@@ -286,6 +302,9 @@ TEST_F(ExportRun, TheClipboardHasSeparatedValuesOrRightAlignedColumns)
     Lines.Header.clear();
     EXPECT_EQ(Text(), "1;Ann \"A\"|2;B;C|");
     EXPECT_EQ(fetched, 2);
+    // A title is the first line.
+    Lines.Title = "People";
+    EXPECT_EQ(Text(), "People|1;Ann \"A\"|2;B;C|");
 }
 
 TEST_F(ExportRun, MeasuringKeepsTheCurrentRecord)

@@ -218,6 +218,24 @@ TEST_F(OfficeFormats, StripsWidthsAndOwnStylesReachTheWorkbook)
               "Report Heading Captions");
 }
 
+TEST_F(OfficeFormats, AWorkbookHoldsTimesFooterLinesAndTheBorderColourAndWrappingOfAStyle)
+{
+    TMemoryDataSet times({{"AT", ftTime}, {"NOTE", ftString, 10}},
+                         {{TTimestamp(QDate(1899, 12, 30), QTime(12, 0)), QString("a b")}});
+    TZundel4Xlsx exporter;
+    exporter.AllowCaptions = false;
+    exporter.Footer = {"Total", "End"};
+    exporter.XlsxOptions.FooterStyle.Font.Name = "Closing";
+    TXlsxCellStyle& data = exporter.XlsxOptions.DataStyle;
+    data.UseBorder = data.WrapText = true;
+    data.Border.Color = TColor(0x336699);
+    Run(exporter, times, "out.xlsx");
+    EXPECT_EQ(Python("import openpyxl\ns = openpyxl.load_workbook('out.xlsx').active\n"
+                     "print(s['A1'].internal_value, s['B1'].alignment.wrap_text, s['B1'].border.left.color.rgb,\n"
+                     "  s['A2'].value, s['A2'].font.name, s['A3'].value, s['A3'].font.name, s.max_row)"),
+              "12:00:00 True FF996633 Total Closing End Closing 3");
+}
+
 TEST_F(OfficeFormats, ATextTooLongForACellFailsOrIsCut)
 {
     TZundel4Xlsx exporter;
@@ -420,6 +438,33 @@ TEST_F(OfficeFormats, ADocumentBreaksALineAtEachLineEndOfAText)
     EXPECT_EQ(Python("import re, zipfile\nx = zipfile.ZipFile('out.docx').read('word/document.xml').decode()\n"
                      "print(*re.findall(r'>(.)</w:t><w:br/><w:t xml:space=\"preserve\">(.)<', x))"),
               "('a', 'b') ('c', 'd') ('e', 'f')");
+}
+
+TEST_F(OfficeFormats, ADocumentsTextTakesTheFontAndHighlightOfItsStyleWhereTheyDifferFromTheUsualOnes)
+{
+    TMemoryDataSet row{{{"A"}}, {{QString("x")}}};
+    const QString read = "import docx\nq = docx.oxml.ns.qn\n"
+                         "r = docx.Document('out.docx').tables[0].rows[0].cells[0].paragraphs[0].runs[0]\nf = r.font\n"
+                         "print(f.name, r._r.rPr.rFonts is not None and r._r.rPr.rFonts.get(q('w:cs')), "
+                         "f.size and f.size.pt, f.color.rgb, f.highlight_color, f.underline, f.bold)";
+    TDocxCellStyle changed;
+    changed.Font.Name = "Courier New";
+    changed.Font.Size = 14;
+    changed.Font.Color = TColor(0x336699);
+    changed.Font.Style = {TFontStyle::fsUnderline, TFontStyle::fsBold};
+    changed.UseHighlight = true;
+    changed.HighlightColor = TMSHighlightColor::hcYellow;
+    TDocxCellStyle unlit = changed;
+    unlit.UseHighlight = false;
+    for (const auto& [style, seen] : {std::pair{TDocxCellStyle(), "None False None None None None None"},
+                                      {changed, "Courier New Courier New 14.0 996633 YELLOW (7) True True"},
+                                      {unlit, "Courier New Courier New 14.0 996633 None True True"}}) {
+        TZundel4Docx exporter;
+        exporter.AllowCaptions = false;
+        exporter.DocxOptions.DataStyle = style;
+        Run(exporter, row, "out.docx");
+        EXPECT_EQ(Python(read), seen) << style.Font.Name.toStdString();
+    }
 }
 
 TEST_F(OfficeFormats, ADocumentsCellsTakeTheAlignmentAndShadingOfTheirStyle)

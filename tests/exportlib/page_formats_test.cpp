@@ -74,6 +74,53 @@ TEST_F(PageFormats, PdfTurnsItsPageOnlyWhenItsOrientationChanges)
     EXPECT_NE(Run(exporter, Numbers).find("/MediaBox [0 0 841 594]\r/TrimBox [57 42 784 509]"), std::string::npos);
 }
 
+TEST(PdfPageOptions, EachFormatHasItsSizeInPointsWhicheverWayThePageIsTurned)
+{
+    using enum TZundelPageFormat;
+    TZundelPDFPageOptions page;
+    EXPECT_EQ(page.Size(), QSize(595, 842));
+    for (const auto& [format, size] : {std::pair{pfLetter, QSize(612, 792)},
+                                       {pfLegal, QSize(612, 1008)},
+                                       {pfA3, QSize(842, 1191)},
+                                       {pfA4, QSize(595, 842)},
+                                       {pfA5, QSize(420, 595)},
+                                       {pfB5_JIS, QSize(516, 729)},
+                                       {pfUS_Std_Fanfold, QSize(1071, 792)},
+                                       {pfFanfold, QSize(612, 864)}}) {
+        page.SetPageFormat(format);
+        EXPECT_EQ(page.Size(), size) << int(format);
+        EXPECT_EQ(page.PageFormat(), format);
+    }
+    // A landscape page takes a format across; turned back, it has its size and margins as before.
+    page.Margins = {10, 20, 30, 40};
+    page.SetOrientation(TZundelPageOrientation::poLandscape);
+    page.SetPageFormat(pfA5);
+    EXPECT_EQ(page.Size(), QSize(595, 420));
+    EXPECT_EQ(page.Margins, QMargins(40, 10, 20, 30));
+    page.SetOrientation(TZundelPageOrientation::poPortrait);
+    EXPECT_EQ(page.Size(), QSize(420, 595));
+    EXPECT_EQ(page.Margins, QMargins(10, 20, 30, 40));
+    // A size of its own makes the format the user's, which keeps the size.
+    page.SetSize({300, 400});
+    EXPECT_EQ(page.PageFormat(), pfUser);
+    page.SetPageFormat(pfUser);
+    EXPECT_EQ(page.Size(), QSize(300, 400));
+}
+
+TEST(PdfPageOptions, LengthsAreShownInTheUnitsOfThePage)
+{
+    using enum TZundelUnits;
+    EXPECT_EQ(UnitsToPoints(unInch, 1.5), 108);
+    EXPECT_EQ(UnitsToPoints(unMillimeter, 25.4), 72);
+    EXPECT_EQ(UnitsToPoints(unMillimeter, 10), 28);
+    EXPECT_EQ(UnitsToPoints(unInch, 0.3), 22);
+    EXPECT_EQ(UnitsToPoints(unDot, 10.4), 10);
+    // Inches to a hundredth, millimetres and dots whole.
+    EXPECT_DOUBLE_EQ(PointsToUnits(unInch, 100), 1.39);
+    EXPECT_DOUBLE_EQ(PointsToUnits(unMillimeter, 100), 35);
+    EXPECT_DOUBLE_EQ(PointsToUnits(unDot, 7), 7);
+}
+
 TEST_F(PageFormats, PdfNarrowsAndWrapsColumnsThatPassThePageEdge)
 {
     QList<TFieldDef> fields;
@@ -333,17 +380,27 @@ TEST_F(PageFormats, RtfAlignsEachCellAsItsColumnIsSet)
     exporter.ColumnsAlign = {"MID=C"};
     exporter.Options.CaptionAligns = {"LEFT=R", "MID=c"};
     exporter.Options.CaptionStyle.Alignment = TrtfTextAlignment::talCenter;
-    const std::string text = Run(exporter, data);
-    std::string found;
-    for (const QString cell : {"LEFT", "MID", "RIGHT", "a", "b", "1"}) {
-        QString escaped;
-        for (const QChar letter : cell)
-            escaped += Format("\\u%d?", int(letter.unicode()));
-        const std::size_t end = text.find((escaped + "}\\cell").toStdString());
-        ASSERT_NE(end, std::string::npos) << cell.toStdString();
-        found += text.substr(text.rfind("\\q", end), 3) + ' ';
-    }
-    EXPECT_EQ(found, "\\qr \\qc \\qc \\ql \\qc \\qr ");
+    const auto alignments = [&] {
+        const std::string text = Run(exporter, data);
+        std::string found;
+        for (const QString cell : {"LEFT", "MID", "RIGHT", "a", "b", "1"}) {
+            QString escaped;
+            for (const QChar letter : cell)
+                escaped += Format("\\u%d?", int(letter.unicode()));
+            const std::size_t end = text.find((escaped + "}\\cell").toStdString());
+            if (end == std::string::npos)
+                return "no " + cell.toStdString();
+            found += text.substr(text.rfind("\\q", end), 3) + ' ';
+        }
+        return found;
+    };
+    EXPECT_EQ(alignments(), "\\qr \\qc \\qc \\ql \\qc \\qr ");
+    // A caption that is not listed takes the alignment of the captions' style; a listed one of no known letter is left.
+    exporter.Options.CaptionAligns = {"MID=x"};
+    exporter.Options.CaptionStyle.Alignment = TrtfTextAlignment::talRight;
+    EXPECT_EQ(alignments(), "\\qr \\ql \\qr \\ql \\qc \\qr ");
+    exporter.Options.CaptionStyle.Alignment = TrtfTextAlignment::talLeft;
+    EXPECT_EQ(alignments(), "\\ql \\ql \\ql \\ql \\qc \\qr ");
 }
 
 TEST_F(PageFormats, PdfTextsTakeTheColoursOfTheirFonts)
@@ -374,6 +431,30 @@ TEST_F(PageFormats, PdfTextsTakeTheColoursOfTheirFonts)
     ASSERT_EQ(blues.size(), 3u);
     for (std::size_t page = 0; page < 3; ++page)
         EXPECT_GT(blues[page], streams[page]) << page;
+}
+
+TEST_F(PageFormats, PdfHeaderLinesGoOnToTheNextPageAndCellsTakeTheirBackground)
+{
+    TMemoryDataSet data({{"N", ftInteger}}, Numbered(2));
+    TZundel4PDF exporter;
+    for (int line = 1; line <= 80; ++line)
+        exporter.Header += Format("Head %d", line);
+    Run(exporter, data);
+    EXPECT_EQ(Python(ReadPages + "print(len(pages), sum(p.count('Head ') for p in pages), pages[-1].split()[-3:])"),
+              "0\n2 80 ['N', '1', '2']");
+
+    // A cell of its own colour is filled in it before its text; white ones are not filled.
+    exporter.Header.clear();
+    exporter.OnGetCellParams = [](int row, int, const QString&, TZundelColAlign&, TExportFont&, TColor& background) {
+        if (row == 1)
+            background = TColor(0x00FF00);
+    };
+    const std::string pdf = Run(exporter, data);
+    EXPECT_EQ(pdf.find(" re f\r"), pdf.rfind(" re f\r")) << pdf;
+    const std::size_t filled = pdf.find("0.000000 1.000000 0.000000 rg\r");
+    ASSERT_NE(filled, std::string::npos) << pdf;
+    EXPECT_LT(filled, pdf.find(" re f\r"));
+    EXPECT_LT(pdf.find(" re f\r"), pdf.find("(2) Tj"));
 }
 
 TEST_F(PageFormats, PdfDrawsLettersBeyondItsCodePageInTheWeightOfTheirFont)

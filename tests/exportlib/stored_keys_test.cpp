@@ -3,6 +3,7 @@
 #include "exportlib/access/access_export.h"
 #include "exportlib/dbf/dbf_export.h"
 #include "exportlib/export_formats.h"
+#include "exportlib/export_template.h"
 #include "exportlib/markup/html_export.h"
 #include "exportlib/markup/xml_export.h"
 #include "exportlib/office/docx_export.h"
@@ -93,6 +94,35 @@ QString SavedStyles(const QString& input)
     html.LoadStyle(in);
     html.SaveStyle(out);
     return saved.Text() + "; HTML style\n" + QString::fromUtf8(ReadFileBytes(out));
+}
+
+TEST(StoredKeys, ATruthAndAColourOfTheirOwnKeysAreSavedInTheirStoredFormsAndLoadedBack)
+{
+    TIniFile ini;
+    bool yes = true, no = false;
+    TColor coded(0x112233), named = clMaroon;
+    TExportTemplate saving(ini, false);
+    saving.Value("PDF_FONT_0", "UseUserFont", yes);
+    saving.Value("PDF_FONT_0", "Bold", no);
+    saving.Value("PDF_FONT_0", "FontColor", coded);
+    saving.Value("PDF_FONT_0", "Back", named);
+    EXPECT_EQ(ini.Text().toStdString(),
+              "[PDF_FONT_0]\r\nUseUserFont=1\r\nBold=0\r\nFontColor=1122867\r\nBack=128\r\n\r\n");
+
+    ini.WriteString("PDF_FONT_0", "Bold", "1");
+    TExportTemplate loading(ini, true);
+    bool first = false, second = false, missing = true;
+    TColor third = clBlack, fourth = clBlack, kept = clRed;
+    loading.Value("PDF_FONT_0", "UseUserFont", first);
+    loading.Value("PDF_FONT_0", "Bold", second);
+    loading.Value("PDF_FONT_0", "Missing", missing);
+    loading.Value("PDF_FONT_0", "FontColor", third);
+    loading.Value("PDF_FONT_0", "Back", fourth);
+    loading.Value("PDF_FONT_0", "Missing", kept);
+    EXPECT_TRUE(first && second && missing);
+    EXPECT_EQ(third, TColor(0x112233));
+    EXPECT_EQ(fourth, clMaroon);
+    EXPECT_EQ(kept, clRed);
 }
 
 TEST(StoredKeys, TemplatesOfEveryExportLoadAndSaveAsBefore)

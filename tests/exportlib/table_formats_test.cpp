@@ -36,6 +36,12 @@ TEST_F(OpenDocument, ATextTableIsClosedOnItsLastRowAndColumn)
               "CaptionCellRow EnderCaptionCellRow DataCellStyle EnderDataCellStyle LayerDataCellStyle "
               "LayerEnderDataCellStyle B;C");
     EXPECT_EQ(exporter.ODTOptions.Border.ToText(0.0176), "0.017cm solid #000000");
+    // A border of no width is written as a plain 0, and one of no style as none.
+    TODFBorder border = exporter.ODTOptions.Border;
+    border.BorderWidth = 0;
+    EXPECT_EQ(border.ToText(0.0176), "0cm solid #000000");
+    border.BorderStyle = TODFBorderStyle::bsODFNone;
+    EXPECT_EQ(border.ToText(0.0176), "none");
 }
 
 TEST_F(OpenDocument, ATextDefinesTheEdgedCellStylesThatItsRowsUse)
@@ -103,6 +109,25 @@ TEST_F(TableFormats, DBaseHoldsValuesAndMemosUnderUniqueNames)
     exporter.ColumnsPrecision = {"SUM=10,2"};
     Run(exporter, data, "out.dbf");
     EXPECT_EQ(Python("import dbfread\nprint([r['SUM'] for r in dbfread.DBF('out.dbf', encoding='cp1252')])"), "[-1.0]");
+}
+
+TEST_F(TableFormats, ADBaseTableNamesTheCodePageOfItsTextsAndGivesAColumnOfNoKnownTypeFiftyCharacters)
+{
+    TMemoryDataSet data{{{"NAME", ftString, 10}, {"ODD", ftUnknown}}, {{QString("Caf\u00E9"), QString("x")}}};
+    TZundel4DBF exporter;
+    for (const auto& [encoding, driver, python, text] : {std::tuple{ExportEncoding::Ansi, 0x03, "cp1252", "Caf\xE9"},
+                                                         {ExportEncoding::Oem, 0x01, "cp437", "Caf\x82"},
+                                                         {ExportEncoding::Macintosh, 0x04, "mac_roman", "Caf\x8E"}}) {
+        exporter.Encoding = encoding;
+        const std::string content = Run(exporter, data, "out.dbf");
+        EXPECT_EQ(content.at(29), driver) << python;
+        EXPECT_NE(content.find(text), std::string::npos) << python;
+        EXPECT_EQ(Python(Format("import dbfread\nt = dbfread.DBF('out.dbf', encoding='%s')\n"
+                                "print(*[f'{f.name}:{f.type}{f.length}' for f in t.fields], *list(t)[0].values())",
+                                python)),
+                  "NAME:C10 ODD:C50 Café x")
+            << python;
+    }
 }
 
 TEST_F(TableFormats, AListsTextColumnHasTheLengthGivenForItOrTheLongestFieldsOne)
@@ -309,6 +334,29 @@ TEST_F(TableFormats, AccessColumnsTakeTheirNamesAndTypesFromTheExportedColumns)
               "\"a\"|\"b\"|1|1.50|2.5000000000|\"2024-02-29 13:05:07.25\"");
 }
 
+TEST_F(TableFormats, AccessColumnsTakeTheTypeOfTheirFieldsKind)
+{
+    TMemoryDataSet data({{"S", ftSmallint},
+                         {"W", ftWord},
+                         {"M", ftCurrency},
+                         {"F", ftFloat},
+                         {"B", ftBoolean},
+                         {"L", ftLargeint},
+                         {"T", ftTimeStamp}},
+                        {{-7, 7, 12.25, 0.5, true, 9007199254740993, QDateTime(QDate(2024, 2, 29), QTime(13, 5))}});
+    TZundel4Access exporter;
+    exporter.DataSet = &data;
+    exporter.Formats = Formats;
+    exporter.TableName = "Kinds";
+    exporter.DatabaseName = Path("out.mdb");
+    exporter.Execute();
+    EXPECT_EQ(Python("import os\nos.system('mdb-schema --no-relations out.mdb | grep \"\\\\[\" | grep -v TABLE')"),
+              "[S]\t\t\tLong Integer, \n\t[W]\t\t\tLong Integer, \n\t[M]\t\t\tCurrency, \n\t[F]\t\t\tDouble, \n"
+              "\t[B]\t\t\tBoolean NOT NULL, \n\t[L]\t\t\tNumeric (19, 0), \n\t[T]\t\t\tDateTime");
+    EXPECT_EQ(Python("import os\nos.system('mdb-export -H -d \"|\" out.mdb Kinds')"),
+              "-7|7|12.2500|0.5|1|9007199254740993|\"02/29/24 13:05:00\"");
+}
+
 TEST_F(TableFormats, DBaseNumbersOfAKnownPrecisionGetRoomForTheirSignAndPoint)
 {
     // NUMBER(5,2), NUMBER(3,-2) and NUMBER(4): the widest negative value of each is written whole.
@@ -393,6 +441,46 @@ TEST_F(OpenDocument, EachLineOfATextIsAParagraphWhateverItsLineEnd)
     TZundel4ODT document;
     Run(document, notes);
     EXPECT_EQ(Python(read), "string|a|b\nstring|1.50\nstring|c|d\nstring|INF\nstring|e|f\nstring|NAN");
+}
+
+TEST_F(OpenDocument, HeaderAndFooterLinesAndTimesKeepTheirTextsAndValues)
+{
+    TMemoryDataSet times({{"AT", ftTime}}, {{TTimestamp(QDate(1899, 12, 30), QTime(13, 5, 7))}});
+    const QString read =
+        ReadCells
+        + "from odf import text\n"
+          "d = opendocument.load('out')\n"
+          "print(*[teletype.extractText(p) for p in d.getElementsByType(text.P)], sep='|')\n"
+          "print(*[c.getAttribute('timevalue') for c in cells if c.getAttribute('valuetype') == 'time'])";
+    // A sheet holds the lines of the header, and of the footer, in one cell each; a document has a paragraph for each.
+    TZundel4ODS sheet;
+    sheet.AllowCaptions = false;
+    sheet.Header = {"Top <1>", "Top & 2"};
+    sheet.Footer = {"End"};
+    Run(sheet, times);
+    EXPECT_EQ(Python(read), "Top <1>|Top & 2|13:05|End\nPT13H05M07S");
+    TZundel4ODT document;
+    document.AllowCaptions = false;
+    document.Header = {"Top <1>", "Top & 2"};
+    document.Footer = {"End", "Last"};
+    Run(document, times);
+    EXPECT_EQ(Python(read), "Top <1>|Top & 2|13:05|End|Last");
+}
+
+TEST_F(OpenDocument, ATextsHighlightedStyleHasItsHighlightBehindTheLetters)
+{
+    TZundel4ODT document;
+    document.Header = {"Top"};
+    document.ODTOptions.HeaderStyle.AllowHighlight = true;
+    document.ODTOptions.HeaderStyle.HighlightColor = TColor(0x336699);
+    document.ODTOptions.FooterStyle.HighlightColor = TColor(0x112233);
+    Run(document, People);
+    EXPECT_EQ(Python("from odf import opendocument, style\n"
+                     "for s in opendocument.load('out').getElementsByType(style.Style):\n"
+                     "    if s.getAttribute('name') in ('Header', 'Footer'):\n"
+                     "        t = s.getElementsByType(style.TextProperties)[0]\n"
+                     "        print(s.getAttribute('name'), t.getAttribute('backgroundcolor'))"),
+              "Header #996633\nFooter None");
 }
 
 TEST_F(TableFormats, AccessPagesFilledToTheirEndKeepEveryRow)

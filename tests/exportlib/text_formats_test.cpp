@@ -15,6 +15,8 @@
 #include "foundation/number_pattern.h"
 #include "platform/desktop.h"
 
+#include <QBuffer>
+#include <QImage>
 #include <QScopeGuard>
 
 namespace quillon {
@@ -193,6 +195,19 @@ TEST_F(TextFormats, CsvQuotesWhatEachOptionAsksAndClosesAnAbortedFile)
     }
 }
 
+TEST_F(TextFormats, AFileOfAOneByteEncodingHasTheBytesOfItsCodePage)
+{
+    TMemoryDataSet names{{{"NAME", ftString, 10}}, {{QString("Caf\u00E9")}}};
+    TZundel4ASCII exporter;
+    exporter.AllowCaptions = false;
+    exporter.SetExportType(etCSV);
+    for (const auto& [encoding, bytes] :
+         {std::pair{ExportEncoding::Oem, "\"Caf\x82\"\r\n"}, {ExportEncoding::Macintosh, "\"Caf\x8E\"\r\n"}}) {
+        exporter.Encoding = encoding;
+        EXPECT_EQ(Run(exporter, names), bytes) << int(encoding);
+    }
+}
+
 TEST_F(TextFormats, DifAndSylkKeepToAOneByteCodePage)
 {
     TMemoryDataSet names{{{"NAME", ftString, 10}}, {{QString("Caf\u00E9")}}};
@@ -283,6 +298,18 @@ TEST(ExactNumbers, ADecimalIsWrittenFromItsDigitsAsFromItsText)
     }
 }
 
+TEST_F(TextFormats, CsvQuotesTheValuesOfAColumnOfNoKnownTypeAsTexts)
+{
+    TMemoryDataSet data{{{"ODD", ftUnknown}, {"N", ftInteger}}, {{QString("x"), 1}}};
+    TZundel4ASCII exporter;
+    exporter.SetExportType(etCSV);
+    exporter.AllowCaptions = false;
+    exporter.CSVQuoteStrings = true;
+    EXPECT_EQ(Run(exporter, data), Mark + "\"x\",1\r\n");
+    exporter.CSVQuoteStrings = false;
+    EXPECT_EQ(Run(exporter, data), Mark + "x,1\r\n");
+}
+
 TEST_F(TextFormats, CsvIsReadBackInEveryUnicodeEncoding)
 {
     TZundel4ASCII exporter;
@@ -364,7 +391,12 @@ TEST_F(TextFormats, LatexPreambleFollowsTheDocumentOptions)
         exporter.Options.DocumentParams = params;
         exporter.Options.Languages = languages;
         EXPECT_THAT(Run(exporter, data), testing::StartsWith(expected));
-    }
+    } // Lines of its own follow the packages, with a blank line after them.
+    exporter.Options.LaTeXVersion = TLaTeXVersion::LaTeX2e;
+    exporter.Preambula = {"\\usepackage{longtable}", "\\usepackage{color}"};
+    EXPECT_THAT(Run(exporter, data),
+                testing::HasSubstr("{babel}\r\n\\usepackage{longtable}\r\n\\usepackage{color}\r\n\r\n"
+                                   "\\begin{document}\r\n"));
 }
 
 TEST(ExportFormatOptions, EveryChosenFormatReachesTheExport)
@@ -449,6 +481,7 @@ TEST_F(TextFormats, ScriptsFollowTheirDialect)
         {qstDB2, "BLOB(X'00FF27')"},
         {qstDB2, "  \"A <b>\"  CLOB,"},
         {qstIB, "BLOB);\r\nCOMMIT WORK;"},
+        {qstIB, ",X'00FF27');"},
         {qstMS, "BEGIN TRANSACTION\r\nGO\r\n\r\nCREATE TABLE [HR].[T]]]("},
         {qstMS, "0x00FF27)\r\nGO\r\n\r\nCOMMIT\r\nGO\r\n\r\nBEGIN TRANSACTION"},
         {qstMy, "INSERT INTO `HR.T]`"},
@@ -613,6 +646,12 @@ TEST_F(TextFormats, ASqlNumberKeepsItsValueWhenTheSeparatorsCannotBeToldApart)
     exporter.CustomScriptType = qstPg;
     Formats.SetThousandSeparator(u'.');
     EXPECT_THAT(Run(exporter, data), testing::HasSubstr("VALUES(1234.5);"));
+    // Shown with its thousands, or as it was, the number is still written as its value.
+    Formats.SetFloatFormat("#,##0.00");
+    EXPECT_THAT(Run(exporter, data), testing::HasSubstr("VALUES(1234.5);"));
+    Formats.SetThousandSeparator(u',');
+    Formats.KeepOriginalFormat = true;
+    EXPECT_THAT(Run(exporter, data), testing::HasSubstr("VALUES(1234.5);"));
 }
 
 // The number keeps the digits that its format shows, without the thousands and with a point.
@@ -728,6 +767,77 @@ TEST_F(TextFormats, HtmlPagesLinkToEachOther)
     EXPECT_EQ(shown("single.html"), Path("single.html"));
 }
 
+TEST_F(TextFormats, AccessXmlWrapsABitmapAsAPaintObjectAndConvertsOtherPicturesWhenAsked)
+{
+    QImage image(2, 2, QImage::Format_RGB32);
+    image.fill(Qt::red);
+    QBuffer jpeg;
+    ASSERT_TRUE(image.save(&jpeg, "jpeg"));
+    TMemoryDataSet data({{"P", ftBlob}}, {{jpeg.data()}});
+    TZundel4XML exporter;
+    exporter.Options.DocumentType = TZundelXMLType::xtAccess;
+    // The object holds the length of the bitmap and its trailer, then the bitmap, whose size it names.
+    const QString read =
+        "import base64, re, struct\n"
+        "b = base64.b64decode(re.search(r'<P>([^<]*)</P>', open('out').read()).group(1))\n"
+        "at = b.find(b'PBrush')\n"
+        "bm = b.find(b'BM')\n"
+        "print(b[16:36].decode(), at > 0 and struct.unpack_from('<I', b, at + 15)[0] - struct.unpack_from('<I', b, bm + 2)[0],"
+        " b[bm:bm + 2] if bm >= 0 else None)";
+    exporter.Options.XMLMSAccessConvertImages = true;
+    Run(exporter, data);
+    EXPECT_EQ(Python(read), "Bitmap Image     26 b'BM'");
+    exporter.Options.XMLMSAccessConvertImages = false;
+    Run(exporter, data);
+    EXPECT_EQ(Python("import base64, re\nprint(base64.b64decode(re.search(r'<P>([^<]*)</P>', open('out').read())"
+                     ".group(1))[:4])"),
+              "b'\\xff\\xd8\\xff\\xe0'");
+}
+
+TEST_F(TextFormats, HtmlTableStandsOnItsPictureWhenTheFileIsThere)
+{
+    TZundel4HTML exporter;
+    exporter.TableOptions.BackgroundFileName = Path("paper.png");
+    EXPECT_EQ(Run(exporter, People).find("Background="), std::string::npos);
+    WriteFileSafely(Path("paper.png"), "png");
+    const std::string page = Run(exporter, People);
+    EXPECT_NE(page.find(("Cellspacing=\"1\" Background=\"" + Path("paper.png") + "\">").toStdString()),
+              std::string::npos)
+        << page;
+}
+
+TEST_F(TextFormats, HtmlIndexNamesItsPagesByTheLinkTemplate)
+{
+    TZundel4HTML exporter;
+    exporter.MaxRecords = 10;
+    exporter.GenerateIndex = true;
+    exporter.Navigation.IndexLinkTemplate = "Page ";
+    const std::string index = Run(exporter, Numbers, "report.html");
+    EXPECT_THAT(index, testing::HasSubstr("<LI><a href=\"report01.html\">Page 01</a>\r\n"
+                                          "<LI><a href=\"report02.html\">Page 02</a>\r\n"
+                                          "<LI><a href=\"report03.html\">Page 03</a>\r\n</UL>"))
+        << index;
+}
+
+TEST_F(TextFormats, HtmlTableSitsInABorderOfItsColourAndTheBodyOnItsPicture)
+{
+    TZundel4HTML exporter;
+    exporter.AllowCaptions = false;
+    exporter.HTMLOptions.BackgroundFileName = "paper.png";
+    exporter.TableOptions.BorderColor = clRed;
+    std::string page = Run(exporter, People);
+    EXPECT_THAT(page, testing::ContainsRegex("BODY \\{[^}]*background-image: url\\(paper.png\\)[^}]*\\}")) << page;
+    EXPECT_THAT(page, testing::HasSubstr(".TrBC { background-color: #ff0000 }")) << page;
+    EXPECT_THAT(page, testing::HasSubstr("<Table cellspacing=0 cellpadding=0 class=\"TrBC\">\r\n<tr><td>\r\n"
+                                         "<Table Border="))
+        << page;
+    EXPECT_THAT(page, testing::HasSubstr("</Table>\r\n</td></tr>\r\n</Table>\r\n<br>")) << page;
+    // A white border is no border: the table stands alone.
+    exporter.TableOptions.BorderColor = clWhite;
+    page = Run(exporter, People);
+    EXPECT_THAT(page, testing::Not(testing::HasSubstr("TrBC"))) << page;
+}
+
 TEST_F(TextFormats, HtmlPagesWithoutAnIndexLinkOnlyToEachOther)
 {
     TZundel4HTML exporter;
@@ -761,6 +871,13 @@ TEST_F(TextFormats, HtmlCellsKeepEveryBlankThatABrowserWouldDrop)
     for (const char* text : {" a<", "b <", "a  b<"})
         EXPECT_NE(page.find(kept + text), std::string::npos) << text << '\n' << page;
     EXPECT_NE(page.find("align=Left>a b<"), std::string::npos) << page;
+    // A cell of its own colour keeps both.
+    exporter.OnGetCellParams = [](int, int, const QString&, TZundelColAlign&, TExportFont&, TColor& background) {
+        background = clRed;
+    };
+    const std::string coloured = Run(exporter, data);
+    EXPECT_NE(coloured.find(" style=\"background-color: #ff0000; white-space: pre-wrap\"> a<"), std::string::npos)
+        << coloured;
 }
 
 TEST_F(TextFormats, HtmlCellsBreakTheirLinesOnceAtEachLineEnd)

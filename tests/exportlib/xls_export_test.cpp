@@ -1,6 +1,7 @@
 #include "exportlib/support/export_test.h"
 #include "exportlib/xls/xls_export.h"
 #include "foundation/errors.h"
+#include "foundation/ini_file.h"
 
 namespace quillon {
 namespace {
@@ -110,6 +111,15 @@ TEST_F(XlsExport, ACellFormatHasEachBorderOnItsOwnSide)
                        "print([(getattr(x, side + '_line_style'), getattr(x, side + '_colour_index'))"
                        " for side in ('left', 'right', 'top', 'bottom')], x.diag_down, x.diag_up)"),
               "[(1, 12), (2, 10), (3, 11), (4, 13)] 0 0");
+    // The one diagonal line of a cell has the style and colour of the falling one, when it has that.
+    const QString diagonals = "x = b.xf_list[s.cell_xf_index(1, 1)].border\n"
+                              "print(x.diag_down, x.diag_up, x.diag_line_style, x.diag_colour_index)";
+    field.Borders.DiagUp = {TxlsBorderStyle::bstMedium, TxlsColor::clrRed};
+    Run(exporter, data);
+    EXPECT_EQ(Python(OpenBook + diagonals), "0 1 2 10");
+    field.Borders.DiagDown = {TxlsBorderStyle::bstThin, TxlsColor::clrBlue};
+    Run(exporter, data);
+    EXPECT_EQ(Python(OpenBook + diagonals), "1 1 1 12");
 }
 
 TEST_F(XlsExport, EachSheetHasItsOwnHeaderAndFooterAndACaptionTakesTheFormatItsHandlerGives)
@@ -164,6 +174,72 @@ TEST_F(XlsExport, CellsAreTypedAndLongTextsSpanRecords)
                + "print(s.name, b.font_list[b.xf_list[s.cell_xf_index(0, 0)].font_index].weight, *s.row_types(1))\n"
                  "print(s.row_values(1), s.cell_value(2, 0) == '😀' * 4096, s.row_values(2, 1))"),
         "Sheet 1 700 1 2 3 4\n['Ж\\n😀', 7.0, 36526.0, 1] True ['', '03/04/1850', 0]");
+}
+
+TEST_F(XlsExport, StripsByColumnTakeTurnsAndASheetWithoutATitleIsSheet1)
+{
+    TMemoryDataSet data({{"A"}, {"B"}, {"C"}}, {{"a", "b", "c"}, {"d", "e", "f"}});
+    TZundel4XLS exporter;
+    exporter.Options.SheetTitle.clear();
+    exporter.StripType = TxlsStripType::ssCol;
+    for (const TxlsColor color : {TxlsColor::clrRed, TxlsColor::clrBlue}) {
+        TxlsFormat& strip = exporter.StripStyles.emplace_back();
+        strip.Fill.Pattern = TxlsPattern::ptSolid;
+        strip.Fill.Background = color;
+    }
+    Run(exporter, data);
+    const QString colours =
+        "print(s.name, *[[b.colour_map[b.xf_list[s.cell_xf_index(r, c)].background.pattern_colour_index]"
+        " for c in range(3)] for r in (1, 2)])";
+    EXPECT_EQ(Python(OpenBook + colours),
+              "Sheet1 [(255, 0, 0), (0, 0, 255), (255, 0, 0)] [(255, 0, 0), (0, 0, 255), (255, 0, 0)]");
+    // By row, each row of the sheet takes the next strip, counted from the caption's row.
+    exporter.StripType = TxlsStripType::ssRow;
+    Run(exporter, data);
+    EXPECT_EQ(Python(OpenBook + colours),
+              "Sheet1 [(0, 0, 255), (0, 0, 255), (0, 0, 255)] [(255, 0, 0), (255, 0, 0), (255, 0, 0)]");
+}
+
+TEST_F(XlsExport, ACountIsAWholeNumberWhateverTheFormatOfItsColumn)
+{
+    TMemoryDataSet data({{"F", ftFloat}, {"G", ftFloat}}, {{1.5, 2.5}, {TValue(), 3.5}});
+    Formats.SetFloatFormat("0.000");
+    TZundel4XLS exporter;
+    for (const auto& [name, aggregate] : {std::pair{"F", TxlsAggregate::aggCount}, {"G", TxlsAggregate::aggSum}}) {
+        TxlsFieldFormat& format = exporter.FieldFormats.emplace_back();
+        format.FieldName = name;
+        format.Aggregate = aggregate;
+    }
+    Run(exporter, data);
+    EXPECT_EQ(Python(OpenBook
+                     + "print(*[b.format_map[b.xf_list[s.cell_xf_index(3, c)].format_key].format_str"
+                       " for c in range(2)])"),
+              "General 0.000");
+}
+
+TEST_F(XlsExport, ALongTextIsCutToWhatACellHoldsWhenAskedAndNoSurrogateIsSplit)
+{
+    const QString pairs = "x" + QString("😀").repeated(4096);
+    TMemoryDataSet data({{"T", ftString, 40000}}, {{QString(40000, 'y')}, {pairs}});
+    TZundel4XLS exporter;
+    exporter.AllowCaptions = false;
+    exporter.AutoTruncateValue = true;
+    Run(exporter, data);
+    EXPECT_EQ(Python(OpenBook + "v = s.col_values(0)\nprint(len(v[0]), v[0] == 'y' * 32767, v[1] == 'x' + '😀' * 4096)"),
+              "32767 True True");
+    exporter.AutoTruncateValue = false;
+    EXPECT_THROW(Run(exporter, data), EError);
+}
+
+TEST_F(XlsExport, TheDefaultRowHeightOfATemplateIsReadWithEitherDecimalSeparator)
+{
+    for (const auto& [stored, height] : {std::pair{"15,5", 15.5}, {"14.25", 14.25}, {"0", 12.75}, {"tall", 12.75}}) {
+        TIniFile ini;
+        ini.SetText(QString("[XLS]\nDefRowHeight=%1\n").arg(stored));
+        TZundel4XLS exporter;
+        exporter.LoadTemplateFromIni(ini);
+        EXPECT_DOUBLE_EQ(exporter.DefRowHeight, height) << stored;
+    }
 }
 
 TEST_F(XlsExport, TextsAreSharedAndACellHoldsItsWholeLength)

@@ -121,6 +121,20 @@ TEST_F(XlsItems, LinksNotesMergesAndExtraCellsReachTheReader)
               "Home 1");
 }
 
+TEST_F(XlsItems, AnExtraCellsDayBeforeMarch1900IsCountedWithoutTheLeapDayThatTheSpreadsheetAdds)
+{
+    TZundel4XLS exporter;
+    int row = 0;
+    for (const QDate day : {QDate(1900, 1, 1), QDate(1900, 2, 28), QDate(1900, 3, 1)}) {
+        auto& cell = exporter.Cells.Add();
+        cell.Col = 5, cell.Row = ++row;
+        cell.SetCellType(TxlsCellType::ctDateTime);
+        cell.SetValue(day.startOfDay());
+    }
+    Run(exporter, Amounts);
+    EXPECT_EQ(Python(OpenBook + "print(s.col_values(4, 0, 3))"), "[1.0, 59.0, 61.0]");
+}
+
 TEST_F(XlsItems, ANotesTransparencyBecomesTheOpacityOfItsFill)
 {
     TZundel4XLS exporter;
@@ -395,6 +409,25 @@ TEST_F(XlsItems, AChartHasItsFramesWithOrWithoutSeries)
     EXPECT_EQ(Python("import zipfile\n"
                      "print(sorted(n for n in zipfile.ZipFile('book.xlsx').namelist() if n.startswith('xl/charts/')))"),
               "['xl/charts/chart1.xml', 'xl/charts/chart2.xml']");
+}
+
+TEST_F(XlsItems, EachChartStyleHasItsTypeRecordAndOnlyTheSolidOnesTheirDepth)
+{
+    using enum TxlsChartStyle;
+    TZundel4XLS exporter;
+    for (const TxlsChartStyle style :
+         {xcsColumn, xcsColumn3d, xcsBar, xcsBar3d, xcsLine, xcsLineMark, xcsLine3d, xcsPie, xcsPie3d, xcsArea,
+          xcsArea3d, xcsSurface, xcsSurface3d, xcsRadar, xcsRadarArea})
+        exporter.Charts.Add().Style = style;
+    Run(exporter, Amounts);
+    // The records of the kinds of chart: bar (with its bars across or up), line, pie, area, surface, radar and
+    // radar area; then whether the chart has a 3-D record.
+    EXPECT_EQ(Python(ReadRecords + ReadCharts
+                     + "kinds = (0x1017, 0x1018, 0x1019, 0x101A, 0x103F, 0x103E, 0x1040)\n"
+                       "for c in charts: print(*[f'{i:04X}:{r.hex()}' for i, r in c if i in kinds], count(c, 0x103A))"),
+              "1017:000096000000 0\n1017:000096000000 1\n1017:000096000100 0\n1017:000096000100 1\n"
+              "1018:0000 0\n1018:0000 0\n1018:0000 1\n1019:000000000100 0\n1019:000000000100 1\n"
+              "101A:0000 0\n101A:0000 1\n103F:0000 0\n103F:0000 1\n103E:0000 0\n1040:0000 0");
 }
 
 TEST_F(XlsItems, AChartsBoxStandsBelowOrRightOfTheWrittenCellsOrWhereItIsPut)
@@ -721,6 +754,22 @@ TEST_F(XlsItems, AnExtraCellKeepsOneValueOfEachType)
     EXPECT_EQ(cell.Value(), TValue("text"));
     cell.SetCellType(TxlsCellType::ctDateTime);
     EXPECT_THAT(cell.DateTimeValue(), testing::AnyOf(before.startOfDay(), QDate::currentDate().startOfDay()));
+    // A moment that is no moment is the time of the change.
+    cell.SetValue(QDateTime(QDate(2024, 2, 29), QTime(13, 5)));
+    EXPECT_EQ(cell.Value(), TValue(QDateTime(QDate(2024, 2, 29), QTime(13, 5))));
+    cell.SetValue(QDateTime());
+    EXPECT_TRUE(cell.DateTimeValue().isValid());
+    EXPECT_GE(cell.DateTimeValue().date(), before);
+    cell.SetCellType(TxlsCellType::ctBoolean);
+    cell.SetValue(true);
+    EXPECT_EQ(cell.Value(), TValue(true));
+    cell.SetValue(false);
+    EXPECT_EQ(cell.Value(), TValue(false));
+    cell.SetValue(true);
+    cell.SetValue("maybe");
+    EXPECT_EQ(cell.Value(), TValue(false));
+    TxlsMergedCells merged{.FirstCol = 1, .FirstRow = 2, .LastCol = 3, .LastRow = 4};
+    EXPECT_EQ(merged.DisplayName(), "Merged Cells (1, 2, 3, 4)");
 }
 
 TEST_F(XlsItems, TheColoursOfAFormatComeBackFromATemplate)

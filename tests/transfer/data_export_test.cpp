@@ -17,6 +17,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QProcess>
+#include <QScopeGuard>
 #include <QSet>
 #include <QTemporaryDir>
 #include <QThread>
@@ -654,6 +655,49 @@ TEST_F(DataExport, TheProposedNameIsFreeAndFollowsTheFormat)
     ui.Type("edFileName", Path("SCOTT_PEOPLE_X.csv"));
     ui.Set("rgDestFormat", 7);
     EXPECT_EQ(wizard.edFileName->text(), Path("SCOTT_PEOPLE_X.csv"));
+}
+
+TEST_F(DataExport, ANameOfTheUsersOwnTakesTheNewExtensionAndANumberWhereThatFileIsThere)
+{
+    WriteFileSafely(Path("mine.csv"), "old");
+    TfmDataExport& wizard = OpenOnTable();
+    TDriver ui(wizard);
+    ui.Set("rgDestFormat", 0);
+    ui.Type("edFileName", Path("mine.xls"));
+    ui.Set("rgDestFormat", 7);
+    const QString renamed = wizard.edFileName->text();
+    EXPECT_TRUE(renamed.startsWith(Path("mine")) && renamed.endsWith(".csv")) << renamed;
+    EXPECT_FALSE(QFile::exists(renamed)) << renamed;
+    EXPECT_EQ(wizard.Engine().FileName.Get(), renamed);
+    // Where no such file is there, the name only changes its extension.
+    ui.Set("rgDestFormat", 4);
+    EXPECT_TRUE(wizard.edFileName->text().endsWith(".html")) << wizard.edFileName->text();
+}
+
+TEST_F(DataExport, WithoutAFolderOfTheDatabaseTheProgramsExportFolderIsProposed)
+{
+    const QString programs = Path("programs");
+    ASSERT_TRUE(QDir().mkpath(programs));
+    Database.ExportDir = QString();
+    Database.LastExportDir.clear();
+    const QString before = Settings.ExportDir;
+    Settings.ExportDir = programs;
+    const auto restore = qScopeGuard([&] { Settings.ExportDir = before; });
+    EXPECT_EQ(OpenOnTable().edFileName->text(), programs + "/SCOTT_PEOPLE_X.xls");
+}
+
+TEST_F(DataExport, AGridColumnWithoutATitleIsOfferedUnderItsFieldsLabel)
+{
+    TMemoryDataSet rows({{"ID", TFieldType::ftInteger}, {"NAME"}}, {{1, "Ann"}});
+    rows.FieldByName("NAME").DisplayLabel = "Name of person";
+    TGridExportRequest request;
+    request.Database = &Database;
+    request.FromGrid = true;
+    request.Grid.DataSet = &rows;
+    request.Grid.Columns = {{"NAME", ""}, {"ID", "Number"}};
+    routes::StartDataExport(request);
+    auto& wizard = dynamic_cast<TfmDataExport&>(*AllForms().last());
+    EXPECT_EQ(wizard.dlFields->SelectedCaptions(), (QStringList{"Name of person", "Number"}));
 }
 
 TEST_F(DataExport, XlsFormatsOfThePageReachTheWorkbookByFieldName)

@@ -668,6 +668,63 @@ TEST_F(ExportTemplate, SectionedXlsTakesItsItemsFromTheirSectionsOnlyAndEmptiesT
     EXPECT_EQ(std::tuple(xls.Hyperlinks.Count(), xls.Cells.Count(), xls.MergedCells.Count()), std::tuple(0, 0, 0));
 }
 
+TEST_F(ExportTemplate, SectionedXlsReadsTheFormatsOfItsPartsAndItsLinksCellsAndMergedRanges)
+{
+    WriteFileSafely(Path("s.exp"), "[GENERAL]\r\nExportType=0\r\n"
+                                   "[XLS_OPTION_HEADER]\r\nFontSize=16\r\n[xls_option_caption]\r\nFontSize=12\r\n"
+                                   "[XLS_OPTION_AGGREGATE]\r\nFontSize=11\r\n[XLS_OPTION_FOOTER]\r\nFontSize=8\r\n"
+                                   "[XLS_OPTION_HYPERLINK]\r\nFontSize=7\r\n[XLS_OPTION_OTHER]\r\nFontSize=30\r\n"
+                                   "[XLS_HYPERLINK_1]\r\nCol=2\r\nRow=3\r\nTitle=Home\r\nTarget=https://example.org\r\n"
+                                   "[XLS_CELL_1]\r\nCol=4\r\nRow=5\r\nStringValue=Total\r\n"
+                                   "[XLS_MERGED_CELL_1]\r\nFirstCol=1\r\nFirstRow=2\r\nLastCol=3\r\nLastRow=4\r\n");
+    LoadExportTemplate(Engine, Path("s.exp"));
+    const TXLSOptions& options = Engine.XLS.Options;
+    EXPECT_EQ(std::tuple(options.HeaderFormat.Font.Size, options.CaptionsFormat.Font.Size,
+                         options.AggregateFormat.Font.Size, options.FooterFormat.Font.Size,
+                         options.HyperlinkFormat.Font.Size, options.DataFormat.Font.Size == 30),
+              std::tuple(16, 12, 11, 8, 7, false));
+    const TZundel4XLS& xls = Engine.XLS;
+    ASSERT_EQ(std::tuple(xls.Hyperlinks.Count(), xls.Cells.Count(), xls.MergedCells.Count()), std::tuple(1, 1, 1));
+    EXPECT_EQ(
+        std::tuple(xls.Hyperlinks[0].Col, xls.Hyperlinks[0].Row, xls.Hyperlinks[0].Title, xls.Hyperlinks[0].Target),
+        std::tuple(2, 3, QString("Home"), QString("https://example.org")));
+    EXPECT_EQ(std::tuple(xls.Cells[0].Col, xls.Cells[0].Row, xls.Cells[0].Value()), std::tuple(4, 5, TValue("Total")));
+    EXPECT_EQ(xls.MergedCells[0].DisplayName(), "Merged Cells (1, 2, 3, 4)");
+}
+
+TEST_F(ExportTemplate, SectionedPdfFontsOutOfRangeOrOfNoColourTakeTheDefaults)
+{
+    for (TPDFFont* font : {&Engine.PDF.Options.HeaderFont, &Engine.PDF.Options.DataFont}) {
+        font->BaseFont = TPDFFontName::poCourier;
+        font->FontEncoding = TPDFFontEncoding::poMacRomanEncoding;
+        font->FontColor = clRed;
+    }
+    WriteFileSafely(Path("s.exp"), "[GENERAL]\r\nExportType=5\r\n"
+                                   "[PDF_OPTION_HEADER]\r\nFontName=99\r\nFontEncoding=4\r\nFontColor=lilac\r\n"
+                                   "[PDF_OPTION_DATA]\r\nFontName=-1\r\nFontEncoding=-1\r\nFontColor=$00112233\r\n");
+    LoadExportTemplate(Engine, Path("s.exp"));
+    for (const TPDFFont* font : {&Engine.PDF.Options.HeaderFont, &Engine.PDF.Options.DataFont}) {
+        EXPECT_EQ(font->BaseFont, TPDFFontName::poTimesRoman);
+        EXPECT_EQ(font->FontEncoding, TPDFFontEncoding::poWinAnsiEncoding);
+    }
+    EXPECT_EQ(Engine.PDF.Options.HeaderFont.FontColor, clBlack);
+    EXPECT_EQ(Engine.PDF.Options.DataFont.FontColor, TColor(0x112233));
+}
+
+TEST_F(ExportTemplate, ASpacingOfThePdfThatIsNoNumberFailsTheLoad)
+{
+    Engine.ExportType = aePDF;
+    Engine.PDF.Options.RowSpacing = 2.5;
+    TIniFile saved = Saved();
+    for (const QString& section : saved.Sections())
+        if (saved.ValueExists(section, "RowSpacing")) {
+            EXPECT_EQ(saved.ReadString(section, "RowSpacing"), "2.5");
+            saved.WriteString(section, "RowSpacing", "wide");
+        }
+    WriteFileSafely(Path("t.exp"), saved.Text().toUtf8());
+    EXPECT_THROW(LoadExportTemplate(Engine, Path("t.exp")), EConvertError);
+}
+
 TEST_F(ExportTemplate, AFileOfNeitherFormLoadsNothing)
 {
     Engine.ExportedFields = QStringList{"ID"};

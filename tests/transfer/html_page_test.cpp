@@ -73,6 +73,18 @@ TEST_F(HTMLPage, APickedColourMakesTheSchemeCustomAndKeepsTheRest)
     EXPECT_EQ(page.Ui.Find<QLabel>("laHTMLTableFontColor_5").palette().color(QPalette::WindowText), QColor(0x00FF00));
 }
 
+TEST_F(HTMLPage, ACancelledColourKeepsTheColourAndTheScheme)
+{
+    THostedHTMLPage page(writer);
+    page.Ui.Set("cbTemplate", "Olive");
+    const TColor olive = writer.TableOptions.HeadersRowBgColor;
+    TPickerScript pickers;
+    pickers.Cancel();
+    page.ClickOn("paHTMLHeadersRowBgColor_2");
+    EXPECT_EQ(writer.TableOptions.HeadersRowBgColor, olive);
+    EXPECT_EQ(page.Ui.Text("cbTemplate"), "Olive");
+}
+
 TEST_F(HTMLPage, EachSchemeOfTheListCanBeChosen)
 {
     THostedHTMLPage page(writer);

@@ -331,6 +331,9 @@ TEST_F(OfficePages, BorderWidthsAreStoredWhenTheBoxIsLeftAndTheColourShowsOnlyWi
     EXPECT_EQ(ods.ODSOptions.HeaderStyle.Border.BorderWidth, 7);
     odsPage.Ui.Type("edODSBorderWidth", "").Press("Tab");
     EXPECT_EQ(ods.ODSOptions.HeaderStyle.Border.BorderWidth, TODFBorder::MaxWidth);
+    // The box clears the border as it set it.
+    odsPage.Ui.Click("chODSUseBorder");
+    EXPECT_EQ(ods.ODSOptions.HeaderStyle.Border.BorderStyle, TODFBorderStyle::bsODFNone);
 
     // The border tab belongs to the base styles.
     odsPage.Ui.OpenPage("tsODSStripStyles");
@@ -430,6 +433,33 @@ TEST_F(OfficePages, RTFStylesResetAndLoadByTheirOwnRules)
     EXPECT_NE(document.find("\\fs38"), std::string::npos);
     page.Frame->SaveStyleFile(Path("saved.rst"));
     EXPECT_EQ(TIniFile(Path("saved.rst")).Sections(), (QStringList{"RTF_STYLE_0", "RTF_STYLE_1"}));
+}
+
+TEST_F(OfficePages, TheSheetAndTableNamesAreTakenAsTyped)
+{
+    TZundel4ODS ods;
+    THostedPage<TExportODSPage> odsPage(ods, PageSize);
+    odsPage.Ui.Type("edODSSheetName", " Sales 2024 ");
+    EXPECT_EQ(ods.SheetName, " Sales 2024 ");
+    TZundel4ODT odt;
+    THostedPage<TExportODTPage> odtPage(odt, PageSize);
+    odtPage.Ui.Type("edODTTableName", "Staff ");
+    EXPECT_EQ(odt.TableName, "Staff ");
+}
+
+TEST_F(OfficePages, AResetOfAllThatIsNotConfirmedKeepsEveryStyle)
+{
+    TZundel4RTF writer;
+    writer.Options.HeaderStyle.Font.Size = 30;
+    writer.Options.FooterStyle.Font.Size = 31;
+    THostedPage<TExportRTFPage> page(writer, PageSize);
+    TTreeList& base = page.Ui.Find<TTreeList>("tlRTFBaseStyles");
+    base.SetFocusedNode(base.Node(0));
+    TDialogScript dialogs;
+    dialogs.ExpectMessage("This will reset all formats in the selected list. Continue?", ModalResult::No);
+    page.Ui.Click("bRTFResetAll");
+    EXPECT_EQ(writer.Options.HeaderStyle.Font.Size, 30);
+    EXPECT_EQ(writer.Options.FooterStyle.Font.Size, 31);
 }
 
 /// The alignment buttons of a shown page as they read from left to right, by the end of their names.

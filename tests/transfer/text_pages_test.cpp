@@ -48,6 +48,10 @@ TEST_F(CSVPage, TheCommaAndQuoteReachTheFile)
     page.Ui.Click("chCSVQuoteCaptions");
     Settle();
     EXPECT_TRUE(page.Ui.IsEnabled("cbCSVQuote"));
+    page.Ui.Type("cbCSVQuote", "'");
+    EXPECT_EQ(writer.CSVQuote, u'\'');
+    const std::string quoted = Run(writer, People);
+    EXPECT_NE(quoted.find("'ID';'NAME'\r\n"), std::string::npos) << quoted;
 }
 
 TEST(ExportTextPages, TheTextBoxesReachTheWriter)

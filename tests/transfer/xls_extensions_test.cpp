@@ -500,6 +500,30 @@ TEST_F(XLSExtensions, TheCellTypeDecidesWhichFormatCanBeEdited)
     EXPECT_TRUE(writer.Cells[0].Format.Font.Style.Contains(TxlsFontStyle::xfsBold));
 }
 
+TEST_F(XLSExtensions, TheFormatsOfACellTheFontOfANoteAndTheLegendOfAChartReachTheirItems)
+{
+    writer.Cells.Add();
+    writer.Notes.Add();
+    writer.Charts.Add();
+    THostedExtensions page(writer);
+    page.Focus(page.Frame->Root(Page::kCell)->Child(0));
+    page.Ui.Set("cbXLSCellType", "DateTime").Type("edXLSCellDateTimeFormat", "yyyy-MM-dd HH:nn");
+    EXPECT_EQ(writer.Cells[0].DateTimeFormat, "yyyy-MM-dd HH:nn");
+    page.Ui.Set("cbXLSCellType", "Numeric").Type("edXLSCellNumericFormat", "0.0 \"kg\"");
+    EXPECT_EQ(writer.Cells[0].NumericFormat, "0.0 \"kg\"");
+
+    page.Focus(page.Frame->Root(Page::kNote)->Child(0));
+    page.Ui.OpenPage("tsXLSNoteFont").Type("cbXLSNoteFont", "Courier New");
+    EXPECT_EQ(writer.Notes[0].Format.Font.Name, "Courier New");
+
+    page.Frame->SetChartColumns({"NAME", "ID"});
+    page.Focus(page.Frame->Root(Page::kChart)->Child(0));
+    for (const auto placement : {TxlsChartLegendPlacement::clpRight, TxlsChartLegendPlacement::clpTop}) {
+        page.Ui.Set("rgXLSChartLegendPosition", int(placement));
+        EXPECT_EQ(writer.Charts[0].LegendPlacement, placement);
+    }
+}
+
 TEST_F(XLSExtensions, IsBuiltWithoutAComplaintFromQt)
 {
     static QStringList complaints;

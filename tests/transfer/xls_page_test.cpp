@@ -380,6 +380,33 @@ TEST_F(XLSPage, TheStyleToolsFollowTheFocusAndASavedFileHoldsTheListOnly)
     EXPECT_EQ(TIniFile(Path("old.xst")).Sections(), (QStringList{"XLS_STYLE_0", "XLS_STYLE_1"}));
 }
 
+TEST_F(XLSPage, TheStyleFileButtonsSaveAndLoadTheStripsAndACancelledResetKeepsThem)
+{
+    THostedXLSPage page(writer);
+    page.Ui.OpenPage("tshXLSStyles");
+    page.Ui.Click("tbtAddXLSStyle").Click("tbtAddXLSStyle");
+    writer.StripStyles[1].Font.Size = 17;
+    TPickerScript pickers;
+    pickers.AnswerFile(Path("strips.xst"));
+    page.Ui.Click("tbtSaveXLSStyle");
+    EXPECT_EQ(TIniFile(Path("strips.xst")).ReadInteger("XLS_STYLE_1", "FontSize"), 17);
+
+    TZundel4XLS other;
+    THostedXLSPage second(other);
+    second.Ui.OpenPage("tshXLSStyles");
+    pickers.AnswerFile(Path("strips.xst"));
+    second.Ui.Click("tbtLoadXLSStyle");
+    ASSERT_EQ(other.StripStyles.size(), 2);
+    EXPECT_EQ(other.StripStyles[1].Font.Size, 17);
+
+    second.Focus("lstXLSStyles", 1);
+    TDialogScript dialogs;
+    dialogs.ExpectMessage("This will reset all formats in the selected list. Continue?", ModalResult::Cancel);
+    second.Ui.Click("sbuXLSResetAll");
+    second.Frame->StoreFormats();
+    EXPECT_EQ(other.StripStyles[1].Font.Size, 17);
+}
+
 TEST(XLSColorEditor, AnswersTheChosenCellOrTheGivenOne)
 {
     TDialogScript dialogs;
