@@ -416,8 +416,8 @@ TEST_F(TablespaceEditor, EachKindOfSegmentIsDroppedAsTheObjectItIs)
     // A segment of no object that a window edits offers nothing to open or drop.
     ASSERT_TRUE(focus("SYS_LOB0001"));
     EXPECT_FALSE(Editor(ui).aEditSegment->isEnabled());
-    for (const auto& [name, drop] : {std::pair{"BY_DEPT", "DROP CLUSTER SCOTT.BY_DEPT"},
-                                     {"MV_DEPT", "DROP MATERIALIZED VIEW SCOTT.MV_DEPT"}}) {
+    for (const auto& [name, drop] :
+         {std::pair{"BY_DEPT", "DROP CLUSTER SCOTT.BY_DEPT"}, {"MV_DEPT", "DROP MATERIALIZED VIEW SCOTT.MV_DEPT"}}) {
         SCOPED_TRACE(name);
         ASSERT_TRUE(focus(name));
         EXPECT_TRUE(Editor(ui).aEditSegment->isEnabled());
