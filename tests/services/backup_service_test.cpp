@@ -413,6 +413,27 @@ TEST(BackupService, RmanCommandFilesHoldNoPassword)
     }
 }
 
+TEST(BackupService, ScriptWordsForALocalConnectionWindowsCopiesAndBareTempFiles)
+{
+    // A connection without a database name connects locally, with no '@'.
+    TRmanConnection local;
+    local.User = "RMAN";
+    local.TargetPassword = "pw";
+    EXPECT_EQ(RmanInput(local, "", "/scripts/B.rcv"), "CONNECT TARGET \"RMAN/pw\";\n@/scripts/B.rcv\nEXIT;\n");
+
+    TBackupOptions options = OnlineBackupOfOrcl();
+    options.RecreateTemporaryFiles = true;
+    options.TempFiles = {"/u02/temp01.dbf"};
+    EXPECT_TRUE(Lines(MakeUserManagedBackupScript(options)).contains("!cp /u02/temp01.dbf /bk/"));
+    options.UnixCommands = false;
+    options.WindowsCommands = true;
+    EXPECT_TRUE(MakeUserManagedBackupScript(options).contains("$ocopy ")) << MakeUserManagedBackupScript(options);
+    EXPECT_FALSE(MakeUserManagedBackupScript(options).contains("!cp ")) << MakeUserManagedBackupScript(options);
+
+    for (const auto& [typed, folder] : {std::pair{"/scripts/", "/scripts/"}, {"/scripts", "/scripts/"}})
+        EXPECT_EQ(NormalizeScriptDirectory(typed), folder) << typed;
+}
+
 TEST(BackupService, SchedulerNamesAndTexts)
 {
     const QSet<QString> programs{"NIGHT_RMAN_PROG", "NIGHT_RMAN_PROG0"};
