@@ -481,6 +481,11 @@ TEST(RestoreService, CopiesTheChosenFilesBackAndRecovers)
     EXPECT_TRUE(lines.contains("!cp /bk/a.dbf /u01/a.dbf.old/"));
     EXPECT_FALSE(lines.join(u'\n').contains("tools01"));
     EXPECT_TRUE(lines.contains("!cp /bk/ArchLogs/* /u01/arch"));
+    // Archived logs kept in a folder of Windows come back from the backup's folder of the same kind.
+    TRestoreOptions windows = RestoreOfOrcl();
+    windows.ArchiveLogDest = "D:\\arch";
+    EXPECT_TRUE(MakeUserManagedRestoreScript(windows).contains("/bk/ArchLogs\\'*"))
+        << MakeUserManagedRestoreScript(windows);
     EXPECT_LT(lines.indexOf("STARTUP MOUNT"), lines.indexOf("RECOVER AUTOMATIC DATABASE UNTIL CANCEL;"));
     EXPECT_EQ(lines.indexOf("ALTER DATABASE OPEN RESETLOGS;"),
               lines.indexOf("RECOVER AUTOMATIC DATABASE UNTIL CANCEL;") + 2);
@@ -605,6 +610,16 @@ TEST(RestoreService, ControlFileOptions)
     options.ControlFileOption = ControlFileRestore::Restore;
     EXPECT_TRUE(MakeUserManagedRestoreScript(options).contains(
         "RECOVER AUTOMATIC DATABASE UNTIL CANCEL USING BACKUP CONTROLFILE;"));
+}
+
+TEST(RestoreService, ADatabaseNameWithADoubleQuoteIsRefusedForTheNewControlFile)
+{
+    TRestoreOptions options = RestoreOfOrcl();
+    options.ControlFileOption = ControlFileRestore::Recreate;
+    options.DatabaseName = "OR\"CL";
+    EXPECT_THROW(MakeUserManagedRestoreScript(options), EError);
+    options.ControlFileOption = ControlFileRestore::Keep;
+    EXPECT_NO_THROW(MakeUserManagedRestoreScript(options));
 }
 
 TEST(RestoreService, TheInstanceIsShutDownFirstOnlyWhenAsked)

@@ -84,6 +84,8 @@ TEST(FlashbackService, PreviewAndStatementFollowThePoint)
     choice.Hours = 2;
     EXPECT_EQ(FlashbackTableStatement("SCOTT.EMP", choice),
               "FLASHBACK TABLE SCOTT.EMP TO TIMESTAMP SYSTIMESTAMP - INTERVAL '2' HOUR");
+    EXPECT_EQ(FlashbackPreviewQuery("SCOTT.EMP", choice),
+              "select * from SCOTT.EMP AS OF TIMESTAMP (SYSTIMESTAMP - INTERVAL '2' HOUR)");
     choice.Point = FlashbackPoint::Scn;
     choice.Scn = "1; DROP TABLE X";
     EXPECT_THROW(FlashbackPreviewQuery("SCOTT.EMP", choice), EError);
