@@ -284,6 +284,22 @@ TEST_F(FlashbackWizard, FlashesBackToABoundTimeOnRelease10AndKeepsTheTemplate)
     EXPECT_EQ(again->deTimestampToFlashback->dateTime(), QDateTime(QDate(2024, 3, 5), QTime(7, 45)));
 }
 
+TEST_F(FlashbackWizard, ATemplateBringsBackEachKindOfPoint)
+{
+    Sandbox.Execute("CREATE TABLE SCOTT.KESH_QUILLON_RESTORE_POINT (NAME VARCHAR2(30), TIME DATE, SCN NUMBER);");
+    for (const char* point : {"rbRestorPoint", "rbKeshRestorePoint", "rbTimestamp", "rbScn"}) {
+        SCOPED_TRACE(point);
+        TfmOraFlashbackWizard* wizard = Open();
+        ASSERT_NE(wizard, nullptr);
+        wizard->findChild<QRadioButton*>(point)->setChecked(true);
+        TfmOraFlashbackWizard* again = ReopenedFromTemplate(*wizard, "point.fmt");
+        ASSERT_NE(again, nullptr);
+        EXPECT_TRUE(again->findChild<QRadioButton*>(point)->isChecked());
+        again->close();
+        Settle();
+    }
+}
+
 TEST_F(FlashbackWizard, OnRelease10TheFlashbackKeepsTheTriggersOnOnlyWhenAsked)
 {
     Sandbox.SetVersion("10.2.0.1.0");
