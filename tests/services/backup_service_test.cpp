@@ -1030,6 +1030,8 @@ TEST_F(BackupWizard, BacksUpAnArchiveLogDatabaseOnline)
     }
     wizard->buNext->click();
     EXPECT_EQ(wizard->edFileName->text(), Scripts() + "Backup.op");
+    // A name typed without its folder goes to the folder of the scripts.
+    wizard->edFileName->setText("Backup.op");
     wizard->buNext->click();
     RunAndWait(*wizard);
     EXPECT_TRUE(wizard->RunSucceeded) << wizard->RunLog.toStdString();
