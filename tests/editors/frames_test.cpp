@@ -1305,14 +1305,15 @@ TEST_F(EditorFrames, AReloadOfThePermissionsKeepsTheFocusedGrantee)
 
 TEST_F(EditorFrames, AGranteeShowsEveryPrivilegeThatItHoldsOnSomeColumns)
 {
-    Prepare({"GRANT INSERT (DNAME) ON SCOTT.DEPT TO ANN", "GRANT UPDATE (LOC) ON SCOTT.DEPT TO ANN"});
+    Prepare({"GRANT INSERT (DNAME) ON SCOTT.DEPT TO ANN", "GRANT UPDATE (LOC) ON SCOTT.DEPT TO ANN",
+             "GRANT SELECT ON SCOTT.DEPT TO ANN"});
     TDriver ui(OpenDept());
     auto& frame = ui.OpenPage("tsPermissions").Find<TPermissionsFrame>("PermissionsFrame");
     const TTreeNode& ann = *frame.FindGrantee("ANN");
     const std::pair<Privilege, const char*> cases[]{{Privilege::Insert, "Granted on some columns"},
                                                     {Privilege::Update, "Granted on some columns"},
                                                     {Privilege::References, ""},
-                                                    {Privilege::Select, ""}};
+                                                    {Privilege::Select, "Granted"}};
     for (const auto& [privilege, hint] : cases)
         EXPECT_EQ(frame.tlPerm->OnGetHint(ann, frame.ColumnOf(privilege)), hint) << int(privilege);
 }
