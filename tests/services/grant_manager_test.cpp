@@ -120,6 +120,17 @@ TEST_F(GrantManager, OpensOnTheTableOfItsSchemaAndGreysWhatTablesDoNotHave)
     EXPECT_EQ(emp.Cell(Privilege::Select), CellState::Granted);
 }
 
+TEST_F(GrantManager, IsOneWindowThatASecondCallBringsForward)
+{
+    TfmGrantManager& window = OpenOnEmp();
+    ShowGrantManager({&Database, ObjectKind::Table, "DEPT", "HR"});
+    int count = 0;
+    for (TKeshBaseForm* form : AllForms())
+        count += dynamic_cast<TfmGrantManager*>(form) != nullptr;
+    EXPECT_EQ(count, 1);
+    EXPECT_EQ(FindFormOfClass<TfmGrantManager>(), &window);
+}
+
 TEST_F(GrantManager, EachGridNamesItsPrivilegesInItsHeader)
 {
     TfmGrantManager& window = OpenOnEmp();
