@@ -125,6 +125,9 @@ TEST(ActionCaptions, FollowTheWordingOfEachKind)
         {Grants, ObjectKind::Index, "Grants..."},
         {Grants, ObjectKind::Sequence, "Grants for Sequence \"X\""},
         {Duplicate, ObjectKind::View, "Duplicate View 'X'..."},
+        // Every kind of report is worded as a report.
+        {Drop, ObjectKind::FileReport, "Drop Report \"X\"..."},
+        {Drop, ObjectKind::DatabaseReport, "Drop Report \"X\"..."},
         {ObjectAction(8), ObjectKind::View, ""}};
     for (const auto& [action, kind, caption] : cases)
         EXPECT_EQ(GetObjectActionCaption(action, kind, "X"), caption);
@@ -134,6 +137,7 @@ TEST(ActionCaptions, FollowTheWordingOfEachKind)
         {New, ObjectKind::View, "New View..."},
         {Properties, ObjectKind::Table, "Table Properties"},
         {Properties, ObjectKind::ConnectedDatabase, "Database Properties..."},
+        {Properties, ObjectKind::DisconnectedDatabase, "Database Properties..."},
         {Properties, ObjectKind::Index, "Object Properties..."}};
     for (const auto& [action, kind, caption] : unnamed)
         EXPECT_EQ(GetObjectActionCaption(action, kind, {}), caption);
@@ -150,6 +154,9 @@ TEST(ActionCaptions, FollowTheWordingOfEachKind)
         EXPECT_EQ(GetEnableDisableCaption(kind, "T", false), disabled) << exported;
     }
     EXPECT_EQ(GetEnableDisableCaption(CollectionKind::Checks, "T", true), "Enable Check \"T\"");
+    // A list of no such commands has no caption for them.
+    EXPECT_EQ(GetExportSubObjectsCaption(CollectionKind::Tables, "T"), "");
+    EXPECT_EQ(GetEnableDisableCaption(CollectionKind::Tables, "T", true), "");
 }
 
 TEST(DateExpressionEdit, TakesTheDayChosenInItsCalendarByOkOrByActivatingItAndKeepsTheTime)
