@@ -26,6 +26,7 @@
 #include <QMenu>
 #include <QScrollBar>
 #include <QSplitter>
+#include <QTemporaryDir>
 #include <QTest>
 
 namespace quillon::test {
@@ -1271,6 +1272,26 @@ TEST_F(EditorFrames, AKindWithoutDependenciesHasNoPageOfThem)
         TDriver ui = Open(kind, name);
         EXPECT_EQ(dynamic_cast<TfmBaseDBObject&>(ui.Window()).tsDependencies->TabVisible(), shown) << name;
     }
+}
+
+TEST_F(EditorFrames, TheDescriptionSavedToAFileIsItsTextAloneOverALongerOldFile)
+{
+    Prepare({"COMMENT ON TABLE SCOTT.DEPT IS 'Where\npeople work'"});
+    QTemporaryDir folder;
+    const QString path = folder.filePath("dept.txt");
+    {
+        QFile old(path);
+        ASSERT_TRUE(old.open(QIODevice::WriteOnly));
+        old.write(QByteArray(200, 'x'));
+    }
+    TDriver ui = Open(ObjectKind::Table, "SCOTT.DEPT");
+    ui.OpenPage("tsDescription");
+    TPickerScript files;
+    files.AnswerFile(path);
+    ui.Click("aSaveDescriptionToFile");
+    QFile saved(path);
+    ASSERT_TRUE(saved.open(QIODevice::ReadOnly));
+    EXPECT_EQ(saved.readAll(), "Where\r\npeople work");
 }
 
 TEST_F(EditorFrames, AStoredCommentIsShownWithCrLfLineEnds)
