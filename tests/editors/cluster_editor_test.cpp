@@ -212,6 +212,46 @@ TEST_F(ClusterEditor, AnExistingClusterOpensAsTheKindItWasMadeAndSendsNothingUnc
     }
 }
 
+TEST_F(ClusterEditor, ANegativeSizeBecomesZero)
+{
+    TDriver ui = New(ObjectKind::Cluster);
+    AddColumn(ui, "CODE", "VARCHAR2", -5);
+    EXPECT_EQ(Columns(ui).Node(0)->Text(TfmClusterView::ColSize), "0");
+    AddColumn(ui, "NAME", "VARCHAR2", -1);
+    EXPECT_EQ(Columns(ui).Node(1)->Text(TfmClusterView::ColSize), "0");
+}
+
+TEST_F(ClusterEditor, GoingBackToAnIndexClusterLocksTheHashGroupAndEmptiesTheExpression)
+{
+    TDriver ui = New(ObjectKind::Cluster);
+    AddColumn(ui, "ID", "NUMBER");
+    ui.Click("rbHashCluster").Click("rbExpressionHashFunc");
+    Editor(ui).frmExpression->SetEditorText("MOD(ID, 10)");
+    ASSERT_TRUE(DDL(ui).contains("HASH IS MOD(ID, 10)")) << DDL(ui);
+    ui.Click("rbIndexCluster");
+    EXPECT_FALSE(ui.IsEnabled("gbHash"));
+    EXPECT_EQ(Editor(ui).frmExpression->GetEditorText(), "");
+    // Choosing a hash cluster again starts from an empty expression.
+    ui.Click("rbHashCluster");
+    EXPECT_EQ(Editor(ui).frmExpression->GetEditorText(), "");
+    ui.Click("rbIndexCluster");
+    const QString ddl = DDL(ui);
+    EXPECT_TRUE(ddl.contains("INDEX")) << ddl;
+    EXPECT_FALSE(ddl.contains("HASH")) << ddl;
+}
+
+TEST_F(ClusterEditor, AnExistingKeyShowsEachColumnsOwnPrecisionAndScale)
+{
+    Prepare({"CREATE CLUSTER SCOTT.BY_PRICE (PRICE NUMBER(10,2), CODE VARCHAR2(8)) SIZE 512 INDEX"});
+    TDriver ui = Open(ObjectKind::Cluster, "SCOTT.BY_PRICE");
+    const TTreeList& list = Columns(ui);
+    ASSERT_EQ(list.Count(), 2);
+    EXPECT_EQ(list.Node(0)->Text(TfmClusterView::ColSize), "10");
+    EXPECT_EQ(list.Node(0)->Text(TfmClusterView::ColScale), "2");
+    EXPECT_EQ(list.Node(1)->Text(TfmClusterView::ColSize), "8");
+    EXPECT_EQ(list.Node(1)->Text(TfmClusterView::ColScale), "");
+}
+
 TEST_F(ClusterEditor, TruncateOpensTheWizardPresetToTheCluster)
 {
     std::optional<TExplorerObject> truncated;

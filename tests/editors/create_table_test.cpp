@@ -362,11 +362,32 @@ TEST_F(CreateTable, RangePartitionsAreNamedInTurnAndSubpartitionsAreDeletedOnlyW
     frame.tlPartitions->SetFocusedNode(frame.tlPartitions->Node(0));
     ui.Click("aNewSubpartition");
     EXPECT_EQ(frame.tlPartitions->Node(0)->Count(), 1);
+    const auto script = [&] { return ui.OpenPage("tsDDL").Find<TBaseDDLFrame>("frmDDL").GetDDLText(); };
+    EXPECT_THAT(script(), Contains("SUBPARTITION1"));
     TDialogScript dialogs;
     dialogs.ExpectMessage("Existing subpartitions will be deleted. Continue?", ModalResult::No);
     frame.chComposite->setChecked(false);
     EXPECT_TRUE(frame.chComposite->isChecked());
     EXPECT_EQ(frame.tlPartitions->Node(0)->Count(), 1);
+
+    // A subpartition deleted goes alone; its partition stays.
+    ui.OpenPage("tsPartitioning");
+    frame.tlPartitions->SetFocusedNode(frame.tlPartitions->Node(0)->Child(0));
+    ui.Click("aDeletePartition");
+    EXPECT_EQ(frame.tlPartitions->Texts(), (QStringList{"PARTITION1", "PARTITION2"}));
+    EXPECT_EQ(frame.tlPartitions->Node(0)->Count(), 0);
+    EXPECT_FALSE(script().contains("SUBPARTITION1")) << script();
+
+    // Confirmed, unticking composite takes the subpartitions away.
+    ui.OpenPage("tsPartitioning");
+    frame.tlPartitions->SetFocusedNode(frame.tlPartitions->Node(1));
+    ui.Click("aNewSubpartition");
+    ASSERT_EQ(frame.tlPartitions->Node(1)->Count(), 1);
+    dialogs.ExpectMessage("Existing subpartitions will be deleted. Continue?", ModalResult::Yes);
+    frame.chComposite->setChecked(false);
+    EXPECT_FALSE(frame.chComposite->isChecked());
+    EXPECT_EQ(frame.tlPartitions->Node(1)->Count(), 0);
+    EXPECT_FALSE(script().contains("SUBPARTITION")) << script();
 }
 
 TEST_F(CreateTable, TheKeyDialogsNameTheGroupThatIsMissing)
@@ -542,6 +563,27 @@ TEST_F(CreateTable, ColumnsAreDescribedInTheColumnDialogAndACancelledNewOneLeave
     EXPECT_EQ(grid.Texts(Frame::tlFieldName), (QStringList{"ID", "AMOUNT", ""}));
     const QString moved = BuiltDDL(frame);
     EXPECT_LT(moved.indexOf("ID DATE"), moved.indexOf("AMOUNT NUMBER"));
+}
+
+TEST_F(CreateTable, AKeyColumnEditedInTheColumnDialogStaysWithoutItsOwnNotNull)
+{
+    TDriver ui = New(ObjectKind::Table, "SCOTT");
+    Frame& frame = FrameOf(ui);
+    TTreeList& grid = *frame.tlField;
+    ui.Type("edTable", "T3").OpenPage("tsFields");
+    TTreeNode& id = AddColumn(frame, "ID", "NUMBER");
+    QTest::mouseClick(grid.viewport(), Qt::LeftButton, {},
+                      grid.visualRect(grid.IndexOf(&id, Frame::tlFieldPrimary)).center());
+    ASSERT_EQ(frame.GetKeyColumns(), QStringList{"ID"});
+    grid.SetFocusedNode(&id);
+    TDialogScript dialogs;
+    dialogs.Expect<TfmField>([](TDriver& dialog) {
+        dialog.Find<QCheckBox>("chNotNull").setChecked(true);
+        dialog.Click("buOK");
+    });
+    ui.Click("aEditField");
+    EXPECT_FALSE(id.Value(Frame::tlFieldNotNull).toBool());
+    EXPECT_EQ(frame.GetKeyColumns(), QStringList{"ID"});
 }
 
 TEST_F(CreateTable, EnterGoesFromCellToCellAndSpaceTogglesTheKey)

@@ -85,6 +85,19 @@ TEST_F(DatabaseTriggerEditor, CreatesASchemaTriggerAndReopensIt)
     EXPECT_EQ(Executed().size(), 1);
 }
 
+TEST_F(DatabaseTriggerEditor, AConditionShowsOnItsPageAndAChangedOneIsSent)
+{
+    Prepare({"CREATE TRIGGER SCOTT.ON_DDL BEFORE CREATE ON SCOTT.SCHEMA WHEN (ORA_DICT_OBJ_TYPE = 'TABLE') "
+             "BEGIN NULL; END;"});
+    TDriver ui = Open(ObjectKind::DatabaseTrigger, "SCOTT.ON_DDL");
+    EXPECT_TRUE(Editor(ui).tsWhen->TabVisible());
+    EXPECT_EQ(Editor(ui).frmWhen->GetEditorText().trimmed(), "ORA_DICT_OBJ_TYPE = 'TABLE'");
+    Editor(ui).frmWhen->SetEditorText("ORA_DICT_OBJ_TYPE = 'VIEW'");
+    ui.Click("aCompile");
+    ASSERT_EQ(Executed().size(), 1);
+    EXPECT_TRUE(Executed()[0].contains("WHEN (ORA_DICT_OBJ_TYPE = 'VIEW')")) << Executed()[0];
+}
+
 TEST_F(DatabaseTriggerEditor, StoresTheEventsAsBitsAndACallWithoutItsSemicolon)
 {
     struct Case {

@@ -96,7 +96,8 @@ TEST_F(SynonymEditor, AnExistingSynonymShowsItsTargetAndKeepsItWhenReplaced)
     // ELSEWHERE is a link that the list of links does not hold; the synonym still names it.
     Prepare({"CREATE DATABASE LINK FAR CONNECT TO A IDENTIFIED BY \"b\" USING 'far'",
              "CREATE SYNONYM SCOTT.S_NEAR FOR HR.JOBS", "CREATE SYNONYM SCOTT.S_FAR FOR HR.JOBS@FAR",
-             "CREATE SYNONYM SCOTT.S_ELSEWHERE FOR HR.JOBS@ELSEWHERE"});
+             "CREATE SYNONYM SCOTT.S_ELSEWHERE FOR HR.JOBS@ELSEWHERE",
+             "CREATE SYNONYM SCOTT.S_REMOTE FOR FARAWAY.JOBS@FAR"});
     const struct {
         const char* Name;
         const char* Link;
@@ -104,11 +105,13 @@ TEST_F(SynonymEditor, AnExistingSynonymShowsItsTargetAndKeepsItWhenReplaced)
     } cases[]{
         {"SCOTT.S_NEAR", "", "CREATE OR REPLACE SYNONYM SCOTT.S_NEAR FOR HR.REGIONS"},
         {"SCOTT.S_FAR", "FAR", "CREATE OR REPLACE SYNONYM SCOTT.S_FAR FOR HR.REGIONS@FAR"},
-        {"SCOTT.S_ELSEWHERE", "ELSEWHERE", "CREATE OR REPLACE SYNONYM SCOTT.S_ELSEWHERE FOR HR.REGIONS@ELSEWHERE"}};
+        {"SCOTT.S_ELSEWHERE", "ELSEWHERE", "CREATE OR REPLACE SYNONYM SCOTT.S_ELSEWHERE FOR HR.REGIONS@ELSEWHERE"},
+        // A schema that only the remote database knows is shown all the same.
+        {"SCOTT.S_REMOTE", "FAR", "CREATE OR REPLACE SYNONYM SCOTT.S_REMOTE FOR FARAWAY.REGIONS@FAR"}};
     for (const auto& test : cases) {
         SCOPED_TRACE(test.Name);
         TDriver ui = Open(ObjectKind::Synonym, test.Name);
-        EXPECT_EQ(ui.Text("cbObjSchema"), "HR");
+        EXPECT_EQ(ui.Text("cbObjSchema"), QString(test.Replaced).contains("FARAWAY") ? "FARAWAY" : "HR");
         EXPECT_EQ(ui.Text("edObject"), "JOBS");
         if (*test.Link)
             EXPECT_EQ(ui.Text("cbDBLink"), test.Link);

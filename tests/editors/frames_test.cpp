@@ -26,6 +26,7 @@
 #include <QMenu>
 #include <QScrollBar>
 #include <QSplitter>
+#include <QTemporaryDir>
 #include <QTest>
 
 namespace quillon::test {
@@ -125,6 +126,9 @@ TEST(ActionCaptions, FollowTheWordingOfEachKind)
         {Grants, ObjectKind::Index, "Grants..."},
         {Grants, ObjectKind::Sequence, "Grants for Sequence \"X\""},
         {Duplicate, ObjectKind::View, "Duplicate View 'X'..."},
+        // Every kind of report is worded as a report.
+        {Drop, ObjectKind::FileReport, "Drop Report \"X\"..."},
+        {Drop, ObjectKind::DatabaseReport, "Drop Report \"X\"..."},
         {ObjectAction(8), ObjectKind::View, ""}};
     for (const auto& [action, kind, caption] : cases)
         EXPECT_EQ(GetObjectActionCaption(action, kind, "X"), caption);
@@ -134,6 +138,7 @@ TEST(ActionCaptions, FollowTheWordingOfEachKind)
         {New, ObjectKind::View, "New View..."},
         {Properties, ObjectKind::Table, "Table Properties"},
         {Properties, ObjectKind::ConnectedDatabase, "Database Properties..."},
+        {Properties, ObjectKind::DisconnectedDatabase, "Database Properties..."},
         {Properties, ObjectKind::Index, "Object Properties..."}};
     for (const auto& [action, kind, caption] : unnamed)
         EXPECT_EQ(GetObjectActionCaption(action, kind, {}), caption);
@@ -150,6 +155,9 @@ TEST(ActionCaptions, FollowTheWordingOfEachKind)
         EXPECT_EQ(GetEnableDisableCaption(kind, "T", false), disabled) << exported;
     }
     EXPECT_EQ(GetEnableDisableCaption(CollectionKind::Checks, "T", true), "Enable Check \"T\"");
+    // A list of no such commands has no caption for them.
+    EXPECT_EQ(GetExportSubObjectsCaption(CollectionKind::Tables, "T"), "");
+    EXPECT_EQ(GetEnableDisableCaption(CollectionKind::Tables, "T", true), "");
 }
 
 TEST(DateExpressionEdit, TakesTheDayChosenInItsCalendarByOkOrByActivatingItAndKeepsTheTime)
@@ -1266,6 +1274,26 @@ TEST_F(EditorFrames, AKindWithoutDependenciesHasNoPageOfThem)
     }
 }
 
+TEST_F(EditorFrames, TheDescriptionSavedToAFileIsItsTextAloneOverALongerOldFile)
+{
+    Prepare({"COMMENT ON TABLE SCOTT.DEPT IS 'Where\npeople work'"});
+    QTemporaryDir folder;
+    const QString path = folder.filePath("dept.txt");
+    {
+        QFile old(path);
+        ASSERT_TRUE(old.open(QIODevice::WriteOnly));
+        old.write(QByteArray(200, 'x'));
+    }
+    TDriver ui = Open(ObjectKind::Table, "SCOTT.DEPT");
+    ui.OpenPage("tsDescription");
+    TPickerScript files;
+    files.AnswerFile(path);
+    ui.Click("aSaveDescriptionToFile");
+    QFile saved(path);
+    ASSERT_TRUE(saved.open(QIODevice::ReadOnly));
+    EXPECT_EQ(saved.readAll(), "Where\r\npeople work");
+}
+
 TEST_F(EditorFrames, AStoredCommentIsShownWithCrLfLineEnds)
 {
     const std::pair<const char*, const char*> cases[]{{"SCOTT.DEPT", "Where\npeople\nwork"},
@@ -1305,14 +1333,15 @@ TEST_F(EditorFrames, AReloadOfThePermissionsKeepsTheFocusedGrantee)
 
 TEST_F(EditorFrames, AGranteeShowsEveryPrivilegeThatItHoldsOnSomeColumns)
 {
-    Prepare({"GRANT INSERT (DNAME) ON SCOTT.DEPT TO ANN", "GRANT UPDATE (LOC) ON SCOTT.DEPT TO ANN"});
+    Prepare({"GRANT INSERT (DNAME) ON SCOTT.DEPT TO ANN", "GRANT UPDATE (LOC) ON SCOTT.DEPT TO ANN",
+             "GRANT SELECT ON SCOTT.DEPT TO ANN"});
     TDriver ui(OpenDept());
     auto& frame = ui.OpenPage("tsPermissions").Find<TPermissionsFrame>("PermissionsFrame");
     const TTreeNode& ann = *frame.FindGrantee("ANN");
     const std::pair<Privilege, const char*> cases[]{{Privilege::Insert, "Granted on some columns"},
                                                     {Privilege::Update, "Granted on some columns"},
                                                     {Privilege::References, ""},
-                                                    {Privilege::Select, ""}};
+                                                    {Privilege::Select, "Granted"}};
     for (const auto& [privilege, hint] : cases)
         EXPECT_EQ(frame.tlPerm->OnGetHint(ann, frame.ColumnOf(privilege)), hint) << int(privilege);
 }

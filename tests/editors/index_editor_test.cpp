@@ -299,6 +299,22 @@ TEST_F(IndexEditor, AClusterIndexCoversTheClusterKeyAndDropsTheTableIndexChoices
     EXPECT_EQ(Explored.Nodes, QStringList{"add SCOTT.INDEX1"});
 }
 
+TEST_F(IndexEditor, AnIndexAskedForOnAClusterIsAClusterIndexAndABitmapIndexOpensAsOne)
+{
+    Prepare({"CREATE CLUSTER SCOTT.BY_DEPT (DEPTNO NUMBER(2)) INDEX",
+             "CREATE CLUSTER SCOTT.BY_JOB (JOB VARCHAR2(9)) INDEX"});
+    TExplorerObject parent(&Database, ObjectKind::Cluster, "BY_JOB", "SCOTT");
+    TDriver ui = New(ObjectKind::Index, "SCOTT", parent);
+    EXPECT_TRUE(ui.IsChecked("rbCluster"));
+    EXPECT_EQ(ui.Text("cbParentObject"), "BY_JOB");
+    EXPECT_TRUE(DDL(ui).contains("CLUSTER SCOTT.BY_JOB")) << DDL(ui);
+
+    Prepare({"CREATE BITMAP INDEX SCOTT.EMP_JOB ON SCOTT.EMP (JOB)"});
+    TDriver bitmap = Open(ObjectKind::Index, "SCOTT.EMP_JOB");
+    EXPECT_TRUE(bitmap.IsChecked("rbBitmap"));
+    EXPECT_FALSE(bitmap.IsChecked("rbTable"));
+}
+
 TEST_F(IndexEditor, AGlobalIndexTakesItsKeysFromTheIndexColumnsAndKeepsTypedPartitions)
 {
     TDriver ui = NewOn("EMP");

@@ -100,6 +100,34 @@ TEST_F(MaterializedViewEditor, AViewOnAPrebuiltTableTakesTheTablesName)
     EXPECT_EQ(Executed(), QStringList());
 }
 
+TEST_F(MaterializedViewEditor, ThePrebuiltTablesFollowTheSchemaAndAnExistingViewShowsItsTable)
+{
+    Prepare({"CREATE TABLE SCOTT.EMP_COPY AS SELECT EMPNO, ENAME, DEPTNO FROM SCOTT.EMP",
+             "CREATE TABLE HR.UNITS_COPY (DEPTNO NUMBER)"});
+    TDriver ui = New(ObjectKind::MaterializedView);
+    ui.Set("chPrebuilt", true);
+    const auto& tables = ui.Find<QComboBox>("cbPrebuiltTableName");
+    EXPECT_GE(tables.findText("EMP_COPY"), 0);
+    ui.Set("cbSchema", "HR");
+    EXPECT_GE(tables.findText("UNITS_COPY"), 0);
+    EXPECT_LT(tables.findText("EMP_COPY"), 0);
+
+    Prepare(
+        {"CREATE MATERIALIZED VIEW SCOTT.EMP_COPY ON PREBUILT TABLE AS SELECT EMPNO, ENAME, DEPTNO FROM SCOTT.EMP"});
+    TDriver existing = Open(ObjectKind::MaterializedView, "SCOTT.EMP_COPY");
+    EXPECT_TRUE(existing.IsChecked("chPrebuilt"));
+    EXPECT_EQ(existing.Text("cbPrebuiltTableName"), "EMP_COPY");
+}
+
+TEST_F(MaterializedViewEditor, ANewViewKeptInItsIndexIsCreatedSo)
+{
+    TDriver ui = New(ObjectKind::MaterializedView);
+    Editor(ui).frmSQL->SetEditorText("SELECT DEPTNO, DNAME FROM SCOTT.DEPT");
+    EXPECT_FALSE(DDL(ui).contains("ORGANIZATION INDEX")) << DDL(ui);
+    ui.Set("rgMatViewType", 1);
+    EXPECT_TRUE(DDL(ui).contains("ORGANIZATION INDEX")) << DDL(ui);
+}
+
 TEST_F(MaterializedViewEditor, CreatesTheViewWhichThenShowsItsColumnsAndRowsReadOnly)
 {
     TDriver ui = New(ObjectKind::MaterializedView);

@@ -317,6 +317,8 @@ TEST_F(QueueEditors, ASecureQueueTableNeedsALaterCompatibility)
     EXPECT_FALSE(ui.IsEnabled("chSecure"));
     ui.Set("cbOracleVersion", "8.1.3");
     EXPECT_TRUE(ui.IsEnabled("chSecure"));
+    ui.Set("chSecure", true);
+    EXPECT_TRUE(DDL(ui).contains(QRegularExpression("SECURE +=> TRUE"))) << DDL(ui);
     ui.Set("cbOracleVersion", 0);
     EXPECT_FALSE(ui.IsEnabled("chSecure"));
     ui.Set("cbOracleVersion", "8.1.3");

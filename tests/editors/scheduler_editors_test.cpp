@@ -249,6 +249,26 @@ TEST_F(SchedulerEditors, AJobWithoutAnActionLoadsAsOneOnItsProgramAndAProcedureJ
     EXPECT_EQ(again.Text("cbProgramSubName"), "");
 }
 
+TEST_F(SchedulerEditors, AJobOnAChainRunsTheChainChosenAndOpensOnIt)
+{
+    TDriver ui = New(ObjectKind::SchedulerJob);
+    auto& editor = Editor<TfmSchedulerJobView>(ui);
+    ui.Set("cbProgramType", int(SchedulerJobType::Chain));
+    EXPECT_TRUE(ui.IsEnabled("cbProgramName"));
+    EXPECT_FALSE(ui.IsEnabled("cbProgramSchema"));
+    ASSERT_GE(editor.cbProgramName->findText("SCOTT.PAYROLL"), 0);
+    ui.Set("cbProgramName", "SCOTT.PAYROLL");
+    EXPECT_EQ(editor.frmBody->GetEditorText(), "SCOTT.PAYROLL");
+    ui.Click("aCompile");
+    const QString sent = Sent(Executed());
+    EXPECT_TRUE(sent.contains(QRegularExpression("job_type +=> 'CHAIN'"))) << sent;
+    EXPECT_TRUE(sent.contains(QRegularExpression("job_action +=> 'SCOTT.PAYROLL'"))) << sent;
+
+    TDriver again = OpenPart("DEFAULT_JOB_CLASS", "SCHED_JOB1");
+    EXPECT_EQ(again.Text("cbProgramType"), editor.cbProgramType->itemText(int(SchedulerJobType::Chain)));
+    EXPECT_EQ(again.Text("cbProgramName"), "SCOTT.PAYROLL");
+}
+
 TEST_F(SchedulerEditors, AStoredProcedureJobNamesThePackageMemberAndLoadsItsParts)
 {
     Prepare({"CREATE PACKAGE SCOTT.PKG AS PROCEDURE PROC(P_ID NUMBER); END;"});

@@ -310,6 +310,8 @@ TEST_F(SecurityEditors, AProfileLimitMustBeANumberWhereTheFormCountsIt)
     ui.Set("cbSessionsPerUser", "").Type("cbSessionsPerUser", "unlimited");
     EXPECT_EQ(ui.Text("cbSessionsPerUser"), "unlimited");
     EXPECT_TRUE(editor.IsModified());
+    ui.Set("cbIdleTime", "").Type("cbIdleTime", "Default");
+    EXPECT_EQ(ui.Text("cbIdleTime"), "Default");
     dialogs.ExpectMessage("There is an error in entry field 'Password lifetime'.");
     ui.Set("cbPasswordLifetime", "soon");
     EXPECT_EQ(ui.Text("cbPasswordLifetime"), "DEFAULT");
@@ -450,6 +452,25 @@ TEST_F(SecurityEditors, ADefaultTablespaceChosenShowsItsQuotaAndATypedOneGoesToI
     EXPECT_THAT(Sent(), ElementsAre("ALTER USER BOB DEFAULT TABLESPACE USERS"));
     ui.Set("cbDefaultQuota", "200").Click("aCompile");
     EXPECT_THAT(Sent(), ElementsAre("ALTER USER BOB QUOTA 200 ON USERS"));
+}
+
+TEST_F(SecurityEditors, TheQuotaOfTheTemporaryTablespaceShowsInItsOwnBoxAndFollowsItsRow)
+{
+    Prepare({"CREATE USER BOB IDENTIFIED BY x DEFAULT TABLESPACE USERS TEMPORARY TABLESPACE TEMP QUOTA 100 ON USERS "
+             "QUOTA 50 ON TEMP"});
+    TDriver ui = Open(ObjectKind::User, "BOB");
+    auto& quotas = *dynamic_cast<TfmUserView&>(ui.Window()).tlQuotas;
+    ui.OpenPage("tsTablespace");
+    EXPECT_EQ(ui.Text("cbTemporary"), "TEMP");
+    EXPECT_EQ(ui.Text("cbDefaultQuota"), "100");
+    EXPECT_EQ(ui.Text("cbTemporaryQuota"), "50");
+    ui.OpenPage("tsQuotas");
+    quotas.PostValue(*RowWithText(quotas, "TEMP"), TfmUserView::ColQuota, "70");
+    EXPECT_EQ(ui.Text("cbTemporaryQuota"), "70");
+    EXPECT_EQ(ui.Text("cbDefaultQuota"), "100");
+    quotas.PostValue(*RowWithText(quotas, "USERS"), TfmUserView::ColQuota, "200");
+    EXPECT_EQ(ui.Text("cbDefaultQuota"), "200");
+    EXPECT_EQ(ui.Text("cbTemporaryQuota"), "70");
 }
 
 TEST_F(SecurityEditors, QuotasAreUnlimitedOnlyByTheWordAndAnEmptiedOneIsSentAsZero)

@@ -49,7 +49,11 @@ TEST(AccessParametersText, WritesEachClauseOnlyWhenItSaysSomething)
         {[](auto& v) { v.DefaultTerminatedBy = ",", v.DefaultStart = "\""; }, "FIELDS TERMINATED BY \",\""},
         {[](auto& v) { v.DefaultTerminatedBy = ",", v.DefaultStart = v.DefaultEnd = "\"", v.DefaultOptionally = true; },
          "FIELDS TERMINATED BY \",\"\r\n  OPTIONALLY ENCLOSED BY '\"' AND '\"'"},
+        {[](auto& v) { v.DefaultTerminatedBy = ",", v.DefaultStart = "(", v.DefaultEnd = ")"; },
+         "FIELDS TERMINATED BY \",\"\r\n  ENCLOSED BY '(' AND ')'"},
         {[](auto& v) { v.DefaultTrim = "DEFAULT"; }, ""},
+        {[](auto& v) { v.DefaultTrim = "LDTRIM", v.RejectRowsWithAllNullFields = true; },
+         "LDTRIM\r\n  REJECT ROWS WITH ALL NULL"},
         {[](auto& v) { v.Skip = 2, v.DataEndian = "BIG", v.MissingFieldValuesAreNull = true; },
          "DATA IS BIG ENDIAN\r\n  SKIP 2\r\n  MISSING FIELD VALUES ARE NULL"},
         {[](auto& v) { v.ReadSize = 0, v.DateCache = 0; }, "DATE_CACHE 0"},
@@ -144,6 +148,29 @@ TEST(AccessParametersText, LoadsParsedValuesWithoutTheirQuotes)
     again.Fields = values.Fields;
     LoadParsedAccessParameters(again, ParseAccessParameters(text));
     EXPECT_EQ(BuildAccessParametersText(again), text);
+}
+
+TEST(AccessParametersText, LoadsTheRecordDelimiterTrimAndRelativePositions)
+{
+    const TOraAccessParameters parsed = ParseAccessParameters(
+        "RECORDS DELIMITED BY 'NEWLINE' FIELDS TERMINATED BY ',' LRTRIM REJECT ROWS WITH ALL NULL FIELDS"
+        " (A (+2:5) CHAR(4), B (1:3) CHAR(3))");
+    ASSERT_EQ(parsed.Fields.size(), 2);
+    TAccessParamsValues values;
+    values.Fields = {Field("A", ""), Field("B", "")};
+    LoadParsedAccessParameters(values, parsed);
+    EXPECT_EQ(values.Record, RecordFormat::DelimitedByNewLine);
+    EXPECT_EQ(values.Delimiter, "");
+    EXPECT_EQ(values.DefaultTrim, "LRTRIM");
+    EXPECT_TRUE(values.RejectRowsWithAllNullFields);
+    EXPECT_EQ(values.Fields[0].Position, RelativePosition);
+    EXPECT_EQ(values.Fields[1].Position, AbsolutePosition);
+
+    // Without a trim keyword the box shows the default.
+    TAccessParamsValues plain;
+    LoadParsedAccessParameters(plain, ParseAccessParameters("FIELDS TERMINATED BY ','"));
+    EXPECT_EQ(plain.DefaultTrim, "DEFAULT");
+    EXPECT_FALSE(plain.RejectRowsWithAllNullFields);
 }
 
 TEST(AccessParametersText, ReadsBackTheStorageClauses)

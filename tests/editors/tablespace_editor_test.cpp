@@ -395,6 +395,39 @@ TEST_F(TablespaceEditor, TheObjectsPageListsSegmentsAndOpensTheirObjects)
     EXPECT_EQ(Sandbox.Value("SELECT COUNT(*) FROM DBA_TABLES WHERE TABLE_NAME = 'IN_USERS'"), "0");
 }
 
+TEST_F(TablespaceEditor, EachKindOfSegmentIsDroppedAsTheObjectItIs)
+{
+    Prepare({"CREATE CLUSTER SCOTT.BY_DEPT (DEPTNO NUMBER(2)) INDEX",
+             "CREATE MATERIALIZED VIEW SCOTT.MV_DEPT AS SELECT * FROM SCOTT.DEPT"});
+    Sandbox.Answer("dba_segments%'USERS'", {"OWNER", "OBJECTNAME", "OBJECTTYPE", "OBJECT_TYPE"},
+                   {{"SCOTT", "BY_DEPT", "Cluster", "CLUSTER"},
+                    {"SCOTT", "MV_DEPT", "Materialized View", "MATERIALIZED VIEW"},
+                    {"SCOTT", "SYS_LOB0001", "Lobsegment", "LOBSEGMENT"}});
+    TDriver ui = Open(ObjectKind::Tablespace, "USERS");
+    ui.OpenPage("tsObjects");
+    auto& objects = *Editor(ui).tlObjects;
+    const auto focus = [&](const QString& name) {
+        TTreeNode* row = objects.FindNode([&](const TTreeNode& node) { return node.Text(1) == name; });
+        if (row)
+            objects.SetFocusedNode(row);
+        Editor(ui).Actions()->Update();
+        return row != nullptr;
+    };
+    // A segment of no object that a window edits offers nothing to open or drop.
+    ASSERT_TRUE(focus("SYS_LOB0001"));
+    EXPECT_FALSE(Editor(ui).aEditSegment->isEnabled());
+    for (const auto& [name, drop] :
+         {std::pair{"BY_DEPT", "DROP CLUSTER SCOTT.BY_DEPT"}, {"MV_DEPT", "DROP MATERIALIZED VIEW SCOTT.MV_DEPT"}}) {
+        SCOPED_TRACE(name);
+        ASSERT_TRUE(focus(name));
+        EXPECT_TRUE(Editor(ui).aEditSegment->isEnabled());
+        TDialogScript dialogs;
+        dialogs.ExpectMessage(name, ModalResult::Yes);
+        ui.Click("aDropSegment");
+        EXPECT_THAT(Sent(), ElementsAre(drop));
+    }
+}
+
 TEST_F(TablespaceEditor, AnExistingTablespaceShowsHowItsExtentsAreAllocated)
 {
     Prepare({"CREATE TABLESPACE DICT DATAFILE '/u01/oradata/dict01.dbf' SIZE 10M EXTENT MANAGEMENT DICTIONARY"});

@@ -208,6 +208,17 @@ TEST_F(TriggerEditor, CompoundNeedsALaterServerThan11AndForcesStatementLevel)
     EXPECT_EQ(Editor(ui).rgForEach->ItemIndex(), TfmTableTriggerView::EachStatement);
     EXPECT_FALSE(ui.IsEnabled("rgForEach"));
     EXPECT_FALSE(Editor(ui).tsWhen->TabVisible());
+    ui.Set("chInsert", true);
+    EXPECT_TRUE(DDL(ui).contains("COMPOUND TRIGGER")) << DDL(ui);
+
+    Prepare({"CREATE TRIGGER SCOTT.EMP_CT FOR INSERT ON SCOTT.EMP COMPOUND TRIGGER BEFORE STATEMENT IS BEGIN NULL; "
+             "END BEFORE STATEMENT; END EMP_CT;",
+             "CREATE TRIGGER SCOTT.EMP_AI AFTER INSERT ON SCOTT.EMP FOLLOWS SCOTT.EMP_CT BEGIN NULL; END;"});
+    TDriver existing = Open(ObjectKind::Trigger, "SCOTT.EMP_CT");
+    EXPECT_TRUE(existing.IsChecked("rbCompound"));
+    TDriver following = Open(ObjectKind::Trigger, "SCOTT.EMP_AI");
+    EXPECT_EQ(following.Text("cbFollowSchema"), "SCOTT");
+    EXPECT_EQ(following.Text("cbFollowTrigger"), "EMP_CT");
 }
 
 TEST_F(TriggerEditor, TheTriggerToFollowIsChosenByTheUserAndTheDeleteKeyTakesItBack)

@@ -440,6 +440,8 @@ TEST_F(UnitEditors, TheDebugScriptDeclaresEachTypeOfResultAsAVariableTakesIt)
                   QString("DECLARE FUNC_RETURN_VALUE %1;\r\nBEGIN\r\n  FUNC_RETURN_VALUE := S.F();\r\nEND;\r\n/")
                       .arg(declared));
     }
+    // A procedure is called in a block of its own, without a result.
+    EXPECT_EQ(BuildDebugScript("S.P", {"A", "B"}, ""), "BEGIN\r\n  S.P(A, B);\r\nEND;\r\n/");
 }
 
 TEST_F(UnitEditors, CompilingWithDebugInfoTakesBothPartsOfAPackageOrAType)

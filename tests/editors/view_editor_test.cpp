@@ -29,6 +29,8 @@ TEST(ViewHeader, TakesSchemaAndNameFromACreateStatement)
              Case{"CREATE VIEW HR.V2(A, B) AS SELECT 1, 2 FROM DUAL", "hr", "v2", "SELECT 1, 2 FROM DUAL"},
              Case{"CREATE VIEW \"My View\"(A) AS SELECT 1 FROM DUAL", "", "My View", "SELECT 1 FROM DUAL"},
              Case{"CREATE VIEW ABC", "", "", ""},
+             // Without AS nothing of the text is taken for the query.
+             Case{"CREATE VIEW V3 (A) SELECT 1 FROM DUAL", "", "v3", ""},
              Case{"CREATE VIEW \"unclosed AS SELECT 1 FROM DUAL", "", "", ""},
              Case{"SELECT * FROM EMP", "", "", ""},
          }) {

@@ -232,6 +232,10 @@ TEST(DatabaseAlertsModel, TheLogKeepsEveryRowAndTheLastCharacterOfEachMessage)
     ASSERT_EQ(odd.size(), 1);
     EXPECT_EQ(odd[0].Check, 3);
     EXPECT_EQ(odd[0].Message, "");
+    // A log whose lines end in LF alone, or that holds blank lines, reads as the same alerts.
+    QByteArray unixLog = QByteArray(log).replace("\r\n", "\n");
+    EXPECT_EQ(ReadAlertLog(unixLog), alerts);
+    EXPECT_EQ(ReadAlertLog(QByteArray(log).replace("\r\n\t\tC.D", "\r\n\r\n\t\tC.D")), alerts);
 }
 
 TEST_F(DatabaseAlerts, InvalidObjectsRaiseOneCriticalAlertThatIsSavedAndLoadedAgain)

@@ -413,6 +413,27 @@ TEST(BackupService, RmanCommandFilesHoldNoPassword)
     }
 }
 
+TEST(BackupService, ScriptWordsForALocalConnectionWindowsCopiesAndBareTempFiles)
+{
+    // A connection without a database name connects locally, with no '@'.
+    TRmanConnection local;
+    local.User = "RMAN";
+    local.TargetPassword = "pw";
+    EXPECT_EQ(RmanInput(local, "", "/scripts/B.rcv"), "CONNECT TARGET \"RMAN/pw\";\n@/scripts/B.rcv\nEXIT;\n");
+
+    TBackupOptions options = OnlineBackupOfOrcl();
+    options.RecreateTemporaryFiles = true;
+    options.TempFiles = {"/u02/temp01.dbf"};
+    EXPECT_TRUE(Lines(MakeUserManagedBackupScript(options)).contains("!cp /u02/temp01.dbf /bk/"));
+    options.UnixCommands = false;
+    options.WindowsCommands = true;
+    EXPECT_TRUE(MakeUserManagedBackupScript(options).contains("$ocopy ")) << MakeUserManagedBackupScript(options);
+    EXPECT_FALSE(MakeUserManagedBackupScript(options).contains("!cp ")) << MakeUserManagedBackupScript(options);
+
+    for (const auto& [typed, folder] : {std::pair{"/scripts/", "/scripts/"}, {"/scripts", "/scripts/"}})
+        EXPECT_EQ(NormalizeScriptDirectory(typed), folder) << typed;
+}
+
 TEST(BackupService, SchedulerNamesAndTexts)
 {
     const QSet<QString> programs{"NIGHT_RMAN_PROG", "NIGHT_RMAN_PROG0"};
@@ -460,6 +481,11 @@ TEST(RestoreService, CopiesTheChosenFilesBackAndRecovers)
     EXPECT_TRUE(lines.contains("!cp /bk/a.dbf /u01/a.dbf.old/"));
     EXPECT_FALSE(lines.join(u'\n').contains("tools01"));
     EXPECT_TRUE(lines.contains("!cp /bk/ArchLogs/* /u01/arch"));
+    // Archived logs kept in a folder of Windows come back from the backup's folder of the same kind.
+    TRestoreOptions windows = RestoreOfOrcl();
+    windows.ArchiveLogDest = "D:\\arch";
+    EXPECT_TRUE(MakeUserManagedRestoreScript(windows).contains("/bk/ArchLogs\\'*"))
+        << MakeUserManagedRestoreScript(windows);
     EXPECT_LT(lines.indexOf("STARTUP MOUNT"), lines.indexOf("RECOVER AUTOMATIC DATABASE UNTIL CANCEL;"));
     EXPECT_EQ(lines.indexOf("ALTER DATABASE OPEN RESETLOGS;"),
               lines.indexOf("RECOVER AUTOMATIC DATABASE UNTIL CANCEL;") + 2);
@@ -584,6 +610,16 @@ TEST(RestoreService, ControlFileOptions)
     options.ControlFileOption = ControlFileRestore::Restore;
     EXPECT_TRUE(MakeUserManagedRestoreScript(options).contains(
         "RECOVER AUTOMATIC DATABASE UNTIL CANCEL USING BACKUP CONTROLFILE;"));
+}
+
+TEST(RestoreService, ADatabaseNameWithADoubleQuoteIsRefusedForTheNewControlFile)
+{
+    TRestoreOptions options = RestoreOfOrcl();
+    options.ControlFileOption = ControlFileRestore::Recreate;
+    options.DatabaseName = "OR\"CL";
+    EXPECT_THROW(MakeUserManagedRestoreScript(options), EError);
+    options.ControlFileOption = ControlFileRestore::Keep;
+    EXPECT_NO_THROW(MakeUserManagedRestoreScript(options));
 }
 
 TEST(RestoreService, TheInstanceIsShutDownFirstOnlyWhenAsked)
@@ -994,6 +1030,8 @@ TEST_F(BackupWizard, BacksUpAnArchiveLogDatabaseOnline)
     }
     wizard->buNext->click();
     EXPECT_EQ(wizard->edFileName->text(), Scripts() + "Backup.op");
+    // A name typed without its folder goes to the folder of the scripts.
+    wizard->edFileName->setText("Backup.op");
     wizard->buNext->click();
     RunAndWait(*wizard);
     EXPECT_TRUE(wizard->RunSucceeded) << wizard->RunLog.toStdString();

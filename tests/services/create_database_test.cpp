@@ -548,6 +548,24 @@ TEST(CreateDatabaseScripts, TheUnixShellScriptAndTheScriptOfThePrimaryAreTheTemp
              ""}));
 }
 
+TEST(CreateDatabaseScripts, WindowsValuesWithBlanksOrOperatorsKeepTheirMeaning)
+{
+    TCreateDatabaseSettings s = WindowsSettings();
+    s.Template = DatabaseTemplate::Standby;
+    s.PrimarySid = "PRIM";
+    s.PrimarySysPassword = "prim";
+    s.PrimaryInArchivelog = true;
+    s.FalServer = "primhost";
+    s.FalClient = "stby&host(2)";
+    s.StandbyArchiveDestination = R"(D:\arch|x)";
+    s.OracleHome = R"(C:\ora home)";
+    const QMap<QString, QString> files = FilesOf(s);
+    EXPECT_THAT(files.value("ModifyPRIM.bat"), Contains("\r\nset \"ORACLE_HOME=C:\\ora home\"\r\n"));
+    EXPECT_THAT(files.value("ModifyPRIM.bat"), Contains("\r\nset ORACLE_BASE=C:\\oracle\r\n"));
+    EXPECT_THAT(files.value("ModifyPRIM.sql"), Contains("HOST echo fal_client=stby^&host^(2^) >> "));
+    EXPECT_THAT(files.value("ModifyPRIM.bat"), Contains("echo standby_archive_dest=D:\\arch^|x >> "));
+}
+
 TEST(CreateDatabaseScripts, TheWindowsStandbyFilesAreTheTemplatesText)
 {
     TCreateDatabaseSettings s = WindowsSettings();

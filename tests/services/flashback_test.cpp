@@ -84,6 +84,8 @@ TEST(FlashbackService, PreviewAndStatementFollowThePoint)
     choice.Hours = 2;
     EXPECT_EQ(FlashbackTableStatement("SCOTT.EMP", choice),
               "FLASHBACK TABLE SCOTT.EMP TO TIMESTAMP SYSTIMESTAMP - INTERVAL '2' HOUR");
+    EXPECT_EQ(FlashbackPreviewQuery("SCOTT.EMP", choice),
+              "select * from SCOTT.EMP AS OF TIMESTAMP (SYSTIMESTAMP - INTERVAL '2' HOUR)");
     choice.Point = FlashbackPoint::Scn;
     choice.Scn = "1; DROP TABLE X";
     EXPECT_THROW(FlashbackPreviewQuery("SCOTT.EMP", choice), EError);
@@ -280,6 +282,22 @@ TEST_F(FlashbackWizard, FlashesBackToABoundTimeOnRelease10AndKeepsTheTemplate)
     EXPECT_TRUE(again->rbTimestamp->isChecked());
     EXPECT_EQ(again->cbTableName->currentText(), "EMP");
     EXPECT_EQ(again->deTimestampToFlashback->dateTime(), QDateTime(QDate(2024, 3, 5), QTime(7, 45)));
+}
+
+TEST_F(FlashbackWizard, ATemplateBringsBackEachKindOfPoint)
+{
+    Sandbox.Execute("CREATE TABLE SCOTT.KESH_QUILLON_RESTORE_POINT (NAME VARCHAR2(30), TIME DATE, SCN NUMBER);");
+    for (const char* point : {"rbRestorPoint", "rbKeshRestorePoint", "rbTimestamp", "rbScn"}) {
+        SCOPED_TRACE(point);
+        TfmOraFlashbackWizard* wizard = Open();
+        ASSERT_NE(wizard, nullptr);
+        wizard->findChild<QRadioButton*>(point)->setChecked(true);
+        TfmOraFlashbackWizard* again = ReopenedFromTemplate(*wizard, "point.fmt");
+        ASSERT_NE(again, nullptr);
+        EXPECT_TRUE(again->findChild<QRadioButton*>(point)->isChecked());
+        again->close();
+        Settle();
+    }
 }
 
 TEST_F(FlashbackWizard, OnRelease10TheFlashbackKeepsTheTriggersOnOnlyWhenAsked)

@@ -104,6 +104,11 @@ TEST(GatherStatsBlock, ArgumentsFollowTheReleaseAndTheOperation)
          {"estimate_percent", "options"},
          {"gather_sys", "no_invalidate"}},
         {StatsOperation::Delete, StatsTarget::Database, 92000, {"no_invalidate"}, {"force"}},
+        {StatsOperation::Delete, StatsTarget::Database, 90000, {}, {"no_invalidate", "force"}},
+        // Only a gathering of the system's statistics takes its mode and interval.
+        {StatsOperation::Delete, StatsTarget::System, 102000, {}, {"gathering_mode", "interval"}, 1},
+        {StatsOperation::Gather, StatsTarget::Table, 90000, {"tabname", "estimate_percent"}, {"no_invalidate"}},
+        {StatsOperation::Delete, StatsTarget::Index, 92000, {"indname"}, {"force", "no_invalidate"}},
         // Gather sys and no invalidate come with release 9.2 already.
         {StatsOperation::Gather, StatsTarget::Database, 92000, {"options", "gather_sys", "no_invalidate"}, {"force"}},
         {StatsOperation::Import, StatsTarget::Database, 102000, {"no_invalidate", "force"}, {"estimate_percent"}},

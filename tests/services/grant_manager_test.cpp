@@ -120,6 +120,17 @@ TEST_F(GrantManager, OpensOnTheTableOfItsSchemaAndGreysWhatTablesDoNotHave)
     EXPECT_EQ(emp.Cell(Privilege::Select), CellState::Granted);
 }
 
+TEST_F(GrantManager, IsOneWindowThatASecondCallBringsForward)
+{
+    TfmGrantManager& window = OpenOnEmp();
+    ShowGrantManager({&Database, ObjectKind::Table, "DEPT", "HR"});
+    int count = 0;
+    for (TKeshBaseForm* form : AllForms())
+        count += dynamic_cast<TfmGrantManager*>(form) != nullptr;
+    EXPECT_EQ(count, 1);
+    EXPECT_EQ(FindFormOfClass<TfmGrantManager>(), &window);
+}
+
 TEST_F(GrantManager, EachGridNamesItsPrivilegesInItsHeader)
 {
     TfmGrantManager& window = OpenOnEmp();
@@ -279,8 +290,11 @@ TEST_F(GrantManager, RevokingOneColumnGrantsAgainWhatIsToStay)
     TGrantObjectRow& emp = *window.RowOf(Row(*window.tlObjPrivs, "EMP"));
     ASSERT_EQ(emp.Columns.size(), 2u);
     EXPECT_EQ(emp.Cell(Privilege::Insert), CellState::Granted);
-    // A role holds no grant option.
+    // A role holds no grant option, on a column or on the table; a column takes only column privileges.
     EXPECT_FALSE(window.Model().SetColumnCell(emp, "SAL", Privilege::Update, CellState::WithGrantOption));
+    EXPECT_FALSE(window.Model().SetCell(emp, Privilege::Insert, CellState::WithGrantOption));
+    EXPECT_EQ(emp.Cell(Privilege::Insert), CellState::Granted);
+    EXPECT_FALSE(window.Model().SetColumnCell(emp, "SAL", Privilege::Select, CellState::Granted));
     ASSERT_TRUE(window.Model().SetColumnCell(emp, "SAL", Privilege::Update, CellState::Revoked));
     Sandbox.ClearJournal();
     ASSERT_TRUE(window.CompileObject());

@@ -31,6 +31,13 @@ TEST(ServiceControl, HostsStatesAndStartTypesMapAsTheWindowNeedsThem)
     EXPECT_EQ(ExecStartCommandLine("{ path=/u01/oracle/bin/dbstart ; argv[]=/u01/oracle/bin/dbstart /u01/oracle ; "
                                    "ignore_errors=no ; start_time=[n/a] }"),
               "/u01/oracle/bin/dbstart /u01/oracle");
+    // A command line that systemd gives without its argv part is shown as it stands.
+    EXPECT_EQ(ExecStartCommandLine(" /u01/oracle/bin/dbstart "), "/u01/oracle/bin/dbstart");
+    // Units are told apart by blank lines; the last one needs no blank line after it.
+    const QList<QHash<QString, QString>> units = ParseShowOutput("Id=a.service\nDescription=A\n\n\nId=b.service");
+    ASSERT_EQ(units.size(), 2);
+    EXPECT_EQ(units[0].value("Description"), "A");
+    EXPECT_EQ(units[1].value("Id"), "b.service");
 }
 
 TEST(ServiceControl, CommandLinesSplitOutsideQuotesAndComeBackWithABlankAfterEachPart)

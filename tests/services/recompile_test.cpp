@@ -500,6 +500,14 @@ TEST_F(RecompileTool, AllSchemasFindTheInvalidObjectsOfEveryOwner)
     for (const char* name : {"JOURNEY.FIXABLE", "JOURNEY.BROKEN", "SCOTT.STALE_VIEW"})
         EXPECT_TRUE(names.contains(name)) << name << "\n" << names.join(", ").toStdString();
     EXPECT_EQ(tool.sbStatus->PanelText(0), QString("%1 invalid object(s)").arg(names.size()));
+    // Compiled on the server, every owner's objects are taken.
+    TDialogScript dialogs;
+    dialogs.ExpectMessage("Completed");
+    ui.Click("aRecompile");
+    ASSERT_TRUE(WaitFor([&] { return !tool.IsRunning(); }));
+    ASSERT_TRUE(WaitFor([&] { return dialogs.IsDone(); }));
+    EXPECT_EQ(Sandbox.Value("SELECT STATUS FROM DBA_OBJECTS WHERE OBJECT_NAME = 'FIXABLE'"), "VALID");
+    EXPECT_EQ(Sandbox.Value("SELECT STATUS FROM DBA_OBJECTS WHERE OBJECT_NAME = 'STALE_VIEW'"), "VALID");
 }
 
 TEST_F(RecompileTool, AllTypesTakeAnInvalidMaterializedViewButNoSynonym)
