@@ -1,4 +1,5 @@
 #include "controls/core/widget_tree.h"
+#include "controls/support/dialog_script.h"
 #include "controls/forms/layout.h"
 #include "datagrid/frame/transfer_routes.h"
 #include "exportlib/access/jet_database.h"
@@ -1269,6 +1270,8 @@ TEST_F(ImportWizard, TemplatesLoadOnTheFirstPageAndAreSavedOnTheLast)
 {
     EXPECT_TRUE(Wizard->aLoadTemplate->isEnabled());
     EXPECT_FALSE(Wizard->aSaveTemplate->isEnabled());
+    // Without a template used before there is none to reopen.
+    EXPECT_FALSE(Wizard->aReopenTemplate->isEnabled());
     TDriver ui = Begin(itCSV, Write("rows.csv", "1;Ann\n"));
     ui.Click("buCSVAutoFill").Click("buNext");
     EXPECT_FALSE(Wizard->aLoadTemplate->isEnabled());
@@ -1321,6 +1324,10 @@ TEST_F(ImportWizard, EachChoiceOfTheModeAndOptionsPagesReachesTheEngine)
         ui.Click(button);
         EXPECT_EQ(*engine.Options.CommitType, commit) << button;
     }
+    ui.Set("edCommitRecCount", 250);
+    EXPECT_EQ(*engine.Options.CommitRecCount, 250);
+    ui.Click("rbImportOnly").Set("edImportRecCount", 30);
+    EXPECT_EQ(*engine.Options.ImportRecCount, 30);
     // Each memo is a list of words of its own, one a line.
     Wizard->memBooleanTrue->setPlainText("yes\nY");
     Wizard->memBooleanFalse->setPlainText("no\nN");
@@ -1552,6 +1559,56 @@ TEST_F(ImportWizard, TheImportReadsTheFileInTheCharsetOfThePreview)
     ASSERT_TRUE(WaitFor([this] { return !Wizard->IsWorking(); }));
     EXPECT_EQ(Sandbox.Rows("SELECT ID, NAME FROM IMPORTED"),
               (QList<QStringList>{{"1", QString::fromUtf8("\xD0\x90\xD0\xB1")}}));
+}
+
+TEST_F(ImportWizard, AFixedWidthImportReadsTheFileInTheCharsetOfItsPreview)
+{
+    TDriver ui = Begin(itTXT, Write("cyrillic.txt", "1 \xC0\xE1\n"));
+    Wizard->cbTxtCharset->setCurrentIndex(Wizard->cbTxtCharset->findData(int(FindCharsetByCodePage(1251))));
+    Wizard->Engine().Map = QStringList{"ID=0;1", "NAME=2;2"};
+    Wizard->ApplyPendingMap();
+    for (int step = 0; step < 5; ++step)
+        ui.Click("buNext");
+    ASSERT_EQ(ActivePage(), Wizard->tsFinish);
+    ui.Click("buNext");
+    ASSERT_TRUE(WaitFor([this] { return !Wizard->IsWorking(); }));
+    EXPECT_EQ(Sandbox.Rows("SELECT ID, NAME FROM IMPORTED"),
+              (QList<QStringList>{{"1", QString::fromUtf8("\xD0\x90\xD0\xB1")}}));
+}
+
+TEST_F(ImportWizard, AddRangeAndEditRangeTakeWhatTheRangeEditorGives)
+{
+    Begin(itXLS, SourcePath("tests/importlib/data/xlwt.xls"));
+    Wizard->pcXLSFile->SetActivePage(Wizard->pcXLSFile->Page(1));
+    Wizard->tlXLSFields->SetFocusedNode(Wizard->tlXLSFields->Node(0));
+    Settle();
+    {
+        TDialogScript dialogs;
+        dialogs.Expect<TfmImportXLSRangeEdit>([](TDriver& ui) {
+            ui.Click("rbStartColRow").Set("edStartRow", 2).Click("rbFinishColRow").Set("edFinishRow", 4).Click("bOk");
+        });
+        Wizard->aAddRange->trigger();
+    }
+    EXPECT_EQ(Map().value(0), "ID=[Orders]A2-A4;");
+    EXPECT_EQ(Wizard->tlXLSRanges->Texts(), QStringList{"[Orders]A2-A4;"});
+
+    Wizard->tlXLSRanges->SetFocusedNode(Wizard->tlXLSRanges->Node(0));
+    Settle();
+    {
+        TDialogScript dialogs;
+        dialogs.Expect<TfmImportXLSRangeEdit>([](TDriver& ui) { ui.Set("cbCol", "C").Click("bOk"); });
+        Wizard->aEditRange->trigger();
+    }
+    EXPECT_EQ(Map().value(0), "ID=[Orders]C2-C4;");
+    EXPECT_EQ(Wizard->tlXLSRanges->Texts(), QStringList{"[Orders]C2-C4;"});
+
+    // A cancelled editor changes nothing.
+    {
+        TDialogScript dialogs;
+        dialogs.Expect<TfmImportXLSRangeEdit>([](TDriver& ui) { ui.Set("cbCol", "E").Click("bCancel"); });
+        Wizard->aEditRange->trigger();
+    }
+    EXPECT_EQ(Map().value(0), "ID=[Orders]C2-C4;");
 }
 
 TEST_F(ImportWizard, AnAccessQueryKeepsItsLinesAndATableIsFoundWhateverItsCase)
