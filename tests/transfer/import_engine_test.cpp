@@ -370,6 +370,7 @@ TEST_F(TStatementPartsTest, WritesEachValueAsALiteralOfItsField)
         {"PAY", "2e+", "NULL"},
         {"PAY", "+5", "+5"},
         {"PAY", "1e-3", "1e-3"},
+        {"PAY", "1e+3", "1e+3"},
         // A date without its time is at midnight.
         {"SEEN", "31.12.2009", "TO_DATE('31-12-2009 12:00:00 am','DD-MM-YYYY HH:MI:SS A.M.')"},
         {"DATA", QString::fromLatin1("\x00\x1F\xAB", 3), "HEXTORAW('001FAB')"},

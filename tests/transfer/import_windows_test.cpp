@@ -38,14 +38,16 @@ TEST_F(ImportProgressFrame, CountsTheRowsAndShowsTheEnd)
     EXPECT_EQ(LogLines().size(), 1);
     EXPECT_TRUE(LogLines()[0].endsWith(" - Importing data...")) << LogLines()[0].toStdString();
     Send({{Code::Processed, 50}, {Code::Record, 0, {}, {1, 40}}, {Code::Record, 0, {}, {2, 5}}, {Code::Commit}});
-    Send({{Code::Record, 0, {}, {3, 2}}});
+    Send({{Code::Record, 0, {}, {3, 2}}, {Code::Record, 0, {}, {3, 3}}, {Code::Record, 0, {}, {2, 1}}});
+    EXPECT_EQ(Frame.laDeletedValue->text(), "5");
+    EXPECT_EQ(Frame.laUpdatedValue->text(), "6");
     EXPECT_EQ(Frame.prbImport->value(), 25);
     EXPECT_EQ(Frame.laProcessedValue->text(), "50");
     EXPECT_EQ(Frame.laInsertedValue->text(), "40");
     EXPECT_EQ(Frame.laCommitedValue->text(), "45");
     Send({StateMessage(State::Finished), {Code::End}});
     EXPECT_EQ(Frame.paInfo->text(), "Import finished successfully!");
-    EXPECT_EQ(Frame.laCommitedValue->text(), "47");
+    EXPECT_EQ(Frame.laCommitedValue->text(), "51");
     EXPECT_EQ(Frame.prbImport->value(), 100);
 
     // The next run counts from nothing.

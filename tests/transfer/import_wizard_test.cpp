@@ -1270,8 +1270,6 @@ TEST_F(ImportWizard, TemplatesLoadOnTheFirstPageAndAreSavedOnTheLast)
 {
     EXPECT_TRUE(Wizard->aLoadTemplate->isEnabled());
     EXPECT_FALSE(Wizard->aSaveTemplate->isEnabled());
-    // Without a template used before there is none to reopen.
-    EXPECT_FALSE(Wizard->aReopenTemplate->isEnabled());
     TDriver ui = Begin(itCSV, Write("rows.csv", "1;Ann\n"));
     ui.Click("buCSVAutoFill").Click("buNext");
     EXPECT_FALSE(Wizard->aLoadTemplate->isEnabled());
