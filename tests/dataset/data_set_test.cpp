@@ -285,6 +285,10 @@ TEST_F(DataSet, APartialKeyIsFoundOnlyAtTheStartOfTheText)
         const bool found = staff.Locate({"NAME"}, {key}, {.CaseInsensitive = caseInsensitive, .PartialKey = true});
         EXPECT_EQ(found ? staff.RecNo() : 0, recNo) << key << " " << caseInsensitive;
     }
+    // A key that is no text matches the whole value, and only an equal one.
+    staff.First();
+    EXPECT_TRUE(staff.Locate({"ID"}, {3}, {.PartialKey = true}));
+    EXPECT_EQ(staff.RecNo(), 3);
 }
 
 TEST_F(DataSet, LeavingTheEndOfTheRowsStaysOnTheLastOne)
@@ -546,6 +550,16 @@ TEST_F(DataSet, ATypedValueTakesTheTypeOfItsField)
     staff.Post();
     staff.SetSort({{0}});
     EXPECT_EQ(ColumnText(staff, "ID"), "2,3,4,12");
+}
+
+TEST(Filtering, TakesTheTruthValuesAsLiteralsAndKeepsBothInItsRows)
+{
+    TMemoryDataSet flags({{"ID", ftInteger}, {"OK", ftBoolean}}, {{1, true}, {2, false}, {3}});
+    EXPECT_EQ(flags.ValueAt(1, 1), TValue(false));
+    for (const auto& [filter, ids] : {std::pair{"OK = TRUE", "1"}, {"OK = false", "2"}, {"OK <> TRUE", "2"}}) {
+        flags.SetFilter(filter);
+        EXPECT_EQ(ColumnText(flags, "ID"), ids) << filter;
+    }
 }
 
 TEST(Filtering, TakesAFieldNamedAsAFunctionForTheField)
