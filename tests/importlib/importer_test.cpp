@@ -410,6 +410,7 @@ TEST_F(Import, ConvertsTextsByFieldType)
              Case{ftFloat, "1 234.5", "1234.5"},
              Case{ftFMTBcd, "12345678901234567890,123", "12345678901234567890.123"},
              Case{ftCurrency, "1,23456", "1.2346"},
+             Case{ftCurrency, "abc", "\"abc\" is not valid currency value."},
              Case{ftInteger, "TRUE", "1"},
              Case{ftInteger, "1,5", "\"1,5\" is not valid integer value."},
              Case{ftInteger, "3000000000", "\"3000000000\" is not valid integer value."},

@@ -255,6 +255,24 @@ TEST(XlsxImport, ReadsBothTruthValuesAndANumberPastTheCalendarAsANumber)
     EXPECT_EQ(ImportTexts(importer, TempFile("kinds.xlsx", MakeZip(parts)), {"A1-ROWFINISH"}), "False True 1000000000");
 }
 
+TEST(XlsxImport, ASheetNumberThatIsNoNumberReadsTheImportsOwnSheet)
+{
+    const auto cell = [](const char* text) {
+        return QByteArray("<worksheet><sheetData><row r=\"1\"><c r=\"A1\" t=\"inlineStr\"><is><t>") + text
+               + "</t></is></c></row></sheetData></worksheet>";
+    };
+    const TZipParts parts{
+        {"xl/workbook.xml", R"(<workbook><sheets><sheet name="One" r:id="r1"/><sheet name="Two" r:id="r2"/></sheets></workbook>)"},
+        {"xl/_rels/workbook.xml.rels", R"(<Relationships><Relationship Id="r1" Target="/xl/worksheets/1.xml"/>)"
+                                       R"(<Relationship Id="r2" Target="/xl/worksheets/2.xml"/></Relationships>)"},
+        {"xl/worksheets/1.xml", cell("first")},
+        {"xl/worksheets/2.xml", cell("second")}};
+    TFennick3Xlsx importer;
+    importer.SheetName = "Two";
+    const QString file = TempFile("two.xlsx", MakeZip(parts));
+    EXPECT_EQ(ImportTexts(importer, file, {"[:1]A1", "[:x]A1", "A1"}), "first|second|second");
+}
+
 TEST(XlsxMap, HandsOutTheCellsOfItsRanges)
 {
     struct Case {
@@ -399,7 +417,8 @@ TEST(DocxImport, ACellReadsAsItNowStandsWithItsLineBreaksButNoPageBreaks)
     const QByteArray paragraph = "<w:p>" + run("<w:t>a</w:t><w:tab/>") + run(R"(<w:br w:type="page"/><w:t>b</w:t>)")
                                  + "<w:moveFrom>" + run("<w:t>gone</w:t>") + "</w:moveFrom><w:moveTo>"
                                  + run("<w:t>c</w:t>") + "</w:moveTo><w:ins>" + run("<w:t>d</w:t>") + "</w:ins><w:del>"
-                                 + run("<w:t>gone</w:t>") + "</w:del>" + run("<w:br/><w:t>e</w:t>") + "</w:p>";
+                                 + run("<w:t>gone</w:t>") + "</w:del>" + run("<w:br/><w:t>e</w:t>")
+                                 + run("<w:drawing/>") + "</w:p>";
     const QString file =
         TempFile("changes.docx", MakeZip({{"word/document.xml", "<w:document><w:body><w:tbl><w:tr><w:tc>" + paragraph
                                                                     + "</w:tc></w:tr></w:tbl>"
@@ -435,6 +454,15 @@ TEST(OdsImport, ExpandsRepeatsButNotTheEmptyEnd)
 
     const QString bomb = OpenDocument("<r rep-rows='1000000'><c rep-cols='16000'><p>a</p></c></r>");
     EXPECT_THAT(ErrorOf([&] { ImportTexts(importer, bomb, {"A"}); }), Contains("too large"));
+}
+
+TEST(OdsImport, BlanksThatOnlyIndentTheFileAreNoPartOfACell)
+{
+    const QString file =
+        OpenDocument("<r><c><p><text:span>a</text:span>\n      <text:span>b</text:span> <text:span>c</text:span></p></c></r>");
+    TFennick3ODS importer;
+    importer.SheetName = "T";
+    EXPECT_EQ(ImportTexts(importer, file, {"A"}), "ab c");
 }
 
 TEST(OdsImport, TheParagraphsOfAListInACellAreLinesOfThatCell)

@@ -385,6 +385,7 @@ TEST(XlsFile, DamageIsAnErrorThatNamesTheFile)
              Case{"id;name\n1;a\n", invalid},
              Case{ReadBytes(DataFile("xlwt.xls")).left(9000), invalid},
              Case{Record(0x809, "00040500"), "File is saved with an invalid Excel version"},
+             Case{Substream("0500", Record(0x2F, "0000")) + Substream("1000", ""), "The workbook is encrypted"},
              // The globals may hold neither a sheet's STRING nor a BOF of their own.
              Case{Substream("0500", Record(0x207, "0200 6869")) + Substream("1000", ""), invalid},
              Case{Substream("0500", Record(0x809, "0006 1000")) + Substream("1000", ""), invalid},
@@ -425,6 +426,7 @@ TEST(XlsMap, SaysWhatIsWrongAndWhere)
              Case{"A-ROWSTART", "Expect COLSTART or COLFINISH but ROWSTART found"},
              Case{"IW1;", "Column 257 is out of range [A..IV]"},
              Case{"A0;", "Row 0 is out of range [1..65536]"},
+             Case{"A65537;", "Row 65537 is out of range [1..65536]"},
              Case{"[a/b]A1;", "Illegal char / in sheet name at position 3"},
              Case{"A1+", "The + symbol at position 3 is unknown"},
              Case{"5;", "The symbol ; at position 2 is unexpected"},
