@@ -20,6 +20,8 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <cstring>
+
 #include <set>
 
 namespace quillon::test {
@@ -1607,6 +1609,65 @@ TEST_F(ImportWizard, AddRangeAndEditRangeTakeWhatTheRangeEditorGives)
         Wizard->aEditRange->trigger();
     }
     EXPECT_EQ(Map().value(0), "ID=[Orders]C2-C4;");
+}
+
+TEST_F(ImportWizard, AutoFillLeavesTheFieldsBeyondTheLastColumnUnmapped)
+{
+    // The table has two fields; the file has one column.
+    TDriver ui = Begin(itCSV, Write("one.csv", "1\n2\n"));
+    ui.Click("buCSVAutoFill");
+    EXPECT_EQ(Map(), QStringList{"ID=1"});
+}
+
+TEST_F(ImportWizard, TheXLSPreviewShowsTheFirst25536RowsAndAnEmptyFormulaAsZero)
+{
+    const auto record = [](quint16 id, const QByteArray& data) {
+        QByteArray bytes;
+        bytes.append(char(id)).append(char(id >> 8)).append(char(data.size())).append(char(data.size() >> 8));
+        return bytes + data;
+    };
+    const auto hex = [](const char* text) { return QByteArray::fromHex(text); };
+    QByteArray cells;
+    for (int row = 0; row < 25'537; ++row) {
+        QByteArray number = hex("0000 0000 0000 0000000000000000");
+        number[0] = char(row);
+        number[1] = char(row >> 8);
+        const double value = row;
+        std::memcpy(number.data() + 6, &value, sizeof value);
+        cells += record(0x203, number);
+    }
+    // B1 is a formula whose record holds no expression.
+    cells += record(0x06, hex("0000 0100 0000 0000000000001c40 0000 00000000 0000"));
+    const QByteArray book = record(0x809, hex("0006 0500")) + record(0x85, hex("000000000000 0100 53"))
+                            + record(0xE0, hex("0000 0000")) + record(0x0A, {}) + record(0x809, hex("0006 1000"))
+                            + cells + record(0x0A, {}) + QByteArray(9, 0);
+    Begin(itXLS, Write("long.xls", book));
+    ASSERT_EQ(ActivePage(), Wizard->tsXLSOptions);
+    const TImportPreviewGrid* grid = Wizard->pcXLSFile->Page(0)->findChild<TImportPreviewGrid*>();
+    ASSERT_TRUE(grid);
+    EXPECT_EQ(grid->Cells().CellText(2, 1), "0");
+    EXPECT_EQ(grid->Cells().CellText(1, 25'536), "25535");
+    EXPECT_EQ(grid->Cells().CellText(1, 25'537), "");
+}
+
+TEST_F(ImportWizard, AnAccessImportOfAQueryOpensWithTheQueryChosen)
+{
+    const QString fileName = Folder.filePath("one.mdb");
+    {
+        QFile file(fileName);
+        ASSERT_TRUE(file.open(QIODevice::ReadWrite));
+        jet::TDatabase database(file);
+        database.CreateTable("Staff", {{"ID", jet::ColumnType::Integer}})->Flush();
+    }
+    TDialogScript dialogs;
+    dialogs.ExpectInput("Enter the password or ignore it", QString());
+    Wizard->Engine().AccessSourceType = isSQL;
+    Wizard->Engine().AccessSQL = QStringList{"SELECT ID", "FROM Staff"};
+    Begin(itMDB, fileName);
+    ASSERT_EQ(ActivePage(), Wizard->tsMDBSource);
+    EXPECT_TRUE(Wizard->raMDBSQL->isChecked());
+    EXPECT_FALSE(Wizard->raMDBTable->isChecked());
+    EXPECT_EQ(Wizard->frmMDBSQL->GetEditorText(), "SELECT ID\nFROM Staff");
 }
 
 TEST_F(ImportWizard, AnAccessQueryKeepsItsLinesAndATableIsFoundWhateverItsCase)
