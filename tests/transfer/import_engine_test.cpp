@@ -1,5 +1,6 @@
 #include "dataset/memory_data_set.h"
 #include "foundation/support/error_of.h"
+#include "importlib/support/zip_builder.h"
 #include "metadata/database/database.h"
 #include "metadata/support/metadata_test.h"
 #include "oracle/data_set.h"
@@ -559,6 +560,51 @@ TEST_F(TImportEngineTest, ADbfTableGivesItsDeletedRecordsOnlyWhenAsked)
             names << Destination.ValueAt(row, 1).ToString();
         EXPECT_EQ(names.join(' '), rows) << skipsDeleted;
     }
+}
+
+TEST_F(TImportEngineTest, EachDocumentSourceReadsItsOwnTableAndSkipsItsOwnLines)
+{
+    const auto names = [this] {
+        QStringList found;
+        for (int row = 0; row < Destination.RecordCount(); ++row)
+            found << Destination.ValueAt(row, 1).ToString();
+        return found.join(' ');
+    };
+    const auto run = [&](TImportType type, const QString& file) {
+        Destination.Close();
+        Destination.Open();
+        Engine.ImportType = type;
+        Engine.FileName = file;
+        Engine.RunImport();
+        return names();
+    };
+    // The second table of a page, below the line skipped.
+    Engine.Map = QStringList{"NAME=1"};
+    Engine.HTMLTableNumber = 2;
+    Engine.HTMLSkipLines = 1;
+    EXPECT_EQ(run(TImportType::itHTML,
+                  WriteFile(Folder, "t.html",
+                            "<table><tr><td>no</td></tr></table>"
+                            "<table><tr><td>head</td></tr><tr><td>a</td></tr><tr><td>b</td></tr></table>")),
+              "a b");
+    // The text of each node's sub-nodes as the location of its data.
+    Engine.Map = QStringList{"NAME=3"};
+    Engine.XMLDocXPath = QString("//i");
+    Engine.XMLDocDataLocation = tlSubNodes;
+    Engine.XMLDocSkipLines = 1;
+    EXPECT_EQ(run(TImportType::itXMLDoc, WriteFile(Folder, "t.xml", "<r><i><n>x</n></i><i><n>y</n></i></r>")), "x y");
+    // The second table of a document.
+    const auto table = [](const QByteArray& text) {
+        return "<w:tbl><w:tr><w:tc><w:p><w:r><w:t>" + text + "</w:t></w:r></w:p></w:tc></w:tr></w:tbl>";
+    };
+    Engine.Map = QStringList{"NAME=1"};
+    Engine.DocxTableNumber = 2;
+    EXPECT_EQ(run(TImportType::itDocx,
+                  WriteFile(Folder, "t.docx",
+                            test::MakeZip({{"word/document.xml",
+                                            "<w:document><w:body>" + table("first") + table("second")
+                                                + "</w:body></w:document>"}}))),
+              "second");
 }
 
 TEST_F(TImportEngineTest, XmlFieldTagsNeedAName)
