@@ -262,7 +262,8 @@ TEST(XlsxImport, ASheetNumberThatIsNoNumberReadsTheImportsOwnSheet)
                + "</t></is></c></row></sheetData></worksheet>";
     };
     const TZipParts parts{
-        {"xl/workbook.xml", R"(<workbook><sheets><sheet name="One" r:id="r1"/><sheet name="Two" r:id="r2"/></sheets></workbook>)"},
+        {"xl/workbook.xml",
+         R"(<workbook><sheets><sheet name="One" r:id="r1"/><sheet name="Two" r:id="r2"/></sheets></workbook>)"},
         {"xl/_rels/workbook.xml.rels", R"(<Relationships><Relationship Id="r1" Target="/xl/worksheets/1.xml"/>)"
                                        R"(<Relationship Id="r2" Target="/xl/worksheets/2.xml"/></Relationships>)"},
         {"xl/worksheets/1.xml", cell("first")},
@@ -458,8 +459,8 @@ TEST(OdsImport, ExpandsRepeatsButNotTheEmptyEnd)
 
 TEST(OdsImport, BlanksThatOnlyIndentTheFileAreNoPartOfACell)
 {
-    const QString file =
-        OpenDocument("<r><c><p><text:span>a</text:span>\n      <text:span>b</text:span> <text:span>c</text:span></p></c></r>");
+    const QString file = OpenDocument(
+        "<r><c><p><text:span>a</text:span>\n      <text:span>b</text:span> <text:span>c</text:span></p></c></r>");
     TFennick3ODS importer;
     importer.SheetName = "T";
     EXPECT_EQ(ImportTexts(importer, file, {"A"}), "ab c");

@@ -77,7 +77,8 @@ TEST(StoredOptions, TheFormatsOfAGridWithoutCaptionsGoByTheNumbersOfItsColumns)
     TFennick3ASCII importer;
     importer.StringGrid = &cells;
     TIniFile stored;
-    stored.SetText("[BASE]\nImportDestination=3\nGridCaptionRow=-1\n\n[DATA_FORMATS_0]\nConstantValue=a\n\n[DATA_FORMATS_2]\nConstantValue=c\n");
+    stored.SetText(
+        "[BASE]\nImportDestination=3\nGridCaptionRow=-1\n\n[DATA_FORMATS_0]\nConstantValue=a\n\n[DATA_FORMATS_2]\nConstantValue=c\n");
     importer.LoadOptions(stored);
     ASSERT_EQ(importer.ImportDestination, qidStringGrid);
     ASSERT_EQ(importer.FieldFormats.size(), 1);

@@ -262,21 +262,21 @@ TEST(XlsFile, TheOperatorsOfAFormulaReckonAndCompareAsTheirNamesSay)
         QString Result;
     };
     const std::vector<Case> cases{
-        {"1e0700 1e0200 04", "5"},             // 7 - 2
-        {"1e0200 1e0300 07", "8"},             // 2 ^ 3
-        {"1e0200 1e0200 09", "False"},         // 2 < 2
-        {"1e0100 1e0200 09", "True"},          // 1 < 2
-        {"1e0200 1e0200 0a", "True"},          // 2 <= 2
-        {"1e0300 1e0300 0c", "True"},          // 3 >= 3
-        {"1e0300 1e0200 0d", "True"},          // 3 > 2
-        {"1e0100 1e0200 0e", "True"},          // 1 <> 2
-        {"1e0200 1e0200 0e", "False"},         // 2 <> 2
-        {"17 01 00 61 17 01 00 62 09", "True"}, // "a" < "b"
+        {"1e0700 1e0200 04", "5"},               // 7 - 2
+        {"1e0200 1e0300 07", "8"},               // 2 ^ 3
+        {"1e0200 1e0200 09", "False"},           // 2 < 2
+        {"1e0100 1e0200 09", "True"},            // 1 < 2
+        {"1e0200 1e0200 0a", "True"},            // 2 <= 2
+        {"1e0300 1e0300 0c", "True"},            // 3 >= 3
+        {"1e0300 1e0200 0d", "True"},            // 3 > 2
+        {"1e0100 1e0200 0e", "True"},            // 1 <> 2
+        {"1e0200 1e0200 0e", "False"},           // 2 <> 2
+        {"17 01 00 61 17 01 00 62 09", "True"},  // "a" < "b"
         {"17 01 00 62 17 01 00 61 0b", "False"}, // "b" = "a"
-        {"1f 0000000000000440", "2.5"},        // a number that is no whole one
-        {"1c 2a", "#N/A"},                     // an error
-        {"1c 2a 41 0200", "True"},             // ISNA(#N/A)
-        {"1e0100 41 0200", "False"},           // ISNA(1)
+        {"1f 0000000000000440", "2.5"},          // a number that is no whole one
+        {"1c 2a", "#N/A"},                       // an error
+        {"1c 2a 41 0200", "True"},               // ISNA(#N/A)
+        {"1e0100 41 0200", "False"},             // ISNA(1)
     };
     QByteArray cells;
     for (std::size_t row = 0; row < cases.size(); ++row) {

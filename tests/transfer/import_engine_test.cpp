@@ -295,7 +295,8 @@ TEST_F(TOraImportTest, ATruthValueIsWrittenAsYOrNAndAWholeNumberThatOnlyTheReade
     EXPECT_EQ(Sandbox.Rows("SELECT ID, OK, TO_CHAR(K) FROM FLAGS ORDER BY ID"),
               (QList<QStringList>{{"1", "Y", "5"}, {"2", "N", ""}}));
     ASSERT_EQ(ValueErrors.size(), 1);
-    EXPECT_TRUE(ValueErrors[0].endsWith(R"( - Line 2: "TRUE" is not valid number value.)")) << ValueErrors[0].toStdString();
+    EXPECT_TRUE(ValueErrors[0].endsWith(R"( - Line 2: "TRUE" is not valid number value.)"))
+        << ValueErrors[0].toStdString();
 }
 
 TEST_F(TOraImportTest, AMappedColumnThatTheDestinationLacksEndsTheRun)
@@ -601,9 +602,8 @@ TEST_F(TImportEngineTest, EachDocumentSourceReadsItsOwnTableAndSkipsItsOwnLines)
     Engine.DocxTableNumber = 2;
     EXPECT_EQ(run(TImportType::itDocx,
                   WriteFile(Folder, "t.docx",
-                            test::MakeZip({{"word/document.xml",
-                                            "<w:document><w:body>" + table("first") + table("second")
-                                                + "</w:body></w:document>"}}))),
+                            test::MakeZip({{"word/document.xml", "<w:document><w:body>" + table("first")
+                                                                     + table("second") + "</w:body></w:document>"}}))),
               "second");
 }
 

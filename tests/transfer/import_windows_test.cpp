@@ -159,8 +159,8 @@ TEST(ImportRangeEditor, ColumnRangeOfEqualRowsBecomesACell)
 
 TEST(ImportRangeEditor, RowsGivenFromTheHigherToTheLowerRunUp)
 {
-    for (const auto& [from, to, way] : {std::tuple{9, 2, TMapRange::Way::Descending},
-                                        std::tuple{2, 9, TMapRange::Way::Ascending}}) {
+    for (const auto& [from, to, way] :
+         {std::tuple{9, 2, TMapRange::Way::Descending}, std::tuple{2, 9, TMapRange::Way::Ascending}}) {
         TMapRange range{.Col1 = 1, .Row1 = 2, .Col2 = 1, .Row2 = 9};
         TDialogScript dialogs;
         dialogs.Expect<TfmImportXLSRangeEdit>(

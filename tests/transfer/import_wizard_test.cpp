@@ -1,6 +1,6 @@
 #include "controls/core/widget_tree.h"
-#include "controls/support/dialog_script.h"
 #include "controls/forms/layout.h"
+#include "controls/support/dialog_script.h"
 #include "datagrid/frame/transfer_routes.h"
 #include "exportlib/access/jet_database.h"
 #include "foundation/charsets.h"
