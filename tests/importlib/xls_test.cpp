@@ -277,6 +277,8 @@ TEST(XlsFile, TheOperatorsOfAFormulaReckonAndCompareAsTheirNamesSay)
         {"1c 2a", "#N/A"},                       // an error
         {"1c 2a 41 0200", "True"},               // ISNA(#N/A)
         {"1e0100 41 0200", "False"},             // ISNA(1)
+        {"1c 07 41 0300", "True"},               // ISERROR(#DIV/0!)
+        {"1e0100 41 0300", "False"},             // ISERROR(1)
     };
     QByteArray cells;
     for (std::size_t row = 0; row < cases.size(); ++row) {
