@@ -48,9 +48,11 @@ public:
     /// The fetch after this many throws.
     int FailAfter = -1;
     int Fetches = 0;
+    int Closes = 0;
 
 protected:
     QList<TFieldDef> InternalOpen() override { return Columns; }
+    void InternalClose() override { ++Closes; }
     bool InternalRefresh() override { return true; }
     bool InternalFetch() override
     {
@@ -343,6 +345,7 @@ TEST_F(DataSet, EachChangeTellsItsHandlersBeforeAndAfter)
         {&staff.BeforeCancel, "BeforeCancel"}, {&staff.AfterCancel, "AfterCancel"},
         {&staff.BeforeDelete, "BeforeDelete"}, {&staff.AfterDelete, "AfterDelete"},
         {&staff.BeforeClose, "BeforeClose"},   {&staff.AfterClose, "AfterClose"},
+        {&staff.BeforeOpen, "BeforeOpen"},     {&staff.AfterOpen, "AfterOpen"},
     };
     for (const auto& [event, name] : events)
         event->Subscribe([&told, name](TDataSet&) { told += name; });
@@ -356,6 +359,8 @@ TEST_F(DataSet, EachChangeTellsItsHandlersBeforeAndAfter)
         {[&] { staff.Edit(); }, {"BeforeEdit", "AfterEdit"}},
         {[&] { staff.Cancel(); }, {"BeforeCancel", "AfterCancel"}},
         {[&] { staff.Delete(); }, {"BeforeDelete", "AfterDelete"}},
+        {[&] { staff.Close(); }, {"BeforeClose", "AfterClose"}},
+        {[&] { staff.Open(); }, {"BeforeOpen", "AfterOpen"}},
         {[&] { staff.Close(); }, {"BeforeClose", "AfterClose"}},
     };
     for (const auto& [step, expected] : steps) {
@@ -792,6 +797,10 @@ TEST(FetchingDataSet, AFailedOpeningLeavesTheDataSetClosed)
     data.FailAfter = -1;
     data.Open();
     EXPECT_EQ(ColumnText(data, "T"), "a");
+    // Closing lets the source go as well.
+    const int closes = data.Closes;
+    data.Close();
+    EXPECT_EQ(data.Closes, closes + 1);
 }
 
 TEST(FetchingDataSet, AOneWayDataSetGoesOnlyForwardAndStartsAgainWhenReadAgain)
