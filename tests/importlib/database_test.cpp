@@ -70,6 +70,10 @@ TEST(DbfImport, AFileTooShortForItsHeaderIsAnInvalidTable)
     TFennick3DBF importer;
     const QString file = TempFile("short.dbf", QByteArray("\x03\x7c\x01\x01", 4));
     EXPECT_THAT(ErrorOf([&] { ImportTexts(importer, file, {"NAME"}); }), Contains("Table file is invalid!"));
+    // So is a table whose records end before the count of its header.
+    const QByteArray cut = Dbf('\x03', {" 20200101T          ", " 20200102T          "}).chopped(20);
+    EXPECT_THAT(ErrorOf([&] { ImportTexts(importer, TempFile("cut.dbf", cut), {"OK"}); }),
+                Contains("Table file is invalid!"));
 }
 
 TEST(DbfImport, SkipsRecordsAndLogsBadDatesAndMemos)
