@@ -48,9 +48,11 @@ public:
     /// The fetch after this many throws.
     int FailAfter = -1;
     int Fetches = 0;
+    int Closes = 0;
 
 protected:
     QList<TFieldDef> InternalOpen() override { return Columns; }
+    void InternalClose() override { ++Closes; }
     bool InternalRefresh() override { return true; }
     bool InternalFetch() override
     {
@@ -285,6 +287,10 @@ TEST_F(DataSet, APartialKeyIsFoundOnlyAtTheStartOfTheText)
         const bool found = staff.Locate({"NAME"}, {key}, {.CaseInsensitive = caseInsensitive, .PartialKey = true});
         EXPECT_EQ(found ? staff.RecNo() : 0, recNo) << key << " " << caseInsensitive;
     }
+    // A key that is no text matches the whole value, and only an equal one.
+    staff.First();
+    EXPECT_TRUE(staff.Locate({"ID"}, {3}, {.PartialKey = true}));
+    EXPECT_EQ(staff.RecNo(), 3);
 }
 
 TEST_F(DataSet, LeavingTheEndOfTheRowsStaysOnTheLastOne)
@@ -339,6 +345,7 @@ TEST_F(DataSet, EachChangeTellsItsHandlersBeforeAndAfter)
         {&staff.BeforeCancel, "BeforeCancel"}, {&staff.AfterCancel, "AfterCancel"},
         {&staff.BeforeDelete, "BeforeDelete"}, {&staff.AfterDelete, "AfterDelete"},
         {&staff.BeforeClose, "BeforeClose"},   {&staff.AfterClose, "AfterClose"},
+        {&staff.BeforeOpen, "BeforeOpen"},     {&staff.AfterOpen, "AfterOpen"},
     };
     for (const auto& [event, name] : events)
         event->Subscribe([&told, name](TDataSet&) { told += name; });
@@ -352,6 +359,8 @@ TEST_F(DataSet, EachChangeTellsItsHandlersBeforeAndAfter)
         {[&] { staff.Edit(); }, {"BeforeEdit", "AfterEdit"}},
         {[&] { staff.Cancel(); }, {"BeforeCancel", "AfterCancel"}},
         {[&] { staff.Delete(); }, {"BeforeDelete", "AfterDelete"}},
+        {[&] { staff.Close(); }, {"BeforeClose", "AfterClose"}},
+        {[&] { staff.Open(); }, {"BeforeOpen", "AfterOpen"}},
         {[&] { staff.Close(); }, {"BeforeClose", "AfterClose"}},
     };
     for (const auto& [step, expected] : steps) {
@@ -546,6 +555,16 @@ TEST_F(DataSet, ATypedValueTakesTheTypeOfItsField)
     staff.Post();
     staff.SetSort({{0}});
     EXPECT_EQ(ColumnText(staff, "ID"), "2,3,4,12");
+}
+
+TEST(Filtering, TakesTheTruthValuesAsLiteralsAndKeepsBothInItsRows)
+{
+    TMemoryDataSet flags({{"ID", ftInteger}, {"OK", ftBoolean}}, {{1, true}, {2, false}, {3}});
+    EXPECT_EQ(flags.ValueAt(1, 1), TValue(false));
+    for (const auto& [filter, ids] : {std::pair{"OK = TRUE", "1"}, {"OK = false", "2"}, {"OK <> TRUE", "2"}}) {
+        flags.SetFilter(filter);
+        EXPECT_EQ(ColumnText(flags, "ID"), ids) << filter;
+    }
 }
 
 TEST(Filtering, TakesAFieldNamedAsAFunctionForTheField)
@@ -778,6 +797,10 @@ TEST(FetchingDataSet, AFailedOpeningLeavesTheDataSetClosed)
     data.FailAfter = -1;
     data.Open();
     EXPECT_EQ(ColumnText(data, "T"), "a");
+    // Closing lets the source go as well.
+    const int closes = data.Closes;
+    data.Close();
+    EXPECT_EQ(data.Closes, closes + 1);
 }
 
 TEST(FetchingDataSet, AOneWayDataSetGoesOnlyForwardAndStartsAgainWhenReadAgain)

@@ -48,6 +48,25 @@ TEST(RowStore, ColumnsInTheSourcesFormReadAsTheirDecoderMakesThem)
     }
 }
 
+TEST(RowStore, BytesThatAreNoCharacterOfUtf8ReadAsALenientDecoderReadsThem)
+{
+    // Beyond U+10FFFF, an overlong form of four bytes, and a well-formed character of four bytes, each also read into
+    // the room of a text that a cleared store kept.
+    for (const QByteArray& bytes :
+         {QByteArray("a\xF4\x90\x80\x80"), QByteArray("\xF0\x80\x80\x80"), QByteArray("\xF0\x9F\x98\x80")}) {
+        for (const bool unpacked : {false, true}) {
+            TRowStore store(unpacked);
+            TRow row{TValue()};
+            const std::vector<std::optional<QByteArrayView>> before = {QByteArrayView("0123456789abcdef")};
+            store.Take(row, before);
+            store.Clear();
+            const std::vector<std::optional<QByteArrayView>> handed = {QByteArrayView(bytes)};
+            const TRowId id = store.Take(row, handed);
+            EXPECT_EQ(store.Value(id, 0), TValue(QString::fromUtf8(bytes))) << bytes.toHex().toStdString();
+        }
+    }
+}
+
 /// Row `i`: a number, a text whose length runs up past what is packed, a decimal and a large object now and then.
 TRow RowNumber(int i)
 {

@@ -282,6 +282,18 @@ TEST(Value, ConvertsAsTheFieldsThatReadItExpect)
          {std::pair{"TRUE", true}, {"true", true}, {"False", false}, {"FALSE", false}, {"0", false}, {"2", true}})
         EXPECT_EQ(TValue(text).ToBool(), flag) << text;
     EXPECT_EQ((TFieldDef{"", TFieldType::ftBoolean}.Convert("False")), TValue(false));
+    EXPECT_FALSE(TValue(false).ToBool());
+    EXPECT_TRUE(TValue(true).ToBool());
+    EXPECT_EQ(TValue(true).ToInteger(), 1);
+    EXPECT_EQ(TValue(false).ToDouble(), 0);
+    // A small whole number rounds as the others do.
+    EXPECT_EQ((TFieldDef{"", TFieldType::ftSmallint}.Convert("2.6").ToString()), "3");
+    // Negative and out-of-range numbers keep their sign as floating point.
+    EXPECT_EQ(TValue(Number("-2.5")).ToDouble(), -2.5);
+    EXPECT_EQ(TValue(Number("1e400")).ToDouble(), HUGE_VAL);
+    EXPECT_EQ(TValue(Number("-1e400")).ToDouble(), -HUGE_VAL);
+    EXPECT_EQ(TValue(-HUGE_VAL).ToString(), "-inf");
+    EXPECT_EQ((Number("7") / -2).ToString(), "-3.5");
     // Raw bytes read as upper-case hex, whatever case they were typed in.
     EXPECT_EQ((TFieldDef{"", TFieldType::ftVarBytes}.Convert("0aff").ToString()), "0AFF");
     // A moment is a day number with the time as its fraction, as spreadsheets count them, and back.

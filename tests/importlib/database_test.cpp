@@ -70,6 +70,10 @@ TEST(DbfImport, AFileTooShortForItsHeaderIsAnInvalidTable)
     TFennick3DBF importer;
     const QString file = TempFile("short.dbf", QByteArray("\x03\x7c\x01\x01", 4));
     EXPECT_THAT(ErrorOf([&] { ImportTexts(importer, file, {"NAME"}); }), Contains("Table file is invalid!"));
+    // So is a table whose records end before the count of its header.
+    const QByteArray cut = Dbf('\x03', {" 20200101T          ", " 20200102T          "}).chopped(20);
+    EXPECT_THAT(ErrorOf([&] { ImportTexts(importer, TempFile("cut.dbf", cut), {"OK"}); }),
+                Contains("Table file is invalid!"));
 }
 
 TEST(DbfImport, SkipsRecordsAndLogsBadDatesAndMemos)
@@ -129,18 +133,19 @@ TEST(DbfImport, ReadsTheBinaryFieldsOfVisualFoxPro)
         ((record += QByteArray(reinterpret_cast<const char*>(&values), sizeof(values))), ...);
         return record;
     };
-    QByteArray table = (QByteArray("\x31") + QByteArray(3, 0) + char(3) + QByteArray::fromHex("000000 8100 1900"))
+    QByteArray table = (QByteArray("\x31") + QByteArray(3, 0) + char(3) + QByteArray::fromHex("000000 a100 1d00"))
                            .leftJustified(32, 0);
-    for (const char type : {'T', 'Y', 'B'})
-        table += (QByteArray(1, type).leftJustified(11, 0) + type + QByteArray(4, 0) + char(8)).leftJustified(32, 0);
-    table += '\r' + bytes(qint32(2'455'198), qint32(45'000'250), qint64(123'456'789), 0.1)
-             + bytes(qint32(0), qint32(0), qint64(-5'000), -1e300)
-             + bytes(qint32(2'455'198), qint32(-1), qint64(1), 0.0);
+    for (const char type : {'T', 'Y', 'B', 'I'})
+        table += (QByteArray(1, type).leftJustified(11, 0) + type + QByteArray(4, 0) + char(type == 'I' ? 4 : 8))
+                     .leftJustified(32, 0);
+    table += '\r' + bytes(qint32(2'455'198), qint32(45'000'250), qint64(123'456'789), 0.1, qint32(70'000))
+             + bytes(qint32(0), qint32(0), qint64(-5'000), -1e300, qint32(-3))
+             + bytes(qint32(2'455'198), qint32(-1), qint64(1), 0.0, qint32(0));
     TFennick3DBF importer;
     int faults = 0;
     importer.OnImportErrorAdv.Subscribe([&] { ++faults; });
-    EXPECT_EQ(ImportTexts(importer, TempFile("fox.dbf", table), {"T", "Y", "B"}),
-              "01/01/2010 12:30:00|12345.6789|0.1 |-0.5000|-1e+300 |0.0001|0");
+    EXPECT_EQ(ImportTexts(importer, TempFile("fox.dbf", table), {"T", "Y", "B", "I"}),
+              "01/01/2010 12:30:00|12345.6789|0.1|70000 |-0.5000|-1e+300|-3 |0.0001|0|0");
     EXPECT_EQ(faults, 1);
 }
 

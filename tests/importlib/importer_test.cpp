@@ -410,6 +410,7 @@ TEST_F(Import, ConvertsTextsByFieldType)
              Case{ftFloat, "1 234.5", "1234.5"},
              Case{ftFMTBcd, "12345678901234567890,123", "12345678901234567890.123"},
              Case{ftCurrency, "1,23456", "1.2346"},
+             Case{ftCurrency, "abc", "\"abc\" is not valid currency value."},
              Case{ftInteger, "TRUE", "1"},
              Case{ftInteger, "1,5", "\"1,5\" is not valid integer value."},
              Case{ftInteger, "3000000000", "\"3000000000\" is not valid integer value."},
@@ -447,6 +448,8 @@ TEST_F(Import, ConvertsTextsByFieldType)
              Case{ftInteger, "true", "1"},
              Case{ftBoolean, "maybe", "The value \"maybe\" is not a boolean value"},
              Case{ftDate, "07.03.2019", "2019-03-07"},
+             // The short date format reads the beginning of a text that holds more.
+             Case{ftDate, "07.03.2019 (Thu)", "2019-03-07"},
              Case{ftDateTime, "2019-03-07T10:20:30", "2019-03-07 10:20:30"},
              Case{ftOraTimeStamp, "2019-03-07 10:20:30.123456", "2019-03-07 10:20:30.123456"},
              Case{ftDateTime, "40179", "2010-01-01"},
@@ -491,6 +494,7 @@ TEST(FieldFormat, AppliesItsRulesInOrder)
              Case{{.DefaultValue = "N/A"}, "", ""},
              Case{{.NullValue = "none", .DefaultValue = "N/A"}, "", ""},
              Case{{.CharSet = icsAnsi}, "„", "ä"},
+             Case{{.CharCase = iccLower}, "AbÇ", "abç"},
          })
         EXPECT_EQ(format.Apply(text, {}, "/data/in.csv"), value) << text;
 }
@@ -569,6 +573,15 @@ TEST_F(Import, ScriptsGetTheirInputAsALiteralAndMayFailTheRow)
     m_importer.Execute();
     EXPECT_EQ(RowsOf(m_table), "1000|f(<a>) -|f(<c>)");
     EXPECT_THAT(m_importer.LastError(), Contains("Line 3: \"<quit()>\""));
+
+    // Where the host writes the rows, a column has no field, so a script gets its value as a text.
+    QStringList seen;
+    Use("7;x");
+    m_importer.ImportDestination = qidUserDefined;
+    m_importer.FieldFormats = {{.FieldName = "ID", .Script = {"%ID%"}}};
+    m_importer.OnUserDefinedImport.Subscribe([&](TFennickRow& row) { seen << row.Items[0].Value; });
+    m_importer.Execute();
+    EXPECT_EQ(seen, QStringList{"<7>"});
 }
 
 TEST(ScriptEngine, OnlyNumbersAndMomentsOfTheirFieldsStandBareInAScript)

@@ -242,6 +242,14 @@ TEST(XmlDocImport, MakesATableOfTheSelectedNodes)
     EXPECT_THAT(ErrorOf([&] { ImportTexts(importer, TempFile("bad.xml", "<a>"), {"1"}); }), Contains("bad.xml"));
     importer.XPath = "//[";
     EXPECT_THAT(ErrorOf([&] { ImportTexts(importer, file, {"1"}); }), Contains("//["));
+
+    // An expression may select attributes, each a row of its name and value; a section of character data under a node
+    // is a column of its own.
+    importer.XPath = "//item/@id";
+    EXPECT_EQ(ImportTexts(importer, file, {"1", "2"}), "Node name|Text id|1 id|2");
+    importer.XPath = "/r/i";
+    EXPECT_EQ(ImportTexts(importer, TempFile("cdata.xml", "<r><i><![CDATA[a<b]]></i></r>"), {"1", "3"}),
+              "Node name|#cdata-section i|a<b");
 }
 
 TEST(XmlDocImport, PassesOverTheTextsAndCommentsThatTheExpressionSelects)

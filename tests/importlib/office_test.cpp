@@ -246,6 +246,34 @@ TEST(XlsxImport, FormatsNumbersByTheClassOfTheirStyle)
     EXPECT_EQ(found, expected.join(' '));
 }
 
+TEST(XlsxImport, ReadsBothTruthValuesAndANumberPastTheCalendarAsANumber)
+{
+    TZipParts parts = WorkbookParts(R"(<row><c t="b"><v>0</v></c><c t="b"><v>1</v></c><c s="0"><v>1E9</v></c></row>)");
+    parts << std::pair<QByteArray, QByteArray>("xl/styles.xml",
+                                               R"(<styleSheet><cellXfs><xf numFmtId="14"/></cellXfs></styleSheet>)");
+    TFennick3Xlsx importer;
+    EXPECT_EQ(ImportTexts(importer, TempFile("kinds.xlsx", MakeZip(parts)), {"A1-ROWFINISH"}), "False True 1000000000");
+}
+
+TEST(XlsxImport, ASheetNumberThatIsNoNumberReadsTheImportsOwnSheet)
+{
+    const auto cell = [](const char* text) {
+        return QByteArray("<worksheet><sheetData><row r=\"1\"><c r=\"A1\" t=\"inlineStr\"><is><t>") + text
+               + "</t></is></c></row></sheetData></worksheet>";
+    };
+    const TZipParts parts{
+        {"xl/workbook.xml",
+         R"(<workbook><sheets><sheet name="One" r:id="r1"/><sheet name="Two" r:id="r2"/></sheets></workbook>)"},
+        {"xl/_rels/workbook.xml.rels", R"(<Relationships><Relationship Id="r1" Target="/xl/worksheets/1.xml"/>)"
+                                       R"(<Relationship Id="r2" Target="/xl/worksheets/2.xml"/></Relationships>)"},
+        {"xl/worksheets/1.xml", cell("first")},
+        {"xl/worksheets/2.xml", cell("second")}};
+    TFennick3Xlsx importer;
+    importer.SheetName = "Two";
+    const QString file = TempFile("two.xlsx", MakeZip(parts));
+    EXPECT_EQ(ImportTexts(importer, file, {"[:1]A1", "[:x]A1", "A1"}), "first|second|second");
+}
+
 TEST(XlsxMap, HandsOutTheCellsOfItsRanges)
 {
     struct Case {
@@ -256,7 +284,7 @@ TEST(XlsxMap, HandsOutTheCellsOfItsRanges)
     for (const auto& [line, skip, cells] :
          {Case{"ID=A3-A1;;c2", 0, "1,3 1,2 1,1 3,2"}, Case{"ID=B2-D5", 1, "3,2 4,2"},
           Case{"ID=A1-A5;C1-C2", 10, "3,1 3,2"}, Case{"ID=[a:b-c]ROWSTART-B3", 0, "a:b-c1,3 a:b-c2,3"},
-          Case{"ID=B", 1'048'575, "2,1048576"}, Case{"ID=2", 5, "2,2"}}) {
+          Case{"ID=B", 1'048'575, "2,1048576"}, Case{"ID=2", 5, "2,2"}, Case{"ID=B3-COLSTART", 0, "2,3 2,2 2,1"}}) {
         QStringList found;
         for (TXlsxMapParserItem item(line, skip, skip); const auto cell = item.NextCell();)
             found << Format("%s%d,%d", cell->SheetName, cell->Col, cell->Row);
@@ -387,17 +415,18 @@ TEST(DocxImport, SpansTakeAGridColumnEachAndMergesFillOnlyWhenAsked)
 TEST(DocxImport, ACellReadsAsItNowStandsWithItsLineBreaksButNoPageBreaks)
 {
     const auto run = [](const QByteArray& content) { return "<w:r>" + content + "</w:r>"; };
-    const QByteArray paragraph = "<w:p>" + run("<w:t>a</w:t>") + run(R"(<w:br w:type="page"/><w:t>b</w:t>)")
+    const QByteArray paragraph = "<w:p>" + run("<w:t>a</w:t><w:tab/>") + run(R"(<w:br w:type="page"/><w:t>b</w:t>)")
                                  + "<w:moveFrom>" + run("<w:t>gone</w:t>") + "</w:moveFrom><w:moveTo>"
                                  + run("<w:t>c</w:t>") + "</w:moveTo><w:ins>" + run("<w:t>d</w:t>") + "</w:ins><w:del>"
-                                 + run("<w:t>gone</w:t>") + "</w:del>" + run("<w:br/><w:t>e</w:t>") + "</w:p>";
+                                 + run("<w:t>gone</w:t>") + "</w:del>" + run("<w:br/><w:t>e</w:t>")
+                                 + run("<w:drawing/>") + "</w:p>";
     const QString file =
         TempFile("changes.docx", MakeZip({{"word/document.xml", "<w:document><w:body><w:tbl><w:tr><w:tc>" + paragraph
                                                                     + "</w:tc></w:tr></w:tbl>"
                                                                       "</w:body></w:document>"}}));
     TFennick3Docx importer;
     importer.TableNumber = 1;
-    EXPECT_EQ(ImportTexts(importer, file, {"1"}), "abcd\re");
+    EXPECT_EQ(ImportTexts(importer, file, {"1"}), "a\tbcd\re");
 }
 
 TEST(OdsImport, ReadsWhatAnOfficeSuiteWrote)
@@ -426,6 +455,25 @@ TEST(OdsImport, ExpandsRepeatsButNotTheEmptyEnd)
 
     const QString bomb = OpenDocument("<r rep-rows='1000000'><c rep-cols='16000'><p>a</p></c></r>");
     EXPECT_THAT(ErrorOf([&] { ImportTexts(importer, bomb, {"A"}); }), Contains("too large"));
+}
+
+TEST(OdsImport, BlanksThatOnlyIndentTheFileAreNoPartOfACell)
+{
+    const QString file = OpenDocument(
+        "<r><c><p><text:span>a</text:span>\n      <text:span>b</text:span> <text:span>c</text:span></p></c></r>");
+    TFennick3ODS importer;
+    importer.SheetName = "T";
+    EXPECT_EQ(ImportTexts(importer, file, {"A"}), "ab c");
+}
+
+TEST(OdsImport, TheParagraphsOfAListInACellAreLinesOfThatCell)
+{
+    const QString file = OpenDocument("<r><c><p>a</p><text:list><text:list-item><p>b</p></text:list-item>"
+                                      "<text:list-item><text:list><text:list-item><p>c</p></text:list-item></text:list>"
+                                      "</text:list-item></text:list></c></r>");
+    TFennick3ODS importer;
+    importer.SheetName = "T";
+    EXPECT_EQ(ImportTexts(importer, file, {"A"}), "a\r\nb\r\nc");
 }
 
 TEST(OdtImport, JoinsRunsAndFlattensSubTables)

@@ -69,5 +69,22 @@ TEST(StoredOptions, EachKeyOfARunSetsItsOwnOption)
     EXPECT_TRUE(importer.AutoTrimValue);
 }
 
+// A string grid without a row of captions names its columns by their numbers from 0, and so does a template.
+TEST(StoredOptions, TheFormatsOfAGridWithoutCaptionsGoByTheNumbersOfItsColumns)
+{
+    TStringGridModel cells;
+    cells.Cover(1, 0);
+    TFennick3ASCII importer;
+    importer.StringGrid = &cells;
+    TIniFile stored;
+    stored.SetText(
+        "[BASE]\nImportDestination=3\nGridCaptionRow=-1\n\n[DATA_FORMATS_0]\nConstantValue=a\n\n[DATA_FORMATS_2]\nConstantValue=c\n");
+    importer.LoadOptions(stored);
+    ASSERT_EQ(importer.ImportDestination, qidStringGrid);
+    ASSERT_EQ(importer.FieldFormats.size(), 1);
+    EXPECT_EQ(importer.FieldFormats[0].FieldName, "0");
+    EXPECT_EQ(importer.FieldFormats[0].ConstantValue, "a");
+}
+
 } // namespace
 } // namespace quillon

@@ -39,6 +39,7 @@ TEST(ImportText, ReadsDatesByPattern)
          {Case{"2019-03-07 rest", "yyyy-mm-dd", "2019-03-07"}, Case{"7/3/70", "d/m/yy", "1970-03-07"},
           // A mark of one letter takes the last character of the text, too.
           Case{"7/3/9", "d/m/y", "2009-03-07"}, Case{"07 march 2019", "dd mmmm yyyy", "2019-03-07"},
+          Case{"07 Mar 2019", "dd mmm yyyy", "2019-03-07"},
           // A mark of more letters does not take it.
           Case{"7/3/9", "d/m/yy", ""}, Case{"00-03-07", "yy-mm-dd", ""}, Case{"2019", "yyyy", ""},
           Case{"10:20:30 PM 01/02/2003", "hh:nn:ss am/pm mm/dd/yyyy", "2003-01-02 22:20:30"},

@@ -108,6 +108,18 @@ TEST(XlsImport, FormulasImportTheirSavedResultsAndEvaluateForPreviews)
     EXPECT_EQ(results, QStringList({"5", "[Unknown func VLOOKUP]", "aé", "-5", "3", "Division by zero"}));
     EXPECT_EQ(Evaluated(file.Workbook, 1, 1), "30");
 
+    // A count of records to import stops the rows there.
+    importer.ImportRecCount = 2;
+    EXPECT_EQ(ImportTexts(importer, DataFile("formulas.xls"), {"A3-A8"}), "5 3");
+    // It counts the rows of the sheet, so an empty one that is not written is still one of them.
+    const QByteArray gap = Record(0x203, "0000 0000 0000 000000000000f03f")
+                           + Record(0x203, "0200 0000 0000 0000000000000840")
+                           + Record(0x203, "0300 0000 0000 0000000000001040");
+    importer.ImportEmptyRows = false;
+    EXPECT_EQ(ImportTexts(importer, TempFile("gap.xls", Workbook(gap)), {"[S]A1-A4"}), "1");
+    importer.ImportRecCount = 0;
+    EXPECT_EQ(ImportTexts(importer, TempFile("gap.xls", Workbook(gap)), {"[S]A1-A4"}), "1 3 4");
+
     // A file that cannot be opened leaves nothing of the one before.
     EXPECT_TRUE(file.Loaded());
     file.FileName = TempPath("missing.xls");
@@ -242,6 +254,45 @@ TEST(XlsFile, AFormulaOfADefinedNameGivesThatName)
     EXPECT_NE(Evaluated(workbook, 2, 0), "");
 }
 
+TEST(XlsFile, TheOperatorsOfAFormulaReckonAndCompareAsTheirNamesSay)
+{
+    // Each cell of column A holds one formula of constants; a text compares with a text by its letters.
+    struct Case {
+        QByteArray Tokens;
+        QString Result;
+    };
+    const std::vector<Case> cases{
+        {"1e0700 1e0200 04", "5"},               // 7 - 2
+        {"1e0200 1e0300 07", "8"},               // 2 ^ 3
+        {"1e0200 1e0200 09", "False"},           // 2 < 2
+        {"1e0100 1e0200 09", "True"},            // 1 < 2
+        {"1e0200 1e0200 0a", "True"},            // 2 <= 2
+        {"1e0300 1e0300 0c", "True"},            // 3 >= 3
+        {"1e0300 1e0200 0d", "True"},            // 3 > 2
+        {"1e0100 1e0200 0e", "True"},            // 1 <> 2
+        {"1e0200 1e0200 0e", "False"},           // 2 <> 2
+        {"17 01 00 61 17 01 00 62 09", "True"},  // "a" < "b"
+        {"17 01 00 62 17 01 00 61 0b", "False"}, // "b" = "a"
+        {"1f 0000000000000440", "2.5"},          // a number that is no whole one
+        {"1c 2a", "#N/A"},                       // an error
+        {"1c 2a 41 0200", "True"},               // ISNA(#N/A)
+        {"1e0100 41 0200", "False"},             // ISNA(1)
+        {"1c 07 41 0300", "True"},               // ISERROR(#DIV/0!)
+        {"1e0100 41 0300", "False"},             // ISERROR(1)
+    };
+    QByteArray cells;
+    for (std::size_t row = 0; row < cases.size(); ++row) {
+        const QByteArray tokens = QByteArray::fromHex(cases[row].Tokens);
+        cells += Record(0x06, QByteArray::number(quint16(row), 16).rightJustified(2, '0') + "00 0000 0000 "
+                                  + "0000000000000000 0000 00000000 "
+                                  + QByteArray::number(quint16(tokens.size()), 16).rightJustified(2, '0') + "00 "
+                                  + tokens.toHex());
+    }
+    const TxlsWorkbook workbook = LoadWorkbookStream(Workbook(cells));
+    for (std::size_t row = 0; row < cases.size(); ++row)
+        EXPECT_EQ(Evaluated(workbook, int(row), 0), cases[row].Result) << cases[row].Tokens.data();
+}
+
 TEST(XlsFile, AFunctionOfAnUnknownNumberIsShownAsSuch)
 {
     const TxlsWorkbook workbook =
@@ -316,6 +367,17 @@ TEST(XlsImport, ReadsTheWorksheetsOfBiff2ToBiff4)
                 Contains("File invalid"));
 }
 
+TEST(XlsImport, TheOldNumbersOfTheWindowsAndMacintoshCodePagesReadTheirLetters)
+{
+    // BIFF2 named these code pages 0x8001 and 0x8000; the byte of the label is an e with an acute in each.
+    TFennick3XLS importer;
+    for (const auto& [page, letter] : {std::pair{"0180", "e9"}, std::pair{"0080", "8e"}}) {
+        const QByteArray biff2 = Record(0x09, "0200 1000") + Record(0x42, page)
+                                 + Record(0x04, QByteArray("0000 0000 000000 01 ") + letter) + Record(0x0A, "");
+        EXPECT_EQ(ImportTexts(importer, TempFile("old.xls", biff2), {"[old]A1"}), "é") << page;
+    }
+}
+
 TEST(XlsFile, DamageIsAnErrorThatNamesTheFile)
 {
     const QString invalid = "Error reading Excel records. File invalid";
@@ -325,6 +387,7 @@ TEST(XlsFile, DamageIsAnErrorThatNamesTheFile)
              Case{"id;name\n1;a\n", invalid},
              Case{ReadBytes(DataFile("xlwt.xls")).left(9000), invalid},
              Case{Record(0x809, "00040500"), "File is saved with an invalid Excel version"},
+             Case{Substream("0500", Record(0x2F, "0000")) + Substream("1000", ""), "The workbook is encrypted"},
              // The globals may hold neither a sheet's STRING nor a BOF of their own.
              Case{Substream("0500", Record(0x207, "0200 6869")) + Substream("1000", ""), invalid},
              Case{Substream("0500", Record(0x809, "0006 1000")) + Substream("1000", ""), invalid},
@@ -365,6 +428,7 @@ TEST(XlsMap, SaysWhatIsWrongAndWhere)
              Case{"A-ROWSTART", "Expect COLSTART or COLFINISH but ROWSTART found"},
              Case{"IW1;", "Column 257 is out of range [A..IV]"},
              Case{"A0;", "Row 0 is out of range [1..65536]"},
+             Case{"A65537;", "Row 65537 is out of range [1..65536]"},
              Case{"[a/b]A1;", "Illegal char / in sheet name at position 3"},
              Case{"A1+", "The + symbol at position 3 is unknown"},
              Case{"5;", "The symbol ; at position 2 is unexpected"},
@@ -388,6 +452,10 @@ TEST(XlsMap, ExcludesCellsAndJoinsNeighbours)
     EXPECT_TRUE(row.ContainsCell("Data", 1, 1, 900));
     // A sheet is known by its name in any letter case.
     EXPECT_TRUE(row.ContainsCell("other", 2, 1, 3));
+    // A sheet given by its number is that sheet and no other.
+    row.SetText("[:2]A1-A3");
+    EXPECT_TRUE(row.ContainsCell("Data", 2, 1, 2));
+    EXPECT_FALSE(row.ContainsCell("Data", 1, 1, 2));
 
     using Case = std::pair<QString, QString>;
     for (const auto& [text, joined] :

@@ -1,4 +1,6 @@
 #include "dataset/memory_data_set.h"
+#include "foundation/support/error_of.h"
+#include "importlib/support/zip_builder.h"
 #include "metadata/database/database.h"
 #include "metadata/support/metadata_test.h"
 #include "oracle/data_set.h"
@@ -278,6 +280,25 @@ TEST_F(TOraImportTest, AValueItsColumnCannotTakeIsLoggedAndTheRowGoesOnWithoutIt
     EXPECT_TRUE(Errors.isEmpty()) << Errors.join('\n').toStdString();
 }
 
+TEST_F(TOraImportTest, ATruthValueIsWrittenAsYOrNAndAWholeNumberThatOnlyTheReaderTakesIsLogged)
+{
+    Sandbox.Execute("CREATE TABLE FLAGS (ID NUMBER, OK CHAR(1), K NUMBER)");
+    TMemoryDataSet destination({{"ID", ftInteger}, {"OK", ftBoolean}, {"K", ftInteger}});
+    destination.Open();
+    Engine.DataSet = &destination;
+    Engine.DestinationObjectName = "FLAGS";
+    Engine.ImportModeType = TImportModeType::imtSingleCommands;
+    Engine.Map = QStringList{"ID=1", "OK=2", "K=3"};
+    Engine.FileName = WriteFile(Folder, "rows.csv", "1;True;5\n2;False;TRUE\n");
+    Engine.RunImport();
+    Database.GetSession().Commit();
+    EXPECT_EQ(Sandbox.Rows("SELECT ID, OK, TO_CHAR(K) FROM FLAGS ORDER BY ID"),
+              (QList<QStringList>{{"1", "Y", "5"}, {"2", "N", ""}}));
+    ASSERT_EQ(ValueErrors.size(), 1);
+    EXPECT_TRUE(ValueErrors[0].endsWith(R"( - Line 2: "TRUE" is not valid number value.)"))
+        << ValueErrors[0].toStdString();
+}
+
 TEST_F(TOraImportTest, AMappedColumnThatTheDestinationLacksEndsTheRun)
 {
     Engine.ImportModeType = TImportModeType::imtSingleCommands;
@@ -285,7 +306,8 @@ TEST_F(TOraImportTest, AMappedColumnThatTheDestinationLacksEndsTheRun)
     DataSet = Database.OpenQueryDataSet("SELECT ID, ROWID FROM IMPORTED");
     Engine.DataSet = DataSet.get();
     Engine.FileName = WriteFile(Folder, "rows.csv", "1;Ann\n");
-    EXPECT_THROW(Engine.RunImport(), std::exception);
+    EXPECT_THAT(ErrorOf([&] { Engine.RunImport(); }),
+                Contains("Column NAME is defined in the MAP is not found in the import destination"));
     EXPECT_EQ(Sandbox.Value("SELECT COUNT(*) FROM IMPORTED"), "0");
 
     // A query has no table for the statements to name.
@@ -348,6 +370,11 @@ TEST_F(TStatementPartsTest, WritesEachValueAsALiteralOfItsField)
         {"PAY", "-2,5e3", "-2.5e3"},
         {"PAY", "2e", "NULL"},
         {"PAY", "2e+", "NULL"},
+        {"PAY", "+5", "+5"},
+        {"PAY", "1e-3", "1e-3"},
+        {"PAY", "1e+3", "1e+3"},
+        // A date without its time is at midnight.
+        {"SEEN", "31.12.2009", "TO_DATE('31-12-2009 12:00:00 am','DD-MM-YYYY HH:MI:SS A.M.')"},
         {"DATA", QString::fromLatin1("\x00\x1F\xAB", 3), "HEXTORAW('001FAB')"},
     };
     for (const Case& test : cases)
@@ -534,6 +561,50 @@ TEST_F(TImportEngineTest, ADbfTableGivesItsDeletedRecordsOnlyWhenAsked)
             names << Destination.ValueAt(row, 1).ToString();
         EXPECT_EQ(names.join(' '), rows) << skipsDeleted;
     }
+}
+
+TEST_F(TImportEngineTest, EachDocumentSourceReadsItsOwnTableAndSkipsItsOwnLines)
+{
+    const auto names = [this] {
+        QStringList found;
+        for (int row = 0; row < Destination.RecordCount(); ++row)
+            found << Destination.ValueAt(row, 1).ToString();
+        return found.join(' ');
+    };
+    const auto run = [&](TImportType type, const QString& file) {
+        Destination.Close();
+        Destination.Open();
+        Engine.ImportType = type;
+        Engine.FileName = file;
+        Engine.RunImport();
+        return names();
+    };
+    // The second table of a page, below the line skipped.
+    Engine.Map = QStringList{"NAME=1"};
+    Engine.HTMLTableNumber = 2;
+    Engine.HTMLSkipLines = 1;
+    EXPECT_EQ(run(TImportType::itHTML,
+                  WriteFile(Folder, "t.html",
+                            "<table><tr><td>no</td></tr></table>"
+                            "<table><tr><td>head</td></tr><tr><td>a</td></tr><tr><td>b</td></tr></table>")),
+              "a b");
+    // The text of each node's sub-nodes as the location of its data.
+    Engine.Map = QStringList{"NAME=3"};
+    Engine.XMLDocXPath = QString("//i");
+    Engine.XMLDocDataLocation = tlSubNodes;
+    Engine.XMLDocSkipLines = 1;
+    EXPECT_EQ(run(TImportType::itXMLDoc, WriteFile(Folder, "t.xml", "<r><i><n>x</n></i><i><n>y</n></i></r>")), "x y");
+    // The second table of a document.
+    const auto table = [](const QByteArray& text) {
+        return "<w:tbl><w:tr><w:tc><w:p><w:r><w:t>" + text + "</w:t></w:r></w:p></w:tc></w:tr></w:tbl>";
+    };
+    Engine.Map = QStringList{"NAME=1"};
+    Engine.DocxTableNumber = 2;
+    EXPECT_EQ(run(TImportType::itDocx,
+                  WriteFile(Folder, "t.docx",
+                            test::MakeZip({{"word/document.xml", "<w:document><w:body>" + table("first")
+                                                                     + table("second") + "</w:body></w:document>"}}))),
+              "second");
 }
 
 TEST_F(TImportEngineTest, XmlFieldTagsNeedAName)

@@ -137,6 +137,12 @@ TEST_F(TImportTemplateTest, ReadsTheSectionedFormOfOldTemplates)
     ASSERT_TRUE(Load(engine, Write("tab.imt", "[FIRST_STEP]\r\nImportType=4\r\n[CSV_OPTIONS]\r\nDelimiter=TAB\r\n")));
     EXPECT_EQ(*engine.Delimiter, u'\t');
 
+    // The quote of an old CSV template is the one it names, and a double quote where it names none.
+    ASSERT_TRUE(Load(engine, Write("quote.imt", "[FIRST_STEP]\r\nImportType=4\r\n[CSV_OPTIONS]\r\nQuote=#39\r\n")));
+    EXPECT_EQ(*engine.Quote, u'\'');
+    ASSERT_TRUE(Load(engine, Write("tab.imt", "[FIRST_STEP]\r\nImportType=4\r\n[CSV_OPTIONS]\r\nDelimiter=TAB\r\n")));
+    EXPECT_EQ(*engine.Quote, u'"');
+
     // The last value of each choice is read as well.
     TImportEngine last;
     last.FieldFormats.Add("CITY");
@@ -198,6 +204,14 @@ TEST_F(TImportTemplateTest, AnOldTemplateGivesEachSettingFromItsOwnKey)
                                               "[ACCESS_OPTIONS]\r\nSourceType=0\r\nTableName=ORDERS\r\n")));
     EXPECT_EQ(*access.AccessSourceType, isTable);
     EXPECT_EQ(*access.AccessTableName, "ORDERS");
+}
+
+TEST_F(TImportTemplateTest, ThePasswordOfAnAccessFileIsReadFromATemplateThatHoldsIt)
+{
+    // Templates of other programs may hold it, and the import of their file needs it.
+    TImportEngine engine;
+    ASSERT_TRUE(Load(engine, Write("other.imt", "[Import]\r\nImportType=itMDB\r\nAccessPassword=pw\r\n")));
+    EXPECT_EQ(engine.AccessPassword, "pw");
 }
 
 TEST_F(TImportTemplateTest, AppendsTheAccessQueryOnEachLoad)

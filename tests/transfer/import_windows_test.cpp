@@ -38,14 +38,16 @@ TEST_F(ImportProgressFrame, CountsTheRowsAndShowsTheEnd)
     EXPECT_EQ(LogLines().size(), 1);
     EXPECT_TRUE(LogLines()[0].endsWith(" - Importing data...")) << LogLines()[0].toStdString();
     Send({{Code::Processed, 50}, {Code::Record, 0, {}, {1, 40}}, {Code::Record, 0, {}, {2, 5}}, {Code::Commit}});
-    Send({{Code::Record, 0, {}, {3, 2}}});
+    Send({{Code::Record, 0, {}, {3, 2}}, {Code::Record, 0, {}, {3, 3}}, {Code::Record, 0, {}, {2, 1}}});
+    EXPECT_EQ(Frame.laDeletedValue->text(), "5");
+    EXPECT_EQ(Frame.laUpdatedValue->text(), "6");
     EXPECT_EQ(Frame.prbImport->value(), 25);
     EXPECT_EQ(Frame.laProcessedValue->text(), "50");
     EXPECT_EQ(Frame.laInsertedValue->text(), "40");
     EXPECT_EQ(Frame.laCommitedValue->text(), "45");
     Send({StateMessage(State::Finished), {Code::End}});
     EXPECT_EQ(Frame.paInfo->text(), "Import finished successfully!");
-    EXPECT_EQ(Frame.laCommitedValue->text(), "47");
+    EXPECT_EQ(Frame.laCommitedValue->text(), "51");
     EXPECT_EQ(Frame.prbImport->value(), 100);
 
     // The next run counts from nothing.
@@ -132,6 +134,7 @@ TEST(ImportRangeEditor, GivesTheRangeOfWhatIsChosen)
         {"[S]3-ROWFINISH;", "[S]3-ROWFINISH;"},
         {"COLFINISH-B10;", "COLFINISH-B10;"}, // up from the end of the data, to a given row
         {"B2-COLSTART;", "B2-COLSTART;"},     // up from a given row, to the start of the data
+        {"[:2]A1-A5;", "[:2]A1-A5;"},         // a sheet given by its number
     };
     for (const Case& test : cases) {
         TMapRow row;
@@ -152,6 +155,20 @@ TEST(ImportRangeEditor, ColumnRangeOfEqualRowsBecomesACell)
     ASSERT_TRUE(EditXLSRange(range, {}));
     EXPECT_EQ(range.RangeType(), TMapRange::Shape::Cell);
     EXPECT_EQ(range.Direction, TMapRange::Way::None);
+}
+
+TEST(ImportRangeEditor, RowsGivenFromTheHigherToTheLowerRunUp)
+{
+    for (const auto& [from, to, way] :
+         {std::tuple{9, 2, TMapRange::Way::Descending}, std::tuple{2, 9, TMapRange::Way::Ascending}}) {
+        TMapRange range{.Col1 = 1, .Row1 = 2, .Col2 = 1, .Row2 = 9};
+        TDialogScript dialogs;
+        dialogs.Expect<TfmImportXLSRangeEdit>(
+            [&](TDriver& ui) { ui.Set("edStartRow", from).Set("edFinishRow", to).Click("bOk"); });
+        ASSERT_TRUE(EditXLSRange(range, {}));
+        EXPECT_EQ(range.Direction, way) << from;
+        EXPECT_EQ(range.AsText(), Format("A%d-A%d;", from, to));
+    }
 }
 
 TEST(ImportRangeEditor, AnEndAtTheDataTakesTheChosenDirection)

@@ -1,5 +1,6 @@
 #include "controls/core/widget_tree.h"
 #include "controls/forms/layout.h"
+#include "controls/support/dialog_script.h"
 #include "datagrid/frame/transfer_routes.h"
 #include "exportlib/access/jet_database.h"
 #include "foundation/charsets.h"
@@ -18,6 +19,8 @@
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTest>
+
+#include <cstring>
 
 #include <set>
 
@@ -1321,6 +1324,10 @@ TEST_F(ImportWizard, EachChoiceOfTheModeAndOptionsPagesReachesTheEngine)
         ui.Click(button);
         EXPECT_EQ(*engine.Options.CommitType, commit) << button;
     }
+    ui.Set("edCommitRecCount", 250);
+    EXPECT_EQ(*engine.Options.CommitRecCount, 250);
+    ui.Click("rbImportOnly").Set("edImportRecCount", 30);
+    EXPECT_EQ(*engine.Options.ImportRecCount, 30);
     // Each memo is a list of words of its own, one a line.
     Wizard->memBooleanTrue->setPlainText("yes\nY");
     Wizard->memBooleanFalse->setPlainText("no\nN");
@@ -1552,6 +1559,115 @@ TEST_F(ImportWizard, TheImportReadsTheFileInTheCharsetOfThePreview)
     ASSERT_TRUE(WaitFor([this] { return !Wizard->IsWorking(); }));
     EXPECT_EQ(Sandbox.Rows("SELECT ID, NAME FROM IMPORTED"),
               (QList<QStringList>{{"1", QString::fromUtf8("\xD0\x90\xD0\xB1")}}));
+}
+
+TEST_F(ImportWizard, AFixedWidthImportReadsTheFileInTheCharsetOfItsPreview)
+{
+    TDriver ui = Begin(itTXT, Write("cyrillic.txt", "1 \xC0\xE1\n"));
+    Wizard->cbTxtCharset->setCurrentIndex(Wizard->cbTxtCharset->findData(int(FindCharsetByCodePage(1251))));
+    Wizard->Engine().Map = QStringList{"ID=0;1", "NAME=2;2"};
+    Wizard->ApplyPendingMap();
+    for (int step = 0; step < 5; ++step)
+        ui.Click("buNext");
+    ASSERT_EQ(ActivePage(), Wizard->tsFinish);
+    ui.Click("buNext");
+    ASSERT_TRUE(WaitFor([this] { return !Wizard->IsWorking(); }));
+    EXPECT_EQ(Sandbox.Rows("SELECT ID, NAME FROM IMPORTED"),
+              (QList<QStringList>{{"1", QString::fromUtf8("\xD0\x90\xD0\xB1")}}));
+}
+
+TEST_F(ImportWizard, AddRangeAndEditRangeTakeWhatTheRangeEditorGives)
+{
+    Begin(itXLS, SourcePath("tests/importlib/data/xlwt.xls"));
+    Wizard->pcXLSFile->SetActivePage(Wizard->pcXLSFile->Page(1));
+    Wizard->tlXLSFields->SetFocusedNode(Wizard->tlXLSFields->Node(0));
+    Settle();
+    {
+        TDialogScript dialogs;
+        dialogs.Expect<TfmImportXLSRangeEdit>([](TDriver& ui) {
+            ui.Click("rbStartColRow").Set("edStartRow", 2).Click("rbFinishColRow").Set("edFinishRow", 4).Click("bOk");
+        });
+        Wizard->aAddRange->trigger();
+    }
+    EXPECT_EQ(Map().value(0), "ID=[Orders]A2-A4;");
+    EXPECT_EQ(Wizard->tlXLSRanges->Texts(), QStringList{"[Orders]A2-A4;"});
+
+    Wizard->tlXLSRanges->SetFocusedNode(Wizard->tlXLSRanges->Node(0));
+    Settle();
+    {
+        TDialogScript dialogs;
+        dialogs.Expect<TfmImportXLSRangeEdit>([](TDriver& ui) { ui.Set("cbCol", "C").Click("bOk"); });
+        Wizard->aEditRange->trigger();
+    }
+    EXPECT_EQ(Map().value(0), "ID=[Orders]C2-C4;");
+    EXPECT_EQ(Wizard->tlXLSRanges->Texts(), QStringList{"[Orders]C2-C4;"});
+
+    // A cancelled editor changes nothing.
+    {
+        TDialogScript dialogs;
+        dialogs.Expect<TfmImportXLSRangeEdit>([](TDriver& ui) { ui.Set("cbCol", "E").Click("bCancel"); });
+        Wizard->aEditRange->trigger();
+    }
+    EXPECT_EQ(Map().value(0), "ID=[Orders]C2-C4;");
+}
+
+TEST_F(ImportWizard, AutoFillLeavesTheFieldsBeyondTheLastColumnUnmapped)
+{
+    // The table has two fields; the file has one column.
+    TDriver ui = Begin(itCSV, Write("one.csv", "1\n2\n"));
+    ui.Click("buCSVAutoFill");
+    EXPECT_EQ(Map(), QStringList{"ID=1"});
+}
+
+TEST_F(ImportWizard, TheXLSPreviewShowsTheFirst25536RowsAndAnEmptyFormulaAsZero)
+{
+    const auto record = [](quint16 id, const QByteArray& data) {
+        QByteArray bytes;
+        bytes.append(char(id)).append(char(id >> 8)).append(char(data.size())).append(char(data.size() >> 8));
+        return bytes + data;
+    };
+    const auto hex = [](const char* text) { return QByteArray::fromHex(text); };
+    QByteArray cells;
+    for (int row = 0; row < 25'537; ++row) {
+        QByteArray number = hex("0000 0000 0000 0000000000000000");
+        number[0] = char(row);
+        number[1] = char(row >> 8);
+        const double value = row;
+        std::memcpy(number.data() + 6, &value, sizeof value);
+        cells += record(0x203, number);
+    }
+    // B1 is a formula whose record holds no expression.
+    cells += record(0x06, hex("0000 0100 0000 0000000000001c40 0000 00000000 0000"));
+    const QByteArray book = record(0x809, hex("0006 0500")) + record(0x85, hex("000000000000 0100 53"))
+                            + record(0xE0, hex("0000 0000")) + record(0x0A, {}) + record(0x809, hex("0006 1000"))
+                            + cells + record(0x0A, {}) + QByteArray(9, 0);
+    Begin(itXLS, Write("long.xls", book));
+    ASSERT_EQ(ActivePage(), Wizard->tsXLSOptions);
+    const TImportPreviewGrid* grid = Wizard->pcXLSFile->Page(0)->findChild<TImportPreviewGrid*>();
+    ASSERT_TRUE(grid);
+    EXPECT_EQ(grid->Cells().CellText(2, 1), "0");
+    EXPECT_EQ(grid->Cells().CellText(1, 25'536), "25535");
+    EXPECT_EQ(grid->Cells().CellText(1, 25'537), "");
+}
+
+TEST_F(ImportWizard, AnAccessImportOfAQueryOpensWithTheQueryChosen)
+{
+    const QString fileName = Folder.filePath("one.mdb");
+    {
+        QFile file(fileName);
+        ASSERT_TRUE(file.open(QIODevice::ReadWrite));
+        jet::TDatabase database(file);
+        database.CreateTable("Staff", {{"ID", jet::ColumnType::Integer}})->Flush();
+    }
+    TDialogScript dialogs;
+    dialogs.ExpectInput("Enter the password or ignore it", QString());
+    Wizard->Engine().AccessSourceType = isSQL;
+    Wizard->Engine().AccessSQL = QStringList{"SELECT ID", "FROM Staff"};
+    Begin(itMDB, fileName);
+    ASSERT_EQ(ActivePage(), Wizard->tsMDBSource);
+    EXPECT_TRUE(Wizard->raMDBSQL->isChecked());
+    EXPECT_FALSE(Wizard->raMDBTable->isChecked());
+    EXPECT_EQ(Wizard->frmMDBSQL->GetEditorText(), "SELECT ID\nFROM Staff");
 }
 
 TEST_F(ImportWizard, AnAccessQueryKeepsItsLinesAndATableIsFoundWhateverItsCase)
