@@ -1503,9 +1503,13 @@ TEST(SchemaCompare, SchemaToSchemaWritesInTheSchemaOfTheSideThatChangesEitherWay
         TComparedPair pair;
         pair.Schemas = {"SCOTT", "HR"};
         pair.SourceSandbox.Execute("CREATE TABLE SCOTT.NOTES (N NUMBER);\nCREATE TABLE SCOTT.A_NEW (N NUMBER);\n"
-                                   "CREATE INDEX SCOTT.A_NEW_N ON SCOTT.A_NEW (N)");
+                                   "CREATE INDEX SCOTT.A_NEW_N ON SCOTT.A_NEW (N);\n"
+                                   "CREATE TABLE SCOTT.A_KEY (K NUMBER PRIMARY KEY);\n"
+                                   "CREATE TABLE SCOTT.A_REF (K NUMBER CONSTRAINT A_REF_FK REFERENCES SCOTT.A_KEY)");
         pair.TargetSandbox.Execute("CREATE GLOBAL TEMPORARY TABLE HR.NOTES (N NUMBER) ON COMMIT PRESERVE ROWS;\n"
-                                   "CREATE TABLE HR.B_NEW (N NUMBER);\nCREATE INDEX HR.B_NEW_N ON HR.B_NEW (N)");
+                                   "CREATE TABLE HR.B_NEW (N NUMBER);\nCREATE INDEX HR.B_NEW_N ON HR.B_NEW (N);\n"
+                                   "CREATE TABLE HR.B_KEY (K NUMBER PRIMARY KEY);\n"
+                                   "CREATE TABLE HR.B_REF (K NUMBER CONSTRAINT B_REF_FK REFERENCES HR.B_KEY)");
         pair.Configure = [](TgvnCompareOptions& options) {
             options.SourceSchema = "SCOTT";
             options.TargetSchema = "HR";
@@ -1518,12 +1522,51 @@ TEST(SchemaCompare, SchemaToSchemaWritesInTheSchemaOfTheSideThatChangesEitherWay
         EXPECT_TRUE(text.contains(QRegularExpression(QString(R"(INDEX %1\.%2_N ON\s+%1\.%2\b)").arg(changed, table))))
             << text.toStdString();
         EXPECT_FALSE(text.contains(QRegularExpression(QString(R"(ON\s+%1\.)").arg(other)))) << text.toStdString();
+        // A key that refers to a table of the schema refers to it in the other schema too.
+        EXPECT_TRUE(text.contains(
+            QRegularExpression(QString(R"(REFERENCES\s+%1\.%2_KEY\b)").arg(changed, direction == 0 ? "A" : "B"))))
+            << text.toStdString();
+        EXPECT_FALSE(text.contains(QRegularExpression(QString(R"(REFERENCES\s+%1\.)").arg(other))))
+            << text.toStdString();
         const QString notes =
             (direction == 0 ? "CREATE TABLE " : "CREATE GLOBAL TEMPORARY TABLE ") + changed + ".NOTES";
         EXPECT_TRUE(text.contains(notes)) << text.toStdString();
         EXPECT_FALSE(text.contains(QRegularExpression(QString(R"(CREATE (GLOBAL TEMPORARY )?TABLE %1\.)").arg(other))))
             << text.toStdString();
     }
+}
+
+TEST(SchemaCompare, APlanIsMadeAfterItsSubplanAndAWindowAfterItsSchedule)
+{
+    TComparedPair pair;
+    pair.ServerTypes = true;
+    pair.SourceSandbox.Execute(
+        "BEGIN DBMS_RESOURCE_MANAGER.CREATE_PENDING_AREA; "
+        "DBMS_RESOURCE_MANAGER.CREATE_PLAN(plan => 'Z_SUBPLAN', comment => 'Inner'); "
+        "DBMS_RESOURCE_MANAGER.CREATE_PLAN(plan => 'NIGHT_PLAN', comment => 'Nights'); "
+        "DBMS_RESOURCE_MANAGER.CREATE_PLAN_DIRECTIVE(plan => 'NIGHT_PLAN', group_or_subplan => 'Z_SUBPLAN', "
+        "comment => 'All of it', cpu_p1 => 100); "
+        "DBMS_RESOURCE_MANAGER.SUBMIT_PENDING_AREA; END;\n/\n"
+        "BEGIN DBMS_SCHEDULER.CREATE_SCHEDULE(schedule_name => 'SYS.Z_LATE', repeat_interval => 'FREQ=DAILY'); "
+        "DBMS_SCHEDULER.CREATE_WINDOW(window_name => 'LATE_WINDOW', resource_plan => 'DAY_PLAN', "
+        "schedule_name => 'SYS.Z_LATE', duration => INTERVAL '1' HOUR); "
+        "DBMS_SCHEDULER.ADD_WINDOW_GROUP_MEMBER(group_name => 'MAINTENANCE_WINDOWS', window_list => 'LATE_WINDOW'); "
+        "END;\n/",
+        "SYS");
+    // The server tells a directive to a plan by its type.
+    pair.SourceSandbox.Execute(
+        "UPDATE SYS.DBA_RSRC_PLAN_DIRECTIVES SET TYPE = 'PLAN' WHERE GROUP_OR_SUBPLAN = 'Z_SUBPLAN'", "SYS");
+    const QString text = pair.Compare(0).join("\n");
+    const auto at = [&](const QString& pattern) {
+        return text.indexOf(QRegularExpression(pattern, QRegularExpression::CaseInsensitiveOption));
+    };
+    const qsizetype subplan = at(R"(CREATE_PLAN\s*\(\s*plan\s*=>\s*'Z_SUBPLAN')");
+    const qsizetype plan = at(R"(CREATE_PLAN\s*\(\s*plan\s*=>\s*'NIGHT_PLAN')");
+    const qsizetype schedule = at(R"(CREATE_SCHEDULE\s*\(\s*schedule_name\s*=>\s*'(SYS\.)?Z_LATE')");
+    const qsizetype window = at(R"(CREATE_WINDOW\s*\(\s*window_name\s*=>\s*'LATE_WINDOW')");
+    ASSERT_TRUE(subplan >= 0 && plan >= 0 && schedule >= 0 && window >= 0) << text.toStdString();
+    EXPECT_LT(subplan, plan) << text.toStdString();
+    EXPECT_LT(schedule, window) << text.toStdString();
 }
 
 TEST(SchemaCompare, AFilterOfSchemasLeavesTheObjectsOfNoSchemaToTheirOwnFilters)

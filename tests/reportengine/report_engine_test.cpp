@@ -1012,7 +1012,7 @@ public:
     {
         if (name == "Line#")
             return 4;
-        if (name == "div_rate")
+        if (name == "not_yet")
             return 2;
         if (name == "Day")
             return TTimestamp(QDate(2026, 3, 1));
@@ -1072,7 +1072,7 @@ TEST(ReportExpression, EvaluatesTheLanguageOfTheReport)
                                       {"-(10 / 4)", "-2.5"},
                                       {"1 = 1 and 2 = 2", "True"},
                                       // A name that begins with a word of the language is a name all the same.
-                                      {"div_rate * 3", "6"},
+                                      {"not_yet * 3", "6"},
                                       // An empty value (here an aggregate over nothing) leaves a sum empty, and a text
                                       // joined to it stands alone.
                                       {"SUM(1) + 1", ""},
