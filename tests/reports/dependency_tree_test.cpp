@@ -320,6 +320,18 @@ TEST_F(DependencyTree, AHistoryMenuListsTheSetNumberOfObjectsNewestFirstAndGoesT
     for (const TObjectKey& object : window.ForwardHistory())
         ahead << object.GetCaption();
     EXPECT_EQ(ahead, (QStringList{"SCOTT.EMP_DEPT", "SCOTT.DEPT_TOTALS"}));
+    // The menu of the next objects lists them so, and its second entry goes forward two steps.
+    emit window.pmNextObj->aboutToShow();
+    QStringList next;
+    for (const QAction* action : window.pmNextObj->actions())
+        next << action->text();
+    EXPECT_EQ(next, ahead);
+    window.pmNextObj->actions().at(1)->trigger();
+    EXPECT_EQ(window.Root().GetCaption(), "SCOTT.DEPT_TOTALS");
+    window.pmPrevObj->actions().at(0)->trigger();
+    emit window.pmPrevObj->aboutToShow();
+    window.pmPrevObj->actions().at(0)->trigger();
+    ASSERT_EQ(window.Root().GetCaption(), "SCOTT.EMP");
 
     // A click on the root itself puts it once in the history; going back past it lists it once ahead.
     emit window.dtvDep->ItemClicked(window.dtvDep->FindItem("SCOTT.EMP_DEPT", KindCode(ObjectKind::View)));
