@@ -158,6 +158,18 @@ TEST_F(DependencyTree, SetAsRootIsOfferedOnAnItemAndTheSubObjectLinkSaysWhatItDo
     EXPECT_EQ(window.aShowSubObj->text(), "Show subobjects");
 }
 
+TEST_F(DependencyTree, TheSubObjectsOptionChangedInTheOptionsLoadsTheTreeAgain)
+{
+    Settings.GetToolOptions().ShowSubObjectsInDepTree = false;
+    TfmOraDepTree& window = Open(Object(ObjectKind::Table, "EMP"));
+    ASSERT_TRUE(window.IsLoaded());
+    Settings.GetToolOptions().ShowSubObjectsInDepTree = true;
+    ApplyOptionsToAllForms();
+    EXPECT_EQ(window.aShowSubObj->text(), "Hide subobjects");
+    EXPECT_FALSE(window.IsLoaded()) << "the tree loads again";
+    EXPECT_TRUE(WaitFor([&] { return window.IsLoaded(); }));
+}
+
 TEST_F(DependencyTree, AnObjectWithoutDependenciesSaysSo)
 {
     TfmOraDepTree& window = Open(Object(ObjectKind::Table, "SALGRADE"));
