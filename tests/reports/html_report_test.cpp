@@ -646,6 +646,7 @@ TEST_F(HTMLReport, EachKindsIndexShowsItsColumnsAndTheValuesOfItsObjects)
     for (const TCase& expected : cases) {
         const QString index = Read(QString(expected.Folder) + "/Index.html");
         EXPECT_EQ(Headers(index), QStringList{expected.Headers}) << expected.Folder;
+        EXPECT_EQ(index.count("<TABLE"), index.count("</TABLE>")) << expected.Folder << ": each table is closed";
         const QStringList rows = Rows(index);
         for (const char* row : expected.Rows)
             EXPECT_TRUE(rows.contains(row)) << expected.Folder << ": " << row << "\n" << rows.join("\n").toStdString();
