@@ -32,6 +32,10 @@ TEST(CompareFilter, MasksAndExpressions)
              Case{"EMP", false, "EMP", true},
              Case{"EMP", false, "EMPS", false},
              Case{"E?P_[A-C]*", false, "EMP_B1", true},
+             // An asterisk within a mask stands for any run of letters, none too.
+             Case{"EMP*_X", false, "EMP_DEPT_X", true},
+             Case{"EMP*_X", false, "EMP_X", true},
+             Case{"EMP*_X", false, "EMP_X1", false},
              // A range holds both its ends; "!" leaves a set out.
              Case{"[A-C]*", false, "CUSTOMERS", true},
              Case{"[A-C]*", false, "DEPT", false},
@@ -237,6 +241,7 @@ TEST(CompareOptions, TheFirstKindSectionWithASchemaNamesTheMapping)
         ini.WriteString(options.KindOption(0).Caption, "MasterSchema", "SCOTT");
         ini.WriteString(options.KindOption(1).Caption, "MasterSchema", "HR");
         ini.WriteString(options.KindOption(1).Caption, "TargetSchema", "BLANK");
+        ini.WriteString(options.KindOption(2).Caption, "TargetSchema", "OTHER");
         ini.UpdateFile();
     }
     options.LoadFromStorage(TIniFile(fileName), "Options");

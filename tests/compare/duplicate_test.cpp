@@ -168,7 +168,8 @@ TEST_F(DuplicateWizard, ProposesTheNameInUpperCaseUnlessLowerCaseNamesAreQuoted)
 
 TEST_F(DuplicateWizard, ProposesAFreeNameWithTheSuffixOnlyBesideItself)
 {
-    Sandbox.Execute("CREATE TABLE SCOTT.EMP_NEW (A NUMBER);\nCREATE TABLE SCOTT.COUNTRIES (A NUMBER)");
+    Sandbox.Execute("CREATE TABLE SCOTT.EMP_NEW (A NUMBER);\nCREATE TABLE SCOTT.COUNTRIES (A NUMBER);\n"
+                    "CREATE TABLE SCOTT.SALGRADE_NEW (A NUMBER);\nCREATE TABLE SCOTT.SALGRADE_NEW1 (A NUMBER)");
     Database.Get<TOraTables>().RefreshNames();
     struct Case {
         const char* Name;
@@ -176,11 +177,12 @@ TEST_F(DuplicateWizard, ProposesAFreeNameWithTheSuffixOnlyBesideItself)
         const char* Schema;
         const char* Proposed;
     };
-    for (const Case& row : {Case{"DEPT", "SCOTT", "SCOTT", "DEPT_NEW"},
-                            // Beside itself where the name with the suffix is taken: the first number that is free.
-                            Case{"EMP", "SCOTT", "SCOTT", "EMP_NEW1"},
-                            // Into another schema: the name as it stands, or with a number where it is taken.
-                            Case{"JOBS", "HR", "SCOTT", "JOBS"}, Case{"COUNTRIES", "HR", "SCOTT", "COUNTRIES1"}}) {
+    for (const Case& row :
+         {Case{"DEPT", "SCOTT", "SCOTT", "DEPT_NEW"},
+          // Beside itself where the name with the suffix is taken: the first number that is free.
+          Case{"EMP", "SCOTT", "SCOTT", "EMP_NEW1"}, Case{"SALGRADE", "SCOTT", "SCOTT", "SALGRADE_NEW2"},
+          // Into another schema: the name as it stands, or with a number where it is taken.
+          Case{"JOBS", "HR", "SCOTT", "JOBS"}, Case{"COUNTRIES", "HR", "SCOTT", "COUNTRIES1"}}) {
         FormPtr<TfmOraDuplicateWizard> wizard = CreateForm<TfmOraDuplicateWizard>();
         wizard->Preselect(&Database, &Database, TObjectKey(&Database, ObjectKind::Table, row.Name, row.Owner));
         ASSERT_EQ(wizard->pcWizard->ActivePage(), wizard->tsNewObjectParam) << row.Name;
@@ -203,7 +205,8 @@ TEST_F(DuplicateWizard, OffersTheChecksOfATableButNotItsNotNullChecks)
     Sandbox.Execute("CREATE TABLE SCOTT.CHECKED (A NUMBER NOT NULL, B NUMBER CONSTRAINT B_POSITIVE CHECK (B > 0), "
                     "C NUMBER CONSTRAINT C_SET CHECK (\"C\" IS NOT NULL), "
                     "D NUMBER CONSTRAINT D_OR CHECK (D IS NOT NULL OR B > 0), "
-                    "E NUMBER CONSTRAINT E_SUM CHECK ((B + E) IS NOT NULL))");
+                    "E NUMBER CONSTRAINT E_SUM CHECK ((B + E) IS NOT NULL), "
+                    "F NUMBER CONSTRAINT F_BOTH CHECK (B > 0 AND F IS NOT NULL))");
     Database.Get<TOraTables>().RefreshNames();
     FormPtr<TfmOraDuplicateWizard> wizard = CreateForm<TfmOraDuplicateWizard>();
     wizard->Preselect(&Database, &Database, TObjectKey(&Database, ObjectKind::Table, "CHECKED", "SCOTT"));
@@ -216,7 +219,7 @@ TEST_F(DuplicateWizard, OffersTheChecksOfATableButNotItsNotNullChecks)
         offered << checks->child(child)->text(0);
     offered.sort();
     // A condition on an expression is no column's NOT NULL.
-    EXPECT_EQ(offered, (QStringList{"B_POSITIVE_NEW", "D_OR_NEW", "E_SUM_NEW"}));
+    EXPECT_EQ(offered, (QStringList{"B_POSITIVE_NEW", "D_OR_NEW", "E_SUM_NEW", "F_BOTH_NEW"}));
 }
 
 TEST_F(DuplicateWizard, OffersEachDetailOfATableUnderItsGroup)

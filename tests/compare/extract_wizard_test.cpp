@@ -494,11 +494,15 @@ TEST_F(ExtractWizard, TemplateRestoresTheSelectedObjects)
         ui.Click("rbSelMeta");
         wizard->frmMetaObjects->SetObjectKind(ObjectKind::View);
         wizard->frmMetaObjects->SetSelectedObjects(ObjectKind::View, {"SCOTT.EMP_DEPT", "SCOTT.DEPT_TOTALS"});
+        wizard->rbSelData->setChecked(true);
+        wizard->frmDataObjects->SetObjectKind(ObjectKind::Table);
+        wizard->frmDataObjects->SetSelectedObjects(ObjectKind::Table, {"SCOTT.DEPT", "SCOTT.EMP"});
         wizard->SaveTemplate(fileName);
         wizard->close();
         Settle();
     }
     EXPECT_THAT(ReadBytes(fileName), Contains("View_1=SCOTT.DEPT_TOTALS"));
+    EXPECT_THAT(ReadBytes(fileName), Contains("DataTable_1=SCOTT.EMP"));
     auto* wizard = OpenForm<TfmExtractMetadata>();
     wizard->SetWizardDatabase(&Database);
     wizard->LoadTemplate(fileName);
@@ -506,6 +510,9 @@ TEST_F(ExtractWizard, TemplateRestoresTheSelectedObjects)
     EXPECT_TRUE(wizard->rbSelMeta->isChecked());
     EXPECT_EQ(wizard->Settings().SelectedObjects[CollectionKind::Views],
               (QStringList{"SCOTT.EMP_DEPT", "SCOTT.DEPT_TOTALS"}));
+    // So do the tables whose rows are chosen, every one of them.
+    EXPECT_TRUE(wizard->rbSelData->isChecked());
+    EXPECT_EQ(wizard->Settings().SelectedTables, (QStringList{"SCOTT.DEPT", "SCOTT.EMP"}));
 
     // A template that cannot be written whole leaves the old one.
     const QByteArray saved = ReadBytes(fileName);
@@ -520,21 +527,24 @@ TEST_F(ExtractWizard, TemplateBringsBackEveryOptionTickedOrCleared)
 {
     const QStringList boxes{"chCalcDeps",       "chShowStorageParameters", "chUseDropObjects",
                             "chAddGrantScript", "chDeleteExistingRecords", "cbLoadToEditor",
-                            "cbAbortOnError"};
+                            "cbAbortOnError",   "chInsertCommit"};
     const QString fileName = Folder.filePath("options.emt");
-    for (const bool ticked : {true, false}) {
+    // Each box is ticked in some rounds and cleared in others, and no two boxes go alike in all of them, so that one
+    // box stored under another's key shows.
+    for (int round = 0; round < 6; ++round) {
+        const auto ticked = [round](qsizetype box) { return ((box >> (round % 3)) & 1) == (round < 3 ? 1 : 0); };
         RoundTripTemplate(
             fileName,
             [&](TDriver& ui) {
-                for (const QString& box : boxes)
-                    ui.Set(box, ticked);
-                ui.Find<QSpinBox>("edRecsInBlock").setValue(ticked ? 250 : 7);
+                for (qsizetype box = 0; box < boxes.size(); ++box)
+                    ui.Set(boxes[box], ticked(box));
+                ui.Find<QSpinBox>("edRecsInBlock").setValue(250 + round);
             },
             [&](TDriver& ui) {
-                for (const QString& box : boxes)
-                    EXPECT_EQ(ui.IsChecked(box), ticked) << box.toStdString() << " " << ticked;
+                for (qsizetype box = 0; box < boxes.size(); ++box)
+                    EXPECT_EQ(ui.IsChecked(boxes[box]), ticked(box)) << boxes[box].toStdString() << " " << round;
                 // So does the number of rows between commits.
-                EXPECT_EQ(ui.Find<QSpinBox>("edRecsInBlock").value(), ticked ? 250 : 7);
+                EXPECT_EQ(ui.Find<QSpinBox>("edRecsInBlock").value(), 250 + round);
             });
     }
 }
@@ -554,6 +564,19 @@ TEST_F(ExtractWizard, ACommitThatStructureAloneCannotTakeIsNotKept)
             EXPECT_TRUE(ui.Find<QRadioButton>("raStructure").isChecked());
             EXPECT_FALSE(ui.IsChecked("chInsertCommit"));
         });
+    // Loaded where the box stands ticked and turned off, the template clears it too.
+    auto* wizard = OpenForm<TfmExtractMetadata>();
+    wizard->SetWizardDatabase(&Database);
+    TDriver ui(*wizard);
+    ui.Click("aNext").Click("raStructure").Click("aNext");
+    wizard->chInsertCommit->setChecked(true);
+    ASSERT_FALSE(wizard->chInsertCommit->isEnabled());
+    // Past the first page a template applies at once.
+    wizard->LoadTemplate(fileName);
+    EXPECT_TRUE(wizard->raStructure->isChecked());
+    EXPECT_FALSE(wizard->chInsertCommit->isChecked());
+    wizard->close();
+    Settle();
 }
 
 TEST_F(ExtractWizard, ATemplateWithoutTheGrantsOrDescriptionKeyTicksTheirBoxes)

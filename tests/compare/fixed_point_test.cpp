@@ -299,6 +299,9 @@ const TChange Changes[] = {
      "ALTER DIMENSION SCOTT.STAFF_DIM ADD HIERARCHY STAFF "
      "(EMPLOYEE CHILD OF DEPARTMENT JOIN KEY SCOTT.EMP.DEPTNO REFERENCES DEPARTMENT)",
      "CREATE DIMENSION SCOTT.STAFF_DIM LEVEL EMPLOYEE IS SCOTT.EMP.EMPNO"},
+    {"a dimension level of another column",
+     "DROP DIMENSION SCOTT.STAFF_DIM;\nCREATE DIMENSION SCOTT.STAFF_DIM LEVEL EMPLOYEE IS SCOTT.EMP.ENAME",
+     "CREATE DIMENSION SCOTT.STAFF_DIM LEVEL EMPLOYEE IS SCOTT.EMP.EMPNO"},
     {"a queue and its table only in the copy",
      "BEGIN DBMS_AQADM.CREATE_QUEUE_TABLE(queue_table => 'SCOTT.MAIL_QT', queue_payload_type => 'RAW'); END;\n/\n"
      "BEGIN DBMS_AQADM.CREATE_QUEUE(queue_name => 'SCOTT.MAIL_Q', queue_table => 'SCOTT.MAIL_QT'); END;\n/"},
@@ -399,6 +402,13 @@ const TChange ServerChanges[] = {
      "repeat_interval => 'FREQ=DAILY;BYHOUR=22', duration => INTERVAL '4' HOUR); "
      "DBMS_SCHEDULER.ADD_WINDOW_GROUP_MEMBER(group_name => 'MAINTENANCE_WINDOWS', window_list => 'NIGHT_WINDOW'); "
      "END;\n/"},
+    {"a resource plan and its subplan only in the copy",
+     "BEGIN DBMS_RESOURCE_MANAGER.CREATE_PENDING_AREA; "
+     "DBMS_RESOURCE_MANAGER.CREATE_PLAN(plan => 'Z_SUBPLAN', comment => 'Inner'); "
+     "DBMS_RESOURCE_MANAGER.CREATE_PLAN(plan => 'NIGHT_PLAN', comment => 'Nights'); "
+     "DBMS_RESOURCE_MANAGER.CREATE_PLAN_DIRECTIVE(plan => 'NIGHT_PLAN', group_or_subplan => 'Z_SUBPLAN', "
+     "comment => 'All of it', cpu_p1 => 100); "
+     "DBMS_RESOURCE_MANAGER.SUBMIT_PENDING_AREA; END;\n/"},
 };
 
 TEST(SchemaCompare, ScriptOfEachChangeMakesASecondCompareFindNone)
@@ -481,6 +491,19 @@ TEST(SchemaCompare, CycleIsBrokenWithACommentBeforeTheChosenObject)
     ASSERT_EQ(comment, 0) << script.join("\n").toStdString();
     ASSERT_LT(comment + 2, script.size());
     EXPECT_TRUE(script[comment + 2].startsWith("CREATE TABLE SCOTT.")) << script.join("\n").toStdString();
+}
+
+TEST(SchemaCompare, TablesToDropThatReferToEachOtherAreMarkedAsACycleToo)
+{
+    TComparedPair pair;
+    pair.TargetSandbox.Execute("CREATE TABLE SCOTT.P (ID NUMBER PRIMARY KEY, C NUMBER);\n"
+                               "CREATE TABLE SCOTT.C (ID NUMBER PRIMARY KEY, P NUMBER REFERENCES SCOTT.P);\n"
+                               "ALTER TABLE SCOTT.P ADD CONSTRAINT P_C_FK FOREIGN KEY (C) REFERENCES SCOTT.C");
+    const QStringList script = pair.Compare(0);
+    const qsizetype comment = script.indexOf("-- !!! The object has a circular dependency. Need correction script");
+    ASSERT_GE(comment, 0) << script.join("\n").toStdString();
+    ASSERT_LT(comment + 2, script.size());
+    EXPECT_TRUE(script[comment + 2].startsWith("DROP TABLE SCOTT.")) << script.join("\n").toStdString();
 }
 
 TEST(SchemaCompare, CommentsThatDifferOnlyInLineEndsAreEqual)
@@ -706,7 +729,7 @@ TEST(SchemaCompare, JavaSourcesOfOneLongNameAreEqualInName)
     }
 }
 
-TEST(SchemaCompare, EmptyPercentThresholdIsCopiedAsTheDefault)
+TEST(SchemaCompare, PercentThresholdIsCopiedAndAnEmptyOneAsTheDefault)
 {
     TComparedPair pair;
     pair.Compare(0);
@@ -722,6 +745,12 @@ TEST(SchemaCompare, EmptyPercentThresholdIsCopiedAsTheDefault)
     threshold.Copy(index, target);
     EXPECT_EQ(target.GetProperties().PctThreshold.Get(), "50");
     target.DiscardChanges();
+    // One that is given goes as it is.
+    index.GetProperties().PctThreshold = QString("20");
+    threshold.Copy(index, target);
+    EXPECT_EQ(target.GetProperties().PctThreshold.Get(), "20");
+    target.DiscardChanges();
+    index.DiscardChanges();
 }
 
 TEST(SchemaCompare, SynchronisedUserGetsThePlaceholderOfTheSetting)
@@ -1071,6 +1100,13 @@ TEST(SchemaCompare, ValuesAreShownAsTheirWordsAndTexts)
     EXPECT_EQ(shown(2, 256, emp), "Session");
     EXPECT_EQ(shown(2, 257, emp), "Preserve");
     emp->DiscardChanges();
+    // A column is of a standard type or of one that a user defined.
+    auto* ename = dynamic_cast<TOraFieldBase*>(emp->GetFields().FindLoadedItem("ENAME"));
+    ASSERT_NE(ename, nullptr);
+    EXPECT_EQ(shown(3, 190, ename), "Standard");
+    ename->UserDefinedType = true;
+    EXPECT_EQ(shown(3, 190, ename), "User Defined");
+    ename->DiscardChanges();
     TMetaNamedItem* bitmap = emp->GetIndexes().FindLoadedItem("EMP_JOB_BX");
     EXPECT_EQ(shown(4, 276, bitmap), "Bitmap");
     EXPECT_EQ(shown(4, 13, bitmap), "NONUNIQUE");
@@ -1456,6 +1492,107 @@ TEST(SchemaCompare, AClusterOfAnotherKeyIsMadeAgainWhenItIsChanged)
         EXPECT_EQ(script.contains("CREATE CLUSTER SCOTT.DEPT_CLUSTER"), recreated) << copy << script.toStdString();
         EXPECT_FALSE(script.contains("ALTER CLUSTER")) << copy << script.toStdString();
     }
+}
+
+TEST(SchemaCompare, SchemaToSchemaWritesInTheSchemaOfTheSideThatChangesEitherWay)
+{
+    // A table only on one side is made in the other side's schema, with its index on it there; a table made again
+    // for a change that no ALTER makes goes there as well.
+    for (const int direction : {0, 1}) {
+        SCOPED_TRACE(direction);
+        TComparedPair pair;
+        pair.Schemas = {"SCOTT", "HR"};
+        pair.SourceSandbox.Execute("CREATE TABLE SCOTT.NOTES (N NUMBER);\nCREATE TABLE SCOTT.A_NEW (N NUMBER);\n"
+                                   "CREATE INDEX SCOTT.A_NEW_N ON SCOTT.A_NEW (N);\n"
+                                   "CREATE TABLE SCOTT.A_KEY (K NUMBER PRIMARY KEY);\n"
+                                   "CREATE TABLE SCOTT.A_REF (K NUMBER CONSTRAINT A_REF_FK REFERENCES SCOTT.A_KEY)");
+        pair.TargetSandbox.Execute("CREATE GLOBAL TEMPORARY TABLE HR.NOTES (N NUMBER) ON COMMIT PRESERVE ROWS;\n"
+                                   "CREATE TABLE HR.B_NEW (N NUMBER);\nCREATE INDEX HR.B_NEW_N ON HR.B_NEW (N);\n"
+                                   "CREATE TABLE HR.B_KEY (K NUMBER PRIMARY KEY);\n"
+                                   "CREATE TABLE HR.B_REF (K NUMBER CONSTRAINT B_REF_FK REFERENCES HR.B_KEY)");
+        pair.Configure = [](TgvnCompareOptions& options) {
+            options.SourceSchema = "SCOTT";
+            options.TargetSchema = "HR";
+        };
+        const QString text = pair.Compare(direction).join("\n");
+        const QString changed = direction == 0 ? "HR" : "SCOTT";
+        const QString other = direction == 0 ? "SCOTT" : "HR";
+        const QString table = direction == 0 ? "A_NEW" : "B_NEW";
+        EXPECT_TRUE(text.contains("CREATE TABLE " + changed + "." + table)) << text.toStdString();
+        EXPECT_TRUE(text.contains(QRegularExpression(QString(R"(INDEX %1\.%2_N ON\s+%1\.%2\b)").arg(changed, table))))
+            << text.toStdString();
+        EXPECT_FALSE(text.contains(QRegularExpression(QString(R"(ON\s+%1\.)").arg(other)))) << text.toStdString();
+        // A key that refers to a table of the schema refers to it in the other schema too.
+        EXPECT_TRUE(text.contains(
+            QRegularExpression(QString(R"(REFERENCES\s+%1\.%2_KEY\b)").arg(changed, direction == 0 ? "A" : "B"))))
+            << text.toStdString();
+        EXPECT_FALSE(text.contains(QRegularExpression(QString(R"(REFERENCES\s+%1\.)").arg(other))))
+            << text.toStdString();
+        const QString notes =
+            (direction == 0 ? "CREATE TABLE " : "CREATE GLOBAL TEMPORARY TABLE ") + changed + ".NOTES";
+        EXPECT_TRUE(text.contains(notes)) << text.toStdString();
+        EXPECT_FALSE(text.contains(QRegularExpression(QString(R"(CREATE (GLOBAL TEMPORARY )?TABLE %1\.)").arg(other))))
+            << text.toStdString();
+    }
+}
+
+TEST(SchemaCompare, APlanIsMadeAfterItsSubplanAndAWindowAfterItsSchedule)
+{
+    TComparedPair pair;
+    pair.ServerTypes = true;
+    pair.SourceSandbox.Execute(
+        "BEGIN DBMS_RESOURCE_MANAGER.CREATE_PENDING_AREA; "
+        "DBMS_RESOURCE_MANAGER.CREATE_PLAN(plan => 'Z_SUBPLAN', comment => 'Inner'); "
+        "DBMS_RESOURCE_MANAGER.CREATE_PLAN(plan => 'NIGHT_PLAN', comment => 'Nights'); "
+        "DBMS_RESOURCE_MANAGER.CREATE_PLAN_DIRECTIVE(plan => 'NIGHT_PLAN', group_or_subplan => 'Z_SUBPLAN', "
+        "comment => 'All of it', cpu_p1 => 100); "
+        "DBMS_RESOURCE_MANAGER.SUBMIT_PENDING_AREA; END;\n/\n"
+        "BEGIN DBMS_SCHEDULER.CREATE_SCHEDULE(schedule_name => 'SYS.Z_LATE', repeat_interval => 'FREQ=DAILY'); "
+        "DBMS_SCHEDULER.CREATE_WINDOW(window_name => 'LATE_WINDOW', resource_plan => 'DAY_PLAN', "
+        "schedule_name => 'SYS.Z_LATE', duration => INTERVAL '1' HOUR); "
+        "DBMS_SCHEDULER.ADD_WINDOW_GROUP_MEMBER(group_name => 'MAINTENANCE_WINDOWS', window_list => 'LATE_WINDOW'); "
+        "END;\n/",
+        "SYS");
+    // The server tells a directive to a plan by its type.
+    pair.SourceSandbox.Execute(
+        "UPDATE SYS.DBA_RSRC_PLAN_DIRECTIVES SET TYPE = 'PLAN' WHERE GROUP_OR_SUBPLAN = 'Z_SUBPLAN'", "SYS");
+    const QString text = pair.Compare(0).join("\n");
+    const auto at = [&](const QString& pattern) {
+        return text.indexOf(QRegularExpression(pattern, QRegularExpression::CaseInsensitiveOption));
+    };
+    const qsizetype subplan = at(R"(CREATE_PLAN\s*\(\s*plan\s*=>\s*'Z_SUBPLAN')");
+    const qsizetype plan = at(R"(CREATE_PLAN\s*\(\s*plan\s*=>\s*'NIGHT_PLAN')");
+    const qsizetype schedule = at(R"(CREATE_SCHEDULE\s*\(\s*schedule_name\s*=>\s*'(SYS\.)?Z_LATE')");
+    const qsizetype window = at(R"(CREATE_WINDOW\s*\(\s*window_name\s*=>\s*'LATE_WINDOW')");
+    ASSERT_TRUE(subplan >= 0 && plan >= 0 && schedule >= 0 && window >= 0) << text.toStdString();
+    EXPECT_LT(subplan, plan) << text.toStdString();
+    EXPECT_LT(schedule, window) << text.toStdString();
+}
+
+TEST(SchemaCompare, AFilterOfSchemasLeavesTheObjectsOfNoSchemaToTheirOwnFilters)
+{
+    TComparedPair pair;
+    pair.ServerTypes = true;
+    pair.SourceSandbox.Execute("CREATE ROLE AUDITORS", "SYS");
+    pair.SourceSandbox.Execute("CREATE TABLE SCOTT.A_NEW (N NUMBER)");
+    pair.Configure = [](TgvnCompareOptions& options) { options.FindOption(49)->Filter.SetText("HR"); };
+    const QString text = pair.Compare(0).join("\n");
+    EXPECT_TRUE(text.contains("CREATE ROLE AUDITORS")) << text.toStdString();
+    EXPECT_FALSE(text.contains("CREATE TABLE SCOTT.A_NEW")) << text.toStdString();
+}
+
+TEST(SchemaCompare, ALimitThatOnlyTheSourceServerListsIsSentAsTheSourceHasIt)
+{
+    TComparedPair pair;
+    pair.ServerTypes = true;
+    pair.SourceSandbox.Execute("CREATE PROFILE APP_USERS LIMIT SESSIONS_PER_USER 2 IDLE_TIME 30", "SYS");
+    pair.TargetSandbox.Execute("CREATE PROFILE APP_USERS LIMIT SESSIONS_PER_USER 3 IDLE_TIME 30", "SYS");
+    pair.TargetSandbox.Execute("DELETE FROM DBA_PROFILES WHERE PROFILE = 'APP_USERS' AND RESOURCE_NAME = 'IDLE_TIME'",
+                               "SYS");
+    const QString text = pair.Compare(0).join("\n");
+    EXPECT_TRUE(text.contains("ALTER PROFILE APP_USERS LIMIT")) << text.toStdString();
+    EXPECT_TRUE(text.contains("IDLE_TIME 30")) << text.toStdString();
+    EXPECT_TRUE(text.contains("SESSIONS_PER_USER 2")) << text.toStdString();
 }
 
 } // namespace

@@ -81,11 +81,12 @@ TEST(ReportDefinitionFile, OpensAFileMadeByHandWithUnknownElementsAndHostileValu
     <TfrxOraQuery Name="Q" UserName="Q" ecSQL="SELECT 1 FROM DUAL" Database="Db"/>
     <TfrxADOQuery Name="Other"/>
     <TfrxUserDataSet Name="Many" RangeEndCount="99999999999"/>
+    <TfrxOraQuery Name="Old" UserName="Old" SQL.Text="SELECT 2 FROM DUAL" Database="Db"/>
   </TfrxDataPage>
   <TfrxReportPage Name="P" PaperWidth="0" PaperHeight="NaN" LeftMargin="1e308" TopMargin="-5">
     <TfrxMasterData Name="M" Height="-1e308" Top="1e999" RowCount="-4">
       <TfrxMemoView Name="T" Left="inf" Width="1e308" Font.Height="-2147483648" Font.Style="255" Frame.Typ="99"
-                    HAlign="haSideways" Color="-7" Text="[unclosed"/>
+                    HAlign="haSideways" Color="-7" Font.Color="536870911" AutoWidth="-1" Text="[unclosed"/>
       <TfrxBarcodeView Name="Bar"/>
       <TfrxPictureView Name="Pic" Picture.PropData="zz89504E47"/>
     </TfrxMasterData>
@@ -110,8 +111,13 @@ TEST(ReportDefinitionFile, OpensAFileMadeByHandWithUnknownElementsAndHostileValu
     EXPECT_EQ(text.Frame, 15);
     EXPECT_EQ(text.HAlign, THorzAlign::Left);
     EXPECT_FALSE(text.Fill.isValid());
+    // A text of no colour is black, and a flag may be written as -1.
+    EXPECT_EQ(text.Font.Color, QColor(Qt::black));
+    EXPECT_TRUE(text.AutoWidth);
     EXPECT_TRUE(band.Objects.at(1).Picture.isNull());
     EXPECT_EQ(report.Pages[0].DataSets.at(1).RangeEndCount, 1000000);
+    // A query of an older file keeps its text under another key.
+    EXPECT_EQ(report.Pages[0].DataSets.at(2).SQL, "SELECT 2 FROM DUAL");
     // A connection that the file does not say asks for a login leaves the login to its registration.
     EXPECT_FALSE(report.Pages[0].Databases.at(0).LoginPrompt);
     EXPECT_FALSE(TReportDefinitionFile::Write(report).contains("tiger"));
@@ -168,6 +174,9 @@ TEST(ReportDefinitionFile, KeepsWhatEachBandAndTextIsSetToThroughTheFile)
     text.WordWrap = false;
     text.AllowExpressions = false;
     text.TagText = "7";
+    text.DataSet = "Grid";
+    text.DataField = "QTY";
+    report.FirstPage(TReportPageKind::Report)->Landscape = true;
     report.FirstPage(TReportPageKind::Report)
         ->Bands.push_back({.Kind = TBandKind::MasterData,
                            .Name = "Once",
@@ -180,6 +189,7 @@ TEST(ReportDefinitionFile, KeepsWhatEachBandAndTextIsSetToThroughTheFile)
                            .ColumnGap = 5,
                            .Objects = {text}});
     const TReport read = TReportDefinitionFile::Read(TReportDefinitionFile::Write(report));
+    EXPECT_TRUE(read.Pages.back().Landscape);
     const TReportBand& band = read.Pages.back().Bands.at(0);
     EXPECT_EQ(band.RowCount, 1);
     EXPECT_TRUE(band.StartNewPage);
@@ -196,6 +206,8 @@ TEST(ReportDefinitionFile, KeepsWhatEachBandAndTextIsSetToThroughTheFile)
     EXPECT_FALSE(back.WordWrap);
     EXPECT_FALSE(back.AllowExpressions);
     EXPECT_EQ(back.TagText, "7");
+    EXPECT_EQ(back.DataSet, "Grid");
+    EXPECT_EQ(back.DataField, "QTY");
 }
 
 TEST(ReportDefinitionFile, KeepsTextsOutsideLatin1ThroughTheFile)

@@ -337,6 +337,10 @@ TEST_F(ReportEngine, QueriesTakeParametersFromExpressionsAndReportOnAFaultyOne)
                            .DataSet = "RICH",
                            .Objects = {TextAt("m", 0, 200, "[Line#]. [RICH.\"ENAME\"]")}});
     EXPECT_EQ(FirstPageTexts(report, data), (QStringList{"1. OKAFOR", "2. MOREAU", "3. TANAKA"}));
+    // A parameter of blanks alone is empty: no salary is above it.
+    report.FirstPage(TReportPageKind::Data)->DataSets.back().Parameters = {{":LIMIT", "  "}};
+    EXPECT_EQ(FirstPageTexts(report, data), QStringList());
+    report.FirstPage(TReportPageKind::Data)->DataSets.back().Parameters = {{":LIMIT", "5000 + 500"}};
 
     report.FirstPage(TReportPageKind::Report)->Bands[0].Objects[0].Text = "[RICH.\"NO_SUCH\"]";
     EXPECT_THROW(PrepareReport(std::make_shared<TReport>(report), data), EReportError);
@@ -396,6 +400,22 @@ TEST(ReportData, TheLineNumberOfADetailBandStartsAgainUnderEachMasterRow)
     EXPECT_EQ(FirstPageTexts(report, bound), (QStringList{"1 a", "- 1/1", "- 2/2", "2 b", "- 1/1", "- 2/2"}));
 }
 
+TEST(ReportData, ASubdetailBandPrintsUnderEachRowOfTheDetailBand)
+{
+    TMemoryDataSet grid({{"NAME"}}, {{"a"}, {"b"}});
+    TReport report;
+    TReportPage& page = *report.FirstPage(TReportPageKind::Report);
+    page.Bands.push_back(BandAt(TBandKind::MasterData, "Rows", 10, "Grid", "[Grid.\"NAME\"]"));
+    page.Bands.push_back(BandAt(TBandKind::DetailData, "Parts", 30, {}, "- [Line#]"));
+    page.Bands.back().RowCount = 2;
+    page.Bands.push_back(BandAt(TBandKind::SubdetailData, "Pieces", 50, {}, ". [Line#]"));
+    page.Bands.back().RowCount = 1;
+    TReportData bound;
+    bound.Bind("GRID", grid);
+    EXPECT_EQ(FirstPageTexts(report, bound),
+              (QStringList{"a", "- 1", ". 1", "- 2", ". 1", "b", "- 1", ". 1", "- 2", ". 1"}));
+}
+
 TEST(ReportData, AggregatesPassOverEmptyValues)
 {
     // The average is of the quantities given, not of the rows; a band of empty values sums to nothing.
@@ -410,10 +430,15 @@ TEST(ReportData, AggregatesPassOverEmptyValues)
     page.Bands.push_back(BandAt(TBandKind::MasterData, "Empty", 50, "None"));
     page.Bands.push_back(BandAt(TBandKind::Footer, "EmptyTotals", 70, {},
                                 "[COUNT(Empty)] [AVG(<None.\"QTY\">, Empty)] [MAX(<None.\"QTY\">, Empty)]."));
+    // So is the average of values that are not exact.
+    TMemoryDataSet weights({{"W", TFieldType::ftFloat}}, {{1.5}, {TValue()}, {3.0}});
+    page.Bands.push_back(BandAt(TBandKind::MasterData, "Weighed", 90, "Weights"));
+    page.Bands.push_back(BandAt(TBandKind::Footer, "WeightTotals", 110, {}, "[AVG(<Weights.\"W\">, Weighed)]"));
     TReportData bound;
     bound.Bind("GRID", grid);
     bound.Bind("NONE", none);
-    EXPECT_EQ(FirstPageTexts(report, bound), (QStringList{"3 9 4.5 3 6", "2  ."}));
+    bound.Bind("WEIGHTS", weights);
+    EXPECT_EQ(FirstPageTexts(report, bound), (QStringList{"3 9 4.5 3 6", "2  .", "2.25"}));
 }
 
 TEST(ReportData, ASumOfWholeAndFractionalValuesKeepsTheFractionsAndTrimKeepsInnerBlanks)
@@ -531,6 +556,30 @@ TEST(ReportData, ThePageAndLineVariablesAnswerWithOrWithoutTheirSign)
     TReportData data;
     data.Bind("STAFF", staff);
     EXPECT_EQ(FirstPageTexts(report, data), (QStringList{"1 1 1 1", "1 1", "2 2"}));
+}
+
+TEST(ReportData, TheDateIsTodaysAndTheTimeAndNowAreTheMomentOfPrinting)
+{
+    TReport report;
+    report.FirstPage(TReportPageKind::Report)
+        ->Bands.push_back({.Kind = TBandKind::ReportTitle,
+                           .Name = "T",
+                           .Height = 60,
+                           .Objects = {TextAt("d", 0, 300, "[Date]"), TextAt("t", 20, 300, "[Time]"),
+                                       TextAt("n", 40, 300, "[Now]")}});
+    TReportData data;
+    const QDateTime before = QDateTime::currentDateTime();
+    const QStringList texts = FirstPageTexts(report, data);
+    const QDateTime after = QDateTime::currentDateTime();
+    ASSERT_EQ(texts.size(), 3);
+    EXPECT_THAT((QStringList{QLocale().toString(before.date(), QLocale::ShortFormat),
+                             QLocale().toString(after.date(), QLocale::ShortFormat)}),
+                testing::Contains(texts[0]));
+    // The short form counts minutes: the moment is that of the start or of the end of the run.
+    for (const QString& moment : {texts[1], texts[2]})
+        EXPECT_THAT((QStringList{QLocale().toString(before, QLocale::ShortFormat),
+                                 QLocale().toString(after, QLocale::ShortFormat)}),
+                    testing::Contains(moment));
 }
 
 TEST(ReportData, AReportVariableIsTheValueOfItsExpressionOrElseItsText)
@@ -712,6 +761,59 @@ TEST(PreparedPage, PaintsATextWhereItsAlignmentsPutIt)
         ASSERT_FALSE(ink.isEmpty());
         EXPECT_EQ(ink.center().x() / 100, across) << int(horizontal) << " " << int(vertical);
         EXPECT_EQ(ink.center().y() / 30, down) << int(horizontal) << " " << int(vertical);
+    }
+}
+
+TEST(PreparedPage, PaintsOnlyTheSidesOfAFrameThatItsObjectAsksFor)
+{
+    TReportObject framed = TextAt("f", 0, 200, "");
+    framed.Rect = QRectF(10, 10, 200, 60);
+    framed.FrameWidth = 2;
+    // The middle of each side, left, right, top and bottom.
+    const QPoint middles[]{{10, 40}, {210, 40}, {110, 10}, {110, 70}};
+    const int sides[]{fsLeft, fsRight, fsTop, fsBottom};
+    for (const int frame : {int(fsBottom), fsLeft | fsRight, fsTop | fsBottom | fsLeft | fsRight}) {
+        framed.Frame = frame;
+        const TPreparedPage page{.Size = QSizeF(220, 80), .Items = {{.Object = &framed, .Rect = framed.Rect}}};
+        QImage image(page.Size.toSize(), QImage::Format_RGB32);
+        image.fill(Qt::white);
+        QPainter painter(&image);
+        page.Paint(painter);
+        painter.end();
+        for (int side = 0; side < 4; ++side) {
+            const QRect around(middles[side] - QPoint(1, 1), QSize(3, 3));
+            bool inked = false;
+            for (int y = around.top(); y <= around.bottom(); ++y)
+                for (int x = around.left(); x <= around.right(); ++x)
+                    inked = inked || (image.rect().contains(x, y) && qGray(image.pixel(x, y)) < 128);
+            EXPECT_EQ(inked, (frame & sides[side]) != 0) << "frame " << frame << " side " << sides[side];
+        }
+    }
+}
+
+TEST(PreparedPage, FillsAHighlightedTextOnlyOnTheRowsWhereItsConditionHeld)
+{
+    TReportObject marked = TextAt("h", 0, 200, "");
+    marked.Rect = QRectF(10, 10, 200, 60);
+    marked.HighlightColor = Qt::black;
+    for (const bool highlighted : {false, true}) {
+        const QRect ink = InkOf(
+            {.Size = QSizeF(220, 80), .Items = {{.Object = &marked, .Rect = marked.Rect, .Highlighted = highlighted}}});
+        EXPECT_EQ(ink, highlighted ? QRect(10, 10, 200, 60) : QRect()) << highlighted;
+    }
+}
+
+TEST(PreparedPage, APictureKeepsItsShapeUnlessItsObjectSaysOtherwise)
+{
+    QImage square(10, 10, QImage::Format_RGB32);
+    square.fill(Qt::black);
+    TReportObject picture{.Kind = TObjectKind::Picture, .Name = "p"};
+    picture.Rect = QRectF(0, 0, 100, 50);
+    picture.Picture = square;
+    for (const bool keep : {true, false}) {
+        picture.KeepAspectRatio = keep;
+        const QRect ink = InkOf({.Size = QSizeF(100, 50), .Items = {{.Object = &picture, .Rect = picture.Rect}}});
+        EXPECT_EQ(ink.size(), keep ? QSize(50, 50) : QSize(100, 50)) << keep;
     }
 }
 
@@ -910,6 +1012,8 @@ public:
     {
         if (name == "Line#")
             return 4;
+        if (name == "not_yet")
+            return 2;
         if (name == "Day")
             return TTimestamp(QDate(2026, 3, 1));
         if (name == "Moment")
@@ -961,6 +1065,14 @@ TEST(ReportExpression, EvaluatesTheLanguageOfTheReport)
                                       {"Length('')", "0"},
                                       {"-(7 div 2)", "-3"},
                                       {"10 / 4", "2.5"},
+                                      // Values that are not exact add, subtract, multiply and turn their sign too.
+                                      {"10 / 4 - 1", "1.5"},
+                                      {"10 / 4 + 1", "3.5"},
+                                      {"10 / 4 * 2", "5"},
+                                      {"-(10 / 4)", "-2.5"},
+                                      {"1 = 1 and 2 = 2", "True"},
+                                      // A name that begins with a word of the language is a name all the same.
+                                      {"not_yet * 3", "6"},
                                       // An empty value (here an aggregate over nothing) leaves a sum empty, and a text
                                       // joined to it stands alone.
                                       {"SUM(1) + 1", ""},
@@ -972,7 +1084,7 @@ TEST(ReportExpression, EvaluatesTheLanguageOfTheReport)
 
     for (const QString& faulty : QStringList{"1 +", "(1", "'open", "1 $ 2", "SUM()", QString(300, u'(') + "1"})
         EXPECT_THROW(TExpression::Parse(faulty), EReportError) << faulty;
-    for (const QString& failing : {"1 / 0", "Unknown", "Nope(1)", "<DS.\"F\">"})
+    for (const QString& failing : {"1 / 0", "7 mod 0", "7 div 0", "Unknown", "Nope(1)", "<DS.\"F\">"})
         EXPECT_THROW(TExpression::Parse(failing).Evaluate(context), EReportError) << failing;
 
     EXPECT_EQ(TTextTemplate::Parse("[1+1] and [ 'a]' ] [open").Evaluate(context), "2 and a] [open");

@@ -302,6 +302,22 @@ TEST(ReportBuilder, ClearsAndRemovesQueriesWithTheirDependants)
     EXPECT_FALSE(builder.Report.Script.contains("OraQuillonDatabase1")) << "the script names no component that is gone";
 }
 
+TEST(ReportBuilder, ASubdetailQueryWaitsForTheDetailQueryAndGoesWithIt)
+{
+    TReportBuilder builder = Builder();
+    builder.Add({MasterData});
+    builder.Add({DetailData});
+    builder.Add({SubdetailData});
+    builder.SetQuery(MasterData, "SELECT DEPTNO FROM DEPT", {"DEPTNO"});
+    EXPECT_FALSE(builder.CanEdit(SubdetailData)) << "the detail's query comes first";
+    builder.SetQuery(DetailData, "SELECT EMPNO FROM EMP WHERE DEPTNO = :DEPTNO", {"EMPNO"});
+    EXPECT_TRUE(builder.CanEdit(SubdetailData));
+    EXPECT_FALSE(builder.ClearingClearsOthers(DetailData)) << "no query stands on the detail's yet";
+    EXPECT_TRUE(builder.RemovalClearsOthers({DetailData})) << "the subdetail band goes with its detail";
+    builder.SetQuery(SubdetailData, "SELECT SAL FROM EMP WHERE EMPNO = :EMPNO", {"SAL"});
+    EXPECT_TRUE(builder.ClearingClearsOthers(DetailData));
+}
+
 TEST(ReportBuilder, ClearingAQueryClearsTheQueriesThatStandOnIt)
 {
     const std::vector<int> data{MasterData, DetailData, SubdetailData};
@@ -355,6 +371,14 @@ TEST(ReportBuilder, StylesFrameAndFillTheColumnsOfTheDeepestDataBand)
             }
         }
     }
+}
+
+TEST(ReportBuilder, StylesTheSubdetailBandWhereThereIsOne)
+{
+    TReportBuilder builder = ThreeLevels("SAL");
+    builder.ApplyStyle(TReportStyle::Grid);
+    EXPECT_EQ(BandOf(builder, SubdetailData).Objects.at(0).Frame, fsLeft | fsRight | fsTop | fsBottom);
+    EXPECT_EQ(BandOf(builder, DetailData).Objects.at(0).Frame, 0);
 }
 
 TEST(ReportBuilder, TakesThePageOptionsAsTyped)
@@ -430,6 +454,10 @@ TEST(ReportBuilder, PrintsTheDataBandsInColumnsOfTheWidthThatTheGapLeaves)
     builder.Finish({.Left = "10", .Top = "10", .Right = "10", .Bottom = "10", .Columns = 2, .Gap = "10"});
     EXPECT_EQ(BandOf(builder, DetailData).Objects[0].Rect.width(), std::floor(std::round(90 * 3.77953)));
     EXPECT_EQ(builder.DataColumns(), std::pair(2, 10.0));
+    // A gap that does not read leaves the columns side by side.
+    builder.Finish({.Left = "10", .Top = "10", .Right = "10", .Bottom = "10", .Columns = 2, .Gap = "wide"});
+    EXPECT_EQ(builder.DataColumns(), std::pair(2, 0.0));
+    EXPECT_EQ(BandOf(builder, DetailData).Objects[0].Rect.width(), std::floor(std::round(95 * 3.77953)));
 
     // No columns: the fields fill the print area again.
     builder.Finish({.Left = "10", .Top = "10", .Right = "10", .Bottom = "10", .Columns = 0, .Gap = "5"});
@@ -1389,6 +1417,22 @@ TEST_F(CreateReport, StretchingTurnsTheMarginBoxesOffAndOnAgain)
              std::initializer_list<const QWidget*>{wizard->edLeft, wizard->edTop, wizard->edRight, wizard->edBottom})
             EXPECT_EQ(box->isEnabled(), !stretched) << stretched << " " << box->objectName().toStdString();
     }
+}
+
+TEST_F(CreateReport, NumberingThePagesNeedsTwoPassesAndGoesOffWithThem)
+{
+    auto wizard = CreateForm<TfmOraCreateReport>();
+    EXPECT_FALSE(wizard->chNumbering->isEnabled());
+    wizard->chPass->setChecked(true);
+    ASSERT_TRUE(wizard->chNumbering->isEnabled());
+    wizard->chNumbering->setChecked(true);
+    wizard->chPass->setChecked(false);
+    EXPECT_FALSE(wizard->chNumbering->isEnabled());
+    EXPECT_FALSE(wizard->chNumbering->isChecked());
+    // Two passes again leave the numbering as it was left.
+    wizard->chPass->setChecked(true);
+    EXPECT_TRUE(wizard->chNumbering->isEnabled());
+    EXPECT_FALSE(wizard->chNumbering->isChecked());
 }
 
 TEST_F(CreateReport, ABlankQueryOfAMasterClearsItsDetailsTooOnceTheUserAgrees)

@@ -158,6 +158,18 @@ TEST_F(DependencyTree, SetAsRootIsOfferedOnAnItemAndTheSubObjectLinkSaysWhatItDo
     EXPECT_EQ(window.aShowSubObj->text(), "Show subobjects");
 }
 
+TEST_F(DependencyTree, TheSubObjectsOptionChangedInTheOptionsLoadsTheTreeAgain)
+{
+    Settings.GetToolOptions().ShowSubObjectsInDepTree = false;
+    TfmOraDepTree& window = Open(Object(ObjectKind::Table, "EMP"));
+    ASSERT_TRUE(window.IsLoaded());
+    Settings.GetToolOptions().ShowSubObjectsInDepTree = true;
+    ApplyOptionsToAllForms();
+    EXPECT_EQ(window.aShowSubObj->text(), "Hide subobjects");
+    EXPECT_FALSE(window.IsLoaded()) << "the tree loads again";
+    EXPECT_TRUE(WaitFor([&] { return window.IsLoaded(); }));
+}
+
 TEST_F(DependencyTree, AnObjectWithoutDependenciesSaysSo)
 {
     TfmOraDepTree& window = Open(Object(ObjectKind::Table, "SALGRADE"));
@@ -320,6 +332,18 @@ TEST_F(DependencyTree, AHistoryMenuListsTheSetNumberOfObjectsNewestFirstAndGoesT
     for (const TObjectKey& object : window.ForwardHistory())
         ahead << object.GetCaption();
     EXPECT_EQ(ahead, (QStringList{"SCOTT.EMP_DEPT", "SCOTT.DEPT_TOTALS"}));
+    // The menu of the next objects lists them so, and its second entry goes forward two steps.
+    emit window.pmNextObj->aboutToShow();
+    QStringList next;
+    for (const QAction* action : window.pmNextObj->actions())
+        next << action->text();
+    EXPECT_EQ(next, ahead);
+    window.pmNextObj->actions().at(1)->trigger();
+    EXPECT_EQ(window.Root().GetCaption(), "SCOTT.DEPT_TOTALS");
+    window.pmPrevObj->actions().at(0)->trigger();
+    emit window.pmPrevObj->aboutToShow();
+    window.pmPrevObj->actions().at(0)->trigger();
+    ASSERT_EQ(window.Root().GetCaption(), "SCOTT.EMP");
 
     // A click on the root itself puts it once in the history; going back past it lists it once ahead.
     emit window.dtvDep->ItemClicked(window.dtvDep->FindItem("SCOTT.EMP_DEPT", KindCode(ObjectKind::View)));

@@ -550,6 +550,8 @@ TEST_F(HTMLReport, EachKindsIndexShowsItsColumnsAndTheValuesOfItsObjects)
              "CREATE MATERIALIZED VIEW LOG ON SCOTT.DEPT",
              "CREATE TRIGGER SCOTT.LOGON_AUDIT AFTER LOGON ON SCHEMA BEGIN NULL; END;\n/\n",
              "COMMENT ON TABLE SCOTT.IOT IS 'Two\nlines'",
+             "CREATE TABLE SCOTT.OUTSIDE (N NUMBER) ORGANIZATION EXTERNAL (DEFAULT DIRECTORY DATA_PUMP_DIR "
+             "LOCATION ('outside.csv'))",
          })
         Sandbox.Execute(statement);
     m_catalogPrivileges = true;
@@ -568,7 +570,8 @@ TEST_F(HTMLReport, EachKindsIndexShowsItsColumnsAndTheValuesOfItsObjects)
           "IOT>SCOTT_IOT.html SCOTT relational 1 - - Transaction Index Two<br>lines",
           "TMP_S>SCOTT_TMP_S.html SCOTT relational 1 - + Session NONE -",
           "TMP_T>SCOTT_TMP_T.html SCOTT relational 1 - + Transaction NONE -",
-          "Mixed&nbsp;Case>SCOTT_Mixed Case.html SCOTT relational 3 - - Transaction NONE -"}},
+          "Mixed&nbsp;Case>SCOTT_Mixed Case.html SCOTT relational 3 - - Transaction NONE -",
+          "OUTSIDE>SCOTT_OUTSIDE.html SCOTT relational 1 - - Transaction External -"}},
         {"Views",
          "View 15%, Schema 15%, Cols 10%, Description 50%",
          {"EMPLOYEE_DIRECTORY>HR_EMPLOYEE_DIRECTORY.html HR 4 -", "EMP_DEPT>SCOTT_EMP_DEPT.html SCOTT 5 -"}},
@@ -643,6 +646,7 @@ TEST_F(HTMLReport, EachKindsIndexShowsItsColumnsAndTheValuesOfItsObjects)
     for (const TCase& expected : cases) {
         const QString index = Read(QString(expected.Folder) + "/Index.html");
         EXPECT_EQ(Headers(index), QStringList{expected.Headers}) << expected.Folder;
+        EXPECT_EQ(index.count("<TABLE"), index.count("</TABLE>")) << expected.Folder << ": each table is closed";
         const QStringList rows = Rows(index);
         for (const char* row : expected.Rows)
             EXPECT_TRUE(rows.contains(row)) << expected.Folder << ": " << row << "\n" << rows.join("\n").toStdString();
@@ -657,6 +661,7 @@ TEST_F(HTMLReport, ATablesAndAViewsPagesShowTheirSectionsWithTheRowsOfTheirParts
              "ON DELETE CASCADE, CONSTRAINT WORK_UK UNIQUE (P, M))",
              "CREATE TRIGGER HR.WORK_BS BEFORE DELETE ON HR.WORK BEGIN NULL; END;\n/\n",
              "CREATE TRIGGER HR.WORK_CALL AFTER INSERT ON HR.WORK FOR EACH ROW CALL HR.NOTHING\n/\n",
+             "CREATE TRIGGER HR.WORK_AS AFTER UPDATE ON HR.WORK BEGIN NULL; END;\n/\n",
              "CREATE TRIGGER SCOTT.EMP_DEPT_IO INSTEAD OF INSERT ON SCOTT.EMP_DEPT FOR EACH ROW BEGIN NULL; END;\n/\n",
          })
         Sandbox.Execute(statement);
@@ -704,7 +709,9 @@ TEST_F(HTMLReport, ATablesAndAViewsPagesShowTheirSectionsWithTheRowsOfTheirParts
     for (const char* row :
          {"- HIRE_DATE DATE + SYSDATE -", "WORK_UK P,M - +", "WORK_FK P,E ASSIGNMENTS PROJECT_ID,EMPLOYEE_ID CASCADE",
           "WORK_MANAGER_FK M EMPLOYEES EMPLOYEE_ID SET NULL",
-          "WORK_BS>../Triggers/HR_WORK_BS.html HR Before Statement PLSQL - - + Enable"})
+          "WORK_BS>../Triggers/HR_WORK_BS.html HR Before Statement PLSQL - - + Enable",
+          "WORK_CALL>../Triggers/HR_WORK_CALL.html HR After Each Row Call + - - Enable",
+          "WORK_AS>../Triggers/HR_WORK_AS.html HR After Statement PLSQL - + - Enable"})
         EXPECT_EQ(workRows.contains(row), QString(row) != "- HIRE_DATE DATE + SYSDATE -")
             << row << "\n"
             << workRows.join("\n").toStdString();

@@ -160,6 +160,7 @@ TEST_F(MetadataReport, TheSectionsOfATableAndAViewTellTheirRowsInWords)
              "REFERENCES HR.EMPLOYEES ON DELETE SET NULL, CONSTRAINT WORK_FK FOREIGN KEY (P, E) REFERENCES "
              "HR.ASSIGNMENTS ON DELETE CASCADE, CONSTRAINT WORK_UK UNIQUE (P, M), CONSTRAINT WORK_PK PRIMARY KEY (E), "
              "CONSTRAINT WORK_PROJECT_FK FOREIGN KEY (P) REFERENCES HR.PROJECTS)",
+             "CREATE BITMAP INDEX HR.WORK_M_BX ON HR.WORK (M)",
              "CREATE TRIGGER HR.WORK_BS BEFORE INSERT OR UPDATE ON HR.WORK BEGIN NULL; END;\n/\n",
              "CREATE TRIGGER HR.WORK_CALL AFTER DELETE ON HR.WORK FOR EACH ROW CALL HR.NOTHING\n/\n",
              "CREATE TRIGGER SCOTT.EMP_DEPT_IO INSTEAD OF INSERT ON SCOTT.EMP_DEPT FOR EACH ROW BEGIN NULL; END;\n/\n",
@@ -201,6 +202,7 @@ TEST_F(MetadataReport, TheSectionsOfATableAndAViewTellTheirRowsInWords)
              "WORK_MANAGER_FK | M | EMPLOYEES | EMPLOYEE_ID | Set null",
              "WORK_PROJECT_FK | P | PROJECTS | PROJECT_ID | (none)",
              "WORK_PK | E | Unique | USERS",
+             "WORK_M_BX | M | Bitmap | USERS",
              "WORK_BS | (none) | Insert, Update | PL/SQL",
              "WORK_CALL | After | Delete | Call",
              "EMP_DEPT_IO | Instead of | Insert | PL/SQL",
@@ -470,8 +472,11 @@ TEST_F(MetadataReport, ATemplatesPageNumberCountsThroughTheDocumentAndUnanswered
     Sandbox.Execute("CREATE SEQUENCE SCOTT.S_ONE; CREATE SEQUENCE SCOTT.S_TWO");
     TReport layout = MakeKindReport(ObjectKind::Sequence);
     for (TReportBand& band : layout.FirstPage(TReportPageKind::Report)->Bands) {
-        if (band.Kind == TBandKind::MasterData)
+        if (band.Kind == TBandKind::MasterData) {
             band.Objects.push_back(test::TextAt("Depends", 0, 300, "depends on [DEP_ON_NAME][DEP_ON_TYPE]."));
+            // The name of the object has a second name from the templates of tables.
+            band.Objects.push_back(test::TextAt("Named", 0, 300, "named [TABLE_NAME]"));
+        }
         for (TReportObject& object : band.Objects)
             if (object.Name == "PAGE_NUMBER_MEMO") {
                 object.Name = "Counter";
@@ -488,18 +493,22 @@ TEST_F(MetadataReport, ATemplatesPageNumberCountsThroughTheDocumentAndUnanswered
         const auto document = reports.Build();
         ASSERT_NE(document, nullptr);
         ASSERT_GE(document->PageCount(), 3);
-        QStringList numbers, depends;
+        QStringList numbers, depends, named;
         for (int n = 0; n < document->PageCount(); ++n)
             for (const QString& text : document->Page(n).Texts())
                 if (text.startsWith("page ") || text == QString::number(n + 1))
                     numbers << text;
                 else if (text.startsWith("depends"))
                     depends << text;
+                else if (text.startsWith("named"))
+                    named << text;
         QStringList expected;
         for (int n = 1; n <= document->PageCount(); ++n)
             expected << (n == 1 ? QString::number(n) : "page " + QString::number(n));
         EXPECT_EQ(numbers, expected) << "the table's page, then the sequences' numbered on, in every build";
         EXPECT_EQ(depends, QStringList({"depends on .", "depends on ."}));
+        named.sort();
+        EXPECT_EQ(named, QStringList({"named S_ONE", "named S_TWO"}));
     }
 }
 
@@ -514,6 +523,18 @@ TEST_F(MetadataReport, AWrappedBodyPrintsItsTextUpToWrapped)
                 || QTextDocumentFragment::fromHtml(ddl).toPlainText().contains("wrapped ..."))
         << ddl.toStdString();
     EXPECT_FALSE(ddl.contains("a000000"));
+    // So does the body of an object type.
+    Sandbox.Execute("CREATE TYPE SCOTT.SHAPE_T AS OBJECT (N NUMBER, MEMBER FUNCTION AREA RETURN NUMBER);\n/\n"
+                    "CREATE TYPE BODY SCOTT.SHAPE_T AS MEMBER FUNCTION AREA RETURN NUMBER IS BEGIN RETURN N; END; "
+                    "END;\n/\n");
+    Sandbox.Execute("DELETE FROM SYS.DBA_SOURCE WHERE NAME = 'SHAPE_T' AND TYPE = 'TYPE BODY';"
+                    "INSERT INTO SYS.DBA_SOURCE VALUES ('SCOTT', 'SHAPE_T', 'TYPE BODY', 1, "
+                    "'type body SHAPE_T wrapped' || CHR(10)), ('SCOTT', 'SHAPE_T', 'TYPE BODY', 2, "
+                    "'a000000' || CHR(10))");
+    const QString body =
+        QTextDocumentFragment::fromHtml(PrintedDdl("SCOTT.SHAPE_T", ObjectKind::ObjectTypeBody)).toPlainText();
+    EXPECT_TRUE(body.contains("wrapped ...")) << body.toStdString();
+    EXPECT_FALSE(body.contains("a000000")) << body.toStdString();
 
     // The grants of a wrapped procedure or function follow what is left of its text.
     for (const auto& [name, type, kind] : {std::tuple{"ARCHIVE_EMP", "PROCEDURE", ObjectKind::Procedure},

@@ -314,6 +314,20 @@ TEST_F(MetadataSearch, TheSameTextInAnotherDatabaseIsSearchedThere)
     EXPECT_EQ(window.tlResults->Node(0)->Text(), "ORCL2");
 }
 
+TEST_F(MetadataSearch, AnotherDatabaseChosenForTheWindowIsSearchedForTheSameText)
+{
+    TfmOraMetaSearch& window = Search("sal");
+    TSandboxDatabase otherSandbox{"ORCL2"};
+    TOraDatabase& other = Register("ORCL2", otherSandbox);
+    other.ConnectOrThrow();
+    window.SetManagerDatabase(&other);
+    ASSERT_TRUE(WaitFor([&] { return !window.IsSearching(); }));
+    EXPECT_EQ(window.SearchInfo().FindText, "sal");
+    EXPECT_EQ(window.SearchInfo().Database, *other.Alias);
+    ASSERT_GT(window.tlResults->Count(), 0);
+    EXPECT_EQ(window.tlResults->Node(0)->Text(), "ORCL2");
+}
+
 TEST_F(MetadataSearch, ACancelAfterSomeFindsKeepsThemAndFocusesTheFirst)
 {
     Sandbox.Hold("%_VIEWS%");

@@ -479,10 +479,11 @@ private:
                 const CompressionOption compression = properties.Compression;
                 m_indexes.Records.push_back({{"INDEX_NAME", index.GetName()},
                                              {"INDEX_ON_FIELD", Columns(index.GetFields())},
-                                             {"INDEX_UNIQUE", unique == IndexUniqueness::Unique          ? "Unique"
-                                                              : unique == IndexUniqueness::NonUnique     ? "Non unique"
-                                                              : properties.IndexType->contains("BITMAP") ? "Bitmap"
-                                                                                                         : None()},
+                                             // A bitmap index is never unique: its kind says more.
+                                             {"INDEX_UNIQUE", properties.IndexType->contains("BITMAP") ? "Bitmap"
+                                                              : unique == IndexUniqueness::Unique      ? "Unique"
+                                                              : unique == IndexUniqueness::NonUnique   ? "Non unique"
+                                                                                                       : None()},
                                              {"INDEX_DESCR", index.GetComment()},
                                              {"INDEX_DESC", compression == CompressionOption::Compress     ? "Yes"
                                                             : compression == CompressionOption::NoCompress ? "No"
