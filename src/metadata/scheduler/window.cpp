@@ -74,8 +74,10 @@ private:
     TNamedArguments Schedule() const
     {
         const TOraSchedulerWindowProperties& window = Properties();
+        // A window belongs to SYS, so a schedule is named with its owner: a bare name would be looked for in the
+        // schema of whoever runs the script.
         if (!window.ScheduleName->isEmpty())
-            return {{"schedule_name", QuoteStringLiteral(window.ScheduleName)}};
+            return {{"schedule_name", QuoteStringLiteral(JoinNameParts(window.ScheduleOwner, window.ScheduleName))}};
         return {{"start_date", SchedulerDate(window.StartDate)},
                 {"repeat_interval", QuoteStringLiteral(window.RepeatInterval)},
                 {"end_date", SchedulerDate(window.EndDate)}};

@@ -189,6 +189,23 @@ TEST_F(Scheduler, OpensClosesAndCreatesWindowsInTheirExactLayout)
               "    window_list      => 'FREE'\r\n  );\r\nend;\r\n/");
 }
 
+TEST_F(Scheduler, AWindowNamesTheScheduleItWasReadWithByItsOwner)
+{
+    Sandbox.Execute("BEGIN DBMS_SCHEDULER.CREATE_SCHEDULE(schedule_name => 'SYS.Z_LATE', repeat_interval => "
+                    "'FREQ=DAILY'); DBMS_SCHEDULER.CREATE_WINDOW(window_name => 'LATE_WINDOW', resource_plan => "
+                    "'DAY_PLAN', schedule_name => 'SYS.Z_LATE', duration => INTERVAL '1' HOUR); "
+                    "DBMS_SCHEDULER.ADD_WINDOW_GROUP_MEMBER(group_name => 'MAINTENANCE_WINDOWS', window_list => "
+                    "'LATE_WINDOW'); END;\n/",
+                    "SYS");
+    TOraSchedulerWindow* late = nullptr;
+    for (TOraSchedulerWindowGroup& group : Database.Get<TOraSchedulerWindowGroups>().EnsureRefreshed())
+        for (TOraSchedulerWindow& window : group.GetWindows())
+            if (window.GetName() == "LATE_WINDOW")
+                late = &window;
+    ASSERT_TRUE(late);
+    EXPECT_THAT(late->GetCreateDDL(), Contains("    schedule_name    => 'SYS.Z_LATE',\r\n"));
+}
+
 TEST_F(Scheduler, EnablesANewWindowGroupOnlyWhenAsked)
 {
     TOraSchedulerWindowGroup& group = Database.Get<TOraSchedulerWindowGroups>().EnsureRefreshed().AddNewItem("NIGHTS");
