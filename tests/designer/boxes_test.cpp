@@ -1423,7 +1423,7 @@ TEST(Box, IsResizedByItsHandleAndTheResizeIsUndone)
     EXPECT_EQ(table->SizeFrame()->GetRect(), TRectL(40, 40, 340, 240));
 }
 
-TEST(Box, IsResizedFromTheMiddleOfEachEdgeAcrossOrDownOnly)
+TEST(Box, IsResizedFromTheMiddleOfEachEdgeAcrossOrDownOnlyAndFromACornerBothWays)
 {
     THostWindow window;
     window.Host.Tables["T"] = {{"A", "NUMBER"}, {"B", "NUMBER"}};
@@ -1443,40 +1443,16 @@ TEST(Box, IsResizedFromTheMiddleOfEachEdgeAcrossOrDownOnly)
         {{r.Right - 3, midY}, Qt::SplitHCursor, {240, midY + 30}, {r.Left, r.Top, 240, r.Bottom}},
         {{midX, r.Bottom - 3}, Qt::SplitVCursor, {midX - 30, 230}, {r.Left, r.Top, r.Right, 230}},
         {{r.Left + 2, midY}, Qt::SplitHCursor, {30, midY - 30}, {30, r.Top, r.Right, r.Bottom}},
+        // A corner other than the bottom right moves both of its edges.
+        {{r.Left + 2, r.Top + 2}, Qt::SizeFDiagCursor, {20, 30}, {20, 30, r.Right, r.Bottom}},
+        {{r.Right - 3, r.Top + 2}, Qt::SizeBDiagCursor, {240, 20}, {r.Left, 20, 240, r.Bottom}},
+        {{r.Left + 2, r.Bottom - 3}, Qt::SizeBDiagCursor, {30, 230}, {30, r.Top, r.Right, 230}},
     };
     for (const auto& edge : edges) {
         QTest::mouseMove(window.View(), edge.Handle);
         EXPECT_EQ(window.View()->cursor().shape(), edge.Cursor) << edge.Handle.x() << "," << edge.Handle.y();
         window.Drag(edge.Handle, edge.To);
         EXPECT_EQ(table->SizeFrame()->GetRect(), edge.After) << edge.Handle.x() << "," << edge.Handle.y();
-        window.Host.Model.Undo();
-        ASSERT_EQ(table->SizeFrame()->GetRect(), r);
-    }
-}
-
-TEST(Box, IsResizedFromEachOtherCornerBothWays)
-{
-    THostWindow window;
-    window.Host.Tables["T"] = {{"A", "NUMBER"}, {"B", "NUMBER"}};
-    TvDBDTable* table = window.Host.Model.AddTable(window.Host.Page, "T", {60, 60});
-    window.Host.Page->Select(table);
-    test::Settle();
-    const TRectL r = table->SizeFrame()->GetRect();
-    const struct {
-        QPoint Handle;
-        Qt::CursorShape Cursor;
-        QPoint To;
-        TRectL After;
-    } corners[] = {
-        {{r.Left + 2, r.Top + 2}, Qt::SizeFDiagCursor, {20, 30}, {20, 30, r.Right, r.Bottom}},
-        {{r.Right - 3, r.Top + 2}, Qt::SizeBDiagCursor, {240, 20}, {r.Left, 20, 240, r.Bottom}},
-        {{r.Left + 2, r.Bottom - 3}, Qt::SizeBDiagCursor, {30, 230}, {30, r.Top, r.Right, 230}},
-    };
-    for (const auto& corner : corners) {
-        QTest::mouseMove(window.View(), corner.Handle);
-        EXPECT_EQ(window.View()->cursor().shape(), corner.Cursor) << corner.Handle.x() << "," << corner.Handle.y();
-        window.Drag(corner.Handle, corner.To);
-        EXPECT_EQ(table->SizeFrame()->GetRect(), corner.After) << corner.Handle.x() << "," << corner.Handle.y();
         window.Host.Model.Undo();
         ASSERT_EQ(table->SizeFrame()->GetRect(), r);
     }
