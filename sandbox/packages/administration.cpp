@@ -217,6 +217,17 @@ std::string DirectiveParameters(const std::string& prefix)
     return parameters;
 }
 
+/// A directive to a plan is of the type PLAN; one to a consumer group keeps the view's default.
+void CreateDirective(TInvocation& call)
+{
+    TDictionary& dictionary = call.Statement.Dictionary;
+    const std::string& view = Plan.Parts[0];
+    TFields fields = FieldsOf(call, Split(DirectiveParameters(""), ' '), view).With(ExistingKey(call, Plan, "PLAN"));
+    if (dictionary.Has(Plan.View, KeyOf(Plan, call.NameIn("GROUP_OR_SUBPLAN"))))
+        fields.Set("TYPE", "PLAN");
+    dictionary.Insert(view, fields);
+}
+
 void UpdateDirective(TInvocation& call)
 {
     TFields changes;
@@ -325,7 +336,7 @@ const TProcedure procedures[] = {
             "PLAN COMMENT CPU_MTH ACTIVE_SESS_POOL_MTH PARALLEL_DEGREE_LIMIT_MTH QUEUEING_MTH", Plan),
     Updates("DBMS_RESOURCE_MANAGER.UPDATE_PLAN", "PLAN NEW_COMMENT", Plan),
     Drops("DBMS_RESOURCE_MANAGER.DELETE_PLAN", "PLAN", Plan),
-    AddsPart("DBMS_RESOURCE_MANAGER.CREATE_PLAN_DIRECTIVE", DirectiveParameters(""), Plan),
+    {"DBMS_RESOURCE_MANAGER.CREATE_PLAN_DIRECTIVE", DirectiveParameters(""), CreateDirective},
     {"DBMS_RESOURCE_MANAGER.UPDATE_PLAN_DIRECTIVE", DirectiveParameters("NEW_"), UpdateDirective},
     {"DBMS_RESOURCE_MANAGER.DELETE_PLAN_DIRECTIVE", "PLAN GROUP_OR_SUBPLAN",
      [](TInvocation& call) { call.Statement.Dictionary.Delete(Plan.Parts[0], DirectiveKey(call)); }},

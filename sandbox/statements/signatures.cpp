@@ -132,12 +132,15 @@ private:
         }
     }
 
+    /// An attribute or the element of a collection; a reference to an object type is told by its modifier.
     TFields Element(const std::string& prefix)
     {
+        const bool reference = m_tokens.At("REF");
         const TType type = DeclaredType();
         const TFields column = DescribeType(type);
         return {{"OWNER", m_name.Owner},
                 {"TYPE_NAME", m_name.Name},
+                {prefix + "_TYPE_MOD", reference ? TValue("REF") : TValue()},
                 {prefix + "_TYPE_OWNER", type.ObjectOwner},
                 {prefix + "_TYPE_NAME", type.Name()},
                 {"LENGTH", type.Length > 0 ? type.Length : TValue()},

@@ -1553,9 +1553,6 @@ TEST(SchemaCompare, APlanIsMadeAfterItsSubplanAndAWindowAfterItsSchedule)
         "DBMS_SCHEDULER.ADD_WINDOW_GROUP_MEMBER(group_name => 'MAINTENANCE_WINDOWS', window_list => 'LATE_WINDOW'); "
         "END;\n/",
         "SYS");
-    // The server tells a directive to a plan by its type.
-    pair.SourceSandbox.Execute(
-        "UPDATE SYS.DBA_RSRC_PLAN_DIRECTIVES SET TYPE = 'PLAN' WHERE GROUP_OR_SUBPLAN = 'Z_SUBPLAN'", "SYS");
     const QString text = pair.Compare(0).join("\n");
     const auto at = [&](const QString& pattern) {
         return text.indexOf(QRegularExpression(pattern, QRegularExpression::CaseInsensitiveOption));

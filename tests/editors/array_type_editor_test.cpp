@@ -136,8 +136,6 @@ TEST_F(ArrayTypeEditor, ANestedTableOfAnObjectTypePassesTheOutsideGrammar)
     // Opened again, the elements are references to that type, and one of the objects themselves is told apart.
     Prepare({"CREATE TYPE SCOTT.POINTS AS TABLE OF SCOTT.POINT",
              "CREATE TYPE SCOTT.POINT_REFS AS TABLE OF REF SCOTT.POINT"});
-    // The dictionary tells a reference by its element's modifier.
-    Sandbox.Execute("UPDATE DBA_COLL_TYPES SET ELEM_TYPE_MOD = 'REF' WHERE TYPE_NAME = 'POINT_REFS'");
     for (const auto& [name, kind] : {std::pair{"SCOTT.POINT_REFS", TfmArrayTypesView::RefType},
                                      {"SCOTT.POINTS", TfmArrayTypesView::NestedObject}}) {
         TDriver existing = Open(ObjectKind::ArrayType, name);

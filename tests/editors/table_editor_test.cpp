@@ -1126,13 +1126,6 @@ TEST_F(TableEditor, AnObjectTableShowsTheTypeItIsBuiltOnInsteadOfItsColumns)
 {
     Prepare({"CREATE TYPE SCOTT.POINT AS OBJECT (X NUMBER, Y NUMBER)", "CREATE TABLE SCOTT.PLACES OF SCOTT.POINT"});
     TDriver ui = Open(ObjectKind::Table, "SCOTT.PLACES");
-    ui.OpenPage("tsChecks");
-    // As the server's dictionary describes an object table.
-    auto* table = dynamic_cast<TOraTable*>(Database.FindTableByName("SCOTT.PLACES"));
-    ASSERT_TRUE(table);
-    table->TableKind.ObjectTable = true;
-    table->GetProperties().ObjectTypeOwner = "SCOTT";
-    table->GetProperties().ObjectTypeName = "POINT";
     ui.OpenPage("tsFields");
     TFieldsFrame& fields = *Editor(ui).frmFields;
     fields.FrameActions->Update();

@@ -161,6 +161,58 @@ TEST(SandboxDictionary, DescribesAndChecksProgramUnits)
     });
 }
 
+TEST(SandboxDictionary, TellsReferencesObjectTablesAndCompression)
+{
+    Play({
+        {"create type point as object (x number)", ""},
+        {"create type link as object (target ref point, weight number)", ""},
+        {"create type point_refs as table of ref point", ""},
+        {"create type points as table of point", ""},
+        {"create type point_ref_list as varray(3) of ref point", ""},
+        {"select type_name, elem_type_mod, elem_type_name from user_coll_types order by 1",
+         "POINTS,,POINT;POINT_REFS,REF,POINT;POINT_REF_LIST,REF,POINT"},
+        {"select attr_name, attr_type_mod from user_type_attrs where type_name = 'LINK' order by attr_no",
+         "TARGET,REF;WEIGHT,"},
+        // An object table is told from a relational one by the type of its rows.
+        {"create table point_rows of point", ""},
+        {"select table_name, object_id_type, table_type_owner, table_type from user_all_tables "
+         "where table_name in ('POINT_ROWS', 'DEPT') order by 1",
+         "DEPT,,,;POINT_ROWS,SYSTEM GENERATED,SCOTT,POINT"},
+        {"select count(*) from all_all_tables where owner = 'SCOTT' and table_type is not null", "1"},
+        {"create table packed (n number) compress", ""},
+        {"create table loose (n number) nocompress", ""},
+        {"create table plain (n number)", ""},
+        {"create index packed_ix on packed (n) compress", ""},
+        {"create index plain_ix on plain (n)", ""},
+        {"select table_name, compression from user_tables where table_name in ('PACKED', 'LOOSE', 'PLAIN') order by 1",
+         "LOOSE,DISABLED;PACKED,ENABLED;PLAIN,DISABLED"},
+        {"alter table packed nocompress", ""},
+        {"alter table plain compress", ""},
+        {"select table_name, compression from user_tables where table_name in ('PACKED', 'PLAIN') order by 1",
+         "PACKED,DISABLED;PLAIN,ENABLED"},
+        {"select index_name, compression from user_indexes where index_name like 'P%_IX' order by 1",
+         "PACKED_IX,ENABLED;PLAIN_IX,DISABLED"},
+    });
+}
+
+TEST(SandboxDictionary, TellsADirectiveToASubplanFromOneToAGroup)
+{
+    Play({
+        {"begin dbms_resource_manager.create_pending_area; "
+         "dbms_resource_manager.create_plan(plan => 'inner_plan', comment => 'Inner'); "
+         "dbms_resource_manager.create_plan(plan => 'OUTER_PLAN', comment => 'Outer'); "
+         "dbms_resource_manager.create_plan_directive(plan => 'OUTER_PLAN', group_or_subplan => 'INNER_PLAN', "
+         "comment => 'Half', cpu_p1 => 50); "
+         "dbms_resource_manager.create_plan_directive(plan => 'OUTER_PLAN', group_or_subplan => 'REPORTING', "
+         "comment => 'Rest', cpu_p1 => 50); "
+         "dbms_resource_manager.submit_pending_area; end;",
+         ""},
+        {"select group_or_subplan, type, cpu_p1 from dba_rsrc_plan_directives where plan = 'OUTER_PLAN' order by 1",
+         "INNER_PLAN,PLAN,50;REPORTING,CONSUMER_GROUP,50"},
+        {"select distinct type from dba_rsrc_plan_directives where plan = 'DAY_PLAN'", "CONSUMER_GROUP"},
+    });
+}
+
 TEST(SandboxDictionary, KeepsJavaOperatorsIndexTypesAndDimensions)
 {
     Play({
