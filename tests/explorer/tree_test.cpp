@@ -497,15 +497,16 @@ TEST_F(ExplorerTree, TheAssistantTellsHowLongATemporaryTablesRowsLast)
 TEST_F(ExplorerTree, TheAssistantTellsEachSwitchOfATablesStatusEitherWay)
 {
     Sandbox.Execute(
-        "CREATE TABLE plain (n NUMBER) LOGGING NOCACHE NOMONITORING NOROWDEPENDENCIES DISABLE ROW MOVEMENT");
-    Sandbox.Execute("CREATE TABLE special (n NUMBER) NOLOGGING CACHE MONITORING ROWDEPENDENCIES ENABLE ROW MOVEMENT");
+        "CREATE TABLE plain (n NUMBER) LOGGING NOCACHE NOMONITORING NOROWDEPENDENCIES DISABLE ROW MOVEMENT NOCOMPRESS");
+    Sandbox.Execute(
+        "CREATE TABLE special (n NUMBER) NOLOGGING CACHE MONITORING ROWDEPENDENCIES ENABLE ROW MOVEMENT COMPRESS");
     Sandbox.Execute("ALTER TABLE special DISABLE TABLE LOCK");
     Sandbox.Execute("CREATE TABLE spread (n NUMBER) PARALLEL; CREATE TABLE spread4 (n NUMBER) PARALLEL 4");
     Connect();
     Ui->Click("aShowTableStatus");
     TAssistantFrame& assistant = *Window->paAssistant;
-    const QStringList switches{
-        "Parallel", "Logging", "Cached", "Monitoring", "Row movement", "Row-level dependency", "Table locking"};
+    const QStringList switches{"Parallel",   "Logging",      "Compression",          "Cached",
+                               "Monitoring", "Row movement", "Row-level dependency", "Table locking"};
     const auto status = [&](const QString& table) {
         EXPECT_TRUE(assistant.ShowNode(&Node(Tables + "/" + table))) << table;
         QStringList rows;
@@ -519,12 +520,12 @@ TEST_F(ExplorerTree, TheAssistantTellsEachSwitchOfATablesStatusEitherWay)
     // The degree shows where there is one, else the mode.
     EXPECT_EQ(status("SPREAD").value(0), "Parallel: default");
     EXPECT_EQ(status("SPREAD4").value(0), "Parallel: 4");
-    EXPECT_EQ(status("PLAIN"),
-              (QStringList{"Parallel: no parallel", "Logging: Yes", "Cached: No", "Table locking: Enabled",
-                           "Row movement: No", "Monitoring: No", "Row-level dependency: No"}));
-    EXPECT_EQ(status("SPECIAL"),
-              (QStringList{"Parallel: no parallel", "Logging: No", "Cached: Yes", "Table locking: Disabled",
-                           "Row movement: Yes", "Monitoring: Yes", "Row-level dependency: Yes"}));
+    EXPECT_EQ(status("PLAIN"), (QStringList{"Parallel: no parallel", "Logging: Yes", "Compression: No", "Cached: No",
+                                            "Table locking: Enabled", "Row movement: No", "Monitoring: No",
+                                            "Row-level dependency: No"}));
+    EXPECT_EQ(status("SPECIAL"), (QStringList{"Parallel: no parallel", "Logging: No", "Compression: Yes", "Cached: Yes",
+                                              "Table locking: Disabled", "Row movement: Yes", "Monitoring: Yes",
+                                              "Row-level dependency: Yes"}));
 }
 
 TEST_F(ExplorerTree, TheAssistantCountsTheFoldersThatWereReadAndCallsTheOthersUnknown)

@@ -87,9 +87,13 @@ QList<TDetailRow> ListTableStatus(TOraTable& table)
     const bool hasDegree = parallel.Mode == ParallelMode::Parallel && parallel.Degree.Get().toInt() > 0;
     text("sParallel", "Parallel", hasDegree ? parallel.Degree.Get() : parallel.GetParallelText());
     flag("sLogging", "Logging", status.Logging);
-    text("sCompression", "Compression",
-         status.Compression == CompressionOption::NotStated ? QString()
-                                                            : yesNo(status.Compression == CompressionOption::Compress));
+    // A server after 10g tells the segment's compression, which stands where no option states one.
+    const bool compressionKnown =
+        status.Compression != CompressionOption::NotStated || status.ServerVersion() > Oracle10g;
+    const bool compressed = status.Compression == CompressionOption::NotStated
+                                ? *status.PhysicalAttributes.Compress
+                                : status.Compression == CompressionOption::Compress;
+    text("sCompression", "Compression", compressionKnown ? yesNo(compressed) : QString());
     flag("sBackedUp", "Backed up", status.BackedUp);
     number("sNumberOfRows", "Number of rows", status.NumRows);
     number("sNumOfUsedBlocks", "Number of used blocks", status.Blocks);
