@@ -175,9 +175,9 @@ TEST(Feed, ThePageIsItsFirstHtmlPartAndTheOtherPartsAreKeptByTheirLocation)
 
 TEST(Feed, AHeaderLineOfTheUpdatePartIsNoOffer)
 {
-    const QList<TUpdateInfo> records = ReadUpdateRecords(
-        Answer("", "Content-Description: a=Q|4.0.0.2|1 MB|http://h/oraquillon_exe.zip|1\r\n"
-                   "b=Q|4.0.0.1|12.5 MB|http://h/oraquillon_exe.zip|1"));
+    const QList<TUpdateInfo> records =
+        ReadUpdateRecords(Answer("", "Content-Description: a=Q|4.0.0.2|1 MB|http://h/oraquillon_exe.zip|1\r\n"
+                                     "b=Q|4.0.0.1|12.5 MB|http://h/oraquillon_exe.zip|1"));
     ASSERT_EQ(records.size(), 1);
     EXPECT_EQ(records[0].URL, "http://h/oraquillon_exe.zip");
     EXPECT_EQ(records[0].Version, "4.0.0.1");
