@@ -55,6 +55,18 @@ TEST_F(TOptionsTest, OkGivesOpenWindowsTheNewSystemFont)
     EXPECT_EQ(window->buSample->font().pointSize(), 14);
 }
 
+TEST_F(TOptionsTest, TheSmallestFontSizeIsKeptAndNoSizeIsShownAsTheFallback)
+{
+    Dialogs.Expect<TfmOraOptions>([](TDriver& ui) {
+        ui.Set("cbSysFontName", "Sans").Set("cbGridFontName", "Sans");
+        EXPECT_EQ(ui.Set("cbSysFontSize", "0").Text("cbSysFontSize"), "8");
+        ui.Set("cbGridFontSize", "6").Click("buOK");
+    });
+    RunDialog<TfmOraOptions>();
+    EXPECT_EQ(*Settings.GetFonts().SysFontSize, 8);
+    EXPECT_EQ(*Settings.GetFonts().GridFontSize, 6);
+}
+
 TEST_F(TOptionsTest, ValuesThatDoNotFitAreReplacedAndAMissingFolderIsRefused)
 {
     Settings.GetToolOptions().SQLMonitor.SQLMonitorOperations->Include(TSQLMonitorOperation::sqlmDialect);
