@@ -67,6 +67,16 @@ TEST_F(TOptionsTest, TheSmallestFontSizeIsKeptAndNoSizeIsShownAsTheFallback)
     EXPECT_EQ(*Settings.GetFonts().GridFontSize, 6);
 }
 
+TEST_F(TOptionsTest, AnUnchangedLogFileIsNotCheckedAgain)
+{
+    Settings.GetToolOptions().SQLMonitor.LogSQLEvents = true;
+    Settings.GetToolOptions().SQLMonitor.SQLLogFile = "/no/such/sql.log";
+    Dialogs.Expect<TfmOraOptions>([](TDriver& ui) { ui.Click("buOK"); });
+    EXPECT_TRUE(RunDialog<TfmOraOptions>());
+    EXPECT_TRUE(Dialogs.IsDone());
+    EXPECT_EQ(*Settings.GetToolOptions().SQLMonitor.SQLLogFile, "/no/such/sql.log");
+}
+
 TEST_F(TOptionsTest, ValuesThatDoNotFitAreReplacedAndAMissingFolderIsRefused)
 {
     Settings.GetToolOptions().SQLMonitor.SQLMonitorOperations->Include(TSQLMonitorOperation::sqlmDialect);

@@ -657,6 +657,12 @@ TEST_F(TOptionsTest, TheTipsOpenFromTheMenuAlwaysAndAtStartUpOnlyWhenWanted)
         EXPECT_EQ(*Settings.LastTip, shown ? 2 : 0);
         EXPECT_EQ(*Settings.ShowTipsOnStartup, wanted);
     }
+
+    // A file of blank lines holds no tips, and then there is nothing to show.
+    WriteFileSafely(besideProgram, "\n\n");
+    RunCommand("aTipOfTheDay");
+    EXPECT_TRUE(Dialogs.IsDone());
+    EXPECT_EQ(FindFormOfClass<QDialog>(), nullptr);
 }
 
 } // namespace
