@@ -133,8 +133,15 @@ TEST_F(TOptionsTest, ALanguageAddedUnderANameThatIsListedTakesItsPlaceAndANewNam
     const auto add = [&](const QString& name, const QString& file) {
         Dialogs.Expect("TfmAddLang", [=](TDriver& ui) { ui.Type("edName", name).Type("edFile", file).Click("buOK"); });
     };
-    Dialogs.Expect<TfmOraOptions>([](TDriver& ui) { ui.Click("buAddLanguage").Click("buAddLanguage").Click("buOK"); });
+    Dialogs.Expect<TfmOraOptions>([](TDriver& ui) {
+        // The first row is the built-in language: opening it edits nothing.
+        auto& list = ui.Find<TTreeList>("tlLanguages");
+        list.SetFocusedNode(list.Node(0));
+        emit list.NodeActivated(list.Node(0));
+        ui.Click("buAddLanguage").Click("buAddLanguage").Click("buAddLanguage").Click("buOK");
+    });
     add("one", "/new/one.lng");
+    Dialogs.Expect("TfmAddLang", [](TDriver& ui) { ui.Type("edName", "Four").Click("buCancel"); });
     add("Three", "/new/three.lng");
     RunDialog<TfmOraOptions>();
     QStringList languages;
