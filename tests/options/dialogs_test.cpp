@@ -596,7 +596,9 @@ TEST_F(TOptionsTest, ASavedSchemeBecomesActiveAndRestylesOpenWindows)
     ASSERT_TRUE(style);
     EXPECT_EQ(style->baseStyle()->name(), "windows");
 
-    Dialogs.Expect<TfmVisualOpts>([](TDriver& ui) { ui.Click("buDeleteScheme").Click("buOK"); });
+    // Saving a user scheme again under its own name asks nothing more.
+    Dialogs.Expect<TfmVisualOpts>([](TDriver& ui) { ui.Click("buSaveAs").Click("buDeleteScheme").Click("buOK"); });
+    Dialogs.Expect<QWidget>([](TDriver& ui) { ui.Press("Return"); });
     Dialogs.ExpectMessage("delete current scheme 'New Scheme 1'?", ModalResult::Yes);
     RunCommand("aVisualOptions");
     EXPECT_EQ(Settings.GetAppearanceOptions().Schemes.Count(), 5);
