@@ -474,6 +474,8 @@ TEST_F(TOptionsTest, EachMisprintCommandChangesOnlyWhatItSaysAndOnlyWhenConfirme
              Case{"buEdit", [](TDialogScript& d) { d.ExpectInput("Name", std::nullopt); }, {"SLECT", "SELET", "SELCT"}},
              // Its own name again is no clash.
              Case{"buEdit", [](TDialogScript& d) { d.ExpectInput("Name", "SLECT"); }, {"SLECT", "SELET", "SELCT"}},
+             // A name of blanks changes nothing.
+             Case{"buEdit", [](TDialogScript& d) { d.ExpectInput("Name", "  "); }, {"SLECT", "SELET", "SELCT"}},
              Case{"buEdit",
                   [](TDialogScript& d) { d.ExpectInput("Name", "SELCTT"); },
                   {"SLECT", "SELET", "SELCTT"},

@@ -386,7 +386,10 @@ TEST_F(TOptionsTest, TheTipsWindowTakesEachGivenCaptionForItsOwnControlAndItsOwn
 TEST_F(TOptionsTest, ExternalToolsAreStoredInTheirOrderOnOk)
 {
     Settings.GetExternalTools().Items.Add().Name = "First";
-    Dialogs.Expect("TfmExternalTools", [](TDriver& ui) { ui.Click("buAdd").Click("aMoveItemUp").Click("buOK"); });
+    Dialogs.Expect("TfmExternalTools",
+                   [](TDriver& ui) { ui.Click("buAdd").Click("buAdd").Click("aMoveItemUp").Click("buOK"); });
+    // The first new tool is cancelled and leaves no row.
+    Dialogs.Expect("TfmAddExtTool", [](TDriver& ui) { ui.Type("edTitle", "Dropped").Click("buCancel"); });
     Dialogs.Expect("TfmAddExtTool", [](TDriver& ui) {
         EXPECT_FALSE(ui.Type("edTitle", "Shell").IsEnabled("buOK"));
         ui.Set("edProgram", "/no/such").Click("buOK").Set("edProgram", "/bin/sh").Set("edParams", "%1").Click("buOK");
