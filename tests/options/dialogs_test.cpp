@@ -55,6 +55,28 @@ TEST_F(TOptionsTest, OkGivesOpenWindowsTheNewSystemFont)
     EXPECT_EQ(window->buSample->font().pointSize(), 14);
 }
 
+TEST_F(TOptionsTest, TheSmallestFontSizeIsKeptAndNoSizeIsShownAsTheFallback)
+{
+    Dialogs.Expect<TfmOraOptions>([](TDriver& ui) {
+        ui.Set("cbSysFontName", "Sans").Set("cbGridFontName", "Sans");
+        EXPECT_EQ(ui.Set("cbSysFontSize", "0").Text("cbSysFontSize"), "8");
+        ui.Set("cbGridFontSize", "6").Click("buOK");
+    });
+    RunDialog<TfmOraOptions>();
+    EXPECT_EQ(*Settings.GetFonts().SysFontSize, 8);
+    EXPECT_EQ(*Settings.GetFonts().GridFontSize, 6);
+}
+
+TEST_F(TOptionsTest, AnUnchangedLogFileIsNotCheckedAgain)
+{
+    Settings.GetToolOptions().SQLMonitor.LogSQLEvents = true;
+    Settings.GetToolOptions().SQLMonitor.SQLLogFile = "/no/such/sql.log";
+    Dialogs.Expect<TfmOraOptions>([](TDriver& ui) { ui.Click("buOK"); });
+    EXPECT_TRUE(RunDialog<TfmOraOptions>());
+    EXPECT_TRUE(Dialogs.IsDone());
+    EXPECT_EQ(*Settings.GetToolOptions().SQLMonitor.SQLLogFile, "/no/such/sql.log");
+}
+
 TEST_F(TOptionsTest, ValuesThatDoNotFitAreReplacedAndAMissingFolderIsRefused)
 {
     Settings.GetToolOptions().SQLMonitor.SQLMonitorOperations->Include(TSQLMonitorOperation::sqlmDialect);
@@ -452,6 +474,8 @@ TEST_F(TOptionsTest, EachMisprintCommandChangesOnlyWhatItSaysAndOnlyWhenConfirme
              Case{"buEdit", [](TDialogScript& d) { d.ExpectInput("Name", std::nullopt); }, {"SLECT", "SELET", "SELCT"}},
              // Its own name again is no clash.
              Case{"buEdit", [](TDialogScript& d) { d.ExpectInput("Name", "SLECT"); }, {"SLECT", "SELET", "SELCT"}},
+             // A name of blanks changes nothing.
+             Case{"buEdit", [](TDialogScript& d) { d.ExpectInput("Name", "  "); }, {"SLECT", "SELET", "SELCT"}},
              Case{"buEdit",
                   [](TDialogScript& d) { d.ExpectInput("Name", "SELCTT"); },
                   {"SLECT", "SELET", "SELCTT"},
@@ -574,7 +598,9 @@ TEST_F(TOptionsTest, ASavedSchemeBecomesActiveAndRestylesOpenWindows)
     ASSERT_TRUE(style);
     EXPECT_EQ(style->baseStyle()->name(), "windows");
 
-    Dialogs.Expect<TfmVisualOpts>([](TDriver& ui) { ui.Click("buDeleteScheme").Click("buOK"); });
+    // Saving a user scheme again under its own name asks nothing more.
+    Dialogs.Expect<TfmVisualOpts>([](TDriver& ui) { ui.Click("buSaveAs").Click("buDeleteScheme").Click("buOK"); });
+    Dialogs.Expect<QWidget>([](TDriver& ui) { ui.Press("Return"); });
     Dialogs.ExpectMessage("delete current scheme 'New Scheme 1'?", ModalResult::Yes);
     RunCommand("aVisualOptions");
     EXPECT_EQ(Settings.GetAppearanceOptions().Schemes.Count(), 5);

@@ -95,6 +95,10 @@ TEST_F(SettingsExport, TheWizardWritesTheTickedBranchesOnAWorker)
     for (int i = 0; i < wizard->tlBranches->Count(); ++i)
         wizard->tlBranches->Node(i)->SetChecked(i == 0);
     ui.Click("buNext");
+    Dialogs.ExpectMessage("Enter the name of the file.");
+    ui.Set("feFileName", "  ").Click("buNext");
+    EXPECT_TRUE(Dialogs.IsDone());
+    EXPECT_FALSE(wizard->IsWorking());
     ui.Set("feFileName", File).Click("buNext");
     ASSERT_TRUE(WaitFor([&] { return !wizard->IsWorking() && wizard->ProgressFrame->LogText().contains(File); }));
     // The log shows the run from its start to its end.

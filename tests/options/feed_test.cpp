@@ -163,6 +163,24 @@ TEST(Feed, ThePageIsItsFirstHtmlPartAndTheOtherPartsAreKeptByTheirLocation)
     locations.sort();
     EXPECT_EQ(locations, (QStringList{"logo.png", "more.html"}));
     EXPECT_EQ(page.Resources.value("logo.png").trimmed(), "PNG");
+
+    const TFeedPage encoded = SplitFeedPage("Content-Type: multipart/related; boundary=B\r\n\r\n"
+                                            "--B\r\nContent-Type: text/html\r\n\r\n<p>News</p>\r\n"
+                                            "--B\r\nContent-Location: logo.png\r\nContent-Transfer-Encoding: base64\r\n"
+                                            "\r\nUE5HIQ==\r\n--B--\r\n");
+    EXPECT_EQ(encoded.Resources.value("logo.png"), "PNG!");
+    // A page of one part has no boundary.
+    EXPECT_EQ(SplitFeedPage("Content-Type: text/html\r\n\r\n<p>Alone</p>").Html.trimmed(), "<p>Alone</p>");
+}
+
+TEST(Feed, AHeaderLineOfTheUpdatePartIsNoOffer)
+{
+    const QList<TUpdateInfo> records =
+        ReadUpdateRecords(Answer("", "Content-Description: a=Q|4.0.0.2|1 MB|http://h/oraquillon_exe.zip|1\r\n"
+                                     "b=Q|4.0.0.1|12.5 MB|http://h/oraquillon_exe.zip|1"));
+    ASSERT_EQ(records.size(), 1);
+    EXPECT_EQ(records[0].URL, "http://h/oraquillon_exe.zip");
+    EXPECT_EQ(records[0].Version, "4.0.0.1");
 }
 
 TEST_F(TOptionsTest, TheFeedKeepsItsPageOnAnErrorAndRefusesAnUnsignedPackage)

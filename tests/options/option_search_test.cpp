@@ -83,6 +83,7 @@ TEST_F(TOptionsTest, TheSearchFindsAFramesButtonsButNoCaptionWithoutAControl)
              Case{"influence the way", {}},
              Case{"msec", {"Delay (msec)|Editor option|Code Completion|Automatic features"}},
              Case{"  msec ", {"Delay (msec)|Editor option|Code Completion|Automatic features"}}, // blanks around
+             Case{"   ", {}},                                                                    // nothing to look for
          }) {
         ui.Type("edOption", typed).Press("Return");
         QStringList rows;

@@ -133,8 +133,15 @@ TEST_F(TOptionsTest, ALanguageAddedUnderANameThatIsListedTakesItsPlaceAndANewNam
     const auto add = [&](const QString& name, const QString& file) {
         Dialogs.Expect("TfmAddLang", [=](TDriver& ui) { ui.Type("edName", name).Type("edFile", file).Click("buOK"); });
     };
-    Dialogs.Expect<TfmOraOptions>([](TDriver& ui) { ui.Click("buAddLanguage").Click("buAddLanguage").Click("buOK"); });
+    Dialogs.Expect<TfmOraOptions>([](TDriver& ui) {
+        // The first row is the built-in language: opening it edits nothing.
+        auto& list = ui.Find<TTreeList>("tlLanguages");
+        list.SetFocusedNode(list.Node(0));
+        emit list.NodeActivated(list.Node(0));
+        ui.Click("buAddLanguage").Click("buAddLanguage").Click("buAddLanguage").Click("buOK");
+    });
     add("one", "/new/one.lng");
+    Dialogs.Expect("TfmAddLang", [](TDriver& ui) { ui.Type("edName", "Four").Click("buCancel"); });
     add("Three", "/new/three.lng");
     RunDialog<TfmOraOptions>();
     QStringList languages;
@@ -379,7 +386,10 @@ TEST_F(TOptionsTest, TheTipsWindowTakesEachGivenCaptionForItsOwnControlAndItsOwn
 TEST_F(TOptionsTest, ExternalToolsAreStoredInTheirOrderOnOk)
 {
     Settings.GetExternalTools().Items.Add().Name = "First";
-    Dialogs.Expect("TfmExternalTools", [](TDriver& ui) { ui.Click("buAdd").Click("aMoveItemUp").Click("buOK"); });
+    Dialogs.Expect("TfmExternalTools",
+                   [](TDriver& ui) { ui.Click("buAdd").Click("buAdd").Click("aMoveItemUp").Click("buOK"); });
+    // The first new tool is cancelled and leaves no row.
+    Dialogs.Expect("TfmAddExtTool", [](TDriver& ui) { ui.Type("edTitle", "Dropped").Click("buCancel"); });
     Dialogs.Expect("TfmAddExtTool", [](TDriver& ui) {
         EXPECT_FALSE(ui.Type("edTitle", "Shell").IsEnabled("buOK"));
         ui.Set("edProgram", "/no/such").Click("buOK").Set("edProgram", "/bin/sh").Set("edParams", "%1").Click("buOK");
@@ -657,6 +667,12 @@ TEST_F(TOptionsTest, TheTipsOpenFromTheMenuAlwaysAndAtStartUpOnlyWhenWanted)
         EXPECT_EQ(*Settings.LastTip, shown ? 2 : 0);
         EXPECT_EQ(*Settings.ShowTipsOnStartup, wanted);
     }
+
+    // A file of blank lines holds no tips, and then there is nothing to show.
+    WriteFileSafely(besideProgram, "\n\n");
+    RunCommand("aTipOfTheDay");
+    EXPECT_TRUE(Dialogs.IsDone());
+    EXPECT_EQ(FindFormOfClass<QDialog>(), nullptr);
 }
 
 } // namespace

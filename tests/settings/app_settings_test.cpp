@@ -509,6 +509,49 @@ TEST_F(AppSettings, EachOldEditorOptionLandsInItsOwnNewPlace)
     EXPECT_EQ(*editor.QuickCode.AttrCollection[0].ChangeCase, TChangeCase::ccUpper);
 }
 
+TEST_F(AppSettings, EachOldEditorFlagAddsOnlyItsOwnNewOption)
+{
+    using enum TSyntaxMemoOption;
+    using Set = EnumSet<TSyntaxMemoOption>;
+    using AddSet = EnumSet<TAddEditorOption>;
+    struct Case {
+        const char* group;
+        const char* flag;
+        Set options;
+        AddSet additional;
+        bool lineNumbers;
+    };
+    const Case cases[] = {
+        {"Options", "queoAutoIndent", Set{soAutoIndentMode}, {}, false},
+        {"Options", "queoSyntaxHighlight", {}, {}, false},
+        {"Options", "queoFindTextAtCursor", {}, AddSet{TAddEditorOption::queoFindTextAtCursor}, false},
+        {"Options", "queoShowHyperlinks", {}, AddSet{TAddEditorOption::queoShowHyperlinks}, false},
+        {"Options", "queoShowLineNums", {}, {}, true},
+        {"AdditionalOptions", "queoDragDropEditing", Set{soDragText}, {}, false},
+        {"AdditionalOptions", "queoGroupUndo", Set{soGroupUndo}, {}, false},
+        {"AdditionalOptions", "queoKeepCaretX", Set{soKeepCaretInText}, {}, false},
+    };
+    // The new options are stored all off, so that each flag's addition shows.
+    ASSERT_TRUE(settings.Load());
+    TEditorGeneral& stored = settings.GetEditorProperties().General;
+    stored.Options = Set{};
+    stored.AdditionalOptions = AddSet{};
+    stored.ShowLineNumbers = false;
+    ASSERT_TRUE(settings.Save());
+    ASSERT_FALSE(settings.GetEditorProperties().Ver4BeenRun);
+
+    for (const Case& c : cases) {
+        const TRegistryKey flags = Key("Preferences\\Editor\\General").SubKey(c.group);
+        flags.WriteBool(c.flag, true);
+        const auto read = Restart();
+        const TEditorGeneral& general = read->GetEditorProperties().General;
+        EXPECT_EQ(*general.Options, c.options) << c.flag;
+        EXPECT_EQ(*general.AdditionalOptions, c.additional) << c.flag;
+        EXPECT_EQ(*general.ShowLineNumbers, c.lineNumbers) << c.flag;
+        flags.WriteBool(c.flag, false);
+    }
+}
+
 TEST(Versions, TheSameVersionComparesEqualWhateverElseItsTextHolds)
 {
     EXPECT_EQ(CompareVersionTexts("3.6.0.100", "3.6.0.100"), 0);
