@@ -331,6 +331,21 @@ TEST_F(Automation, AnInteractiveRunOfAnUnknownAliasOpensTheWizardOnTheFirstDatab
     }
 }
 
+TEST_F(Automation, AnInteractiveRunOfAKnownAliasOpensTheWizardOnThatDatabase)
+{
+    Start();
+    TSandboxDatabase second("ORCL2");
+    Register("Other", second);
+    TDialogScript dialogs;
+    dialogs.Expect<TfmGatheringStatistics>([](TDriver& ui) {
+        EXPECT_EQ(ui.Find<QComboBox>("cbDatabases").currentText(), "Other");
+        ui.Click("buCancel");
+    });
+    EXPECT_EQ(Bus.Call("IOraQuillonInterface.StatisticsWizard", {"Other", "1", "", "false"}).Reply,
+              "(0, '', true, '')");
+    EXPECT_TRUE(dialogs.IsDone());
+}
+
 TEST_F(Automation, AnInteractiveRunAnswersTheTemplateThatTheUserSaved)
 {
     Start();

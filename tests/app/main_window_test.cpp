@@ -488,6 +488,38 @@ TEST_F(MainWindow, TheExternalToolsStandApartAtTheEndOfTheToolsMenu)
     EXPECT_TRUE(items[at - 1]->isSeparator());
 }
 
+TEST_F(MainWindow, TheRecentScriptsOpenFromTheToolsMenuAndAGoneOneIsReported)
+{
+    QStringList opened;
+    const auto previous = routes::OpenSQLScriptWindow;
+    const auto restore = qScopeGuard([&] { routes::OpenSQLScriptWindow = previous; });
+    routes::OpenSQLScriptWindow = [&](const QString& fileName, bool) { opened << fileName; };
+    const QString kept = TempPath("kept.sql");
+    const QString gone = TempPath("gone.sql");
+    WriteBytes(kept, "select 1 from dual;");
+    const TRegistryKey recent(Server().GetToolsRegistryKey() + "\\SQLScript\\ScriptFiles");
+    for (const QString& fileName : {kept, gone})
+        recent.WriteBool(fileName, true);
+    Open();
+    auto* tools = window->findChild<QMenu*>("bbTools");
+    emit tools->aboutToShow();
+    auto* menu = window->findChild<QMenu*>("pmRecentScripts");
+    ASSERT_TRUE(menu);
+    EXPECT_TRUE(menu->isEnabled());
+    QHash<QString, QAction*> entries;
+    for (QAction* entry : menu->actions())
+        entries.insert(entry->text(), entry);
+    ASSERT_EQ(entries.size(), 2);
+    ASSERT_TRUE(entries.contains(kept) && entries.contains(gone));
+    entries[kept]->trigger();
+    EXPECT_EQ(opened, QStringList{kept});
+    TDialogScript script;
+    script.ExpectMessage("The file '" + gone + "' does not exist.");
+    entries[gone]->trigger();
+    EXPECT_TRUE(WaitFor([&] { return script.IsDone(); }));
+    EXPECT_EQ(opened, QStringList{kept});
+}
+
 TEST_F(MainWindow, AnExternalToolWithoutAProgramIsOfferedDisabled)
 {
     Open();
@@ -1026,6 +1058,25 @@ TEST_F(MainWindow, EscapeClosesTheWindowListWithoutSwitching)
     EXPECT_EQ(Windows.CurrentWindow(), first);
     for (const auto* list : window->findChildren<QListWidget*>("fmSelectWnd"))
         EXPECT_FALSE(list->isVisible());
+}
+
+TEST_F(MainWindow, TheWindowListClosesWithoutSwitchingWhenTheProgramGoesToTheBackground)
+{
+    Open();
+    const QPointer<TBaseForm> first = OpenToDoList();
+    OpenToDoList();
+    Windows.SetCurrentWindow(first);
+    QTest::keyPress(window.get(), Qt::Key_Tab, Qt::ControlModifier);
+    const auto shown = [&] {
+        const auto lists = window->findChildren<QListWidget*>("fmSelectWnd");
+        return std::any_of(lists.begin(), lists.end(), [](const QListWidget* list) { return list->isVisible(); });
+    };
+    ASSERT_TRUE(shown());
+    QEvent background(QEvent::ApplicationDeactivate);
+    QCoreApplication::sendEvent(qApp, &background);
+    EXPECT_FALSE(shown());
+    QTest::keyRelease(window.get(), Qt::Key_Control);
+    EXPECT_EQ(Windows.CurrentWindow(), first);
 }
 
 TEST_F(MainWindow, TheFirstRunOffersItsOwnAreaFirstWhateverStyleWasStored)
