@@ -1115,20 +1115,30 @@ TEST_F(MainWindow, ADamagedSettingsStoreIsToldOfWithWhatTookItsPlace)
     const QString fileName = folder.filePath("registry.db");
     {
         TRegistry sound(fileName);
-        TRegistryKey("K", sound).WriteString("V", "x");
+        // Enough values for many pages, so that one damaged page in the middle leaves most of them readable.
+        sound.Transaction([&] {
+            for (int item = 0; item < 400; ++item)
+                TRegistryKey("K\\Item" + QString::number(item), sound).WriteString("V", QString(200, u'x'));
+        });
     }
+    const QByteArray soundBytes = ReadBytes(fileName);
+    const qsizetype middle = soundBytes.size() / 2 / 4096 * 4096;
     struct TCase {
         const char* Name;
         bool WithCopy;
+        QByteArray Damaged;
         QString Told;
     };
-    for (const auto& [name, withCopy, told] :
-         {TCase{"with its copy", true, "The stored settings were damaged. They were restored from the copy kept on "},
-          TCase{"without a copy", false,
-                "The stored settings were damaged, and the program starts without them. They were kept as "}}) {
+    for (const auto& [name, withCopy, damagedBytes, told] :
+         {TCase{"with its copy", true, "not a store",
+                "The stored settings were damaged. They were restored from the copy kept on "},
+          TCase{"without a copy", false, "not a store",
+                "The stored settings were damaged, and the program starts without them. They were kept as "},
+          TCase{"partly readable", false, QByteArray(soundBytes).replace(middle, 4096, QByteArray(4096, '\x7F')),
+                "The stored settings were damaged. What could still be read of them was recovered, with "}}) {
         if (!withCopy)
             QFile::remove(fileName + ".last-good");
-        WriteBytes(fileName, "not a store");
+        WriteBytes(fileName, damagedBytes);
         TRegistry damaged(fileName);
         TRegistry* const previous = TRegistry::RedirectCurrentUser(&damaged);
         const auto restore = qScopeGuard([&] { TRegistry::RedirectCurrentUser(previous); });
