@@ -22,6 +22,7 @@
 #include "sqleditor/script/script_window.h"
 #include "sqleditor/support/editor_testing.h"
 
+#include <QDialog>
 #include <QListWidget>
 #include <QMenu>
 #include <QMimeData>
@@ -1076,6 +1077,22 @@ TEST_F(MainWindow, TheWindowListClosesWithoutSwitchingWhenTheProgramGoesToTheBac
     QCoreApplication::sendEvent(qApp, &background);
     EXPECT_FALSE(shown());
     QTest::keyRelease(window.get(), Qt::Key_Control);
+    EXPECT_EQ(Windows.CurrentWindow(), first);
+}
+
+TEST_F(MainWindow, CtrlTabOpensNoWindowListWhileADialogWaitsForAnAnswer)
+{
+    Open();
+    const QPointer<TBaseForm> first = OpenToDoList();
+    OpenToDoList();
+    Windows.SetCurrentWindow(first);
+    QDialog dialog(window.get());
+    dialog.setModal(true);
+    dialog.show();
+    ASSERT_EQ(QApplication::activeModalWidget(), &dialog);
+    QTest::keyPress(window.get(), Qt::Key_Tab, Qt::ControlModifier);
+    QTest::keyRelease(window.get(), Qt::Key_Control);
+    EXPECT_TRUE(window->findChildren<QListWidget*>("fmSelectWnd").isEmpty());
     EXPECT_EQ(Windows.CurrentWindow(), first);
 }
 
