@@ -902,6 +902,18 @@ TEST_F(MainWindow, TheToDoCommandOpensTheListOfTheActiveDatabaseBesideThatOfAnot
     EXPECT_EQ(Windows.GetCount(), 2);
 }
 
+TEST_F(MainWindow, WithoutAConnectionTheToDoCommandBringsAnOpenListForward)
+{
+    TOraDatabase& spare = Register("spare", Sandbox);
+    Open();
+    TBaseForm* other = OpenToolWindowOfKind(WindowId::ToDo, &spare, ToolWindowReuse::None);
+    Database.Disconnect();
+    dmGlobal().SetActiveDatabase(&Database);
+    ASSERT_TRUE(Command("aToDo").Execute());
+    EXPECT_EQ(Windows.GetCount(), 1);
+    EXPECT_EQ(Windows.CurrentWindow(), other);
+}
+
 TEST_F(MainWindow, TheWindowsBarMenuOffersWhatSuitsTheWindowAndClosesAllButIt)
 {
     Settings.Preferences.Environment.Windows.MDIChildState = TWindowState::wsNormal;
