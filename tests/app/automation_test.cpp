@@ -107,6 +107,10 @@ TEST_F(Automation, CallsThatTheObjectCannotTakeGetAnErrorAndTheProgramGoesOn)
          {"ORCL", "300", "", "false"},
          "InvalidArgs: StatisticsWizard: Mode is a signed byte, from -128 to 127; 300 is not one."},
         {"IQuillonInterface.Unregister", {"ORCL"}, "UnknownMethod: There is no method Unregister in "},
+        // A method is served only under its own interface.
+        {"IKeshBase.DatabaseRegistrationInfo",
+         {"Nothing"},
+         "UnknownMethod: There is no method DatabaseRegistrationInfo in org.kesh.BaseManager.IKeshBase"},
         // Declared for the clients, and not served.
         {"IKeshTemplateWizard.CreateTemplate", {"x.gmt"}, "UnknownInterface"},
     };
