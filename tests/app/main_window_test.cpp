@@ -495,7 +495,8 @@ TEST_F(MainWindow, TheRecentScriptsOpenFromTheToolsMenuAndAGoneOneIsReported)
     const auto previous = routes::OpenSQLScriptWindow;
     const auto restore = qScopeGuard([&] { routes::OpenSQLScriptWindow = previous; });
     routes::OpenSQLScriptWindow = [&](const QString& fileName, bool) { opened << fileName; };
-    const QString kept = TempPath("kept.sql");
+    // The menu shows a name as it is, an ampersand too.
+    const QString kept = TempPath("R&D.sql");
     const QString gone = TempPath("gone.sql");
     WriteBytes(kept, "select 1 from dual;");
     const TRegistryKey recent(Server().GetToolsRegistryKey() + "\\SQLScript\\ScriptFiles");
@@ -509,7 +510,7 @@ TEST_F(MainWindow, TheRecentScriptsOpenFromTheToolsMenuAndAGoneOneIsReported)
     EXPECT_TRUE(menu->isEnabled());
     QHash<QString, QAction*> entries;
     for (QAction* entry : menu->actions())
-        entries.insert(entry->text(), entry);
+        entries.insert(entry->iconText(), entry);
     ASSERT_EQ(entries.size(), 2);
     ASSERT_TRUE(entries.contains(kept) && entries.contains(gone));
     entries[kept]->trigger();
