@@ -331,6 +331,18 @@ TEST_F(MainWindow, AboutBringsBackAMinimisedWindowAndOpensOneBoxOnly)
     EXPECT_TRUE(dialogs.IsDone());
 }
 
+TEST_F(MainWindow, TheSplashOfAMonitorThatHasGoneIsShownOnThePrimaryOne)
+{
+    const QRect primary = QApplication::primaryScreen()->availableGeometry();
+    for (const int monitor : {-1, int(QApplication::screens().size())}) {
+        GetOraAppSettings().LastMonitor = monitor;
+        ShowSplash(2000);
+        ASSERT_TRUE(Splash()) << monitor;
+        EXPECT_TRUE(primary.contains(Splash()->geometry().center())) << monitor;
+        FreeSplash();
+    }
+}
+
 TEST_F(MainWindow, TheSplashIsShownOnceFillsItsFiveStepsAndMayBeClosedAfterItsTimeOut)
 {
     StepSplash("nothing to step");
