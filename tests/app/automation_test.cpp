@@ -173,8 +173,8 @@ TEST_F(Automation, ASecondServerOnTheSameBusIsRefusedAndTheFirstGoesOnServing)
     Start();
     {
         TAutomationBus second(QDBusConnection::connectToBus(Bus.Address(), "second"));
-        EXPECT_EQ(second.Serve(), QString("Another program already serves %1 on this bus.")
-                                      .arg(TAutomationBus::ServiceName));
+        EXPECT_EQ(second.Serve(),
+                  QString("Another program already serves %1 on this bus.").arg(TAutomationBus::ServiceName));
     }
     QDBusConnection::disconnectFromBus("second");
     EXPECT_EQ(Bus.Call("IKeshBase.IsReady").Reply, "(0,)");
