@@ -107,6 +107,10 @@ TEST_F(Automation, CallsThatTheObjectCannotTakeGetAnErrorAndTheProgramGoesOn)
          {"ORCL", "300", "", "false"},
          "InvalidArgs: StatisticsWizard: Mode is a signed byte, from -128 to 127; 300 is not one."},
         {"IQuillonInterface.Unregister", {"ORCL"}, "UnknownMethod: There is no method Unregister in "},
+        // A method is served only under its own interface.
+        {"IKeshBase.DatabaseRegistrationInfo",
+         {"Nothing"},
+         "UnknownMethod: There is no method DatabaseRegistrationInfo in org.kesh.BaseManager.IKeshBase"},
         // Declared for the clients, and not served.
         {"IKeshTemplateWizard.CreateTemplate", {"x.gmt"}, "UnknownInterface"},
     };
@@ -162,6 +166,18 @@ TEST_F(Automation, EndsWhenItsClientsHaveGoneOrTheBusHas)
     another.reset();
     EXPECT_TRUE(WaitFor([&] { return lost; }));
     QDBusConnection::disconnectFromBus("another");
+}
+
+TEST_F(Automation, ASecondServerOnTheSameBusIsRefusedAndTheFirstGoesOnServing)
+{
+    Start();
+    {
+        TAutomationBus second(QDBusConnection::connectToBus(Bus.Address(), "second"));
+        EXPECT_EQ(second.Serve(),
+                  QString("Another program already serves %1 on this bus.").arg(TAutomationBus::ServiceName));
+    }
+    QDBusConnection::disconnectFromBus("second");
+    EXPECT_EQ(Bus.Call("IKeshBase.IsReady").Reply, "(0,)");
 }
 
 TEST_F(Automation, RegistersADatabaseAndTheDatabasesOfAHostThroughTheWizard)
@@ -329,6 +345,21 @@ TEST_F(Automation, AnInteractiveRunOfAnUnknownAliasOpensTheWizardOnTheFirstDatab
         EXPECT_EQ(reply.Reply, "(0, '', true, '')") << mode << ": " << reply.Error.toStdString();
         EXPECT_TRUE(dialogs.IsDone()) << mode;
     }
+}
+
+TEST_F(Automation, AnInteractiveRunOfAKnownAliasOpensTheWizardOnThatDatabase)
+{
+    Start();
+    TSandboxDatabase second("ORCL2");
+    Register("Other", second);
+    TDialogScript dialogs;
+    dialogs.Expect<TfmGatheringStatistics>([](TDriver& ui) {
+        EXPECT_EQ(ui.Find<QComboBox>("cbDatabases").currentText(), "Other");
+        ui.Click("buCancel");
+    });
+    EXPECT_EQ(Bus.Call("IOraQuillonInterface.StatisticsWizard", {"Other", "1", "", "false"}).Reply,
+              "(0, '', true, '')");
+    EXPECT_TRUE(dialogs.IsDone());
 }
 
 TEST_F(Automation, AnInteractiveRunAnswersTheTemplateThatTheUserSaved)

@@ -22,6 +22,7 @@
 #include "sqleditor/script/script_window.h"
 #include "sqleditor/support/editor_testing.h"
 
+#include <QDialog>
 #include <QListWidget>
 #include <QMenu>
 #include <QMimeData>
@@ -330,6 +331,18 @@ TEST_F(MainWindow, AboutBringsBackAMinimisedWindowAndOpensOneBoxOnly)
     EXPECT_TRUE(dialogs.IsDone());
 }
 
+TEST_F(MainWindow, TheSplashOfAMonitorThatHasGoneIsShownOnThePrimaryOne)
+{
+    const QRect primary = QApplication::primaryScreen()->availableGeometry();
+    for (const int monitor : {-1, int(QApplication::screens().size())}) {
+        GetOraAppSettings().LastMonitor = monitor;
+        ShowSplash(2000);
+        ASSERT_TRUE(Splash()) << monitor;
+        EXPECT_TRUE(primary.contains(Splash()->geometry().center())) << monitor;
+        FreeSplash();
+    }
+}
+
 TEST_F(MainWindow, TheSplashIsShownOnceFillsItsFiveStepsAndMayBeClosedAfterItsTimeOut)
 {
     StepSplash("nothing to step");
@@ -486,6 +499,39 @@ TEST_F(MainWindow, TheExternalToolsStandApartAtTheEndOfTheToolsMenu)
     ASSERT_GT(at, 0);
     EXPECT_EQ(at, items.size() - 1);
     EXPECT_TRUE(items[at - 1]->isSeparator());
+}
+
+TEST_F(MainWindow, TheRecentScriptsOpenFromTheToolsMenuAndAGoneOneIsReported)
+{
+    QStringList opened;
+    const auto previous = routes::OpenSQLScriptWindow;
+    const auto restore = qScopeGuard([&] { routes::OpenSQLScriptWindow = previous; });
+    routes::OpenSQLScriptWindow = [&](const QString& fileName, bool) { opened << fileName; };
+    // The menu shows a name as it is, an ampersand too.
+    const QString kept = TempPath("R&D.sql");
+    const QString gone = TempPath("gone.sql");
+    WriteBytes(kept, "select 1 from dual;");
+    const TRegistryKey recent(Server().GetToolsRegistryKey() + "\\SQLScript\\ScriptFiles");
+    for (const QString& fileName : {kept, gone})
+        recent.WriteBool(fileName, true);
+    Open();
+    auto* tools = window->findChild<QMenu*>("bbTools");
+    emit tools->aboutToShow();
+    auto* menu = window->findChild<QMenu*>("pmRecentScripts");
+    ASSERT_TRUE(menu);
+    EXPECT_TRUE(menu->isEnabled());
+    QHash<QString, QAction*> entries;
+    for (QAction* entry : menu->actions())
+        entries.insert(entry->iconText(), entry);
+    ASSERT_EQ(entries.size(), 2);
+    ASSERT_TRUE(entries.contains(kept) && entries.contains(gone));
+    entries[kept]->trigger();
+    EXPECT_EQ(opened, QStringList{kept});
+    TDialogScript script;
+    script.ExpectMessage("The file '" + gone + "' does not exist.");
+    entries[gone]->trigger();
+    EXPECT_TRUE(WaitFor([&] { return script.IsDone(); }));
+    EXPECT_EQ(opened, QStringList{kept});
 }
 
 TEST_F(MainWindow, AnExternalToolWithoutAProgramIsOfferedDisabled)
@@ -869,6 +915,18 @@ TEST_F(MainWindow, TheToDoCommandOpensTheListOfTheActiveDatabaseBesideThatOfAnot
     EXPECT_EQ(Windows.GetCount(), 2);
 }
 
+TEST_F(MainWindow, WithoutAConnectionTheToDoCommandBringsAnOpenListForward)
+{
+    TOraDatabase& spare = Register("spare", Sandbox);
+    Open();
+    TBaseForm* other = OpenToolWindowOfKind(WindowId::ToDo, &spare, ToolWindowReuse::None);
+    Database.Disconnect();
+    dmGlobal().SetActiveDatabase(&Database);
+    ASSERT_TRUE(Command("aToDo").Execute());
+    EXPECT_EQ(Windows.GetCount(), 1);
+    EXPECT_EQ(Windows.CurrentWindow(), other);
+}
+
 TEST_F(MainWindow, TheWindowsBarMenuOffersWhatSuitsTheWindowAndClosesAllButIt)
 {
     Settings.Preferences.Environment.Windows.MDIChildState = TWindowState::wsNormal;
@@ -1028,6 +1086,41 @@ TEST_F(MainWindow, EscapeClosesTheWindowListWithoutSwitching)
         EXPECT_FALSE(list->isVisible());
 }
 
+TEST_F(MainWindow, TheWindowListClosesWithoutSwitchingWhenTheProgramGoesToTheBackground)
+{
+    Open();
+    const QPointer<TBaseForm> first = OpenToDoList();
+    OpenToDoList();
+    Windows.SetCurrentWindow(first);
+    QTest::keyPress(window.get(), Qt::Key_Tab, Qt::ControlModifier);
+    const auto shown = [&] {
+        const auto lists = window->findChildren<QListWidget*>("fmSelectWnd");
+        return std::any_of(lists.begin(), lists.end(), [](const QListWidget* list) { return list->isVisible(); });
+    };
+    ASSERT_TRUE(shown());
+    QEvent background(QEvent::ApplicationDeactivate);
+    QCoreApplication::sendEvent(qApp, &background);
+    EXPECT_FALSE(shown());
+    QTest::keyRelease(window.get(), Qt::Key_Control);
+    EXPECT_EQ(Windows.CurrentWindow(), first);
+}
+
+TEST_F(MainWindow, CtrlTabOpensNoWindowListWhileADialogWaitsForAnAnswer)
+{
+    Open();
+    const QPointer<TBaseForm> first = OpenToDoList();
+    OpenToDoList();
+    Windows.SetCurrentWindow(first);
+    QDialog dialog(window.get());
+    dialog.setModal(true);
+    dialog.show();
+    ASSERT_EQ(QApplication::activeModalWidget(), &dialog);
+    QTest::keyPress(window.get(), Qt::Key_Tab, Qt::ControlModifier);
+    QTest::keyRelease(window.get(), Qt::Key_Control);
+    EXPECT_TRUE(window->findChildren<QListWidget*>("fmSelectWnd").isEmpty());
+    EXPECT_EQ(Windows.CurrentWindow(), first);
+}
+
 TEST_F(MainWindow, TheFirstRunOffersItsOwnAreaFirstWhateverStyleWasStored)
 {
     auto& windows = Settings.Preferences.Environment.Windows;
@@ -1064,20 +1157,30 @@ TEST_F(MainWindow, ADamagedSettingsStoreIsToldOfWithWhatTookItsPlace)
     const QString fileName = folder.filePath("registry.db");
     {
         TRegistry sound(fileName);
-        TRegistryKey("K", sound).WriteString("V", "x");
+        // Enough values for many pages, so that one damaged page in the middle leaves most of them readable.
+        sound.Transaction([&] {
+            for (int item = 0; item < 400; ++item)
+                TRegistryKey("K\\Item" + QString::number(item), sound).WriteString("V", QString(200, u'x'));
+        });
     }
+    const QByteArray soundBytes = ReadBytes(fileName);
+    const qsizetype middle = soundBytes.size() / 2 / 4096 * 4096;
     struct TCase {
         const char* Name;
         bool WithCopy;
+        QByteArray Damaged;
         QString Told;
     };
-    for (const auto& [name, withCopy, told] :
-         {TCase{"with its copy", true, "The stored settings were damaged. They were restored from the copy kept on "},
-          TCase{"without a copy", false,
-                "The stored settings were damaged, and the program starts without them. They were kept as "}}) {
+    for (const auto& [name, withCopy, damagedBytes, told] :
+         {TCase{"with its copy", true, "not a store",
+                "The stored settings were damaged. They were restored from the copy kept on "},
+          TCase{"without a copy", false, "not a store",
+                "The stored settings were damaged, and the program starts without them. They were kept as "},
+          TCase{"partly readable", false, QByteArray(soundBytes).replace(middle, 4096, QByteArray(4096, '\x7F')),
+                "The stored settings were damaged. What could still be read of them was recovered, with "}}) {
         if (!withCopy)
             QFile::remove(fileName + ".last-good");
-        WriteBytes(fileName, "not a store");
+        WriteBytes(fileName, damagedBytes);
         TRegistry damaged(fileName);
         TRegistry* const previous = TRegistry::RedirectCurrentUser(&damaged);
         const auto restore = qScopeGuard([&] { TRegistry::RedirectCurrentUser(previous); });
