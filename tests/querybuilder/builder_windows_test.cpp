@@ -5,6 +5,7 @@
 #include "controls/support/picker_script.h"
 #include "controls/tree/tree_list.h"
 #include "datagrid/dialogs/add_grid_level.h"
+#include "datagrid/frame/transfer_routes.h"
 #include "datagrid/oracle/ora_data_frame.h"
 #include "foundation/charsets.h"
 #include "metadata/core/versions.h"
@@ -1991,6 +1992,56 @@ TEST(ObjectListOrder, TheOrdersThatBeginWithTheSchemaQualifyTheNameAndTheOthersF
         EXPECT_EQ(TopLevelCaption(view, mode), caption) << int(mode);
     // Without schemas the name stands alone.
     EXPECT_EQ(TopLevelCaption(TExplorerObject(nullptr, ObjectKind::View, "A", ""), ObjectSortMode::SchemaName), "A");
+}
+
+TEST_F(BuilderWindow, TheExportCommandsHandTheResultToTheExportAndAreOfferedOnlyWithIt)
+{
+    // Without the exports the grid cannot give its rows: Export Data stays off, the script export is not there.
+    Open();
+    Frame().LoadQueryText("SELECT * FROM SCOTT.DEPT");
+    Run();
+    ASSERT_EQ(Frame().Pages->ActivePage(), Frame().tsResult);
+    EXPECT_TRUE(Frame().aExportData->isVisible());
+    EXPECT_FALSE(Frame().aExportData->Execute());
+    EXPECT_FALSE(Frame().aExportAsInsert->isVisible());
+    EXPECT_FALSE(Frame().aExportAsInsert->Execute());
+    ASSERT_TRUE(Window->Close());
+    Settle();
+
+    std::optional<TGridExportRequest> data;
+    std::optional<TGridExportRequest> script;
+    routes::StartDataExport = [&](const TGridExportRequest& request) { data = request; };
+    routes::StartExportAsSQLScript = [&](const TGridExportRequest& request) { script = request; };
+    const auto restore = qScopeGuard([] {
+        routes::StartDataExport = nullptr;
+        routes::StartExportAsSQLScript = nullptr;
+    });
+    Open();
+    Frame().LoadQueryText("SELECT * FROM SCOTT.DEPT");
+    Settle();
+    for (TAction* command : {Frame().aExportData, Frame().aExportAsInsert}) {
+        EXPECT_TRUE(command->isVisible()) << command->text().toStdString();
+        EXPECT_FALSE(command->Execute()) << "nothing to export before a run";
+    }
+    Run();
+    ASSERT_TRUE(Frame().aExportData->Execute());
+    ASSERT_TRUE(data);
+    EXPECT_EQ(data->Database, &Database);
+    EXPECT_TRUE(data->Table.IsEmpty());
+    EXPECT_EQ(data->ExportName, "Query_Result");
+    EXPECT_EQ(NormalizeText(data->SQL), "SELECT SCOTT.DEPT.*, ROWID FROM SCOTT.DEPT");
+    EXPECT_EQ(data->TotalCount, 4);
+    EXPECT_TRUE(data->FromGrid) << "the rows shown are all the rows";
+    QStringList columns;
+    for (const auto& column : data->Grid.Columns)
+        columns << column.FieldName;
+    EXPECT_EQ(columns, (QStringList{"DEPTNO", "DNAME", "LOC"}));
+    EXPECT_FALSE(script);
+    ASSERT_TRUE(Frame().aExportAsInsert->Execute());
+    ASSERT_TRUE(script);
+    EXPECT_EQ(script->SQL, data->SQL);
+    EXPECT_EQ(script->TotalCount, 4);
+    EXPECT_TRUE(script->Table.IsEmpty());
 }
 
 } // namespace

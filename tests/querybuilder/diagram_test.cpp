@@ -353,6 +353,9 @@ TEST(Diagram, ALinkIsHitWithinAsManyPixelsAsItHasPointsAndTakesBendPointsOffItsS
     EXPECT_EQ(FindPolylineSegment(plain, QPoint(150, 70), 4), 1);
     EXPECT_EQ(FindPolylineSegment(plain, QPoint(150, 74), 4), 1);
     EXPECT_EQ(FindPolylineSegment(plain, QPoint(150, 75), 4), -1);
+    // Away from the middle of the slanting piece, on either side of it.
+    EXPECT_EQ(FindPolylineSegment(plain, QPoint(125, 60), 4), 1);
+    EXPECT_EQ(FindPolylineSegment(plain, QPoint(175, 85), 4), 1);
     EXPECT_EQ(FindPolylineSegment(plain, QPoint(195, 90), 4), 2);
     EXPECT_EQ(FindPolylineSegment({{0, 0}, {0, 10}}, QPoint(3, 11), 4), -1) << "past a piece's end";
     EXPECT_EQ(FindPolylineSegment({{0, 0}, {0, 10}}, QPoint(4, 10), 4), 0);

@@ -242,6 +242,7 @@ TEST(Generator, WritesInsertUpdateAndDelete)
     TQBQueryTree defaults;
     defaults.SetSQL("INSERT INTO t DEFAULT VALUES");
     EXPECT_EQ(defaults.Main().Tables->Items(0)->Fields->Count(), 0);
+    EXPECT_EQ(defaults.GetSQL(), "INSERT INTO\r\n  t\r\nDEFAULT VALUES\r\n");
 
     for (const char* refused : {"INSERT INTO t (a, b) VALUES (1)", "INSERT INTO t (a) VALUES (1) x",
                                 "INSERT INTO t (a, b) VALUES (1, 2", "UPDATE t SET a = 1 AND b = 2"}) {

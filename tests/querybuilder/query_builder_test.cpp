@@ -3242,3 +3242,55 @@ TEST(QueryBuilder, ABoxTakenAwayTakesTheSelectionOfItsLinkAlong)
     EXPECT_EQ(diagram.SelectedLink(), nullptr);
     EXPECT_EQ(NormalizeText(builder.GetSQL()), "SELECT * FROM EMP");
 }
+
+TEST(QueryBuilder, AnInsertOfTheDefaultsIsWrittenBackAsOneWhileItNamesNoColumn)
+{
+    TBuilder builder;
+    builder.SetSQL("INSERT INTO EMP DEFAULT VALUES");
+    const QString defaults = "INSERT INTO\r\n  EMP\r\nDEFAULT VALUES\r\n";
+    EXPECT_EQ(builder.GetSQL(), defaults);
+    builder.SetSQL(builder.GetSQL());
+    EXPECT_EQ(builder.GetSQL(), defaults) << "the written text reads back the same";
+    // A column chosen takes the statement to a list of values; with none left it is the defaults again.
+    TCustomQueryBuilder& page = *builder.Page(0);
+    TQBDataPanel& data = ShowPanel(page, &TCustomQueryBuilder::DataPanel);
+    data.CellEdited(0, TQBDataPanel::dcSource, "EMP.SAL");
+    data.CellEdited(0, TQBDataPanel::dcValue, "0");
+    EXPECT_EQ(NormalizeText(builder.GetSQL()), "INSERT INTO EMP( SAL) VALUES( 0)");
+    data.CellEdited(0, TQBDataPanel::dcSource, "");
+    EXPECT_EQ(builder.GetSQL(), defaults);
+    // An INSERT that named columns and has none left still gives a NULL for each column of its table.
+    builder.SetSQL("INSERT INTO DEPT (DNAME) VALUES ('X')");
+    data.CellEdited(0, TQBDataPanel::dcSource, "");
+    EXPECT_EQ(NormalizeText(builder.GetSQL()), "INSERT INTO DEPT VALUES( NULL, NULL, NULL)");
+}
+
+TEST(QueryBuilder, AnApostropheInTheValueOfATextColumnGoesOutDoubled)
+{
+    TBuilder builder;
+    // Read with the host's columns, the literal is kept as it was written.
+    builder.SetSQL("INSERT INTO EMP (ENAME) VALUES ('O''Brien')");
+    EXPECT_EQ(NormalizeText(builder.GetSQL()), "INSERT INTO EMP( ENAME) VALUES( 'O''Brien')");
+    TCustomQueryBuilder& page = *builder.Page(0);
+    TQBDataPanel& data = ShowPanel(page, &TCustomQueryBuilder::DataPanel);
+    EXPECT_EQ(data.Grid()->item(0, TQBDataPanel::dcValue)->text(), "'O''Brien'");
+    // Typed into the value cell of a text column chosen in the grid: a bare text is made a literal, a literal stays.
+    data.CellEdited(1, TQBDataPanel::dcSource, "EMP.DEPTNO");
+    data.CellEdited(0, TQBDataPanel::dcSource, "");
+    data.CellEdited(1, TQBDataPanel::dcSource, "EMP.ENAME");
+    const struct {
+        const char* Typed;
+        const char* Written;
+    } cases[] = {
+        {"O'Brien", "'O''Brien'"},
+        {"'O''Brien'", "'O''Brien'"},
+        {"'", "''''"},
+        {"'O'Brien'", "'''O''Brien'''"},
+    };
+    for (const auto& c : cases) {
+        data.CellEdited(1, TQBDataPanel::dcValue, c.Typed);
+        EXPECT_EQ(NormalizeText(builder.GetSQL()),
+                  QString("INSERT INTO EMP( DEPTNO, ENAME) VALUES( NULL, %1)").arg(c.Written))
+            << c.Typed;
+    }
+}

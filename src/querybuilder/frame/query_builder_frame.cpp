@@ -2,6 +2,7 @@
 
 #include "controls/core/busy_cursor.h"
 #include "controls/core/widget_tree.h"
+#include "datagrid/frame/transfer_routes.h"
 #include "datagrid/oracle/ora_data_frame.h"
 #include "foundation/localized_text.h"
 #include "foundation/messages.h"
@@ -109,6 +110,9 @@ void TQueryBuilderFrame::ConnectActions()
         return !IsExecuting() && tsResult->TabVisible() && m_resultFrame && m_resultFrame->ReturnsRows()
                && m_resultFrame->aExportData->isEnabled();
     });
+    // As the grid's own command, which is there only where the script export is; enabled by the data export alone,
+    // it would otherwise be offered and do nothing.
+    ShowWhen(aExportAsInsert, [] { return bool(routes::StartExportAsSQLScript); });
     EnableWhen(aCancel, [this] { return m_resultFrame && m_resultFrame->IsRunning(); });
 
     WhenExecuted(aCommitTransaction, [this] {

@@ -411,6 +411,10 @@ QString TQBValuesItems::GetSQL()
         }
         values += value;
     }
+    // NULLs in place of the defaults would put NULL where a column has a default, or fail where it may not be NULL.
+    if (values.isEmpty() && DefaultValues)
+        return Parser->FormatKeyword(QStringLiteral("DEFAULT")) + u' ' + Parser->FormatKeyword(QStringLiteral("VALUES"))
+               + CrLf;
     if (values.isEmpty()) {
         for (qsizetype i = 0; i < Parser->TableColumns.size(); ++i)
             values += null;

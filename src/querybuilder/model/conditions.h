@@ -138,12 +138,15 @@ public:
         Entries.clear();
         IsSubquery = false;
         SubqueryParser = nullptr;
+        DefaultValues = false;
     }
 
     TQBSelectParser* Parser = nullptr;
     QStringList Entries;
     bool IsSubquery = false;
     TQBSelectParser* SubqueryParser = nullptr;
+    /// The statement was read as DEFAULT VALUES: while it has no columns it is written so again, not as NULLs.
+    bool DefaultValues = false;
 };
 
 /// One comparison operator.

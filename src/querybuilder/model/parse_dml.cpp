@@ -35,6 +35,8 @@ void TQBSelectParser::ParseTargetTable()
         }
         Next();
         State = AtEnd() ? qpsDone : (Kinds() & qtkKeyword) ? qpsUnexpected : qpsError;
+        if (State == qpsDone && StatementKind == qskInsert)
+            Values->DefaultValues = true;
         return;
     }
     if ((StatementKind == qskUpdate && (Kinds() & qtkIdentifier) && !Is("SET"))

@@ -173,6 +173,7 @@ void TQBSelectParser::Assign(const TQBSelectParser& source)
     Where->SetParser(this);
     OrderBy->Assign(*source.OrderBy);
     Values->Entries = source.Values->Entries;
+    Values->DefaultValues = source.Values->DefaultValues;
     GroupBy->Entries = source.GroupBy->Entries;
     Having->Assign(*source.Having);
     Having->SetParser(this);
