@@ -2,6 +2,7 @@
 
 #include "explorer/explorer.h"
 #include "foundation/errors.h"
+#include "foundation/ini_file.h"
 #include "foundation/localized_text.h"
 #include "foundation/messages.h"
 #include "metadata/database/repository.h"
@@ -82,6 +83,18 @@ HResult RunService(TServiceRunner runner, TServiceCall& call)
         call.Log = FormatLocalizedText("sAutomationNoSuchAlias", "No database is registered with the alias '%s'.",
                                        call.Database);
         return HResult::Fail;
+    }
+    if (silent && database) {
+        // A template keeps the database it was saved for and takes the wizard there when it is loaded: unattended,
+        // that must not move a run away from the database that was named.
+        const QString saved = TIniFile(call.Template).ReadString("General", "Database");
+        if (const TOraDatabase* other = FindByExactAlias(saved); other && other != database) {
+            call.Success = false;
+            call.Log = FormatLocalizedText("sAutomationTemplateOfOtherDatabase",
+                                           "The template '%s' was saved for the database '%s', not for '%s'.",
+                                           call.Template, saved, call.Database);
+            return HResult::Fail;
+        }
     }
     if (!database && dmGlobal().GetDatabases().Count() > 0)
         database = &dmGlobal().GetDatabases().GetItem(0);

@@ -57,13 +57,13 @@ protected:
     TOraDatabase* Registered(const QString& alias) const { return dmGlobal().GetDatabases().FindByAlias(alias); }
     int RegisteredCount() const { return dmGlobal().GetDatabases().Count(); }
 
-    /// A template of the statistics wizard for the table SCOTT.EMP.
-    QString StatisticsTemplate() const
+    /// A template of the statistics wizard for the table SCOTT.EMP of the database.
+    QString StatisticsTemplate(TOraDatabase& database, const QString& name = "emp.gmt") const
     {
-        routes::explorer::GatherStatistics(Database, {TExplorerObject(&Database, ObjectKind::Table, "EMP", "SCOTT")});
+        routes::explorer::GatherStatistics(database, {TExplorerObject(&database, ObjectKind::Table, "EMP", "SCOTT")});
         auto* wizard = FindFormOfClass<TfmGatheringStatistics>();
         EXPECT_NE(wizard, nullptr);
-        const QString fileName = TempPath("emp.gmt");
+        const QString fileName = TempPath(name);
         wizard->SaveTemplate(fileName);
         wizard->close();
         Settle();
@@ -277,7 +277,7 @@ TEST_F(Automation, ShowsTheRegistrationInformationOfTheAliasOnly)
 TEST_F(Automation, RunsTheStatisticsWizardSilentlyFromATemplateAndAnswersItsLogAndResult)
 {
     Start();
-    const QString fileName = StatisticsTemplate();
+    const QString fileName = StatisticsTemplate(Database);
     const QString reply = Bus.Call("IOraQuillonInterface.StatisticsWizard", {"ORCL", "0", fileName, "false"}).Reply;
     EXPECT_TRUE(reply.startsWith(QString("(0, '%1', true, ").arg(fileName))) << reply;
     EXPECT_THAT(reply, Contains("End of operation!"));
@@ -296,8 +296,8 @@ TEST_F(Automation, RunsTheStatisticsWizardSilentlyFromATemplateAndAnswersItsLogA
 TEST_F(Automation, ASilentRunNeedsATemplateAndARegisteredAliasAsItIsWritten)
 {
     Start();
-    const QString fileName = StatisticsTemplate();
-    Register("Prüfung", Sandbox);
+    const QString fileName = StatisticsTemplate(Database);
+    TOraDatabase& umlaut = Register("Prüfung", Sandbox);
     struct Case {
         QStringList Arguments;
         QString Reply;
@@ -319,8 +319,15 @@ TEST_F(Automation, ASilentRunNeedsATemplateAndARegisteredAliasAsItIsWritten)
         EXPECT_EQ(Bus.Call("IOraQuillonInterface.StatisticsWizard", c.Arguments).Reply, c.Reply) << c.Arguments[2];
     EXPECT_TRUE(StatisticsBlocks().isEmpty());
 
+    // Nor does a template saved for another registered database take the run there.
+    EXPECT_EQ(Bus.Call("IOraQuillonInterface.StatisticsWizard", {"Prüfung", "0", fileName, "true"}).Reply,
+              QString("(%1, '%2', false, \"The template '%2' was saved for the database 'ORCL', not for 'Prüfung'.\")")
+                  .arg(Fail, fileName));
+    EXPECT_TRUE(StatisticsBlocks().isEmpty());
+
     // An alias beyond ASCII is found as it is written.
-    const QString reply = Bus.Call("IOraQuillonInterface.StatisticsWizard", {"Prüfung", "0", fileName, "false"}).Reply;
+    const QString own = StatisticsTemplate(umlaut, "umlaut.gmt");
+    const QString reply = Bus.Call("IOraQuillonInterface.StatisticsWizard", {"Prüfung", "0", own, "false"}).Reply;
     EXPECT_TRUE(reply.startsWith("(0, ")) << reply;
     EXPECT_EQ(StatisticsBlocks().size(), 1);
 }
