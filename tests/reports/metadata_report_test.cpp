@@ -512,6 +512,32 @@ TEST_F(MetadataReport, ATemplatesPageNumberCountsThroughTheDocumentAndUnanswered
     }
 }
 
+TEST_F(MetadataReport, OnlyARichTextNamedForTheDdlTakesTheDdlOtherRichTextKeepsItsOwn)
+{
+    TReport layout = MakeKindReport(ObjectKind::Table);
+    for (TReportBand& band : layout.FirstPage(TReportPageKind::Report)->Bands)
+        if (band.Kind == TBandKind::MasterData)
+            for (const char* name : {"Notes", "TableDdl"})
+                band.Objects.push_back({.Kind = TObjectKind::RichText,
+                                        .Name = name,
+                                        .Rect = QRectF(0, 0, 300, 40),
+                                        .Text = "<p>our own notes</p>"});
+    TMetadataReports reports(Database);
+    reports.ReportsFolder = Folder.path() + "/";
+    TReportDefinitionFile::Save(layout, reports.ReportsFolder + KindTemplateFile(ObjectKind::Table, false));
+    reports.AddObject("SCOTT.DEPT", ObjectKind::Table, PrintBit(TPrintOption::DDL));
+    const auto document = reports.Build();
+    ASSERT_NE(document, nullptr);
+    QMap<QString, QString> printed;
+    for (int n = 0; n < document->PageCount(); ++n)
+        for (const TPreparedItem& item : document->Page(n).Items)
+            if (item.Object->Kind == TObjectKind::RichText)
+                printed[item.Object->Name] = QTextDocumentFragment::fromHtml(item.Text).toPlainText();
+    ASSERT_TRUE(printed.contains("Notes") && printed.contains("TableDdl")) << printed.keys().join(", ").toStdString();
+    EXPECT_EQ(printed["Notes"].trimmed(), "our own notes");
+    EXPECT_TRUE(printed["TableDdl"].contains("CREATE TABLE SCOTT.DEPT")) << printed["TableDdl"].toStdString();
+}
+
 TEST_F(MetadataReport, AWrappedBodyPrintsItsTextUpToWrapped)
 {
     Sandbox.Execute("DELETE FROM SYS.DBA_SOURCE WHERE NAME = 'EMP_ADMIN' AND TYPE = 'PACKAGE BODY';"
