@@ -818,6 +818,21 @@ TEST(SchemaCompare, ScriptDropsFirstAndCreatesWhatIsUsedBeforeItsUsers)
     EXPECT_EQ(pair.Compare(0), QStringList());
 }
 
+TEST(SchemaCompare, AViewOfANewColumnIsCreatedAfterTheColumnAndItsIndex)
+{
+    TComparedPair pair;
+    pair.SourceSandbox.Execute("ALTER TABLE SCOTT.EMP ADD (ZCOL NUMBER);\n"
+                               "CREATE INDEX SCOTT.A_EMP_ZCOL_IX ON SCOTT.EMP (ZCOL);\n"
+                               "CREATE VIEW SCOTT.A_ZCOL AS SELECT ZCOL FROM SCOTT.EMP");
+    const QStringList script = pair.Compare(0);
+    const QString text = script.join("\n");
+    const qsizetype column = text.indexOf("ZCOL NUMBER");
+    ASSERT_GE(column, 0) << text.toStdString();
+    EXPECT_LT(column, text.indexOf("CREATE VIEW SCOTT.A_ZCOL")) << text.toStdString();
+    EXPECT_EQ(pair.Run(script, 0), QString());
+    EXPECT_EQ(pair.Compare(0), QStringList());
+}
+
 TEST(SchemaCompare, TriggerIsCreatedAfterTheFunctionItCalls)
 {
     TComparedPair pair;
