@@ -1566,6 +1566,9 @@ TEST(SchemaCompare, APlanIsMadeAfterItsSubplanAndAWindowAfterItsSchedule)
         "DBMS_SCHEDULER.CREATE_WINDOW(window_name => 'LATE_WINDOW', resource_plan => 'DAY_PLAN', "
         "schedule_name => 'SYS.Z_LATE', duration => INTERVAL '1' HOUR); "
         "DBMS_SCHEDULER.ADD_WINDOW_GROUP_MEMBER(group_name => 'MAINTENANCE_WINDOWS', window_list => 'LATE_WINDOW'); "
+        "DBMS_SCHEDULER.CREATE_WINDOW(window_name => 'A_EARLY_WINDOW', resource_plan => 'NIGHT_PLAN', "
+        "repeat_interval => 'FREQ=DAILY', duration => INTERVAL '1' HOUR); "
+        "DBMS_SCHEDULER.ADD_WINDOW_GROUP_MEMBER(group_name => 'MAINTENANCE_WINDOWS', window_list => 'A_EARLY_WINDOW'); "
         "END;\n/",
         "SYS");
     // The server tells a directive to a plan by its type.
@@ -1582,6 +1585,10 @@ TEST(SchemaCompare, APlanIsMadeAfterItsSubplanAndAWindowAfterItsSchedule)
     ASSERT_TRUE(subplan >= 0 && plan >= 0 && schedule >= 0 && window >= 0) << text.toStdString();
     EXPECT_LT(subplan, plan) << text.toStdString();
     EXPECT_LT(schedule, window) << text.toStdString();
+    // A window of a group comes after the plan it switches to.
+    const qsizetype early = at(R"(CREATE_WINDOW\s*\(\s*window_name\s*=>\s*'A_EARLY_WINDOW')");
+    ASSERT_GE(early, 0) << text.toStdString();
+    EXPECT_LT(plan, early) << text.toStdString();
 }
 
 TEST(SchemaCompare, AFilterOfSchemasLeavesTheObjectsOfNoSchemaToTheirOwnFilters)
