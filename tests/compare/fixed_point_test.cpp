@@ -818,6 +818,21 @@ TEST(SchemaCompare, ScriptDropsFirstAndCreatesWhatIsUsedBeforeItsUsers)
     EXPECT_EQ(pair.Compare(0), QStringList());
 }
 
+TEST(SchemaCompare, AViewOfANewColumnIsCreatedAfterTheColumnAndItsIndex)
+{
+    TComparedPair pair;
+    pair.SourceSandbox.Execute("ALTER TABLE SCOTT.EMP ADD (ZCOL NUMBER);\n"
+                               "CREATE INDEX SCOTT.A_EMP_ZCOL_IX ON SCOTT.EMP (ZCOL);\n"
+                               "CREATE VIEW SCOTT.A_ZCOL AS SELECT ZCOL FROM SCOTT.EMP");
+    const QStringList script = pair.Compare(0);
+    const QString text = script.join("\n");
+    const qsizetype column = text.indexOf("ZCOL NUMBER");
+    ASSERT_GE(column, 0) << text.toStdString();
+    EXPECT_LT(column, text.indexOf("CREATE VIEW SCOTT.A_ZCOL")) << text.toStdString();
+    EXPECT_EQ(pair.Run(script, 0), QString());
+    EXPECT_EQ(pair.Compare(0), QStringList());
+}
+
 TEST(SchemaCompare, TriggerIsCreatedAfterTheFunctionItCalls)
 {
     TComparedPair pair;
@@ -1551,6 +1566,9 @@ TEST(SchemaCompare, APlanIsMadeAfterItsSubplanAndAWindowAfterItsSchedule)
         "DBMS_SCHEDULER.CREATE_WINDOW(window_name => 'LATE_WINDOW', resource_plan => 'DAY_PLAN', "
         "schedule_name => 'SYS.Z_LATE', duration => INTERVAL '1' HOUR); "
         "DBMS_SCHEDULER.ADD_WINDOW_GROUP_MEMBER(group_name => 'MAINTENANCE_WINDOWS', window_list => 'LATE_WINDOW'); "
+        "DBMS_SCHEDULER.CREATE_WINDOW(window_name => 'A_EARLY_WINDOW', resource_plan => 'NIGHT_PLAN', "
+        "repeat_interval => 'FREQ=DAILY', duration => INTERVAL '1' HOUR); "
+        "DBMS_SCHEDULER.ADD_WINDOW_GROUP_MEMBER(group_name => 'MAINTENANCE_WINDOWS', window_list => 'A_EARLY_WINDOW'); "
         "END;\n/",
         "SYS");
     const QString text = pair.Compare(0).join("\n");
@@ -1564,6 +1582,10 @@ TEST(SchemaCompare, APlanIsMadeAfterItsSubplanAndAWindowAfterItsSchedule)
     ASSERT_TRUE(subplan >= 0 && plan >= 0 && schedule >= 0 && window >= 0) << text.toStdString();
     EXPECT_LT(subplan, plan) << text.toStdString();
     EXPECT_LT(schedule, window) << text.toStdString();
+    // A window of a group comes after the plan it switches to.
+    const qsizetype early = at(R"(CREATE_WINDOW\s*\(\s*window_name\s*=>\s*'A_EARLY_WINDOW')");
+    ASSERT_GE(early, 0) << text.toStdString();
+    EXPECT_LT(plan, early) << text.toStdString();
 }
 
 TEST(SchemaCompare, AFilterOfSchemasLeavesTheObjectsOfNoSchemaToTheirOwnFilters)

@@ -8,6 +8,7 @@
 #include "reportengine/prepare.h"
 #include "reportengine/support/sample_reports.h"
 #include "reports/designer/report_designer.h"
+#include "reports/preview/report_preview.h"
 #include "reports/viewer/report_view.h"
 #include "reports/windows.h"
 #include "reports/wizard/create_report_wizard.h"
@@ -624,6 +625,13 @@ TEST_F(CreateReport, StoresAReportOfTwoQueriesThatTheViewWindowShowsEditsAndSave
     }
     EXPECT_TRUE(PreviewTexts(*window).contains("Department name"));
     Settle();
+    const auto previews = [&] {
+        int count = 0;
+        for (QWidget* child : window->findChildren<QWidget*>())
+            count += dynamic_cast<TfmReportPreview*>(child) != nullptr;
+        return count;
+    };
+    EXPECT_EQ(previews(), 1) << "the edited report's preview replaces the first";
     ASSERT_TRUE(ui.IsEnabled("aCompile"));
     // The saved report's node in the explorer is brought up to date.
     struct : IExplorer {
@@ -1389,19 +1397,40 @@ TEST_F(CreateReport, ADataBandOfTheReportShowsWhetherItHasItsQuery)
         sql = "SELECT DEPTNO, DNAME FROM DEPT";
         return true;
     };
-    const auto marked = [&](const char* icon) {
-        const auto found = wizard->tlReports->findItems("Master_data", Qt::MatchExactly);
-        return found.size() == 1 && found.first()->icon().pixmap(16).toImage() == Icon(icon).pixmap(16).toImage();
+    const auto marked = [&](const char* band, const char* icon) {
+        const auto found = wizard->tlReports->findItems(band, Qt::MatchExactly);
+        if (found.size() != 1)
+            return false;
+        const QIcon shown = found.first()->icon();
+        return icon ? shown.pixmap(16).toImage() == Icon(icon).pixmap(16).toImage() : shown.isNull();
     };
     TDialogScript script;
     script.Expect<TfmOraCreateReport>([&](TDriver& ui) {
         ui.Click("rbSaveFile").Click("buNext");
-        Pick(*wizard->tlBands, "Master data");
-        ui.Click("aMoveToReport");
-        EXPECT_TRUE(marked("dialog-question"));
-        Pick(*wizard->tlReports, "Master_data");
-        ui.Click("aEdit");
-        EXPECT_TRUE(marked("dialog-ok-apply"));
+        for (const char* band : {"Master data", "Detail data", "Subdetail data", "Master header"}) {
+            Pick(*wizard->tlBands, band);
+            ui.Click("aMoveToReport");
+        }
+        for (const char* band : {"Master_data", "Detail_data", "Subdetail_data"}) {
+            EXPECT_TRUE(marked(band, "dialog-question")) << band;
+            Pick(*wizard->tlReports, band);
+            ui.Click("aEdit");
+            EXPECT_TRUE(marked(band, "dialog-ok-apply")) << band;
+        }
+        EXPECT_TRUE(marked("Master_header", nullptr)) << "a band without data has no query to show";
+        // A query that does not run says so; the band keeps it.
+        wizard->EditQuerySQL = [](TOraDatabase&, QString& sql) {
+            sql = "SELECT NOPE FROM NOWHERE";
+            return true;
+        };
+        {
+            TDialogScript refusal;
+            refusal.ExpectMessage("The query gives no fields.");
+            Pick(*wizard->tlReports, "Master_data");
+            ui.Click("aEdit");
+            EXPECT_TRUE(refusal.IsDone());
+        }
+        EXPECT_TRUE(marked("Master_data", "dialog-ok-apply"));
         ui.Click("buCancel");
     });
     EXPECT_FALSE(wizard->Execute(&Database, "x", ReportType::File));

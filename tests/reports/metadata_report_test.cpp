@@ -219,7 +219,8 @@ TEST_F(MetadataReport, ATemplateAsksWhichSectionsHaveRowsToPrint)
             band.Objects.push_back(test::TextAt(
                 "Asks", 0, 300,
                 "fields [PRINT_FIELDS] keys [PRINT_KEYS] fks [PRINT_FOREIGN_KEYS] checks [PRINT_CHECKS] indices "
-                "[PRINT_INDICES] triggers [PRINT_TRIGGERS] ddl [PRINT_DDL] description [PRINT_DESCRIPTION]"));
+                "[PRINT_INDICES] triggers [PRINT_TRIGGERS] ddl [PRINT_DDL] description [PRINT_DESCRIPTION] depends "
+                "[PRINT_ON_DEPEND] [PRINT_DEPEND_ON]"));
     // The indices' compression, which only a template shows.
     for (TReportBand& band : layout.FirstPage(TReportPageKind::Report)->Bands)
         if (band.DataSet == "frxdIndices")
@@ -237,10 +238,11 @@ TEST_F(MetadataReport, ATemplateAsksWhichSectionsHaveRowsToPrint)
         for (const QString& text : document->Page(n).Texts())
             if (text.startsWith("fields "))
                 asked << text;
+    // The print of dependencies is never asked for a table.
     EXPECT_EQ(asked, QStringList({"fields False keys True fks True checks False indices True triggers True ddl True "
-                                  "description True",
+                                  "description True depends False False",
                                   "fields True keys False fks False checks False indices False triggers False ddl "
-                                  "True description True"}));
+                                  "True description True depends False False"}));
     QStringList indices;
     for (int n = 0; n < document->PageCount(); ++n)
         for (const QString& text : document->Page(n).Texts())
@@ -510,6 +512,32 @@ TEST_F(MetadataReport, ATemplatesPageNumberCountsThroughTheDocumentAndUnanswered
         named.sort();
         EXPECT_EQ(named, QStringList({"named S_ONE", "named S_TWO"}));
     }
+}
+
+TEST_F(MetadataReport, OnlyARichTextNamedForTheDdlTakesTheDdlOtherRichTextKeepsItsOwn)
+{
+    TReport layout = MakeKindReport(ObjectKind::Table);
+    for (TReportBand& band : layout.FirstPage(TReportPageKind::Report)->Bands)
+        if (band.Kind == TBandKind::MasterData)
+            for (const char* name : {"Notes", "TableDdl"})
+                band.Objects.push_back({.Kind = TObjectKind::RichText,
+                                        .Name = name,
+                                        .Rect = QRectF(0, 0, 300, 40),
+                                        .Text = "<p>our own notes</p>"});
+    TMetadataReports reports(Database);
+    reports.ReportsFolder = Folder.path() + "/";
+    TReportDefinitionFile::Save(layout, reports.ReportsFolder + KindTemplateFile(ObjectKind::Table, false));
+    reports.AddObject("SCOTT.DEPT", ObjectKind::Table, PrintBit(TPrintOption::DDL));
+    const auto document = reports.Build();
+    ASSERT_NE(document, nullptr);
+    QMap<QString, QString> printed;
+    for (int n = 0; n < document->PageCount(); ++n)
+        for (const TPreparedItem& item : document->Page(n).Items)
+            if (item.Object->Kind == TObjectKind::RichText)
+                printed[item.Object->Name] = QTextDocumentFragment::fromHtml(item.Text).toPlainText();
+    ASSERT_TRUE(printed.contains("Notes") && printed.contains("TableDdl")) << printed.keys().join(", ").toStdString();
+    EXPECT_EQ(printed["Notes"].trimmed(), "our own notes");
+    EXPECT_TRUE(printed["TableDdl"].contains("CREATE TABLE SCOTT.DEPT")) << printed["TableDdl"].toStdString();
 }
 
 TEST_F(MetadataReport, AWrappedBodyPrintsItsTextUpToWrapped)

@@ -364,6 +364,15 @@ TEST_F(MetadataSearch, ADoubleClickedMatchLineOpensItsObject)
     EXPECT_EQ(explorer.Opened.first(), TObjectKey(&Database, ObjectKind::Table, "EMP", "SCOTT"));
 }
 
+TEST_F(MetadataSearch, ANewSearchLeavesNoTextOfTheLastOneBehindItsAnswer)
+{
+    TfmOraMetaSearch& window = Search("sal");
+    ASSERT_TRUE(WaitFor([&] { return window.frmDDL->GetDDLText().contains("sal", Qt::CaseInsensitive); }));
+    Search("zzz");
+    EXPECT_EQ(OverlayText(window), "String 'zzz' was not found in metadata.");
+    EXPECT_EQ(window.frmDDL->GetDDLText(), "");
+}
+
 TEST_F(MetadataSearch, TellsOfNoResultOfAFailureAndOfACancel)
 {
     TfmOraMetaSearch& window = Search("zzz");

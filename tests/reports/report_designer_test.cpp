@@ -421,6 +421,13 @@ TEST_F(ReportDesigner, EachInsertPlacesOneObjectThatTheMouseKeepsOnItsBand)
     click(10, 250);
     ASSERT_EQ(objects.size(), 4u);
     EXPECT_EQ(objects[3].Rect.size(), QSizeF(200, 50));
+
+    // The press that places a text does not take hold of it: moving on before the release leaves it where it went.
+    drag(at(50, 108), at(60, 118));
+    ui.Click("aInsertText");
+    drag(at(200, 150), at(260, 180));
+    ASSERT_EQ(objects.size(), 5u);
+    EXPECT_EQ(objects[4].Rect.topLeft(), QPointF(200, 150));
 }
 
 TEST_F(ReportDesigner, OpensAHandMadeFileWithAMessageAndRefusesAnOlderReport)
