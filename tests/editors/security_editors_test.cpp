@@ -495,6 +495,28 @@ TEST_F(SecurityEditors, QuotasAreUnlimitedOnlyByTheWordAndAnEmptiedOneIsSentAsZe
     EXPECT_EQ(ParseQuota("-1"), std::nullopt);
 }
 
+TEST_F(SecurityEditors, AQuotaTypedWithoutATablespaceMakesNoRowAndABadOneIsNamedByItsBox)
+{
+    {
+        TDriver fresh = New(ObjectKind::User);
+        auto& editor = dynamic_cast<TfmUserView&>(fresh.Window());
+        fresh.OpenPage("tsTablespace");
+        ASSERT_EQ(fresh.Text("cbDefault"), "");
+        const int rows = editor.tlQuotas->Count();
+        fresh.Set("cbDefaultQuota", "100");
+        EXPECT_EQ(editor.tlQuotas->Count(), rows);
+        EXPECT_EQ(RowWithText(*editor.tlQuotas, ""), nullptr);
+    }
+    Prepare({"CREATE USER BOB IDENTIFIED BY x"});
+    TDriver ui = Open(ObjectKind::User, "BOB");
+    ui.OpenPage("tsTablespace").Set("cbDefault", "USERS").Set("cbDefaultQuota", "10M");
+    TDialogScript dialogs;
+    dialogs.ExpectMessage("There is an error in entry field 'Quota on default tablespace'.");
+    ui.Click("aCompile");
+    EXPECT_TRUE(dialogs.IsDone());
+    EXPECT_EQ(Executed(), QStringList());
+}
+
 TEST_F(SecurityEditors, TheMethodAloneSendsItsOwnClauseAndANewUserCanBeExpired)
 {
     Prepare({"CREATE USER BOB IDENTIFIED BY x"});
@@ -530,6 +552,7 @@ TEST_F(SecurityEditors, TheLockAndTheExpiryFollowTheAccountState)
               {"EXPIRED", "frmAuth.chExpired", nullptr},
               {"EXPIRED(GRACE)", "frmAuth.chExpired", nullptr},
               {"LOCKED", "frmAuth.chExpired", "PASSWORD EXPIRE"},
+              {"LOCKED(TIMED)", "frmAuth.chExpired", "PASSWORD EXPIRE"},
               {"OPEN", "frmAuth.chExpired", "PASSWORD EXPIRE"}};
     int number = 0;
     for (const auto& [status, click, sent] : cases) {
