@@ -1450,6 +1450,15 @@ TEST_F(EditorFrames, AGrantToSomeoneNotListedIsPassedOver)
     EXPECT_EQ(frame.FindGrantee("ANN")->Value(frame.ColumnOf(Privilege::Insert)).toInt(), int(GrantKind::Granted));
 }
 
+TEST_F(EditorFrames, AViewsPermissionsHaveNoGridOfColumns)
+{
+    TDriver ui = Open(ObjectKind::View, "SCOTT.EMP_DEPT");
+    auto& frame = ui.OpenPage("tsPermissions").Find<TPermissionsFrame>("PermissionsFrame");
+    ASSERT_TRUE(frame.FindGrantee("ANN"));
+    EXPECT_EQ(frame.tlFields->Count(), 0);
+    EXPECT_FALSE(frame.tlFields->isVisibleTo(&frame));
+}
+
 TEST_F(EditorFrames, OnlyThePlainKeysAddOrDropInASubObjectList)
 {
     TfmSampleTable& editor = OpenDept();

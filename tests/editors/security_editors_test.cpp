@@ -424,6 +424,12 @@ TEST_F(SecurityEditors, TheCalculatorOfAQuotaRowSplitsItsQuotaAndWritesBackToThe
     auto& editor = dynamic_cast<TfmUserView&>(ui.Window());
     ui.OpenPage("tsTablespace").OpenPage("tsQuotas");
     TTreeNode& users = *RowWithText(*editor.tlQuotas, "USERS");
+    // Taking the calculator's value unchanged changes nothing.
+    editor.SetModified(false);
+    editor.tlQuotas->Column(TfmUserView::ColCalculator).OnButtonClick(users);
+    ASSERT_TRUE(QApplication::activePopupWidget());
+    QApplication::activePopupWidget()->findChild<QAbstractButton*>("buBOk")->click();
+    EXPECT_FALSE(editor.IsModified());
     editor.tlQuotas->Column(TfmUserView::ColCalculator).OnButtonClick(users);
     QWidget* popup = QApplication::activePopupWidget();
     ASSERT_TRUE(popup);
@@ -537,6 +543,15 @@ TEST_F(SecurityEditors, TheMethodAloneSendsItsOwnClauseAndANewUserCanBeExpired)
     fresh.Click("aCompile");
     ASSERT_EQ(Executed().size(), 1);
     EXPECT_TRUE(Executed()[0].endsWith("PASSWORD EXPIRE")) << Executed()[0].toStdString();
+}
+
+TEST_F(SecurityEditors, AGlobalUserGivenAPasswordSendsOnlyThePassword)
+{
+    Prepare({"CREATE USER BOB IDENTIFIED GLOBALLY AS 'CN=bob'"});
+    TDriver ui = Open(ObjectKind::User, "BOB");
+    ui.Set("frmAuth.rgAuth", 0).Set("frmAuth.edPassword", "new").Set("frmAuth.edVerifyPassword", "new");
+    ui.Click("aCompile");
+    EXPECT_THAT(Executed(), ElementsAre("ALTER USER BOB IDENTIFIED BY \"new\""));
 }
 
 TEST_F(SecurityEditors, TheLockAndTheExpiryFollowTheAccountState)
