@@ -638,7 +638,9 @@ TEST_F(SecurityEditors, EachProxyUserKeepsItsOwnRoles)
     editor.frmRoles->SelectItemByCaption("CONNECT");
     proxies.SetFocusedNode(RowWithText(proxies, "SCOTT"));
     EXPECT_EQ(editor.frmRoles->SelectedCaptions(), QStringList());
+    editor.SetModified(false);
     editor.frmRoles->SelectItemByCaption("RESOURCE");
+    EXPECT_TRUE(editor.IsModified()) << "a role chosen for a proxy";
     proxies.SetFocusedNode(RowWithText(proxies, "HR"));
     EXPECT_EQ(editor.frmRoles->SelectedCaptions(), QStringList{"CONNECT"});
     // A proxy taken off the list takes only its own roles with it, and is put back without them.
@@ -655,6 +657,19 @@ TEST_F(SecurityEditors, EachProxyUserKeepsItsOwnRoles)
     ui.Click("aCompile");
     EXPECT_THAT(Executed(), ElementsAre("ALTER USER BOB GRANT CONNECT THROUGH HR WITH ROLE \"CONNECT\"",
                                         "ALTER USER BOB GRANT CONNECT THROUGH SCOTT WITH ROLE \"RESOURCE\""));
+}
+
+TEST_F(SecurityEditors, ANewUserStartsOnTheDefaultProfileAndIsGivenItsProxies)
+{
+    TDriver ui = New(ObjectKind::User);
+    EXPECT_EQ(ui.Text("cbProfile"), "DEFAULT");
+    ui.Set("frmAuth.edPassword", "hush").Set("frmAuth.edVerifyPassword", "hush").OpenPage("tsProxy");
+    auto& editor = dynamic_cast<TfmUserView&>(ui.Window());
+    editor.frmUsers->SelectItemByCaption("HR");
+    ui.Click("aCompile");
+    ASSERT_EQ(Executed().size(), 2) << Executed().join("\n").toStdString();
+    EXPECT_TRUE(Executed()[0].contains("PROFILE DEFAULT")) << Executed()[0].toStdString();
+    EXPECT_EQ(Executed()[1], "ALTER USER USER1 GRANT CONNECT THROUGH HR");
 }
 
 TEST_F(SecurityEditors, TheRolesOfProxiesCannotBeChosenOnceTheLastProxyIsTakenOff)
