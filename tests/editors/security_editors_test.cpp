@@ -122,6 +122,9 @@ TEST_F(SecurityEditors, AContextFindsThePackagesOfASchemaTypedInAnyCaseAndAsksFo
     }
     ui.Type("cbPackageSchema", "scott");
     EXPECT_EQ(ui.Text("cbPackageName"), "EMP_ADMIN");
+    // A schema without packages leaves no package of the last one behind.
+    ui.Set("cbPackageSchema", "").Type("cbPackageSchema", "BLANK");
+    EXPECT_EQ(ui.Text("cbPackageName"), "");
 }
 
 TEST_F(SecurityEditors, ANewContextSavedAgainIsReplaced)
@@ -204,6 +207,10 @@ TEST_F(SecurityEditors, ARoleIdentifiedByAPackageShowsItAndTakesAnotherPackageOf
     EXPECT_TRUE(dynamic_cast<TfmRoleView&>(ui.Window()).IsModified());
     ui.Click("aCompile");
     EXPECT_THAT(Executed(), ElementsAre("ALTER ROLE GATED IDENTIFIED USING SCOTT.GATE"));
+    // A package that is not the schema's first shows as itself.
+    ui.Window().close();
+    TDriver again = Open(ObjectKind::Role, "GATED");
+    EXPECT_EQ(again.Text("frmAuth.cbPackage"), "GATE");
 }
 
 TEST_F(SecurityEditors, ANewRoleOffersThePackagesOfTheFirstSchema)
