@@ -15,6 +15,8 @@
 #include "editors/support/editor_test.h"
 #include "editors/views/new_view_dialog.h"
 #include "foundation/captions.h"
+#include "metadata/security/role.h"
+#include "metadata/security/user.h"
 #include "metadata/tables/table.h"
 #include "oracle/script.h"
 #include "settings/app_settings.h"
@@ -1391,6 +1393,70 @@ TEST_F(EditorFrames, ACellOffersOnlyTheCommandsThatChangeIt)
     EXPECT_EQ(offered(), (QStringList{"aGrant", "aRevoke"}));
     ui.Click("aRevoke");
     EXPECT_EQ(offered(), (QStringList{"aGrant", "aGrantWO"}));
+}
+
+TEST_F(EditorFrames, TheGrantCommandsNeedAPrivilegeOfAGrantee)
+{
+    TDriver ui(OpenDept());
+    auto& frame = ui.OpenPage("tsPermissions").Find<TPermissionsFrame>("PermissionsFrame");
+    TTreeNode& ann = *frame.FindGrantee("ANN");
+    const auto enabled = [&](TTreeNode* row, int column) {
+        frame.tlPerm->SetFocusedNode(row, column);
+        ui.Focus("tlPerm");
+        Settle();
+        QStringList commands;
+        for (const char* command : {"aGrant", "aGrantWO", "aRevoke", "aGrantAll", "aGrantAllWO", "aRevokeAll"})
+            if (frame.findChild<QAction*>(command)->isEnabled())
+                commands << command;
+        return commands;
+    };
+    EXPECT_EQ(enabled(&ann, frame.ColumnOf(Privilege::Select)).size(), 5);
+    // The grantee's name is no privilege; the group above the grantees is nobody.
+    EXPECT_EQ(enabled(&ann, 0), (QStringList{"aGrantAll", "aGrantAllWO", "aRevokeAll"}));
+    EXPECT_EQ(enabled(ann.Parent(), frame.ColumnOf(Privilege::Select)), QStringList());
+}
+
+TEST_F(EditorFrames, AGrantThatChangesNothingSendsNothingAndAChangeMarksTheGranteeForReloading)
+{
+    TDriver ui(OpenDept());
+    auto& frame = ui.OpenPage("tsPermissions").Find<TPermissionsFrame>("PermissionsFrame");
+    for (const char* grantee : {"ANN", "CLERKS"}) {
+        TOraCollectionItemBase* cached =
+            QString(grantee) == "ANN"
+                ? static_cast<TOraCollectionItemBase*>(Database.Get<TOraUsers>().FindItem(grantee))
+                : Database.Get<TOraRoles>().FindItem(grantee);
+        ASSERT_TRUE(cached) << grantee;
+        cached->SetRefreshed(true);
+        frame.tlPerm->SetFocusedNode(frame.FindGrantee(grantee), frame.ColumnOf(Privilege::Select));
+        ui.Focus("tlPerm").Click("aGrantAll");
+        ASSERT_EQ(Sent().size(), 1) << grantee;
+        EXPECT_FALSE(cached->IsRefreshed()) << grantee;
+        cached->SetRefreshed(true);
+        ui.Click("aGrantAll");
+        EXPECT_THAT(Sent(), ElementsAre()) << grantee;
+        EXPECT_TRUE(cached->IsRefreshed()) << grantee;
+    }
+}
+
+TEST_F(EditorFrames, AGrantToSomeoneNotListedIsPassedOver)
+{
+    // A grantee dropped between the two queries.
+    Sandbox.Execute("INSERT INTO DBA_TAB_PRIVS (GRANTEE, OWNER, TABLE_NAME, GRANTOR, PRIVILEGE, GRANTABLE) "
+                    "VALUES ('GONE', 'SCOTT', 'DEPT', 'SCOTT', 'SELECT', 'NO')");
+    Prepare({"GRANT INSERT ON SCOTT.DEPT TO ANN"});
+    TDriver ui(OpenDept());
+    auto& frame = ui.OpenPage("tsPermissions").Find<TPermissionsFrame>("PermissionsFrame");
+    EXPECT_EQ(frame.FindGrantee("GONE"), nullptr);
+    EXPECT_EQ(frame.FindGrantee("ANN")->Value(frame.ColumnOf(Privilege::Insert)).toInt(), int(GrantKind::Granted));
+}
+
+TEST_F(EditorFrames, AViewsPermissionsHaveNoGridOfColumns)
+{
+    TDriver ui = Open(ObjectKind::View, "SCOTT.EMP_DEPT");
+    auto& frame = ui.OpenPage("tsPermissions").Find<TPermissionsFrame>("PermissionsFrame");
+    ASSERT_TRUE(frame.FindGrantee("ANN"));
+    EXPECT_EQ(frame.tlFields->Count(), 0);
+    EXPECT_FALSE(frame.tlFields->isVisibleTo(&frame));
 }
 
 TEST_F(EditorFrames, OnlyThePlainKeysAddOrDropInASubObjectList)

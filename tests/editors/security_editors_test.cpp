@@ -122,6 +122,9 @@ TEST_F(SecurityEditors, AContextFindsThePackagesOfASchemaTypedInAnyCaseAndAsksFo
     }
     ui.Type("cbPackageSchema", "scott");
     EXPECT_EQ(ui.Text("cbPackageName"), "EMP_ADMIN");
+    // A schema without packages leaves no package of the last one behind.
+    ui.Set("cbPackageSchema", "").Type("cbPackageSchema", "BLANK");
+    EXPECT_EQ(ui.Text("cbPackageName"), "");
 }
 
 TEST_F(SecurityEditors, ANewContextSavedAgainIsReplaced)
@@ -204,6 +207,10 @@ TEST_F(SecurityEditors, ARoleIdentifiedByAPackageShowsItAndTakesAnotherPackageOf
     EXPECT_TRUE(dynamic_cast<TfmRoleView&>(ui.Window()).IsModified());
     ui.Click("aCompile");
     EXPECT_THAT(Executed(), ElementsAre("ALTER ROLE GATED IDENTIFIED USING SCOTT.GATE"));
+    // A package that is not the schema's first shows as itself.
+    ui.Window().close();
+    TDriver again = Open(ObjectKind::Role, "GATED");
+    EXPECT_EQ(again.Text("frmAuth.cbPackage"), "GATE");
 }
 
 TEST_F(SecurityEditors, ANewRoleOffersThePackagesOfTheFirstSchema)
@@ -424,6 +431,12 @@ TEST_F(SecurityEditors, TheCalculatorOfAQuotaRowSplitsItsQuotaAndWritesBackToThe
     auto& editor = dynamic_cast<TfmUserView&>(ui.Window());
     ui.OpenPage("tsTablespace").OpenPage("tsQuotas");
     TTreeNode& users = *RowWithText(*editor.tlQuotas, "USERS");
+    // Taking the calculator's value unchanged changes nothing.
+    editor.SetModified(false);
+    editor.tlQuotas->Column(TfmUserView::ColCalculator).OnButtonClick(users);
+    ASSERT_TRUE(QApplication::activePopupWidget());
+    QApplication::activePopupWidget()->findChild<QAbstractButton*>("buBOk")->click();
+    EXPECT_FALSE(editor.IsModified());
     editor.tlQuotas->Column(TfmUserView::ColCalculator).OnButtonClick(users);
     QWidget* popup = QApplication::activePopupWidget();
     ASSERT_TRUE(popup);
@@ -495,6 +508,28 @@ TEST_F(SecurityEditors, QuotasAreUnlimitedOnlyByTheWordAndAnEmptiedOneIsSentAsZe
     EXPECT_EQ(ParseQuota("-1"), std::nullopt);
 }
 
+TEST_F(SecurityEditors, AQuotaTypedWithoutATablespaceMakesNoRowAndABadOneIsNamedByItsBox)
+{
+    {
+        TDriver fresh = New(ObjectKind::User);
+        auto& editor = dynamic_cast<TfmUserView&>(fresh.Window());
+        fresh.OpenPage("tsTablespace");
+        ASSERT_EQ(fresh.Text("cbDefault"), "");
+        const int rows = editor.tlQuotas->Count();
+        fresh.Set("cbDefaultQuota", "100");
+        EXPECT_EQ(editor.tlQuotas->Count(), rows);
+        EXPECT_EQ(RowWithText(*editor.tlQuotas, ""), nullptr);
+    }
+    Prepare({"CREATE USER BOB IDENTIFIED BY x"});
+    TDriver ui = Open(ObjectKind::User, "BOB");
+    ui.OpenPage("tsTablespace").Set("cbDefault", "USERS").Set("cbDefaultQuota", "10M");
+    TDialogScript dialogs;
+    dialogs.ExpectMessage("There is an error in entry field 'Quota on default tablespace'.");
+    ui.Click("aCompile");
+    EXPECT_TRUE(dialogs.IsDone());
+    EXPECT_EQ(Executed(), QStringList());
+}
+
 TEST_F(SecurityEditors, TheMethodAloneSendsItsOwnClauseAndANewUserCanBeExpired)
 {
     Prepare({"CREATE USER BOB IDENTIFIED BY x"});
@@ -517,6 +552,15 @@ TEST_F(SecurityEditors, TheMethodAloneSendsItsOwnClauseAndANewUserCanBeExpired)
     EXPECT_TRUE(Executed()[0].endsWith("PASSWORD EXPIRE")) << Executed()[0].toStdString();
 }
 
+TEST_F(SecurityEditors, AGlobalUserGivenAPasswordSendsOnlyThePassword)
+{
+    Prepare({"CREATE USER BOB IDENTIFIED GLOBALLY AS 'CN=bob'"});
+    TDriver ui = Open(ObjectKind::User, "BOB");
+    ui.Set("frmAuth.rgAuth", 0).Set("frmAuth.edPassword", "new").Set("frmAuth.edVerifyPassword", "new");
+    ui.Click("aCompile");
+    EXPECT_THAT(Executed(), ElementsAre("ALTER USER BOB IDENTIFIED BY \"new\""));
+}
+
 TEST_F(SecurityEditors, TheLockAndTheExpiryFollowTheAccountState)
 {
     const struct {
@@ -530,6 +574,7 @@ TEST_F(SecurityEditors, TheLockAndTheExpiryFollowTheAccountState)
               {"EXPIRED", "frmAuth.chExpired", nullptr},
               {"EXPIRED(GRACE)", "frmAuth.chExpired", nullptr},
               {"LOCKED", "frmAuth.chExpired", "PASSWORD EXPIRE"},
+              {"LOCKED(TIMED)", "frmAuth.chExpired", "PASSWORD EXPIRE"},
               {"OPEN", "frmAuth.chExpired", "PASSWORD EXPIRE"}};
     int number = 0;
     for (const auto& [status, click, sent] : cases) {
@@ -600,7 +645,9 @@ TEST_F(SecurityEditors, EachProxyUserKeepsItsOwnRoles)
     editor.frmRoles->SelectItemByCaption("CONNECT");
     proxies.SetFocusedNode(RowWithText(proxies, "SCOTT"));
     EXPECT_EQ(editor.frmRoles->SelectedCaptions(), QStringList());
+    editor.SetModified(false);
     editor.frmRoles->SelectItemByCaption("RESOURCE");
+    EXPECT_TRUE(editor.IsModified()) << "a role chosen for a proxy";
     proxies.SetFocusedNode(RowWithText(proxies, "HR"));
     EXPECT_EQ(editor.frmRoles->SelectedCaptions(), QStringList{"CONNECT"});
     // A proxy taken off the list takes only its own roles with it, and is put back without them.
@@ -617,6 +664,19 @@ TEST_F(SecurityEditors, EachProxyUserKeepsItsOwnRoles)
     ui.Click("aCompile");
     EXPECT_THAT(Executed(), ElementsAre("ALTER USER BOB GRANT CONNECT THROUGH HR WITH ROLE \"CONNECT\"",
                                         "ALTER USER BOB GRANT CONNECT THROUGH SCOTT WITH ROLE \"RESOURCE\""));
+}
+
+TEST_F(SecurityEditors, ANewUserStartsOnTheDefaultProfileAndIsGivenItsProxies)
+{
+    TDriver ui = New(ObjectKind::User);
+    EXPECT_EQ(ui.Text("cbProfile"), "DEFAULT");
+    ui.Set("frmAuth.edPassword", "hush").Set("frmAuth.edVerifyPassword", "hush").OpenPage("tsProxy");
+    auto& editor = dynamic_cast<TfmUserView&>(ui.Window());
+    editor.frmUsers->SelectItemByCaption("HR");
+    ui.Click("aCompile");
+    ASSERT_EQ(Executed().size(), 2) << Executed().join("\n").toStdString();
+    EXPECT_TRUE(Executed()[0].contains("PROFILE DEFAULT")) << Executed()[0].toStdString();
+    EXPECT_EQ(Executed()[1], "ALTER USER USER1 GRANT CONNECT THROUGH HR");
 }
 
 TEST_F(SecurityEditors, TheRolesOfProxiesCannotBeChosenOnceTheLastProxyIsTakenOff)

@@ -82,8 +82,9 @@ TfmUserView::TfmUserView()
     Lay(AddPropertiesPage(tsProxy), Column{Grow{gbProxyUsers}, Grow{gbProxyRoles}});
     SetHelpContext(tsProxy, ProxyHelp);
     PageLoaders[tsProxy] = [this] {
-        if (!m_proxiesLoaded && IsExistingObject())
-            WhileLoading([this] { LoadProxies(EditedItem()); });
+        // A new user may be given its proxies too.
+        if (!m_proxiesLoaded && GetManagerDatabase())
+            WhileLoading([this] { LoadProxies(IsExistingObject() ? &EditedItem() : nullptr); });
         m_proxiesLoaded = true;
     };
     connect(frmUsers, &TExtraDualList::Changed, this, [this] { ProxyUsersChanged(); });
@@ -286,20 +287,20 @@ void TfmUserView::StoreQuotas(TOraUser& user) const
 
 // Proxy users
 
-void TfmUserView::LoadProxies(TOraUser& user)
+void TfmUserView::LoadProxies(TOraUser* user)
 {
     m_proxyRoles.clear();
     TOraDatabase& database = GetDatabase();
     const TUpdateLock users(*frmUsers);
     frmUsers->Clear();
     for (const QString& name : database.Get<TOraUsers>().EnsureNamesRefreshed().GetNameList())
-        if (name != user.GetName())
+        if (!user || name != user->GetName())
             frmUsers->AddAvailableItem(name, ObjectKind::User);
     frmRoles->Clear();
     for (const QString& role : database.Get<TOraRoles>().EnsureNamesRefreshed().GetNameList())
         frmRoles->AddAvailableItem(role, ObjectKind::Role);
     QStringList names;
-    for (const TOraUserProxy& proxy : *user.GetProperties().Proxies) {
+    for (const TOraUserProxy& proxy : user ? *user->GetProperties().Proxies : QList<TOraUserProxy>()) {
         names << proxy.Name;
         m_proxyRoles[proxy.Name] = proxy.Roles;
     }

@@ -57,7 +57,8 @@ private:
     void QuotaTyped(QComboBox& tablespace, QComboBox& quota);
     void QuotaCellEdited(TTreeNode& row);
     void StoreQuotas(TOraUser& user) const;
-    void LoadProxies(TOraUser& user);
+    /// Lists the database's users and roles as proxies, and selects those of `user` (none for a new user).
+    void LoadProxies(TOraUser* user);
     void ProxyFocused();
     void ProxyRolesChanged();
     void ProxyUsersChanged();
