@@ -46,6 +46,18 @@ TEST_F(Clusters, WriteTheirOrganizationAndLeaveStorageToTheOption)
     EXPECT_THAT(Cluster("BY_CODE").GetCreateDDL(), testing::Not(Contains("ROWDEPENDENCIES")));
 }
 
+TEST_F(Clusters, WriteRowDependenciesAndCacheWhereTheyAreSet)
+{
+    Database.ShowStorageParameters = true;
+    TOraClusterProperties& properties = Cluster("BY_CODE").GetProperties();
+    properties.Dependencies = true;
+    properties.Cache = true;
+    const QStringList lines = ScriptLines(Cluster("BY_CODE").GetCreateDDL());
+    EXPECT_TRUE(lines.contains("ROWDEPENDENCIES")) << lines.join('|');
+    EXPECT_EQ(lines.last(), "CACHE;");
+    EXPECT_THAT(ScriptLines(Cluster("BY_CODE").BuildAlterDDL()), testing::Contains("CACHE;"));
+}
+
 TEST_F(Clusters, ATableInOneIsCopiedWithItsClusterColumns)
 {
     Sandbox.Execute("CREATE TABLE IN_CODE (CODE VARCHAR2(3), N NUMBER(4), X NUMBER) CLUSTER BY_CODE (CODE, N)");

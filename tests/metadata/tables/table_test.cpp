@@ -678,6 +678,16 @@ TEST_F(Tables, AddAReliedOnConstraintAndThenRelyOnItWhereItCanBeNamedAgain)
     EXPECT_THAT(check(""), ElementsAre(head + "ADD CHECK (X > 0) RELY ENABLE NOVALIDATE"));
 }
 
+TEST_F(Tables, NameTheIndexOfAKeyWithItsUniquenessAndTheOrderOfEachColumn)
+{
+    Sandbox.Execute("CREATE TABLE K (A NUMBER, B NUMBER, CONSTRAINT K_PK PRIMARY KEY (A, B) "
+                    "USING INDEX (CREATE UNIQUE INDEX K_IX ON K (A, B DESC)))");
+    QStringList keys;
+    for (TOraTableConstraint& key : Table("K").GetConstraints())
+        keys += key.GetCreateDDL();
+    EXPECT_THAT(keys, ElementsAre(Contains("USING INDEX\r\n(CREATE UNIQUE INDEX K_IX ON K\r\n(A ASC,\r\nB DESC))")));
+}
+
 TEST_F(Tables, ReadTheDeleteRuleAndTheStatesOfAForeignKeyBack)
 {
     Sandbox.Execute("CREATE TABLE P (ID NUMBER CONSTRAINT P_PK PRIMARY KEY); "
