@@ -106,6 +106,8 @@ TEST(DataTypes, AreWrittenWithTheSizesTheyTake)
         {"TIMESTAMP(6) WITH TIME ZONE", {.Scale = 6}, "TIMESTAMP WITH TIME ZONE"},
         {"TIMESTAMP(0) WITH LOCAL TIME ZONE", {.Scale = 0}, "TIMESTAMP(0) WITH LOCAL TIME ZONE"},
         {"INTERVAL DAY(2) TO SECOND(3)", {.Precision = 2, .Scale = 3}, "INTERVAL DAY(2) TO SECOND(3)"},
+        {"INTERVAL DAY(3) TO SECOND(1)", {.Precision = 3, .Scale = 1}, "INTERVAL DAY(3) TO SECOND(1)"},
+        {"INTERVAL DAY(2) TO SECOND(0)", {.Precision = 2, .Scale = 0}, "INTERVAL DAY(2) TO SECOND"},
         {"INTERVAL YEAR(4) TO MONTH", {.Precision = 4}, "INTERVAL YEAR(4) TO MONTH"},
         {"XMLTYPE", {}, ""},
         // The dictionary gives every type a length, but only the types that take one show it.

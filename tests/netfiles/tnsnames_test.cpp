@@ -311,6 +311,7 @@ TEST_F(TnsNames, AMalformedFileIsRefusedWithItsLine)
         {"a, =\r\n(DESCRIPTION=(SDU=1))", 1},
         {"a=(DESCRIPTION=(ADDRESS_LIST=(X=1))\r\n(ADDRESS=(PROTOCOL=tcp)))", 2},
         {"a=(DESCRIPTION=\r\n\r\n(ADDRESS=(PROTOCOL=tcp)(PORT=x)))", 3},
+        {"a=(DESCRIPTION=(SDU=1))\r\nb=(DESCRIPTION=\r\n(ADDRESS=(HOST=h)(PORT=1)))", 3},
         // Names that the grammar lets through and no parameter may take, also after a service already read.
         {"a=(DESCRIPTION=(SDU=1))\r\nb=(DESCRIPTION=\r\n(5 sec=1))", 3},
         {"a=(DESCRIPTION=(SDU=1))\r\nN,\v=\v", 2},

@@ -156,6 +156,15 @@ TEST_F(Indexes, AreReachedThroughTheListOfTheDatabase)
     EXPECT_FALSE(all.FindItem("EMP_ENAME_IX", "SCOTT")->FindIndexItem());
 }
 
+TEST_F(Indexes, AreDroppedWithForceOnlyWhenAsked)
+{
+    Sandbox.Execute("CREATE INDEX I ON DEPT (DNAME)");
+    TOraIndex& index = *Database.Get<TOraTables>().FindItem("DEPT", "SCOTT")->GetIndexes().FindItem("I");
+    EXPECT_THAT(ScriptLines(index.GetDropDDL()), ElementsAre("DROP INDEX SCOTT.I;"));
+    index.DropParameters.Force = true;
+    EXPECT_THAT(ScriptLines(index.GetDropDDL()), ElementsAre("DROP INDEX SCOTT.I", "FORCE;"));
+}
+
 TEST_F(Indexes, AreRebuiltForNewStorageAndShownAgain)
 {
     Sandbox.Execute("ALTER INDEX EMP_ENAME_IX INVISIBLE");
