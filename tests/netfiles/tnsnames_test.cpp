@@ -437,6 +437,18 @@ TEST(TnsNamesOneLine, ASecondDescriptionTurnsTheServiceIntoAList)
                                 .join("\r\n"));
 }
 
+TEST(TnsNamesOneLine, AnOptionOfTheServiceTurnsItIntoAList)
+{
+    TTNSNamesParser model;
+    model.LoadFromText(OneLine);
+    model.NetService(0).LoadBalance.Set("on");
+    const QString text = model.Text();
+    EXPECT_TRUE(text.startsWith("NET = (DESCRIPTION_LIST = ")) << text;
+    model.LoadFromText(text);
+    EXPECT_EQ(model.NetService(0).OptionsText(), "(LOAD_BALANCE = ON)");
+    EXPECT_EQ(model.NetService(0).Description(0).AddressList(0).Address(0).Field("HOST").Get(), "h");
+}
+
 TEST(TnsNamesOneLine, TheOptionsOfADescriptionListAreReadAndKeptAsWritten)
 {
     const QString text = "NET = (DESCRIPTION_LIST = (load_balance = yes) (FAILOVER = off)"
