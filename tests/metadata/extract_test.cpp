@@ -1230,6 +1230,22 @@ TEST_F(OracleExtract, WritesTheKeysOfViewsAfterTheDataAndDropsTheirForeignKeysFi
     EXPECT_EQ(script.count("V_PK"), 1);
 }
 
+TEST_F(OracleExtract, DropsTheForeignKeysOfAMaterializedViewsTableFirstAndAddsThemAfterIt)
+{
+    Sandbox.Execute("CREATE MATERIALIZED VIEW MV AS SELECT DEPTNO FROM DEPT; "
+                    "ALTER TABLE MV ADD CONSTRAINT MV_FK FOREIGN KEY (DEPTNO) REFERENCES DEPT;");
+    Reconnect();
+    Database.DDLOptions.IncludeComments = false;
+    TOraMetaData extractor;
+    extractor.Names(CollectionKind::MaterializedViews) = {"SCOTT.MV"};
+    extractor.GenerateDropStatements = true;
+    const QString script = Extract(extractor);
+    const qsizetype drop = script.indexOf("DROP CONSTRAINT MV_FK");
+    EXPECT_GE(drop, 0) << script;
+    EXPECT_LT(drop, script.indexOf("DROP MATERIALIZED VIEW SCOTT.MV"));
+    EXPECT_GT(script.indexOf("ADD CONSTRAINT MV_FK"), script.indexOf("CREATE MATERIALIZED VIEW SCOTT.MV")) << script;
+}
+
 TEST_F(OracleExtract, WritesAPrebuiltTableBeforeItsMaterializedView)
 {
     Sandbox.Execute("CREATE TABLE M (DEPTNO NUMBER(2)); "

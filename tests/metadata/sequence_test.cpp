@@ -25,7 +25,8 @@ QStringList Definitions(TOraCollectionBase& collection, const QString& schema, b
 
 TEST_F(Sequences, WriteTheirDefinition)
 {
-    Sandbox.Execute("CREATE SEQUENCE S START WITH 21 MINVALUE 1 MAXVALUE 999 CACHE 20;");
+    Sandbox.Execute("CREATE SEQUENCE S START WITH 21 MINVALUE 1 MAXVALUE 999 CACHE 20;"
+                    "CREATE SEQUENCE K KEEP SESSION;");
     ReconnectTo("11.2");
     EXPECT_EQ(Database.Get<TOraSequences>().FindItem("S", "SCOTT")->GetCreateDDL(),
               "CREATE SEQUENCE SCOTT.S\r\n  START WITH 21\r\n  INCREMENT BY 1\r\n  MAXVALUE 999\r\n  MINVALUE 1\r\n"
@@ -33,6 +34,8 @@ TEST_F(Sequences, WriteTheirDefinition)
     ReconnectTo("12.1.0.2");
     EXPECT_THAT(Database.Get<TOraSequences>().FindItem("S", "SCOTT")->GetCreateDDL(),
                 Contains("NOORDER\r\n  NOKEEP\r\n  GLOBAL;"));
+    EXPECT_THAT(Database.Get<TOraSequences>().FindItem("K", "SCOTT")->GetCreateDDL(),
+                Contains("NOORDER\r\n  KEEP\r\n  SESSION;"));
 }
 
 TEST_F(Sequences, AreTheSameInBulkAndAfterBeingCreatedAgain)

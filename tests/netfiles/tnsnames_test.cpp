@@ -302,6 +302,15 @@ TEST_F(TnsNames, AFieldWithoutItsValueIsReadAsEmptyAndFilledInPlace)
     EXPECT_EQ(model.Text(), QString(text).replace("(HOST = )", "(HOST = db1)"));
 }
 
+TEST_F(TnsNames, AServiceIsFoundByItsWholeNameOrByEachOfItsNames)
+{
+    model.LoadFromText("one, Two = (DESCRIPTION = (SDU = 1))\r\nthree = (DESCRIPTION = (SDU = 2))");
+    EXPECT_EQ(model.FindNetService("two"), &model.NetService(0));
+    EXPECT_EQ(model.FindNetService("ONE, TWO"), &model.NetService(0));
+    EXPECT_EQ(model.FindNetService("Three"), &model.NetService(1));
+    EXPECT_EQ(model.FindNetService("four"), nullptr);
+}
+
 TEST_F(TnsNames, AMalformedFileIsRefusedWithItsLine)
 {
     const std::pair<QString, int> cases[] = {

@@ -570,6 +570,19 @@ TEST_F(MaterializedViews, HaveLogsWithStorageOfTheirOwnThatOnlyGrow)
     EXPECT_THAT(own.GetCreateDDL(), Contains("WITH PRIMARY KEY (X)"));
 }
 
+TEST_F(MaterializedViews, ALogAddsObjectIdentifiersOnceAndNotWithEachLaterChange)
+{
+    Sandbox.Execute("CREATE MATERIALIZED VIEW LOG ON EMP WITH PRIMARY KEY");
+    TOraMaterializedViewLog& log = *Database.Get<TOraMaterializedViewLogs>().EnsureRefreshed().FindItem("EMP", "SCOTT");
+    TOraMaterializedViewLogProperties& properties = log.GetProperties();
+    properties.ObjectID = true;
+    EXPECT_THAT(ScriptLines(log.BuildAlterDDL()),
+                ElementsAre("ALTER MATERIALIZED VIEW LOG FORCE ON SCOTT.EMP", "ADD OBJECT ID;"));
+    log.ClearModifications();
+    properties.Cache = true;
+    EXPECT_THAT(ScriptLines(log.BuildAlterDDL()), ElementsAre("ALTER MATERIALIZED VIEW LOG ON SCOTT.EMP", "CACHE;"));
+}
+
 TEST_F(MaterializedViews, AnIndexOrganizedViewStatesNoTableOptions)
 {
     Database.ShowStorageParameters = false;
