@@ -210,6 +210,13 @@ TEST_F(Synonyms, AreAlteredAsTheServerAllows)
     EXPECT_EQ(synonym.GetDropDDL(), "DROP PUBLIC SYNONYM Q FORCE;");
 }
 
+TEST_F(Synonyms, ANewPublicOneIsDroppedAsPublic)
+{
+    TemporaryItem synonym(Database.Get<TOraSynonyms>().AddNewItem("NEW_P", "SCOTT"));
+    synonym->GetProperties().IsPublic = true;
+    EXPECT_EQ(synonym->GetDropDDL(), "DROP PUBLIC SYNONYM NEW_P;");
+}
+
 TEST_F(Sequences, AndSynonymsPassTheOutsideGrammar)
 {
     Sandbox.Execute(R"(CREATE SEQUENCE "a b" CYCLE MAXVALUE 99; CREATE SYNONYM "c d" FOR S.T@L;
