@@ -299,6 +299,17 @@ TEST(ExtractValues, AClosedSourceIsOpenedForItsRows)
               "\r\nVALUES (7);\r\n\r\nCOMMIT WORK;");
 }
 
+TEST(ExtractValues, ABinaryValueIsWrittenOnlyWhereBinaryValuesAreExtracted)
+{
+    TMemoryDataSet rows({{"ID", ftInteger}, {"RAWS", ftVarBytes}}, {{1, QByteArray("ab")}});
+    TAbstractMetaData writer;
+    const QString without = Written(writer, rows);
+    EXPECT_TRUE(without.contains("VALUES (1, NULL);")) << without.toStdString();
+    writer.ExtractBlobs = true;
+    const QString with = Written(writer, rows);
+    EXPECT_TRUE(with.contains("6162")) << with.toStdString();
+}
+
 TEST(ExtractValues, LostValuesGetMarkersAndListTheirTable)
 {
     TMemoryDataSet rows({{"ID", ftInteger}, {"LONGTEXT", ftString}, {"RAWS", ftVarBytes}, {"SPAN", ftOraInterval}},

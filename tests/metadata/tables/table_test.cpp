@@ -878,6 +878,19 @@ TEST_F(Tables, WriteTheSubpartitionsOfListPartitions)
                          "SUBPARTITION S2 VALUES LESS THAN (MAXVALUE) TABLESPACE USERS ) );"));
 }
 
+TEST_F(Tables, MoveAPartitionOnlineOnlyWhereTheReleaseCan)
+{
+    Sandbox.Execute("CREATE TABLE T (N NUMBER) PARTITION BY RANGE (N) (PARTITION P1 VALUES LESS THAN (10))");
+    for (const auto& [version, moved] :
+         {std::pair("11.2", "TABLESPACE ARCHIVE;"), {"12.1.0.2", "TABLESPACE ARCHIVE ONLINE;"}}) {
+        ReconnectTo(version);
+        TOraPartitioning& partitioning = Table("T").GetProperties().GetPartitioning();
+        partitioning.SavePartitions();
+        partitioning.Partitions[0].Tablespace = "ARCHIVE";
+        EXPECT_THAT(ScriptLines(Table("T").BuildAlterDDL()), testing::Contains(moved)) << version;
+    }
+}
+
 TEST_F(Tables, MaintainTheirOwnPartitions)
 {
     const QString create = "CREATE TABLE T (N NUMBER) PARTITION BY RANGE (N) (PARTITION %s VALUES LESS THAN (10), "
