@@ -5,6 +5,7 @@
 #include "metadata/core/sql_format.h"
 #include "metadata/core/versions.h"
 #include "metadata/extract/blob_file.h"
+#include "metadata/triggers/trigger.h"
 #include "support/testing.h"
 
 namespace quillon::test {
@@ -92,6 +93,15 @@ TEST(FormatDDLText, TidiesCodeAndLeavesTextsAlone)
     // A statement that only names a Java source protects nothing after it.
     EXPECT_EQ(FormatDDLText("DROP JAVA SOURCE A;CREATE VIEW V AS SELECT 1 FROM DUAL;B;", true),
               "DROP JAVA SOURCE A;\r\n\r\nCREATE VIEW V AS SELECT 1 FROM DUAL;\r\n\r\nB;");
+}
+
+TEST(TriggerReferences, TakeEachNameOfTheClauseAndAQuotedOneAsItIs)
+{
+    const TOraTriggerReferencesParser names(R"(referencing new as "New one" old as o parent as p)");
+    EXPECT_EQ(names.NewName, "\"New one\"");
+    EXPECT_EQ(names.OldName, "O");
+    EXPECT_EQ(names.ParentName, "P");
+    EXPECT_EQ(TOraTriggerReferencesParser("REFERENCING OLD AS X").NewName, "");
 }
 
 TEST(DataTypes, AreWrittenWithTheSizesTheyTake)

@@ -581,6 +581,24 @@ TEST_F(MaterializedViews, ALogAddsObjectIdentifiersOnceAndNotWithEachLaterChange
     log.ClearModifications();
     properties.Cache = true;
     EXPECT_THAT(ScriptLines(log.BuildAlterDDL()), ElementsAre("ALTER MATERIALIZED VIEW LOG ON SCOTT.EMP", "CACHE;"));
+    EXPECT_THAT(ScriptLines(log.GetCreateDDL()), testing::Contains("CACHE"));
+}
+
+TEST_F(MaterializedViews, ReadTheOrganizationCompressionAndIndexOfTheirTable)
+{
+    Sandbox.Execute("CREATE MATERIALIZED VIEW M AS SELECT DEPTNO FROM DEPT; CREATE INDEX M_I ON M (DEPTNO);"
+                    "CREATE MATERIALIZED VIEW C AS SELECT DEPTNO FROM DEPT;"
+                    "UPDATE DBA_TABLES SET IOT_TYPE = 'IOT' WHERE TABLE_NAME = 'M';"
+                    "UPDATE DBA_TABLES SET COMPRESSION = 'ENABLED' WHERE TABLE_NAME = 'C'");
+    const TOraMaterializedViewProperties& iot =
+        Database.Get<TOraMaterializedViews>().FindItem("M", "SCOTT")->GetProperties();
+    EXPECT_EQ(*iot.Organization, TableOrganization::Index);
+    EXPECT_EQ(*iot.IndexUsage, MViewIndexUsage::Index);
+    EXPECT_EQ(*iot.IndexName, "M_I");
+    const TOraMaterializedViewProperties& compressed =
+        Database.Get<TOraMaterializedViews>().FindItem("C", "SCOTT")->GetProperties();
+    EXPECT_EQ(*compressed.Organization, TableOrganization::None);
+    EXPECT_EQ(*compressed.Compression, CompressionOption::Compress);
 }
 
 TEST_F(MaterializedViews, AnIndexOrganizedViewStatesNoTableOptions)
