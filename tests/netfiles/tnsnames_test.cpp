@@ -205,6 +205,18 @@ TEST_F(TnsNames, AnAddressOfAnotherProtocolIsShownAndWrittenBackAsItStands)
     EXPECT_EQ(Addresses(0).Address(0).AsText(), "(ADDRESS = (PROTOCOL = beq) (RECV_BUF_SIZE = 8) (PROGRAM = other))");
 }
 
+TEST(TnsNamesOneLine, AnAddressOfAnotherProtocolWrittenAfreshKeepsItsNestedParameters)
+{
+    TTNSNamesParser model;
+    model.LoadFromText("U = (DESCRIPTION = (ADDRESS = (PROTOCOL = ws)(HOST = u)(OPTS = (A = 1)(B = 2))))");
+    model.NetService(0).AddDescription().Sdu.Set("5");
+    const QString text = model.Text();
+    model.LoadFromText(text);
+    EXPECT_THAT(model.NetService(0).Description(0).AddressList(0).Address(0).AddressText(),
+                Contains("(PROTOCOL = ws) (HOST = u) (OPTS = (A = 1) (B = 2)"))
+        << text;
+}
+
 TEST(TnsNamesOneLine, AnAddressOfAnotherProtocolOutlivesTheOthersOfItsList)
 {
     const QString text = "U = (DESCRIPTION = (ADDRESS = (PROTOCOL = UDP)(HOST = u)(PORT = 5))"

@@ -289,6 +289,15 @@ INSERT INTO DBA_TRIGGER_COLS VALUES ('SCOTT', 'T1', 'SCOTT', 'EMP', 'COMM', 'NO'
     EXPECT_THROW(trigger.BuildAlterDDL(), EOraMetaException);
 }
 
+TEST_F(Triggers, OfAnUndefinedTypeAreCompoundFromRelease11)
+{
+    Sandbox.Execute("CREATE TRIGGER TC BEFORE INSERT ON EMP BEGIN NULL; END;\n/\n"
+                    "UPDATE DBA_TRIGGERS SET TRIGGER_TYPE = 'UNDEFINED' WHERE TRIGGER_NAME = 'TC';");
+    ReconnectTo("11.2");
+    TOraTableTriggers& triggers = Database.Get<TOraTables>().FindItem("EMP", "SCOTT")->GetTriggers();
+    EXPECT_EQ(*triggers.FindItem("TC")->GetProperties().TriggerType, TriggerTiming::Compound);
+}
+
 TEST_F(Triggers, WriteTheirEventsInTheOrderOfTheStatementAndOfTheirList)
 {
     Sandbox.Execute("CREATE TRIGGER T_ALL BEFORE DELETE OR INSERT OR UPDATE ON EMP BEGIN NULL; END;\n/\n"
