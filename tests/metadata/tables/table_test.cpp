@@ -226,6 +226,17 @@ TEST_F(Tables, StateTheParallelDegreeThatTheServerGives)
     }
 }
 
+TEST_F(Tables, StateParallelWithoutADegreeWhenTheDegreeIsTheDefault)
+{
+    Database.ShowStorageParameters = true;
+    TOraParallelParameters& parallel = Table("EMP").GetProperties().ParallelParameters;
+    parallel.Mode = ParallelMode::Parallel;
+    for (const auto& [degree, line] : {std::pair("default", "PARALLEL"), {"4", "PARALLEL 4"}}) {
+        parallel.Degree = degree;
+        EXPECT_THAT(ScriptLines(Table("EMP").GetCreateDDL()), testing::Contains(line)) << degree;
+    }
+}
+
 TEST_F(Tables, AFullLoadCanBeCancelledAfterTheColumnsOfTheIndexes)
 {
     TOraTables& tables = Database.Get<TOraTables>();
