@@ -327,6 +327,12 @@ TEST_F(Tables, RenameAColumnFromTheFirstReleaseThatCan)
         column.SetName("PLACE");
         EXPECT_EQ(ScriptLines(column.BuildAlterDDL()), statements);
     }
+    // Where the name cannot change, a change of the column goes to it by the name that the server knows.
+    ReconnectTo("9.2");
+    TOraTableField& column = *Table("DEPT").GetFields().FindItem("LOC");
+    column.SetName("PLACE");
+    column.Length = 20;
+    EXPECT_THAT(ScriptLines(column.BuildAlterDDL()), testing::Contains(Contains("LOC VARCHAR2(20)")));
 }
 
 TEST_F(Tables, ModifyAColumnInEachDirection)
