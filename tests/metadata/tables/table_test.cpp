@@ -917,6 +917,12 @@ TEST_F(Tables, MoveAPartitionOnlineOnlyWhereTheReleaseCan)
     }
 }
 
+TEST_F(Tables, PartitionedBySystemListTheirPartitions)
+{
+    Sandbox.Execute("CREATE TABLE S (N NUMBER) PARTITION BY SYSTEM (PARTITION P1, PARTITION P2)");
+    EXPECT_THAT(Table("S").GetCreateDDL().simplified(), Contains("PARTITION BY SYSTEM ( PARTITION P1"));
+}
+
 TEST_F(Tables, MaintainTheirOwnPartitions)
 {
     const QString create = "CREATE TABLE T (N NUMBER) PARTITION BY RANGE (N) (PARTITION %s VALUES LESS THAN (10), "
