@@ -989,6 +989,15 @@ TEST_F(Tables, TruncateOneOrManyPartitionsInTheirOwnWords)
     }
 }
 
+TEST_F(Tables, DropAPartitionKeepingTheIndexesOnlyWhereTheReleaseCan)
+{
+    Sandbox.Execute("CREATE TABLE T (N NUMBER) PARTITION BY RANGE (N) "
+                    "(PARTITION P1 VALUES LESS THAN (10), PARTITION P2 VALUES LESS THAN (20))");
+    ReconnectTo("11.2");
+    Table("T").GetProperties().GetPartitioning().Partitions[0].DropPartition();
+    EXPECT_THAT(Executed(), ElementsAre("ALTER TABLE SCOTT.T DROP PARTITION P1"));
+}
+
 TEST_F(Tables, HaveSegmentsThatOnlyADbaCanList)
 {
     Sandbox.Answer("dba_segments%'it''s'", {"OWNER", "OBJECTNAME", "OBJECTTYPE", "OBJECT_TYPE"},
