@@ -127,7 +127,8 @@ TEST_F(Columns, OfAnObjectTypeGoToTheEditorAndBackWithTheirType)
     TOraTableFields& fields = Database.Get<TOraTables>().FindItem("T", "SCOTT")->GetFields();
     const TOraFieldInfo info = FieldToInfo(*fields.FindItem("X"));
     EXPECT_TRUE(info.IsUserType);
-    EXPECT_EQ(info.TypeName + u'|' + info.TypeOwner, fields.FindItem("X")->DataTypeName + u'|' + *fields.FindItem("X")->TypeOwner);
+    EXPECT_EQ(info.TypeName + u'|' + info.TypeOwner,
+              fields.FindItem("X")->DataTypeName + u'|' + *fields.FindItem("X")->TypeOwner);
     TOraTableField& other = *fields.FindItem("N");
     TOraFieldInfo edited = info;
     edited.Name = "M";
