@@ -299,6 +299,17 @@ TEST(ExtractValues, AClosedSourceIsOpenedForItsRows)
               "\r\nVALUES (7);\r\n\r\nCOMMIT WORK;");
 }
 
+TEST(ExtractValues, ABinaryValueIsWrittenOnlyWhereBinaryValuesAreExtracted)
+{
+    TMemoryDataSet rows({{"ID", ftInteger}, {"RAWS", ftVarBytes}}, {{1, QByteArray("ab")}});
+    TAbstractMetaData writer;
+    const QString without = Written(writer, rows);
+    EXPECT_TRUE(without.contains("VALUES (1, NULL);")) << without.toStdString();
+    writer.ExtractBlobs = true;
+    const QString with = Written(writer, rows);
+    EXPECT_TRUE(with.contains("6162")) << with.toStdString();
+}
+
 TEST(ExtractValues, LostValuesGetMarkersAndListTheirTable)
 {
     TMemoryDataSet rows({{"ID", ftInteger}, {"LONGTEXT", ftString}, {"RAWS", ftVarBytes}, {"SPAN", ftOraInterval}},
@@ -1228,6 +1239,22 @@ TEST_F(OracleExtract, WritesTheKeysOfViewsAfterTheDataAndDropsTheirForeignKeysFi
     EXPECT_GT(script.indexOf("ADD CONSTRAINT V_FK"), script.indexOf("ADD CONSTRAINT V_PK"));
     EXPECT_LT(script.indexOf("DROP CONSTRAINT V_FK"), script.indexOf("DROP VIEW SCOTT.V"));
     EXPECT_EQ(script.count("V_PK"), 1);
+}
+
+TEST_F(OracleExtract, DropsTheForeignKeysOfAMaterializedViewsTableFirstAndAddsThemAfterIt)
+{
+    Sandbox.Execute("CREATE MATERIALIZED VIEW MV AS SELECT DEPTNO FROM DEPT; "
+                    "ALTER TABLE MV ADD CONSTRAINT MV_FK FOREIGN KEY (DEPTNO) REFERENCES DEPT;");
+    Reconnect();
+    Database.DDLOptions.IncludeComments = false;
+    TOraMetaData extractor;
+    extractor.Names(CollectionKind::MaterializedViews) = {"SCOTT.MV"};
+    extractor.GenerateDropStatements = true;
+    const QString script = Extract(extractor);
+    const qsizetype drop = script.indexOf("DROP CONSTRAINT MV_FK");
+    EXPECT_GE(drop, 0) << script;
+    EXPECT_LT(drop, script.indexOf("DROP MATERIALIZED VIEW SCOTT.MV"));
+    EXPECT_GT(script.indexOf("ADD CONSTRAINT MV_FK"), script.indexOf("CREATE MATERIALIZED VIEW SCOTT.MV")) << script;
 }
 
 TEST_F(OracleExtract, WritesAPrebuiltTableBeforeItsMaterializedView)

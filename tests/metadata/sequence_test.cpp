@@ -25,7 +25,8 @@ QStringList Definitions(TOraCollectionBase& collection, const QString& schema, b
 
 TEST_F(Sequences, WriteTheirDefinition)
 {
-    Sandbox.Execute("CREATE SEQUENCE S START WITH 21 MINVALUE 1 MAXVALUE 999 CACHE 20;");
+    Sandbox.Execute("CREATE SEQUENCE S START WITH 21 MINVALUE 1 MAXVALUE 999 CACHE 20;"
+                    "CREATE SEQUENCE K KEEP SESSION;");
     ReconnectTo("11.2");
     EXPECT_EQ(Database.Get<TOraSequences>().FindItem("S", "SCOTT")->GetCreateDDL(),
               "CREATE SEQUENCE SCOTT.S\r\n  START WITH 21\r\n  INCREMENT BY 1\r\n  MAXVALUE 999\r\n  MINVALUE 1\r\n"
@@ -33,6 +34,8 @@ TEST_F(Sequences, WriteTheirDefinition)
     ReconnectTo("12.1.0.2");
     EXPECT_THAT(Database.Get<TOraSequences>().FindItem("S", "SCOTT")->GetCreateDDL(),
                 Contains("NOORDER\r\n  NOKEEP\r\n  GLOBAL;"));
+    EXPECT_THAT(Database.Get<TOraSequences>().FindItem("K", "SCOTT")->GetCreateDDL(),
+                Contains("NOORDER\r\n  KEEP\r\n  SESSION;"));
 }
 
 TEST_F(Sequences, AreTheSameInBulkAndAfterBeingCreatedAgain)
@@ -205,6 +208,13 @@ TEST_F(Synonyms, AreAlteredAsTheServerAllows)
     EXPECT_THAT(Executed(), ElementsAre("CREATE PUBLIC SYNONYM Q FOR S.T", "DROP PUBLIC SYNONYM P"));
     synonym.GetProperties().DropParameters.Force = true;
     EXPECT_EQ(synonym.GetDropDDL(), "DROP PUBLIC SYNONYM Q FORCE;");
+}
+
+TEST_F(Synonyms, ANewPublicOneIsDroppedAsPublic)
+{
+    TemporaryItem synonym(Database.Get<TOraSynonyms>().AddNewItem("NEW_P", "SCOTT"));
+    synonym->GetProperties().IsPublic = true;
+    EXPECT_EQ(synonym->GetDropDDL(), "DROP PUBLIC SYNONYM NEW_P;");
 }
 
 TEST_F(Sequences, AndSynonymsPassTheOutsideGrammar)

@@ -5,6 +5,7 @@
 #include "metadata/core/sql_format.h"
 #include "metadata/core/versions.h"
 #include "metadata/extract/blob_file.h"
+#include "metadata/triggers/trigger.h"
 #include "support/testing.h"
 
 namespace quillon::test {
@@ -94,6 +95,15 @@ TEST(FormatDDLText, TidiesCodeAndLeavesTextsAlone)
               "DROP JAVA SOURCE A;\r\n\r\nCREATE VIEW V AS SELECT 1 FROM DUAL;\r\n\r\nB;");
 }
 
+TEST(TriggerReferences, TakeEachNameOfTheClauseAndAQuotedOneAsItIs)
+{
+    const TOraTriggerReferencesParser names(R"(referencing new as "New one" old as o parent as p)");
+    EXPECT_EQ(names.NewName, "\"New one\"");
+    EXPECT_EQ(names.OldName, "O");
+    EXPECT_EQ(names.ParentName, "P");
+    EXPECT_EQ(TOraTriggerReferencesParser("REFERENCING OLD AS X").NewName, "");
+}
+
 TEST(DataTypes, AreWrittenWithTheSizesTheyTake)
 {
     const std::tuple<QString, TOraTypeSize, QString> cases[] = {
@@ -106,6 +116,8 @@ TEST(DataTypes, AreWrittenWithTheSizesTheyTake)
         {"TIMESTAMP(6) WITH TIME ZONE", {.Scale = 6}, "TIMESTAMP WITH TIME ZONE"},
         {"TIMESTAMP(0) WITH LOCAL TIME ZONE", {.Scale = 0}, "TIMESTAMP(0) WITH LOCAL TIME ZONE"},
         {"INTERVAL DAY(2) TO SECOND(3)", {.Precision = 2, .Scale = 3}, "INTERVAL DAY(2) TO SECOND(3)"},
+        {"INTERVAL DAY(3) TO SECOND(1)", {.Precision = 3, .Scale = 1}, "INTERVAL DAY(3) TO SECOND(1)"},
+        {"INTERVAL DAY(2) TO SECOND(0)", {.Precision = 2, .Scale = 0}, "INTERVAL DAY(2) TO SECOND"},
         {"INTERVAL YEAR(4) TO MONTH", {.Precision = 4}, "INTERVAL YEAR(4) TO MONTH"},
         {"XMLTYPE", {}, ""},
         // The dictionary gives every type a length, but only the types that take one show it.

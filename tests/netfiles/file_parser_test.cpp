@@ -133,6 +133,8 @@ TEST(OraFile, GuardsOneKindOfContentAndItsNamesAndValues)
         }
         EXPECT_EQ(taken, valid) << name;
     }
+    // No file can hold the character 0.
+    EXPECT_THROW(TOraFileParameter().SetName(QString("a") + QChar(0) + "b"), EOraFileParameterName);
     // A new child takes its value as it is, as a list of values does; a value replaced is checked.
     other.SetValueOf("PORT", "x1");
     EXPECT_THAT([&] { other.SetValueOf("PORT", "x2"); },

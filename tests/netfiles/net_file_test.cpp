@@ -133,6 +133,11 @@ TEST_F(NetFile, RemovesOnlyTheForwardServicesThatNobodyUses)
 
     EXPECT_EQ(ReadBytes(Path), kept);
     EXPECT_EQ(ReadBytes(Path + ".bak"), kept + "KESH.SSHFORWARD.2" + rest);
+
+    // With every forward service in use, neither the file nor its backup is written again.
+    std::async(std::launch::async, RemoveStaleForwardServices, Path).get();
+    EXPECT_EQ(ReadBytes(Path), kept);
+    EXPECT_EQ(ReadBytes(Path + ".bak"), kept + "KESH.SSHFORWARD.2" + rest);
 }
 
 } // namespace

@@ -205,6 +205,18 @@ TEST_F(TnsNames, AnAddressOfAnotherProtocolIsShownAndWrittenBackAsItStands)
     EXPECT_EQ(Addresses(0).Address(0).AsText(), "(ADDRESS = (PROTOCOL = beq) (RECV_BUF_SIZE = 8) (PROGRAM = other))");
 }
 
+TEST(TnsNamesOneLine, AnAddressOfAnotherProtocolWrittenAfreshKeepsItsNestedParameters)
+{
+    TTNSNamesParser model;
+    model.LoadFromText("U = (DESCRIPTION = (ADDRESS = (PROTOCOL = ws)(HOST = u)(OPTS = (A = 1)(B = 2))))");
+    model.NetService(0).AddDescription().Sdu.Set("5");
+    const QString text = model.Text();
+    model.LoadFromText(text);
+    EXPECT_THAT(model.NetService(0).Description(0).AddressList(0).Address(0).AddressText(),
+                Contains("(PROTOCOL = ws) (HOST = u) (OPTS = (A = 1) (B = 2)"))
+        << text;
+}
+
 TEST(TnsNamesOneLine, AnAddressOfAnotherProtocolOutlivesTheOthersOfItsList)
 {
     const QString text = "U = (DESCRIPTION = (ADDRESS = (PROTOCOL = UDP)(HOST = u)(PORT = 5))"
@@ -302,6 +314,15 @@ TEST_F(TnsNames, AFieldWithoutItsValueIsReadAsEmptyAndFilledInPlace)
     EXPECT_EQ(model.Text(), QString(text).replace("(HOST = )", "(HOST = db1)"));
 }
 
+TEST_F(TnsNames, AServiceIsFoundByItsWholeNameOrByEachOfItsNames)
+{
+    model.LoadFromText("one, Two = (DESCRIPTION = (SDU = 1))\r\nthree = (DESCRIPTION = (SDU = 2))");
+    EXPECT_EQ(model.FindNetService("two"), &model.NetService(0));
+    EXPECT_EQ(model.FindNetService("ONE, TWO"), &model.NetService(0));
+    EXPECT_EQ(model.FindNetService("Three"), &model.NetService(1));
+    EXPECT_EQ(model.FindNetService("four"), nullptr);
+}
+
 TEST_F(TnsNames, AMalformedFileIsRefusedWithItsLine)
 {
     const std::pair<QString, int> cases[] = {
@@ -311,6 +332,7 @@ TEST_F(TnsNames, AMalformedFileIsRefusedWithItsLine)
         {"a, =\r\n(DESCRIPTION=(SDU=1))", 1},
         {"a=(DESCRIPTION=(ADDRESS_LIST=(X=1))\r\n(ADDRESS=(PROTOCOL=tcp)))", 2},
         {"a=(DESCRIPTION=\r\n\r\n(ADDRESS=(PROTOCOL=tcp)(PORT=x)))", 3},
+        {"a=(DESCRIPTION=(SDU=1))\r\nb=(DESCRIPTION=\r\n(ADDRESS=(HOST=h)(PORT=1)))", 3},
         // Names that the grammar lets through and no parameter may take, also after a service already read.
         {"a=(DESCRIPTION=(SDU=1))\r\nb=(DESCRIPTION=\r\n(5 sec=1))", 3},
         {"a=(DESCRIPTION=(SDU=1))\r\nN,\v=\v", 2},
@@ -434,6 +456,18 @@ TEST(TnsNamesOneLine, ASecondDescriptionTurnsTheServiceIntoAList)
                                          "      )", "      (CONNECT_DATA = ", "        (SID = X)", "      )", "    )",
                                          "    (DESCRIPTION = ", "      (SDU = 5)", "    )", "  )"})
                                 .join("\r\n"));
+}
+
+TEST(TnsNamesOneLine, AnOptionOfTheServiceTurnsItIntoAList)
+{
+    TTNSNamesParser model;
+    model.LoadFromText(OneLine);
+    model.NetService(0).LoadBalance.Set("on");
+    const QString text = model.Text();
+    EXPECT_TRUE(text.startsWith("NET = (DESCRIPTION_LIST = ")) << text;
+    model.LoadFromText(text);
+    EXPECT_EQ(model.NetService(0).OptionsText(), "(LOAD_BALANCE = ON)");
+    EXPECT_EQ(model.NetService(0).Description(0).AddressList(0).Address(0).Field("HOST").Get(), "h");
 }
 
 TEST(TnsNamesOneLine, TheOptionsOfADescriptionListAreReadAndKeptAsWritten)

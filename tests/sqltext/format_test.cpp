@@ -350,6 +350,17 @@ TEST(Format, EachKindOfStatementBreaksBeforeItsOwnWords)
     });
 }
 
+/// The DELETE of a key's delete rule is no query, and a trigger's DECLARE starts its block on a line of its own.
+TEST(Format, KeepsTheDeleteRuleOfAKeyAndTheDeclareOfATriggerAsOracleWords)
+{
+    ExpectFormatted({
+        {"create table t (a number references p on delete set null, b number)",
+         "create table t(\n    a number references p on delete set null,\n    b number)"},
+        {"create trigger tr before insert on t declare v number; begin null; end;",
+         "create trigger tr before insert on t\ndeclare v number;\nbegin null;\nend;"},
+    });
+}
+
 /// What follows a word that opens a block of the dialect is no part of the query before it and keeps its line.
 TEST(Format, EndsAQueryBeforeEachWordThatOpensABlockOfItsDialect)
 {

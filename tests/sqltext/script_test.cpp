@@ -303,6 +303,7 @@ TEST(ScriptRange, RunsTheStatementsThatTheModeChooses)
                                      {RunMode::StatementAtPosition, {14, 1}, "a"},
                                      {RunMode::StatementAtPosition, {15, 1}, "b"},
                                      {RunMode::StatementAtPosition, {57, 1}, "passed over selct x.log"},
+                                     {RunMode::StatementAtPosition, {70, 1}, ""},
                                      {RunMode::Selection, {15, 15}, "b"},
                                      {RunMode::Selection, {15, 16}, "b"},
                                      {RunMode::Selection, {5, 15}, "a,b"},

@@ -374,6 +374,9 @@ TEST(Splitter, GivesKindsAndNames)
         EXPECT_EQ(static_cast<int>(statements[0]->Kind), kind) << text;
         EXPECT_EQ(statements[0]->ObjectName, name) << text;
     }
+    // A view of rows made from a query is no log of one.
+    EXPECT_EQ(SplitOraScript("create materialized view mv as select 1 from dual;")[0]->Kind,
+              StatementKind::CreateMaterializedView);
     EXPECT_EQ(GetStatementCaption(StatementKind::DropTable, "T"), "Drop Table T");
     EXPECT_EQ(GetStatementCaption(StatementKind::Insert, "T"), "Insert");
 }

@@ -231,6 +231,10 @@ TEST_F(AllKinds, AreListedWithoutCatalogRights)
     EXPECT_THROW(dimension.GetHierarchies(), EOracleError);
     EXPECT_EQ(Database.FindObject(Users, "BLANK")->GetCreateDDL(),
               "/* CREATE USER BLANK\r\nInsufficient privileges to retrieve definition */");
+    // Nor is a change of what could not be read written as if it were known.
+    TOraCollectionItemBase& blank = *Database.FindObject(Users, "BLANK");
+    blank.SetName("BLANK2");
+    EXPECT_THAT(blank.BuildAlterDDL(), Contains("Insufficient privileges"));
     EXPECT_THAT(Database.FindObject(Tablespaces, "USERS")->GetCreateDDL(), Contains("Insufficient privileges"));
     EXPECT_EQ(Sandbox.Count("SCHEDULER"), 0);
 }

@@ -132,6 +132,8 @@ TEST_F(Extensions, WriteASharedLinksCredentialsOnlyWhenBothAreGiven)
     EXPECT_EQ(link.BuildAlterDDL(), "CREATE SHARED DATABASE LINK HQ\r\n  USING 'HQDB';");
     link.ConnectKind = LinkConnectKind::CurrentUser;
     EXPECT_EQ(link.BuildAlterDDL(), "CREATE SHARED DATABASE LINK HQ\r\n  CONNECT TO CURRENT_USER\r\n  USING 'HQDB';");
+    link.Public = true;
+    EXPECT_EQ(link.GetDropDDL(), "DROP PUBLIC DATABASE LINK HQ;");
 }
 
 TEST_F(Extensions, WriteJavaWithItsFlagsAndCompileAClassWithItsResolver)

@@ -1,6 +1,7 @@
 // Clusters, the columns that many kinds share, and the edges of view scripts.
 
 #include "metadata/clusters/cluster.h"
+#include "metadata/columns/field_info.h"
 #include "metadata/support/metadata_test.h"
 #include "metadata/tables/table.h"
 #include "metadata/views/view.h"
@@ -44,6 +45,18 @@ TEST_F(Clusters, WriteTheirOrganizationAndLeaveStorageToTheOption)
     EXPECT_EQ(full.last(), "NOCACHE;");
     ReconnectTo("8.1.7");
     EXPECT_THAT(Cluster("BY_CODE").GetCreateDDL(), testing::Not(Contains("ROWDEPENDENCIES")));
+}
+
+TEST_F(Clusters, WriteRowDependenciesAndCacheWhereTheyAreSet)
+{
+    Database.ShowStorageParameters = true;
+    TOraClusterProperties& properties = Cluster("BY_CODE").GetProperties();
+    properties.Dependencies = true;
+    properties.Cache = true;
+    const QStringList lines = ScriptLines(Cluster("BY_CODE").GetCreateDDL());
+    EXPECT_TRUE(lines.contains("ROWDEPENDENCIES")) << lines.join('|');
+    EXPECT_EQ(lines.last(), "CACHE;");
+    EXPECT_THAT(ScriptLines(Cluster("BY_CODE").BuildAlterDDL()), testing::Contains("CACHE;"));
 }
 
 TEST_F(Clusters, ATableInOneIsCopiedWithItsClusterColumns)
@@ -106,6 +119,23 @@ TEST_F(Columns, AreReadAsTheirTypeIsWritten)
                                    "TIMESTAMP(3)|", "SYS.XMLTYPE|", "NUMBER|0", "VARCHAR2(5)|' a '", "VARCHAR2(5)|"));
     EXPECT_TRUE(fields.FindItem("X")->UserDefinedType);
     EXPECT_EQ(fields.FindItem("X")->DataType, OraDataType::None);
+}
+
+TEST_F(Columns, OfAnObjectTypeGoToTheEditorAndBackWithTheirType)
+{
+    Sandbox.Execute("CREATE TABLE T (X SYS.XMLTYPE, N NUMBER)");
+    TOraTableFields& fields = Database.Get<TOraTables>().FindItem("T", "SCOTT")->GetFields();
+    const TOraFieldInfo info = FieldToInfo(*fields.FindItem("X"));
+    EXPECT_TRUE(info.IsUserType);
+    EXPECT_EQ(info.TypeName + u'|' + info.TypeOwner,
+              fields.FindItem("X")->DataTypeName + u'|' + *fields.FindItem("X")->TypeOwner);
+    TOraTableField& other = *fields.FindItem("N");
+    TOraFieldInfo edited = info;
+    edited.Name = "M";
+    AssignInfoToField(other, edited, Oracle12c);
+    EXPECT_EQ(other.GetName(), "M");
+    EXPECT_TRUE(other.UserDefinedType);
+    EXPECT_EQ(other.GetDataTypeText(), "SYS.XMLTYPE");
 }
 
 TEST_F(Columns, OfTablesAndViewsReadTheCharacterLengthAndSemanticsWhereTheReleaseHasThem)

@@ -43,6 +43,11 @@ TEST_F(NewTableDraft, TheScriptKeepsTheOrderOfTheKeyAndTheChoicesOfEachOrganizat
     temporary.SessionDuration = true;
     EXPECT_THAT(NewTableScript(temporary, Database),
                 testing::AllOf(Contains("CREATE GLOBAL TEMPORARY TABLE SCOTT.T"), Contains("ON COMMIT PRESERVE ROWS")));
+    // Without the session's duration, the choice on commit decides.
+    temporary.SessionDuration = false;
+    EXPECT_THAT(NewTableScript(temporary, Database), Contains("ON COMMIT DELETE ROWS"));
+    temporary.OnCommitPreserve = true;
+    EXPECT_THAT(NewTableScript(temporary, Database), Contains("ON COMMIT PRESERVE ROWS"));
 
     // The index's own columns and name win over those of the grid, and its default threshold is the server's.
     TNewTableDraft iot = Draft(IndexOrganized);

@@ -226,6 +226,17 @@ TEST_F(Tables, StateTheParallelDegreeThatTheServerGives)
     }
 }
 
+TEST_F(Tables, StateParallelWithoutADegreeWhenTheDegreeIsTheDefault)
+{
+    Database.ShowStorageParameters = true;
+    TOraParallelParameters& parallel = Table("EMP").GetProperties().ParallelParameters;
+    parallel.Mode = ParallelMode::Parallel;
+    for (const auto& [degree, line] : {std::pair("default", "PARALLEL"), {"4", "PARALLEL 4"}}) {
+        parallel.Degree = degree;
+        EXPECT_THAT(ScriptLines(Table("EMP").GetCreateDDL()), testing::Contains(line)) << degree;
+    }
+}
+
 TEST_F(Tables, AFullLoadCanBeCancelledAfterTheColumnsOfTheIndexes)
 {
     TOraTables& tables = Database.Get<TOraTables>();
@@ -316,6 +327,12 @@ TEST_F(Tables, RenameAColumnFromTheFirstReleaseThatCan)
         column.SetName("PLACE");
         EXPECT_EQ(ScriptLines(column.BuildAlterDDL()), statements);
     }
+    // Where the name cannot change, a change of the column goes to it by the name that the server knows.
+    ReconnectTo("9.2");
+    TOraTableField& column = *Table("DEPT").GetFields().FindItem("LOC");
+    column.SetName("PLACE");
+    column.Length = 20;
+    EXPECT_THAT(ScriptLines(column.BuildAlterDDL()), testing::Contains(Contains("LOC VARCHAR2(20)")));
 }
 
 TEST_F(Tables, ModifyAColumnInEachDirection)
@@ -426,6 +443,15 @@ TEST_F(Tables, CompareDefaultsByTheirQuotedText)
     Sandbox.Execute("ALTER TABLE T MODIFY (S DEFAULT NULL)");
     field.Refresh();
     EXPECT_EQ(*field.DefaultValue, "");
+}
+
+TEST_F(Tables, MakeAColumnUniqueInItsModify)
+{
+    Sandbox.Execute("CREATE TABLE U (CODE NUMBER)");
+    TOraTableFields& fields = Table("U").GetFields();
+    fields.LoadSingleColumnKeyFlags();
+    fields[0].Unique = true;
+    EXPECT_THAT(Table("U").BuildAlterDDL().simplified(), Contains("MODIFY (CODE NUMBER UNIQUE)"));
 }
 
 TEST_F(Tables, ModifyOnlyWhatTheServerTakesAgain)
@@ -678,6 +704,16 @@ TEST_F(Tables, AddAReliedOnConstraintAndThenRelyOnItWhereItCanBeNamedAgain)
     EXPECT_THAT(check(""), ElementsAre(head + "ADD CHECK (X > 0) RELY ENABLE NOVALIDATE"));
 }
 
+TEST_F(Tables, NameTheIndexOfAKeyWithItsUniquenessAndTheOrderOfEachColumn)
+{
+    Sandbox.Execute("CREATE TABLE K (A NUMBER, B NUMBER, CONSTRAINT K_PK PRIMARY KEY (A, B) "
+                    "USING INDEX (CREATE UNIQUE INDEX K_IX ON K (A, B DESC)))");
+    QStringList keys;
+    for (TOraTableConstraint& key : Table("K").GetConstraints())
+        keys += key.GetCreateDDL();
+    EXPECT_THAT(keys, ElementsAre(Contains("USING INDEX\r\n(CREATE UNIQUE INDEX K_IX ON K\r\n(A ASC,\r\nB DESC))")));
+}
+
 TEST_F(Tables, ReadTheDeleteRuleAndTheStatesOfAForeignKeyBack)
 {
     Sandbox.Execute("CREATE TABLE P (ID NUMBER CONSTRAINT P_PK PRIMARY KEY); "
@@ -868,6 +904,25 @@ TEST_F(Tables, WriteTheSubpartitionsOfListPartitions)
                          "SUBPARTITION S2 VALUES LESS THAN (MAXVALUE) TABLESPACE USERS ) );"));
 }
 
+TEST_F(Tables, MoveAPartitionOnlineOnlyWhereTheReleaseCan)
+{
+    Sandbox.Execute("CREATE TABLE T (N NUMBER) PARTITION BY RANGE (N) (PARTITION P1 VALUES LESS THAN (10))");
+    for (const auto& [version, moved] :
+         {std::pair("11.2", "TABLESPACE ARCHIVE;"), {"12.1.0.2", "TABLESPACE ARCHIVE ONLINE;"}}) {
+        ReconnectTo(version);
+        TOraPartitioning& partitioning = Table("T").GetProperties().GetPartitioning();
+        partitioning.SavePartitions();
+        partitioning.Partitions[0].Tablespace = "ARCHIVE";
+        EXPECT_THAT(ScriptLines(Table("T").BuildAlterDDL()), testing::Contains(moved)) << version;
+    }
+}
+
+TEST_F(Tables, PartitionedBySystemListTheirPartitions)
+{
+    Sandbox.Execute("CREATE TABLE S (N NUMBER) PARTITION BY SYSTEM (PARTITION P1, PARTITION P2)");
+    EXPECT_THAT(Table("S").GetCreateDDL().simplified(), Contains("PARTITION BY SYSTEM ( PARTITION P1"));
+}
+
 TEST_F(Tables, MaintainTheirOwnPartitions)
 {
     const QString create = "CREATE TABLE T (N NUMBER) PARTITION BY RANGE (N) (PARTITION %s VALUES LESS THAN (10), "
@@ -932,6 +987,15 @@ TEST_F(Tables, TruncateOneOrManyPartitionsInTheirOwnWords)
         EXPECT_EQ(script.contains("DROP PARTITIONS P2 UPDATE INDEXES"), dropped) << version;
         Table("T").DiscardChanges();
     }
+}
+
+TEST_F(Tables, DropAPartitionKeepingTheIndexesOnlyWhereTheReleaseCan)
+{
+    Sandbox.Execute("CREATE TABLE T (N NUMBER) PARTITION BY RANGE (N) "
+                    "(PARTITION P1 VALUES LESS THAN (10), PARTITION P2 VALUES LESS THAN (20))");
+    ReconnectTo("11.2");
+    Table("T").GetProperties().GetPartitioning().Partitions[0].DropPartition();
+    EXPECT_THAT(Executed(), ElementsAre("ALTER TABLE SCOTT.T DROP PARTITION P1"));
 }
 
 TEST_F(Tables, HaveSegmentsThatOnlyADbaCanList)

@@ -156,6 +156,15 @@ TEST_F(Indexes, AreReachedThroughTheListOfTheDatabase)
     EXPECT_FALSE(all.FindItem("EMP_ENAME_IX", "SCOTT")->FindIndexItem());
 }
 
+TEST_F(Indexes, AreDroppedWithForceOnlyWhenAsked)
+{
+    Sandbox.Execute("CREATE INDEX I ON DEPT (DNAME)");
+    TOraIndex& index = *Database.Get<TOraTables>().FindItem("DEPT", "SCOTT")->GetIndexes().FindItem("I");
+    EXPECT_THAT(ScriptLines(index.GetDropDDL()), ElementsAre("DROP INDEX SCOTT.I;"));
+    index.DropParameters.Force = true;
+    EXPECT_THAT(ScriptLines(index.GetDropDDL()), ElementsAre("DROP INDEX SCOTT.I", "FORCE;"));
+}
+
 TEST_F(Indexes, AreRebuiltForNewStorageAndShownAgain)
 {
     Sandbox.Execute("ALTER INDEX EMP_ENAME_IX INVISIBLE");
@@ -278,6 +287,15 @@ INSERT INTO DBA_TRIGGER_COLS VALUES ('SCOTT', 'T1', 'SCOTT', 'EMP', 'COMM', 'NO'
 
     trigger.GetProperties().TriggerType = TriggerTiming::InsteadOf;
     EXPECT_THROW(trigger.BuildAlterDDL(), EOraMetaException);
+}
+
+TEST_F(Triggers, OfAnUndefinedTypeAreCompoundFromRelease11)
+{
+    Sandbox.Execute("CREATE TRIGGER TC BEFORE INSERT ON EMP BEGIN NULL; END;\n/\n"
+                    "UPDATE DBA_TRIGGERS SET TRIGGER_TYPE = 'UNDEFINED' WHERE TRIGGER_NAME = 'TC';");
+    ReconnectTo("11.2");
+    TOraTableTriggers& triggers = Database.Get<TOraTables>().FindItem("EMP", "SCOTT")->GetTriggers();
+    EXPECT_EQ(*triggers.FindItem("TC")->GetProperties().TriggerType, TriggerTiming::Compound);
 }
 
 TEST_F(Triggers, WriteTheirEventsInTheOrderOfTheStatementAndOfTheirList)
@@ -559,6 +577,37 @@ TEST_F(MaterializedViews, HaveLogsWithStorageOfTheirOwnThatOnlyGrow)
     TOraMaterializedViewLog& own = *Database.Get<TOraMaterializedViewLogs>().EnsureRefreshed().FindItem("EMP", "HR");
     EXPECT_THAT(*own.GetProperties().FilterColumns, ElementsAre("X"));
     EXPECT_THAT(own.GetCreateDDL(), Contains("WITH PRIMARY KEY (X)"));
+}
+
+TEST_F(MaterializedViews, ALogAddsObjectIdentifiersOnceAndNotWithEachLaterChange)
+{
+    Sandbox.Execute("CREATE MATERIALIZED VIEW LOG ON EMP WITH PRIMARY KEY");
+    TOraMaterializedViewLog& log = *Database.Get<TOraMaterializedViewLogs>().EnsureRefreshed().FindItem("EMP", "SCOTT");
+    TOraMaterializedViewLogProperties& properties = log.GetProperties();
+    properties.ObjectID = true;
+    EXPECT_THAT(ScriptLines(log.BuildAlterDDL()),
+                ElementsAre("ALTER MATERIALIZED VIEW LOG FORCE ON SCOTT.EMP", "ADD OBJECT ID;"));
+    log.ClearModifications();
+    properties.Cache = true;
+    EXPECT_THAT(ScriptLines(log.BuildAlterDDL()), ElementsAre("ALTER MATERIALIZED VIEW LOG ON SCOTT.EMP", "CACHE;"));
+    EXPECT_THAT(ScriptLines(log.GetCreateDDL()), testing::Contains("CACHE"));
+}
+
+TEST_F(MaterializedViews, ReadTheOrganizationCompressionAndIndexOfTheirTable)
+{
+    Sandbox.Execute("CREATE MATERIALIZED VIEW M AS SELECT DEPTNO FROM DEPT; CREATE INDEX M_I ON M (DEPTNO);"
+                    "CREATE MATERIALIZED VIEW C AS SELECT DEPTNO FROM DEPT;"
+                    "UPDATE DBA_TABLES SET IOT_TYPE = 'IOT' WHERE TABLE_NAME = 'M';"
+                    "UPDATE DBA_TABLES SET COMPRESSION = 'ENABLED' WHERE TABLE_NAME = 'C'");
+    const TOraMaterializedViewProperties& iot =
+        Database.Get<TOraMaterializedViews>().FindItem("M", "SCOTT")->GetProperties();
+    EXPECT_EQ(*iot.Organization, TableOrganization::Index);
+    EXPECT_EQ(*iot.IndexUsage, MViewIndexUsage::Index);
+    EXPECT_EQ(*iot.IndexName, "M_I");
+    const TOraMaterializedViewProperties& compressed =
+        Database.Get<TOraMaterializedViews>().FindItem("C", "SCOTT")->GetProperties();
+    EXPECT_EQ(*compressed.Organization, TableOrganization::None);
+    EXPECT_EQ(*compressed.Compression, CompressionOption::Compress);
 }
 
 TEST_F(MaterializedViews, AnIndexOrganizedViewStatesNoTableOptions)
