@@ -743,6 +743,8 @@ using DataFrameEditing = TDataFrameTest;
 
 TEST_F(DataFrameEditing, AnInsertIsCountedAndClosingAsksAboutIt)
 {
+    // Enter alone would go on to the next cell; Ctrl+Enter only posts.
+    Settings.GetGridOptions().GoToNextCellOnEnter = true;
     CreateRows(10);
     OpenTable("SCOTT.T");
     EXPECT_EQ(Status(), "Fetched: 10/10");
@@ -751,6 +753,7 @@ TEST_F(DataFrameEditing, AnInsertIsCountedAndClosingAsksAboutIt)
     TypeIntoCell("11");
     Ui().Press("Ctrl+Return");
     EXPECT_EQ(Status(), "Fetched: 11/11");
+    EXPECT_EQ(Root().FocusedColumn, Root().ColumnIndex("ID")) << "the post keeps the focused cell";
     EXPECT_EQ(Sandbox.Value("SELECT COUNT(*) FROM T"), "10");
 
     TDialogScript dialogs;

@@ -2264,6 +2264,13 @@ TEST_F(Grid, ArrowsMoveToTheCardsBesideAndBelowAsTheCardsAreLaidOut)
         cards.FocusCell(0, 4);
         QTest::keyClick(&cards, Qt::Key_Down);
         EXPECT_EQ(cards.FocusedLine(), below);
+        cards.FocusCell(below, 0);
+        QTest::keyClick(&cards, Qt::Key_Up);
+        EXPECT_EQ(cards.FocusedLine(), 0);
+        cards.FocusCell(beside, 1);
+        QTest::keyClick(&cards, Qt::Key_Up);
+        EXPECT_EQ(cards.FocusedLine(), beside);
+        EXPECT_EQ(level.FocusedColumn, 0);
     }
 }
 

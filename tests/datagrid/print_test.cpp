@@ -187,6 +187,7 @@ TEST_F(PrintData, ASavedReportLoadsAsItWasAndUnloads)
     stored.PrintDataOptFormatting.Font.Size = 10;
     stored.PrintDataReportTitle.Text = "Notes of [Total Pages] pages";
     stored.PrintDataPrinterPage.PageFooter.CenterTitle = "[Page # of Pages #]";
+    stored.PrintDataPrinterPage.PageHeader.LeftTitle = "Daily notes";
     CreateRows(110);
     OpenQuery("SELECT * FROM T");
     const QString report = TfmDataPrnPrvw::ReportsFolder() + "notes.qrp";
@@ -223,6 +224,7 @@ TEST_F(PrintData, ASavedReportLoadsAsItWasAndUnloads)
     const QString text = PdfText(folder.filePath("loaded.pdf"));
     EXPECT_EQ(text.count(u'\f'), 3);
     EXPECT_TRUE(text.contains("Notes of 3 pages") && text.contains("Page 2 of 3")) << text.toStdString();
+    EXPECT_EQ(text.count("Daily notes"), 3) << "a page header on each page";
     for (int row = 1; row <= 110; ++row)
         EXPECT_EQ(text.count(QRegularExpression(Format("row\\s+%d\\b", row))), 1) << row;
 

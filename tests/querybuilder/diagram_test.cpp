@@ -1941,6 +1941,20 @@ TEST(LinkProperties, ClearingABoxGivesUpTheRowsOfItsTableOnly)
     }
 }
 
+TEST(WorkArea, SpaceTicksTheFirstRowOfATableToo)
+{
+    TDiagramFixture page;
+    TQBWorkArea area(page.Diagram);
+    area.resize(600, 400);
+    TQBTable& emp = *page.Diagram.AddTable("EMP");
+    area.DiagramChanged();
+    emp.FocusItem(0);
+    area.setFocus();
+    ASSERT_FALSE(emp.Items[0]->Checked);
+    QTest::keyClick(&area, Qt::Key_Space);
+    EXPECT_TRUE(emp.Items[0]->Checked) << emp.Items[0]->Name.toStdString();
+}
+
 TEST(WorkArea, EachKeyThatTicksTheFocusedFieldUnticksItAgain)
 {
     for (const Qt::Key key : {Qt::Key_Space, Qt::Key_Return, Qt::Key_Enter}) {

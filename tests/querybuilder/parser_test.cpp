@@ -62,6 +62,16 @@ TEST(Parser, ReadsTheSelectList)
     EXPECT_EQ(Column(expression->Main(), 0).GetAlias(), "FIELD_1");
 }
 
+TEST(Parser, AColumnNamedLikeAKeywordAfterItsTableIsStillAField)
+{
+    const auto tree = Read("SELECT e.date, e.level, e.sal FROM emp e");
+    const char* names[] = {"date", "level", "sal"};
+    for (int order = 0; order < 3; ++order) {
+        EXPECT_EQ(Column(tree->Main(), order).Kind, qikField) << order;
+        EXPECT_EQ(Column(tree->Main(), order).Name, names[order]);
+    }
+}
+
 TEST(Parser, ReportsErrorsWithTheirPlace)
 {
     const EQBParserError from = ErrorOf("SELECT FROM t");

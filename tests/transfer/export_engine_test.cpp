@@ -722,7 +722,13 @@ TEST_F(ExportTemplate, ASpacingOfThePdfThatIsNoNumberFailsTheLoad)
             saved.WriteString(section, "RowSpacing", "wide");
         }
     WriteFileSafely(Path("t.exp"), saved.Text().toUtf8());
-    EXPECT_THROW(LoadExportTemplate(Engine, Path("t.exp")), EConvertError);
+    try {
+        LoadExportTemplate(Engine, Path("t.exp"));
+        ADD_FAILURE() << "the load went through";
+    } catch (const EConvertError& error) {
+        EXPECT_TRUE(error.Message().contains("'wide'"))
+            << error.Message().toStdString() << ": the message names the text";
+    }
 }
 
 TEST_F(ExportTemplate, AFileOfNeitherFormLoadsNothing)

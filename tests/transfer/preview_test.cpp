@@ -251,6 +251,24 @@ TEST_F(StringGrid, TypingChangesTheCellAtOnceAndOnlyThatCell)
     EXPECT_EQ(grid.CellText(1, 2), "Žofie 東京!");
 }
 
+TEST_F(StringGrid, AnEditorClosesWhenTheFocusLeavesTheGridUnlessItIsShownAlways)
+{
+    Allow(goEditing);
+    Press(Qt::Key_F2);
+    QTest::keyClicks(QApplication::focusWidget(), "!");
+    ASSERT_TRUE(grid.Editing());
+    QLineEdit elsewhere;
+    Show(elsewhere);
+    EXPECT_FALSE(grid.Editing());
+    EXPECT_EQ(grid.CellText(1, 1), "1:1!");
+
+    grid.SetOptions({goEditing, goAlwaysShowEditor});
+    Show(grid);
+    ASSERT_TRUE(grid.Editing());
+    Show(elsewhere);
+    EXPECT_TRUE(grid.Editing());
+}
+
 TEST_F(StringGrid, PageUpGoesBackByTheCellsThatFitBeforeTheFirst)
 {
     grid.SetFirstVisible({1, 20});

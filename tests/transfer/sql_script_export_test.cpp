@@ -751,6 +751,25 @@ TEST_F(SqlScriptExport, ATemplateBringsBackTheCompressionOfTheBlobFile)
     EXPECT_EQ(wizard.frmBlob->GetCompressionLevel(), 2);
 }
 
+TEST_F(SqlScriptExport, ATemplateBringsBackBlobsLeftOutOfTheScript)
+{
+    const QString fileName = Folder.filePath("noblobs.smt");
+    {
+        TfmBaseExportSQLScriptWizard& wizard = OpenOnTable("EMP");
+        TDriver ui(wizard);
+        ui.Click("aNext");
+        wizard.frmScriptDest->SetFileName(Folder.filePath("emp.sql"));
+        ui.Click("aNext").Click("frmBlob.rbBlobNone");
+        wizard.SaveTemplate(fileName);
+        wizard.close();
+        Settle();
+    }
+    TfmBaseExportSQLScriptWizard& wizard = OpenOnTable("EMP");
+    wizard.frmBlob->rbBlobStrings->setChecked(true);
+    wizard.LoadTemplate(fileName);
+    EXPECT_TRUE(wizard.frmBlob->rbBlobNone->isChecked());
+}
+
 class SqlScriptGridExport : public TDataFrameTest {
 protected:
     SqlScriptGridExport() { RegisterTransferWindows(); }
