@@ -70,6 +70,20 @@ protected:
         Favorites().UpdateFavorite(favorite, changed);
     }
 
+    /// Saves a tab of a favourite that changed elsewhere, answering the merge with the choice: the favourite keeps
+    /// the change made elsewhere.
+    void SaveNewFavoriteTabChoosing(const char* choice)
+    {
+        Options.SQLEditorKeepContents = false;
+        OpenFavoriteChangedElsewhere("SELECT 1", "SELECT 2", "SELECT 3");
+        TDialogScript dialogs;
+        dialogs.ExpectMessage("save queries for the next session", ModalResult::Yes)
+            .Expect("TfmAskMergeQuery", [choice](TDriver& ui) { ui.Set(choice, true).Click("buOK"); });
+        Ui().Click("aSaveHistory");
+        EXPECT_TRUE(dialogs.IsDone());
+        EXPECT_EQ(Favorites().FindFavorite(Database, {}, "staff")->Extras().SQL, "SELECT 3");
+    }
+
     QTemporaryDir Folder;
 };
 
@@ -1138,26 +1152,12 @@ TEST_F(QueryTabs, AnAnsweredFavoriteMergeCoversOnlyThatSave)
 
 TEST_F(QueryTabs, IgnoringTheChangesOfANewFavoriteTabLeavesItsFavoriteAsChangedElsewhere)
 {
-    Options.SQLEditorKeepContents = false;
-    OpenFavoriteChangedElsewhere("SELECT 1", "SELECT 2", "SELECT 3");
-    TDialogScript dialogs;
-    dialogs.ExpectMessage("save queries for the next session", ModalResult::Yes)
-        .Expect("TfmAskMergeQuery", [](TDriver& ui) { ui.Set("rbIgnoreCurrent", true).Click("buOK"); });
-    Ui().Click("aSaveHistory");
-    EXPECT_TRUE(dialogs.IsDone());
-    EXPECT_EQ(Favorites().FindFavorite(Database, {}, "staff")->Extras().SQL, "SELECT 3");
+    SaveNewFavoriteTabChoosing("rbIgnoreCurrent");
 }
 
 TEST_F(QueryTabs, SavingBothChangesOfANewFavoriteTabLeavesItsFavoriteAsChangedElsewhere)
 {
-    Options.SQLEditorKeepContents = false;
-    OpenFavoriteChangedElsewhere("SELECT 1", "SELECT 2", "SELECT 3");
-    TDialogScript dialogs;
-    dialogs.ExpectMessage("save queries for the next session", ModalResult::Yes)
-        .Expect("TfmAskMergeQuery", [](TDriver& ui) { ui.Set("rbSaveBoth", true).Click("buOK"); });
-    Ui().Click("aSaveHistory");
-    EXPECT_TRUE(dialogs.IsDone());
-    EXPECT_EQ(Favorites().FindFavorite(Database, {}, "staff")->Extras().SQL, "SELECT 3");
+    SaveNewFavoriteTabChoosing("rbSaveBoth");
 }
 
 TEST_F(QueryTabs, AnUnchangedFavoriteTabAsksNothingWhenItsFavoriteChangedElsewhere)

@@ -63,6 +63,18 @@ protected:
     }
     TTabSheet* ActivePage() const { return Wizard->pcWizard->ActivePage(); }
 
+    /// Goes on to the end and imports: the row of the Cyrillic test files arrives as it reads in their charset.
+    void ExpectTheCyrillicRowImported(TDriver& ui)
+    {
+        for (int step = 0; step < 5; ++step)
+            ui.Click("buNext");
+        ASSERT_EQ(ActivePage(), Wizard->tsFinish);
+        ui.Click("buNext");
+        ASSERT_TRUE(WaitFor([this] { return !Wizard->IsWorking(); }));
+        EXPECT_EQ(Sandbox.Rows("SELECT ID, NAME FROM IMPORTED"),
+                  (QList<QStringList>{{"1", QString::fromUtf8("\xD0\x90\xD0\xB1")}}));
+    }
+
     QTemporaryDir Folder;
     FormPtr<TfmOraDataImport> Wizard;
 };
@@ -1552,13 +1564,7 @@ TEST_F(ImportWizard, TheImportReadsTheFileInTheCharsetOfThePreview)
     TDriver ui = Begin(itCSV, Write("cyrillic.csv", "1;\xC0\xE1\n"));
     Wizard->cbCsvCharset->setCurrentIndex(Wizard->cbCsvCharset->findData(int(FindCharsetByCodePage(1251))));
     ui.Click("buCSVAutoFill");
-    for (int step = 0; step < 5; ++step)
-        ui.Click("buNext");
-    ASSERT_EQ(ActivePage(), Wizard->tsFinish);
-    ui.Click("buNext");
-    ASSERT_TRUE(WaitFor([this] { return !Wizard->IsWorking(); }));
-    EXPECT_EQ(Sandbox.Rows("SELECT ID, NAME FROM IMPORTED"),
-              (QList<QStringList>{{"1", QString::fromUtf8("\xD0\x90\xD0\xB1")}}));
+    ExpectTheCyrillicRowImported(ui);
 }
 
 TEST_F(ImportWizard, AFixedWidthImportReadsTheFileInTheCharsetOfItsPreview)
@@ -1567,13 +1573,7 @@ TEST_F(ImportWizard, AFixedWidthImportReadsTheFileInTheCharsetOfItsPreview)
     Wizard->cbTxtCharset->setCurrentIndex(Wizard->cbTxtCharset->findData(int(FindCharsetByCodePage(1251))));
     Wizard->Engine().Map = QStringList{"ID=0;1", "NAME=2;2"};
     Wizard->ApplyPendingMap();
-    for (int step = 0; step < 5; ++step)
-        ui.Click("buNext");
-    ASSERT_EQ(ActivePage(), Wizard->tsFinish);
-    ui.Click("buNext");
-    ASSERT_TRUE(WaitFor([this] { return !Wizard->IsWorking(); }));
-    EXPECT_EQ(Sandbox.Rows("SELECT ID, NAME FROM IMPORTED"),
-              (QList<QStringList>{{"1", QString::fromUtf8("\xD0\x90\xD0\xB1")}}));
+    ExpectTheCyrillicRowImported(ui);
 }
 
 TEST_F(ImportWizard, AddRangeAndEditRangeTakeWhatTheRangeEditorGives)
