@@ -479,31 +479,24 @@ TEST(SchemaCompare, TablesThatReferToEachOtherAndOnlyChangeNeedNoCycleComment)
     EXPECT_EQ(pair.Compare(0), QStringList());
 }
 
-TEST(SchemaCompare, CycleIsBrokenWithACommentBeforeTheChosenObject)
+TEST(SchemaCompare, ACycleOfTablesToCreateOrToDropIsBrokenWithACommentBeforeTheChosenObject)
 {
-    TComparedPair pair;
-    pair.SourceSandbox.Execute("CREATE TABLE SCOTT.P (ID NUMBER PRIMARY KEY, C NUMBER);\n"
-                               "CREATE TABLE SCOTT.C (ID NUMBER PRIMARY KEY, P NUMBER REFERENCES SCOTT.P);\n"
-                               "ALTER TABLE SCOTT.P ADD CONSTRAINT P_C_FK FOREIGN KEY (C) REFERENCES SCOTT.C");
-    const QStringList script = pair.Compare(0);
-    const qsizetype comment = script.indexOf("-- !!! The object has a circular dependency. Need correction script");
-    // Each of the two tables waits for the other, so the one that breaks the cycle comes first, after its comment.
-    ASSERT_EQ(comment, 0) << script.join("\n").toStdString();
-    ASSERT_LT(comment + 2, script.size());
-    EXPECT_TRUE(script[comment + 2].startsWith("CREATE TABLE SCOTT.")) << script.join("\n").toStdString();
-}
-
-TEST(SchemaCompare, TablesToDropThatReferToEachOtherAreMarkedAsACycleToo)
-{
-    TComparedPair pair;
-    pair.TargetSandbox.Execute("CREATE TABLE SCOTT.P (ID NUMBER PRIMARY KEY, C NUMBER);\n"
-                               "CREATE TABLE SCOTT.C (ID NUMBER PRIMARY KEY, P NUMBER REFERENCES SCOTT.P);\n"
-                               "ALTER TABLE SCOTT.P ADD CONSTRAINT P_C_FK FOREIGN KEY (C) REFERENCES SCOTT.C");
-    const QStringList script = pair.Compare(0);
-    const qsizetype comment = script.indexOf("-- !!! The object has a circular dependency. Need correction script");
-    ASSERT_GE(comment, 0) << script.join("\n").toStdString();
-    ASSERT_LT(comment + 2, script.size());
-    EXPECT_TRUE(script[comment + 2].startsWith("DROP TABLE SCOTT.")) << script.join("\n").toStdString();
+    for (const bool creates : {true, false}) {
+        TComparedPair pair;
+        (creates ? pair.SourceSandbox : pair.TargetSandbox)
+            .Execute("CREATE TABLE SCOTT.P (ID NUMBER PRIMARY KEY, C NUMBER);\n"
+                     "CREATE TABLE SCOTT.C (ID NUMBER PRIMARY KEY, P NUMBER REFERENCES SCOTT.P);\n"
+                     "ALTER TABLE SCOTT.P ADD CONSTRAINT P_C_FK FOREIGN KEY (C) REFERENCES SCOTT.C");
+        const QStringList script = pair.Compare(0);
+        const qsizetype comment = script.indexOf("-- !!! The object has a circular dependency. Need correction script");
+        // Each of the two tables to create waits for the other, so the one that breaks the cycle comes first.
+        if (creates)
+            ASSERT_EQ(comment, 0) << script.join("\n").toStdString();
+        ASSERT_GE(comment, 0) << script.join("\n").toStdString();
+        ASSERT_LT(comment + 2, script.size());
+        EXPECT_TRUE(script[comment + 2].startsWith(creates ? "CREATE TABLE SCOTT." : "DROP TABLE SCOTT."))
+            << script.join("\n").toStdString();
+    }
 }
 
 TEST(SchemaCompare, CommentsThatDifferOnlyInLineEndsAreEqual)

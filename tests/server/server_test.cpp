@@ -487,13 +487,20 @@ TEST(EditorValues, ShowATypesLengthPrecisionOrScaleInTheSizeFieldAndReadThemBack
     }
 }
 
-TEST_F(ServerObject, StartsSqlPlusInATerminalWithoutThePassword)
+/// A terminal program in the folder, taken as the user's, that writes the words it is given to its name + ".out".
+QString FakeTerminal(const QTemporaryDir& folder)
 {
-    const QTemporaryDir folder;
     const QString terminal = WriteBytes(folder.filePath("terminal"),
                                         "#!/bin/sh\nprintf '%s|' \"$@\" > \"$0.tmp\"; mv \"$0.tmp\" \"$0.out\"\n");
     QFile::setPermissions(terminal, QFile::ReadOwner | QFile::ExeOwner);
     qputenv("TERMINAL", terminal.toUtf8());
+    return terminal;
+}
+
+TEST_F(ServerObject, StartsSqlPlusInATerminalWithoutThePassword)
+{
+    const QTemporaryDir folder;
+    const QString terminal = FakeTerminal(folder);
     GetOraAppSettings().GetToolOptions().SQLPlusConsolePath = folder.filePath("sqlplus");
     EXPECT_THROW(RunSQLPlus(&Database), EError);
 
@@ -507,10 +514,7 @@ TEST_F(ServerObject, StartsSqlPlusInATerminalWithoutThePassword)
 TEST_F(ServerObject, SqlPlusTakesEachLogonAsOneWordThatNoOptionCanBeReadFrom)
 {
     const QTemporaryDir folder;
-    const QString terminal = WriteBytes(folder.filePath("terminal"),
-                                        "#!/bin/sh\nprintf '%s|' \"$@\" > \"$0.tmp\"; mv \"$0.tmp\" \"$0.out\"\n");
-    QFile::setPermissions(terminal, QFile::ReadOwner | QFile::ExeOwner);
-    qputenv("TERMINAL", terminal.toUtf8());
+    const QString terminal = FakeTerminal(folder);
     GetOraAppSettings().GetToolOptions().SQLPlusConsolePath = WriteBytes(folder.filePath("sqlplus"), "");
     const auto logon = [&] {
         QFile::remove(terminal + ".out");

@@ -365,6 +365,18 @@ TCreateDatabaseSettings WindowsSettings()
     return s;
 }
 
+/// A Windows standby of the archiving primary PRIM, whose fetch archive log server is primhost.
+TCreateDatabaseSettings WindowsStandbySettings()
+{
+    TCreateDatabaseSettings s = WindowsSettings();
+    s.Template = DatabaseTemplate::Standby;
+    s.PrimarySid = "PRIM";
+    s.PrimarySysPassword = "prim";
+    s.PrimaryInArchivelog = true;
+    s.FalServer = "primhost";
+    return s;
+}
+
 QString CrLfLines(const QStringList& lines)
 {
     return lines.join("\r\n");
@@ -550,12 +562,7 @@ TEST(CreateDatabaseScripts, TheUnixShellScriptAndTheScriptOfThePrimaryAreTheTemp
 
 TEST(CreateDatabaseScripts, WindowsValuesWithBlanksOrOperatorsKeepTheirMeaning)
 {
-    TCreateDatabaseSettings s = WindowsSettings();
-    s.Template = DatabaseTemplate::Standby;
-    s.PrimarySid = "PRIM";
-    s.PrimarySysPassword = "prim";
-    s.PrimaryInArchivelog = true;
-    s.FalServer = "primhost";
+    TCreateDatabaseSettings s = WindowsStandbySettings();
     s.FalClient = "stby&host(2)";
     s.StandbyArchiveDestination = R"(D:\arch|x)";
     s.OracleHome = R"(C:\ora home)";
@@ -568,13 +575,8 @@ TEST(CreateDatabaseScripts, WindowsValuesWithBlanksOrOperatorsKeepTheirMeaning)
 
 TEST(CreateDatabaseScripts, TheWindowsStandbyFilesAreTheTemplatesText)
 {
-    TCreateDatabaseSettings s = WindowsSettings();
-    s.Template = DatabaseTemplate::Standby;
-    s.PrimarySid = "PRIM";
-    s.PrimarySysPassword = "prim";
-    s.PrimaryInArchivelog = true;
+    TCreateDatabaseSettings s = WindowsStandbySettings();
     s.LogArchiveFormat = "arc_%s.arc";
-    s.FalServer = "primhost";
     s.FalClient = "stbyhost";
     s.StandbyArchiveDestination = R"(%ORACLE_BASE%\oradata\%ORACLE_DBNAME%\STANDBY_ARCH)";
     const QMap<QString, QString> files = FilesOf(s);

@@ -3,12 +3,22 @@
 #include "controls/support/window_testing.h"
 
 namespace quillon::test {
+namespace {
+
+/// A form of the three lists alone.
+struct TListsForm {
+    TListsForm() { Lay(Form.get(), Column{Lists}); }
+    FormPtr<TKeshBaseForm> Form = CreateForm<TKeshBaseForm>();
+    TfrTripleList* Lists = MakeControl<TfrTripleList>(Form.get(), "frmFields");
+};
+
+} // namespace
 
 TEST(TripleList, MapsFieldsAndGivesThemBackInTheirOrder)
 {
-    const auto form = CreateForm<TKeshBaseForm>();
-    auto* lists = MakeControl<TfrTripleList>(form.get(), "frmFields");
-    Lay(form.get(), Column{lists});
+    const TListsForm shown;
+    const auto& form = shown.Form;
+    TfrTripleList* lists = shown.Lists;
     lists->SetDestinationFields({"A", "B", "C", "D", "E"});
     lists->SetSourceFields({"x", "y", "z"});
     TDriver ui(*form);
@@ -30,9 +40,9 @@ TEST(TripleList, MapsFieldsAndGivesThemBackInTheirOrder)
 
 TEST(TripleList, AutoFillFocusesTheFirstPairAndTakingTheLastDestinationLeavesTheFocusInTheMap)
 {
-    const auto form = CreateForm<TKeshBaseForm>();
-    auto* lists = MakeControl<TfrTripleList>(form.get(), "frmFields");
-    Lay(form.get(), Column{lists});
+    const TListsForm shown;
+    const auto& form = shown.Form;
+    TfrTripleList* lists = shown.Lists;
     lists->SetDestinationFields({"A", "B", "C"});
     lists->SetSourceFields({"x", "y"});
     TDriver ui(*form);
@@ -45,9 +55,9 @@ TEST(TripleList, AutoFillFocusesTheFirstPairAndTakingTheLastDestinationLeavesThe
 
 TEST(TripleList, AFieldTakenBackIntoAnEmptyDestinationListIsFocusedThereForTheNextPair)
 {
-    const auto form = CreateForm<TKeshBaseForm>();
-    auto* lists = MakeControl<TfrTripleList>(form.get(), "frmFields");
-    Lay(form.get(), Column{lists});
+    const TListsForm shown;
+    const auto& form = shown.Form;
+    TfrTripleList* lists = shown.Lists;
     lists->SetDestinationFields({"A", "B"});
     lists->SetSourceFields({"x", "y"});
     TDriver ui(*form);
@@ -62,9 +72,9 @@ TEST(TripleList, AFieldTakenBackIntoAnEmptyDestinationListIsFocusedThereForTheNe
 
 TEST(TripleList, EachPairTakesTheNextSourceAndClearingRestoresTheLoadedOrder)
 {
-    const auto form = CreateForm<TKeshBaseForm>();
-    auto* lists = MakeControl<TfrTripleList>(form.get(), "frmFields");
-    Lay(form.get(), Column{lists});
+    const TListsForm shown;
+    const auto& form = shown.Form;
+    TfrTripleList* lists = shown.Lists;
     lists->SetDestinationFields({"A", "B", "C", "D"});
     lists->SetSourceFields({"x", "y", "z"});
     TDriver ui(*form);
@@ -83,9 +93,9 @@ TEST(TripleList, EachPairTakesTheNextSourceAndClearingRestoresTheLoadedOrder)
 
 TEST(TripleList, EachButtonTellsItsOwnerOfTheChange)
 {
-    const auto form = CreateForm<TKeshBaseForm>();
-    auto* lists = MakeControl<TfrTripleList>(form.get(), "frmFields");
-    Lay(form.get(), Column{lists});
+    const TListsForm shown;
+    const auto& form = shown.Form;
+    TfrTripleList* lists = shown.Lists;
     lists->SetDestinationFields({"A", "B"});
     lists->SetSourceFields({"x", "y"});
     TDriver ui(*form);

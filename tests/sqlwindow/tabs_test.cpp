@@ -29,6 +29,22 @@ struct TFavoriteAdder : IExplorer {
 
 class QueryTabs : public TSqlWindowTest {
 protected:
+    /// The stored query as loaded here after another window saved its own text of it: theirs says THEIRS, ours MINE,
+    /// each under the name given, or its stored one.
+    TEditorQueries Conflicting(const QString& stored, const QString& theirName = {}, const QString& ownName = {})
+    {
+        Store({stored});
+        TEditorQueries other = Load(), own = Load();
+        if (!theirName.isEmpty())
+            other.Items[0].Name = theirName;
+        other.Items[0].Text = "THEIRS";
+        other.Save();
+        if (!ownName.isEmpty())
+            own.Items[0].Name = ownName;
+        own.Items[0].Text = "MINE";
+        return own;
+    }
+
     TEditorQueries Load()
     {
         TEditorQueries queries;
@@ -1213,13 +1229,7 @@ TEST_F(QueryTabs, AConflictOfTextsEndsAsTheChosenSideHasIt)
     for (const auto& [ownName, choice, expected] :
          {std::tuple{"a", "rbIgnoreCurrent", "totals=THEIRS"}, std::tuple{"a", "rbUseCurrent", "a=MINE"},
           std::tuple{"report", "rbSaveBoth", "totals=THEIRS report=MINE"}}) {
-        Store({"a"});
-        TEditorQueries other = Load(), own = Load();
-        other.Items[0].Name = "totals";
-        other.Items[0].Text = "THEIRS";
-        other.Save();
-        own.Items[0].Name = ownName;
-        own.Items[0].Text = "MINE";
+        TEditorQueries own = Conflicting("a", "totals", ownName);
         TDialogScript dialogs;
         dialogs.Expect("TfmAskMergeQuery", [choice, renamed = ownName != QString("a")](TDriver& ui) {
             EXPECT_EQ(ui.IsShown("laNameChanged"), renamed);
@@ -1233,11 +1243,7 @@ TEST_F(QueryTabs, AConflictOfTextsEndsAsTheChosenSideHasIt)
 
 TEST_F(QueryTabs, SavingBothUnderATakenNameAsksFirst)
 {
-    Store({"a"});
-    TEditorQueries other = Load(), own = Load();
-    other.Items[0].Text = "THEIRS";
-    other.Save();
-    own.Items[0].Text = "MINE";
+    TEditorQueries own = Conflicting("a");
     TDialogScript dialogs;
     dialogs.Expect("TfmAskMergeQuery", [](TDriver& ui) {
         TDialogScript inner;
@@ -1340,11 +1346,7 @@ TEST_F(QueryTabs, EachTabOpensFilesInTheCharsetItLastUsed)
 
 TEST_F(QueryTabs, AConflictNamesTheQueryWithoutItsHotkeyAndTakesTheNameOfTheCopyWithoutBlanks)
 {
-    Store({"&a"});
-    TEditorQueries other = Load(), own = Load();
-    other.Items[0].Text = "THEIRS";
-    other.Save();
-    own.Items[0].Text = "MINE";
+    TEditorQueries own = Conflicting("&a");
     TDialogScript dialogs;
     dialogs.Expect("TfmAskMergeQuery", [](TDriver& ui) {
         EXPECT_EQ(ui.Text("laConflict"), "There is a conflict on merging the query 'a':");
