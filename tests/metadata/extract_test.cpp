@@ -802,6 +802,18 @@ TEST(ExtractBlobs, AReferenceIsSplitAtItsUnderscoresSoOffsetsBeyondFourGiBReadBa
 class OracleExtract : public TMetadataTest {
 protected:
     QString Extract(TOraMetaData& extractor) { return GeneratedScript(extractor, Database); }
+
+    /// Makes the view with the statements and extracts it alone, without comments, with its drops when asked.
+    QString ExtractMaterializedView(const QString& statements, const QString& view, bool drops = false)
+    {
+        Sandbox.Execute(statements);
+        Reconnect();
+        Database.DDLOptions.IncludeComments = false;
+        TOraMetaData extractor;
+        extractor.Names(CollectionKind::MaterializedViews) = {view};
+        extractor.GenerateDropStatements = drops;
+        return Extract(extractor);
+    }
 };
 
 TEST_F(OracleExtract, DropsFromTheLastListedAndGrantsProxiesOnceAllUsersExist)
@@ -1243,14 +1255,10 @@ TEST_F(OracleExtract, WritesTheKeysOfViewsAfterTheDataAndDropsTheirForeignKeysFi
 
 TEST_F(OracleExtract, DropsTheForeignKeysOfAMaterializedViewsTableFirstAndAddsThemAfterIt)
 {
-    Sandbox.Execute("CREATE MATERIALIZED VIEW MV AS SELECT DEPTNO FROM DEPT; "
-                    "ALTER TABLE MV ADD CONSTRAINT MV_FK FOREIGN KEY (DEPTNO) REFERENCES DEPT;");
-    Reconnect();
-    Database.DDLOptions.IncludeComments = false;
-    TOraMetaData extractor;
-    extractor.Names(CollectionKind::MaterializedViews) = {"SCOTT.MV"};
-    extractor.GenerateDropStatements = true;
-    const QString script = Extract(extractor);
+    const QString script = ExtractMaterializedView("CREATE MATERIALIZED VIEW MV AS SELECT DEPTNO FROM DEPT; "
+                                                   "ALTER TABLE MV ADD CONSTRAINT MV_FK FOREIGN KEY (DEPTNO) "
+                                                   "REFERENCES DEPT;",
+                                                   "SCOTT.MV", true);
     const qsizetype drop = script.indexOf("DROP CONSTRAINT MV_FK");
     EXPECT_GE(drop, 0) << script;
     EXPECT_LT(drop, script.indexOf("DROP MATERIALIZED VIEW SCOTT.MV"));
@@ -1259,17 +1267,13 @@ TEST_F(OracleExtract, DropsTheForeignKeysOfAMaterializedViewsTableFirstAndAddsTh
 
 TEST_F(OracleExtract, WritesAPrebuiltTableBeforeItsMaterializedView)
 {
-    Sandbox.Execute("CREATE TABLE M (DEPTNO NUMBER(2)); "
-                    "CREATE MATERIALIZED VIEW M ON PREBUILT TABLE AS SELECT DEPTNO FROM DEPT;");
-    Reconnect();
-    Database.DDLOptions.IncludeComments = false;
-    TOraMetaData extractor;
-    extractor.Names(CollectionKind::MaterializedViews) = {"SCOTT.M"};
+    const QString script = ExtractMaterializedView(
+        "CREATE TABLE M (DEPTNO NUMBER(2)); CREATE MATERIALIZED VIEW M ON PREBUILT TABLE AS SELECT DEPTNO FROM DEPT;",
+        "SCOTT.M");
     // The table options of a view on a prebuilt table follow it in statements of their own.
-    EXPECT_THAT(Heads(Extract(extractor)),
-                ElementsAre("CREATE TABLE SCOTT.M", "CREATE MATERIALIZED VIEW SCOTT.M",
-                            "ALTER MATERIALIZED VIEW SCOTT.M", "ALTER MATERIALIZED VIEW SCOTT.M",
-                            "ALTER MATERIALIZED VIEW SCOTT.M"));
+    EXPECT_THAT(Heads(script), ElementsAre("CREATE TABLE SCOTT.M", "CREATE MATERIALIZED VIEW SCOTT.M",
+                                           "ALTER MATERIALIZED VIEW SCOTT.M", "ALTER MATERIALIZED VIEW SCOTT.M",
+                                           "ALTER MATERIALIZED VIEW SCOTT.M"));
 }
 
 TEST_F(OracleExtract, StartsWithTheCallersTextAndTakesTheChosenColumnsOfATable)

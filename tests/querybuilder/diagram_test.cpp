@@ -101,6 +101,18 @@ struct TDiagramFixture {
     }
 };
 
+/// A work area of 600 by 400 pixels that shows the box of EMP.
+struct TWorkAreaOfEmp {
+    TWorkAreaOfEmp()
+    {
+        Area.resize(600, 400);
+        Area.DiagramChanged();
+    }
+    TDiagramFixture Page;
+    TQBWorkArea Area{Page.Diagram};
+    TQBTable& Emp = *Page.Diagram.AddTable("EMP");
+};
+
 /// A work area of 600 by 400 that is shown, on a page that holds one table.
 struct TShownTable : TDiagramFixture {
     TQBWorkArea Area{Diagram};
@@ -1492,11 +1504,10 @@ TEST(Diagram, NavigationKeysMoveByRowsAndByTheShownRowsLessOne)
 
 TEST(WorkArea, CaptionButtonsAndChecksActWhenLetGoOverThemAndTheEdgeBesideABoxDoesNotResizeIt)
 {
-    TDiagramFixture page;
-    TQBWorkArea area(page.Diagram);
-    area.resize(600, 400);
-    TQBTable& emp = *page.Diagram.AddTable("EMP");
-    area.DiagramChanged();
+    TWorkAreaOfEmp shown;
+    TDiagramFixture& page = shown.Page;
+    TQBWorkArea& area = shown.Area;
+    TQBTable& emp = shown.Emp;
     QWidget* view = area.viewport();
     const QPoint close = area.FromDiagram(emp.CloseButtonRect().center());
     const QPoint collapse = area.FromDiagram(emp.CollapseButtonRect().center());
@@ -1943,11 +1954,9 @@ TEST(LinkProperties, ClearingABoxGivesUpTheRowsOfItsTableOnly)
 
 TEST(WorkArea, SpaceTicksTheFirstRowOfATableToo)
 {
-    TDiagramFixture page;
-    TQBWorkArea area(page.Diagram);
-    area.resize(600, 400);
-    TQBTable& emp = *page.Diagram.AddTable("EMP");
-    area.DiagramChanged();
+    TWorkAreaOfEmp shown;
+    TQBWorkArea& area = shown.Area;
+    TQBTable& emp = shown.Emp;
     emp.FocusItem(0);
     area.setFocus();
     ASSERT_FALSE(emp.Items[0]->Checked);

@@ -563,6 +563,17 @@ TEST(TemplateHelpers, AComboItemIsFoundInAnyCaseAndAMissingTemplateIsRefused)
     }
 }
 
+/// A progress frame that shows its percentage in the caption of its window.
+struct TCaptionedProgress {
+    explicit TCaptionedProgress(const QString& title)
+    {
+        Window.setWindowTitle(title);
+        Frame->ShowPercentInCaption = true;
+    }
+    QWidget Window;
+    TProgressFrame* Frame = CreateFrame<TProgressFrame>(&Window);
+};
+
 TEST(ProgressFrame, CountsErrorsShowsThemInRedAndKeepsItsFinalStatus)
 {
     using enum ProgressCode;
@@ -611,10 +622,9 @@ TEST(ProgressFrame, AClearedLogStartsAgainAtItsFirstLine)
 
 TEST(ProgressFrame, ShowsThePercentageInTheCaptionOfItsWindowWhileItRuns)
 {
-    QWidget window;
-    window.setWindowTitle("Export");
-    auto* frame = CreateFrame<TProgressFrame>(&window);
-    frame->ShowPercentInCaption = true;
+    TCaptionedProgress shown("Export");
+    QWidget& window = shown.Window;
+    TProgressFrame* frame = shown.Frame;
     frame->HandleProgress({ProgressCode::Start, 4});
     EXPECT_EQ(window.windowTitle(), "Export - 0%");
     frame->HandleProgress({ProgressCode::Step, -1});
@@ -626,10 +636,9 @@ TEST(ProgressFrame, ShowsThePercentageInTheCaptionOfItsWindowWhileItRuns)
 TEST(ProgressFrame, TheRunsMessagesClearTheLogMoveTheMaximumAndLogTheTextOfTheEnd)
 {
     using enum ProgressCode;
-    QWidget window;
-    window.setWindowTitle("Export");
-    auto* frame = CreateFrame<TProgressFrame>(&window);
-    frame->ShowPercentInCaption = true;
+    TCaptionedProgress shown("Export");
+    QWidget& window = shown.Window;
+    TProgressFrame* frame = shown.Frame;
     for (const TProgressMessage& message :
          QList<TProgressMessage>{{Start, 4}, {Log, 0, "old"}, {ClearLog}, {SetMaximum, 8}, {Step, -1}, {Step, -1}})
         frame->HandleProgress(message);
@@ -652,10 +661,9 @@ TEST(ProgressFrame, AnEmptyStatusLeavesTheOneWaitingToBeShown)
 TEST(ProgressFrame, ARunAgainStartsWithoutTheErrorsOfTheLastAndStopsAtAHundredPercent)
 {
     using enum ProgressCode;
-    QWidget window;
-    window.setWindowTitle("Import");
-    auto* frame = CreateFrame<TProgressFrame>(&window);
-    frame->ShowPercentInCaption = true;
+    TCaptionedProgress shown("Import");
+    QWidget& window = shown.Window;
+    TProgressFrame* frame = shown.Frame;
     frame->HandleProgress({Start, 2});
     frame->HandleProgress({Error, 0, "bad row"});
     frame->HandleProgress({Completed});

@@ -88,6 +88,23 @@ protected:
                               "SYS");
     }
 
+    /// Makes the blob page's choice in a wizard on EMP and saves it as a template of that name; answers its path.
+    QString SaveBlobChoice(const QString& name,
+                           const std::function<void(TfmBaseExportSQLScriptWizard&, TDriver&)>& choose)
+    {
+        const QString fileName = Folder.filePath(name);
+        TfmBaseExportSQLScriptWizard& wizard = OpenOnTable("EMP");
+        TDriver ui(wizard);
+        ui.Click("aNext");
+        wizard.frmScriptDest->SetFileName(Folder.filePath("emp.sql"));
+        ui.Click("aNext");
+        choose(wizard, ui);
+        wizard.SaveTemplate(fileName);
+        wizard.close();
+        Settle();
+        return fileName;
+    }
+
     TfmBaseExportSQLScriptWizard& OpenOnTable(const QString& table, const QString& owner = "SCOTT")
     {
         routes::explorer::ExportAsInsert(Database, {TExplorerObject(&Database, ObjectKind::Table, table, owner)});
@@ -732,18 +749,10 @@ TEST_F(SqlScriptExport, TheFolderOfTheProposedScriptBecomesTheLastExportFolder)
 
 TEST_F(SqlScriptExport, ATemplateBringsBackTheCompressionOfTheBlobFile)
 {
-    const QString fileName = Folder.filePath("blobs.smt");
-    {
-        TfmBaseExportSQLScriptWizard& wizard = OpenOnTable("EMP");
-        TDriver ui(wizard);
-        ui.Click("aNext");
-        wizard.frmScriptDest->SetFileName(Folder.filePath("emp.sql"));
-        ui.Click("aNext").Click("frmBlob.rbBlobFile").Click("frmBlob.chCompressBlob");
+    const QString fileName = SaveBlobChoice("blobs.smt", [](TfmBaseExportSQLScriptWizard& wizard, TDriver& ui) {
+        ui.Click("frmBlob.rbBlobFile").Click("frmBlob.chCompressBlob");
         wizard.frmBlob->SetCompressionLevel(2);
-        wizard.SaveTemplate(fileName);
-        wizard.close();
-        Settle();
-    }
+    });
     TfmBaseExportSQLScriptWizard& wizard = OpenOnTable("EMP");
     wizard.LoadTemplate(fileName);
     EXPECT_TRUE(wizard.frmBlob->IsBlobsToFile());
@@ -753,17 +762,8 @@ TEST_F(SqlScriptExport, ATemplateBringsBackTheCompressionOfTheBlobFile)
 
 TEST_F(SqlScriptExport, ATemplateBringsBackBlobsLeftOutOfTheScript)
 {
-    const QString fileName = Folder.filePath("noblobs.smt");
-    {
-        TfmBaseExportSQLScriptWizard& wizard = OpenOnTable("EMP");
-        TDriver ui(wizard);
-        ui.Click("aNext");
-        wizard.frmScriptDest->SetFileName(Folder.filePath("emp.sql"));
-        ui.Click("aNext").Click("frmBlob.rbBlobNone");
-        wizard.SaveTemplate(fileName);
-        wizard.close();
-        Settle();
-    }
+    const QString fileName = SaveBlobChoice(
+        "noblobs.smt", [](TfmBaseExportSQLScriptWizard&, TDriver& ui) { ui.Click("frmBlob.rbBlobNone"); });
     TfmBaseExportSQLScriptWizard& wizard = OpenOnTable("EMP");
     wizard.frmBlob->rbBlobStrings->setChecked(true);
     wizard.LoadTemplate(fileName);
