@@ -811,19 +811,25 @@ TEST(SchemaCompare, ScriptDropsFirstAndCreatesWhatIsUsedBeforeItsUsers)
     EXPECT_EQ(pair.Compare(0), QStringList());
 }
 
+/// The pair's script writes the first text before the second, runs cleanly, and leaves nothing more to do.
+void ExpectCreatedBeforeAndApplied(TComparedPair& pair, const QString& first, const QString& then)
+{
+    const QStringList script = pair.Compare(0);
+    const QString text = script.join("\n");
+    const qsizetype at = text.indexOf(first);
+    ASSERT_GE(at, 0) << text.toStdString();
+    EXPECT_LT(at, text.indexOf(then)) << text.toStdString();
+    EXPECT_EQ(pair.Run(script, 0), QString());
+    EXPECT_EQ(pair.Compare(0), QStringList());
+}
+
 TEST(SchemaCompare, AViewOfANewColumnIsCreatedAfterTheColumnAndItsIndex)
 {
     TComparedPair pair;
     pair.SourceSandbox.Execute("ALTER TABLE SCOTT.EMP ADD (ZCOL NUMBER);\n"
                                "CREATE INDEX SCOTT.A_EMP_ZCOL_IX ON SCOTT.EMP (ZCOL);\n"
                                "CREATE VIEW SCOTT.A_ZCOL AS SELECT ZCOL FROM SCOTT.EMP");
-    const QStringList script = pair.Compare(0);
-    const QString text = script.join("\n");
-    const qsizetype column = text.indexOf("ZCOL NUMBER");
-    ASSERT_GE(column, 0) << text.toStdString();
-    EXPECT_LT(column, text.indexOf("CREATE VIEW SCOTT.A_ZCOL")) << text.toStdString();
-    EXPECT_EQ(pair.Run(script, 0), QString());
-    EXPECT_EQ(pair.Compare(0), QStringList());
+    ExpectCreatedBeforeAndApplied(pair, "ZCOL NUMBER", "CREATE VIEW SCOTT.A_ZCOL");
 }
 
 TEST(SchemaCompare, TriggerIsCreatedAfterTheFunctionItCalls)
@@ -835,13 +841,7 @@ TEST(SchemaCompare, TriggerIsCreatedAfterTheFunctionItCalls)
         "CREATE TRIGGER SCOTT.A_EMP_BONUS BEFORE INSERT ON SCOTT.EMP FOR EACH ROW\n"
         "BEGIN :NEW.COMM := SCOTT.Z_BONUS(:NEW.SAL); END;\n"
         "/");
-    const QStringList script = pair.Compare(0);
-    const QString text = script.join("\n");
-    const qsizetype function = text.indexOf("CREATE FUNCTION SCOTT.Z_BONUS");
-    ASSERT_GE(function, 0) << text.toStdString();
-    EXPECT_LT(function, text.indexOf("CREATE TRIGGER SCOTT.A_EMP_BONUS")) << text.toStdString();
-    EXPECT_EQ(pair.Run(script, 0), QString());
-    EXPECT_EQ(pair.Compare(0), QStringList());
+    ExpectCreatedBeforeAndApplied(pair, "CREATE FUNCTION SCOTT.Z_BONUS", "CREATE TRIGGER SCOTT.A_EMP_BONUS");
 }
 
 TEST(SchemaCompare, OptionsOfACallerChooseWhatIsComparedAndWritten)

@@ -8,6 +8,11 @@ namespace {
 /// A form of the three lists alone.
 struct TListsForm {
     TListsForm() { Lay(Form.get(), Column{Lists}); }
+    TListsForm(const QStringList& destinations, const QStringList& sources) : TListsForm()
+    {
+        Lists->SetDestinationFields(destinations);
+        Lists->SetSourceFields(sources);
+    }
     FormPtr<TKeshBaseForm> Form = CreateForm<TKeshBaseForm>();
     TfrTripleList* Lists = MakeControl<TfrTripleList>(Form.get(), "frmFields");
 };
@@ -55,11 +60,9 @@ TEST(TripleList, AutoFillFocusesTheFirstPairAndTakingTheLastDestinationLeavesThe
 
 TEST(TripleList, AFieldTakenBackIntoAnEmptyDestinationListIsFocusedThereForTheNextPair)
 {
-    const TListsForm shown;
+    const TListsForm shown({"A", "B"}, {"x", "y"});
     const auto& form = shown.Form;
     TfrTripleList* lists = shown.Lists;
-    lists->SetDestinationFields({"A", "B"});
-    lists->SetSourceFields({"x", "y"});
     TDriver ui(*form);
     ui.Click("buAutoFill");
     ASSERT_EQ(lists->tlDestination->Count(), 0);
@@ -93,11 +96,9 @@ TEST(TripleList, EachPairTakesTheNextSourceAndClearingRestoresTheLoadedOrder)
 
 TEST(TripleList, EachButtonTellsItsOwnerOfTheChange)
 {
-    const TListsForm shown;
+    const TListsForm shown({"A", "B"}, {"x", "y"});
     const auto& form = shown.Form;
     TfrTripleList* lists = shown.Lists;
-    lists->SetDestinationFields({"A", "B"});
-    lists->SetSourceFields({"x", "y"});
     TDriver ui(*form);
     QList<int> mapped;
     lists->OnChange.Subscribe([&] { mapped += int(lists->Mappings().size()); });
