@@ -7,6 +7,7 @@
 #include "datagrid/dialogs/add_grid_level.h"
 #include "datagrid/frame/transfer_routes.h"
 #include "datagrid/oracle/ora_data_frame.h"
+#include "datagrid/params/input_params.h"
 #include "foundation/charsets.h"
 #include "metadata/core/versions.h"
 #include "metadata/views/view.h"
@@ -1148,6 +1149,15 @@ TEST_F(BuilderWindow, CommitAndRollbackEachAskTheirOwnQuestion)
 {
     const QString first = Sandbox.Value("SELECT LOC FROM DEPT WHERE DEPTNO = 10");
     OpenAndUpdateTheFirstDepartment();
+    // Cancel leaves the transaction as it is.
+    for (const auto& [command, question] : {std::pair{"aRollbackTransaction", "Rollback transaction?"},
+                                            std::pair{"aCommitTransaction", "Commit transaction?"}}) {
+        TDialogScript dialogs;
+        dialogs.ExpectMessage(question, ModalResult::Cancel);
+        Ui().Click(command);
+        EXPECT_TRUE(Frame().InTransaction()) << command;
+    }
+    EXPECT_EQ(Sandbox.Value("SELECT LOC FROM DEPT WHERE DEPTNO = 10"), first);
     {
         TDialogScript dialogs;
         dialogs.ExpectMessage("Rollback transaction?");
@@ -1261,6 +1271,33 @@ TEST_F(BuilderWindow, EachDatabaseKeepsItsOwnContents)
     }
     // On No the builder keeps what it shows.
     EXPECT_TRUE(Frame().Builder().GetSQL().contains("SCOTT.EMP"));
+}
+
+TEST_F(BuilderWindow, CancelOfTheQuestionAboutAnEditedRowKeepsTheDatabaseTheWindowAndTheEdit)
+{
+    const TSandboxDatabase second("ORCL2");
+    TOraDatabase& other = Register("ORCL2", second);
+    other.ConnectOrThrow();
+    Open();
+    Frame().LoadQueryText("SELECT * FROM SCOTT.DEPT");
+    Run();
+    TDataSet& rows = Frame().ResultFrame()->GetDataSet();
+    rows.Edit();
+    rows.FieldByName("LOC").SetValue("TYPED");
+    const QString question = "Do you want to post changes in the record?";
+    {
+        TDialogScript dialogs;
+        dialogs.ExpectMessage(question, ModalResult::Cancel);
+        Window->SetManagerDatabase(&other);
+    }
+    EXPECT_EQ(Window->GetManagerDatabase(), &Database);
+    {
+        TDialogScript dialogs;
+        dialogs.ExpectMessage(question, ModalResult::Cancel);
+        EXPECT_FALSE(Window->Close());
+    }
+    EXPECT_TRUE(rows.IsEditing());
+    EXPECT_EQ(rows.FieldByName("LOC").AsString(), "TYPED");
 }
 
 TEST_F(BuilderWindow, ObjectListGroupsBySchemaAndKind)
@@ -1804,6 +1841,21 @@ TEST_F(BuilderWindow, ModalBuilderShowsTheErrorOfAFailedRun)
     ExecuteModalSQLBuilder(Database, sql);
 }
 
+TEST_F(BuilderWindow, CancelOfTheParametersOfAQueryRunsNothing)
+{
+    Settings.GetToolOptions().AllowParams = true;
+    Open();
+    Frame().SetActivePageKind(QueryPageKind::Edit);
+    Frame().frmEdit->SetEditorText("UPDATE DEPT SET LOC = 'X' WHERE DEPTNO = :D");
+    {
+        TDialogScript dialogs;
+        dialogs.Expect<TfmOraInputParams>([](TDriver& ui) { ui.Click("buCancel"); });
+        Run();
+    }
+    EXPECT_FALSE(Frame().InTransaction());
+    EXPECT_EQ(Sandbox.Count("UPDATE"), 0);
+}
+
 TEST_F(BuilderWindow, AQueryWithoutRowsTellsAnEmptySet)
 {
     Open();
@@ -1828,6 +1880,39 @@ TEST_F(BuilderWindow, CancelStopsARunningQuery)
     EXPECT_TRUE(Message().contains("ORA-01013") || Message() == "Query execution was canceled by user request.")
         << Message().toStdString();
     EXPECT_TRUE(Window->ErrorImage->isVisibleTo(Window));
+}
+
+TEST_F(BuilderWindow, ClosingWhileAQueryRunsAsksAndNoKeepsTheWindowAndTheRun)
+{
+    Open();
+    Frame().SetActivePageKind(QueryPageKind::Edit);
+    Frame().frmEdit->SetEditorText("UPDATE EMP SET SAL = 0 WHERE DEPTNO = 10");
+    Sandbox.Hold("UPDATE EMP");
+    Ui().Click("aExecuteQuery");
+    ASSERT_TRUE(Sandbox.WaitUntilHeld());
+    {
+        TDialogScript dialogs;
+        dialogs.ExpectMessage("Cancel execution?", ModalResult::No);
+        EXPECT_FALSE(Window->Close());
+    }
+    EXPECT_TRUE(Frame().ResultFrame()->IsRunning());
+    Ui().Click("aCancel");
+    ASSERT_TRUE(WaitFor([this] { return !Frame().IsExecuting(); }));
+    Settle();
+}
+
+TEST_F(BuilderWindow, TheServerOutputOfARunStandsBeforeItsMessage)
+{
+    Open();
+    Frame().SetActivePageKind(QueryPageKind::Edit);
+    Frame().frmEdit->SetEditorText("BEGIN DBMS_OUTPUT.PUT_LINE('one'); END;\n/");
+    Run();
+    EXPECT_TRUE(QRegularExpression(R"(^one\n\nQuery OK, .+ rows affected \(.+\)$)").match(Message()).hasMatch())
+        << Message().toStdString();
+    Frame().frmEdit->SetEditorText(
+        "BEGIN DBMS_OUTPUT.PUT_LINE('before'); RAISE_APPLICATION_ERROR(-20001, 'refused'); END;\n/");
+    Run();
+    EXPECT_TRUE(QRegularExpression(R"(^before\n\nORA-20001)").match(Message()).hasMatch()) << Message().toStdString();
 }
 
 TEST_F(BuilderWindow, TheCancelLinkTellsWhatItStopsAndAFailedPlanShowsTheServersMessage)

@@ -997,6 +997,10 @@ TEST(LinkProperties, ShowsTheComparisonThatTheTextGaveAndKeepsItUnlessAnotherIsC
     chosen.Condition = " LIKE ";
     chosen.Apply(page.Diagram, differs);
     EXPECT_TRUE(page.Tree.GetSQL().contains("ON (B.JOB LIKE E.JOB)")) << "one blank each side, as written";
+    TQBLinkProperties cleared(page.Diagram, differs);
+    cleared.Condition = " ";
+    cleared.Apply(page.Diagram, differs);
+    EXPECT_TRUE(page.Tree.GetSQL().contains("ON (B.JOB = E.JOB)")) << "an emptied comparison is equality";
 }
 
 TEST(LinkProperties, TheDialogShowsTheFieldsAboutTheMiddleAndGrowsOnlyInWidth)

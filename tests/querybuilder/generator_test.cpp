@@ -168,6 +168,9 @@ TEST(Generator, GroupsByThePlainColumnsWhenTheListIsEmpty)
                 Contains("GROUP BY\r\n  dept,\r\n  job\r\n"));
     // HAVING without GROUP BY is kept.
     EXPECT_THAT(Rewrite("SELECT COUNT(*) AS n FROM emp HAVING COUNT(*) > 1"), Contains("HAVING\r\n"));
+    // A constant groups nothing, whatever its kind.
+    EXPECT_THAT(Rewrite("SELECT 'x' AS k, 1 AS one, 2.5 AS half, dept, COUNT(*) AS n FROM emp"),
+                EndsWithText("GROUP BY\r\n  dept\r\n"));
 }
 
 TEST(Generator, EachOrderByEntryKeepsItsOwnDirection)
@@ -191,6 +194,8 @@ TEST(Generator, WritesAliasesAndLiterals)
     EXPECT_EQ(Rewrite("SELECT a AS A FROM t"), "SELECT \r\n  a\r\nFROM\r\n  t\r\n");
     EXPECT_THAT(Rewrite("SELECT a FROM t WHERE name = 'it''s'"), Contains("name = 'it''s'"));
     EXPECT_EQ(NormalizeText(Rewrite("SELECT NULL AS n, a FROM t")), "SELECT NULL AS n, a FROM t");
+    // A statement of no table keeps its columns.
+    EXPECT_EQ(Rewrite("SELECT 1 + 1 AS two"), "SELECT \r\n  1 + 1 AS two\r\n");
     // Inside quotes a subquery keeps its blanks and line breaks when it is put on one line.
     EXPECT_THAT(Rewrite("SELECT a FROM t WHERE b IN (SELECT c FROM u WHERE d = 'x  \r\n y')"),
                 Contains("(SELECT c FROM u WHERE d = 'x  \r\n y')"));
@@ -244,8 +249,10 @@ TEST(Generator, WritesInsertUpdateAndDelete)
     EXPECT_EQ(defaults.Main().Tables->Items(0)->Fields->Count(), 0);
     EXPECT_EQ(defaults.GetSQL(), "INSERT INTO\r\n  t\r\nDEFAULT VALUES\r\n");
 
+    // Nothing may follow the WHERE clause of an UPDATE or a DELETE.
     for (const char* refused : {"INSERT INTO t (a, b) VALUES (1)", "INSERT INTO t (a) VALUES (1) x",
-                                "INSERT INTO t (a, b) VALUES (1, 2", "UPDATE t SET a = 1 AND b = 2"}) {
+                                "INSERT INTO t (a, b) VALUES (1, 2", "UPDATE t SET a = 1 AND b = 2",
+                                "UPDATE t SET a = 1 WHERE b = 2 ORDER BY a", "DELETE FROM t WHERE b = 2 GROUP BY b"}) {
         TQBQueryTree tree;
         EXPECT_THROW(tree.SetSQL(refused), EQBParserError) << refused;
     }
@@ -274,6 +281,9 @@ TEST(Generator, ASubqueryGivesItsColumnsNames)
     tree.SetSQL("SELECT a FROM t WHERE b IN (SELECT c + 1 FROM u)");
     EXPECT_THAT(tree.GetSQL(), Contains("(SELECT c + 1 AS FIELD_1 FROM u)"));
     EXPECT_EQ(tree.Page(1).Parser->Tables->FieldByOrder(0)->GetAlias(), "FIELD_1");
+    // Two columns of one name in a derived table: the second is named apart, so the query around can tell them.
+    EXPECT_THAT(NormalizeText(Rewrite("SELECT q.* FROM (SELECT e.deptno, d.deptno FROM emp e, dept d) q")),
+                Contains("(SELECT e.deptno, d.deptno AS deptno1 FROM emp e, dept d ) q"));
 }
 
 TEST(Generator, AnInsertWithoutColumnsTakesThoseOfTheTable)
@@ -389,6 +399,10 @@ TEST(Generator, WritesTheInputParametersOfAProcedureByTheirKinds)
     EXPECT_EQ(
         written({{TFieldType::ftInteger, 20}, {TFieldType::ftString, "it's"}, {TFieldType::ftInteger, QVariant()}}),
         "HEADCOUNT(20, 'it''s', :P3)");
+    // A moment is a literal too; a value given as NULL is written so.
+    EXPECT_EQ(written({{TFieldType::ftDateTime, QString("2024-03-05 10:30:00")},
+                       {TFieldType::ftString, QVariant(QMetaType::fromType<QString>())}}),
+              "HEADCOUNT('2024-03-05 10:30:00', NULL)");
 }
 
 TEST(Generator, WritesBackTheClausesThatFollowWhereHavingAndACrossJoin)

@@ -72,11 +72,34 @@ TEST(OracleDialect, KeepsConditionsThatAreNoJoins)
 
 TEST(OracleDialect, KeepsTheSignOfAConditionThatStaysInWhere)
 {
-    const QString sql = "select e.ename from emp e, dept d where e.deptno = d.deptno(+) and d.loc(+) = 'TARTU'";
-    const QString expected = "WHERE\r\n  D.LOC (+) = 'TARTU' AND\r\n  E.DEPTNO = D.DEPTNO (+)\r\n";
-    EXPECT_THAT(Rewrite(sql), Contains(expected));
-    // Beside a JOIN clause Oracle refuses the sign, so the joins stay in WHERE.
-    EXPECT_THAT(Rewrite(sql, qbooUseAnsiJoin), Contains(expected));
+    // The sign on either side of the condition.
+    for (const auto& [condition, written] : {std::pair{"d.loc(+) = 'TARTU'", "D.LOC (+) = 'TARTU'"},
+                                             std::pair{"'TARTU' = d.loc(+)", "'TARTU' = D.LOC (+)"}}) {
+        const QString sql = QStringLiteral("select e.ename from emp e, dept d where e.deptno = d.deptno(+) and ") +
+                            condition;
+        const QString expected = QStringLiteral("WHERE\r\n  ") + written + " AND\r\n  E.DEPTNO = D.DEPTNO (+)\r\n";
+        EXPECT_THAT(Rewrite(sql), Contains(expected)) << condition;
+        // Beside a JOIN clause Oracle refuses the sign, so the joins stay in WHERE.
+        EXPECT_THAT(Rewrite(sql, qbooUseAnsiJoin), Contains(expected)) << condition;
+    }
+}
+
+TEST(OracleDialect, AColumnNamesItsTableWithOrWithoutTheSchemaButNotByAnotherSchema)
+{
+    EXPECT_EQ(NormalizeText(Rewrite("select emp.ename, hr.emp.sal from hr.emp")),
+              "SELECT HR.EMP.ENAME, HR.EMP.SAL FROM HR.EMP");
+    // A table of another schema is another table, which the query takes in.
+    EXPECT_EQ(NormalizeText(Rewrite("select scott.emp.ename from hr.emp")),
+              "SELECT SCOTT.EMP.ENAME FROM HR.EMP, SCOTT.EMP");
+}
+
+TEST(OracleDialect, AnInsertWithoutColumnsTakesTheHostsQuotedColumnAsItIsNamed)
+{
+    TQBQueryTree tree(OracleParserFactory());
+    tree.OnTableColumns = [](const QString&) { return QStringList{"EMPNO", "\"Note\""}; };
+    tree.SetSQL("insert into emp values (1, 'x')");
+    EXPECT_EQ(tree.Main().Tables->Items(0)->Fields->Items(1)->Name, "Note");
+    EXPECT_EQ(NormalizeText(tree.GetSQL()), "INSERT INTO EMP( EMPNO, \"Note\") VALUES( 1, 'x')");
 }
 
 TEST(OracleDialect, KeepsTheJoinsOfJoinClausesBesideConvertedConditions)

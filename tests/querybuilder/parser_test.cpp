@@ -85,6 +85,8 @@ TEST(Parser, ReportsErrorsWithTheirPlace)
     // A CASE cut short is refused at the word where its END should stand.
     const EQBParserError unended = ErrorOf("SELECT CASE WHEN a = 1 THEN 2 FROM t WHERE b = 1");
     EXPECT_EQ(unended.Message(), "Invalid token 'FROM' at position 31 of line 1.");
+    // A CASE needs a WHEN.
+    ErrorOf("SELECT CASE END AS c FROM t");
     // An INSERT's values must match its columns: a value more than there are columns, or one missing, is refused.
     for (const char* sql : {"INSERT INTO t (a) VALUES (1, 2)", "INSERT INTO t (a, b) VALUES (1, 2, 3)",
                             "INSERT INTO t (a, b) VALUES (1, )", "INSERT INTO t (a) VALUES ()"})
@@ -274,6 +276,15 @@ TEST(Parser, ReadsConditionsIntoTrees)
     EXPECT_TRUE(predicate.Operands->IsSubquery);
     EXPECT_EQ(exists->PageCount(), 2);
     EXPECT_EQ(exists->Page(1).Name, "Query 1.1");
+}
+
+TEST(Parser, RefusesConnectivesAndBracketsOfAConditionThatDoNotPair)
+{
+    for (const char* condition : {"a = 1 AND OR b = 2", "a = 1 NOT b = 2", "NOT AND a = 1", "(a = 1 AND b = 2",
+                                  "((a = 1) OR b = 2", "a = 1 AND (b = 2 OR (c = 3)"}) {
+        TQBQueryTree tree;
+        EXPECT_THROW(tree.SetSQL(QStringLiteral("SELECT a FROM t WHERE ") + condition), EQBParserError) << condition;
+    }
 }
 
 TEST(Parser, StacksNotAndReadsASignAsPartOfTheExpression)

@@ -246,6 +246,10 @@ TEST(QueryTree, DeletingASubqueryDetachesWhatRefersToIt)
              std::tuple{"INSERT INTO DEPT (DEPTNO) SELECT EMP.DEPTNO FROM EMP", "Query 1.1",
                         "INSERT INTO DEPT( DEPTNO) VALUES( NULL)"},
              std::tuple{"SELECT A.X FROM (SELECT 1 X FROM DUAL) A, EMP", "A", "SELECT * FROM EMP"},
+             // The pages under the deleted one go with it.
+             std::tuple{"SELECT EMP.ENAME FROM EMP WHERE EMP.DEPTNO IN (SELECT DEPT.DEPTNO FROM DEPT WHERE DEPT.LOC IN "
+                        "(SELECT BONUS.ENAME FROM BONUS)) AND EMP.SAL > 0",
+                        "Query 1.1", "SELECT EMP.ENAME FROM EMP WHERE EMP.SAL > 0"},
          }) {
         tree.SetSQL(sql);
         EXPECT_TRUE(tree.DeleteQuery(page)) << sql;
@@ -294,6 +298,11 @@ TEST(QueryBuilder, AUnionGetsItsPageNameAndKeyword)
     EXPECT_EQ(builder.Nodes(), QStringList({"Query 1", "Query 2 [union]"}));
     EXPECT_EQ(builder.GetSQL(), first + "\r\nUNION\r\n\r\n" + part);
 
+    // No keeps the union part; Yes deletes it.
+    messages.Answers.push_back(ModalResult::No);
+    builder.TreeMenu("Query 2 [union]")->findChild<QAction*>("actDeleteQuery")->trigger();
+    EXPECT_EQ(builder.PageCount(), 2);
+    EXPECT_EQ(builder.GetSQL(), first + "\r\nUNION\r\n\r\n" + part);
     messages.Answers.push_back(ModalResult::Yes);
     builder.TreeMenu("Query 2 [union]")->findChild<QAction*>("actDeleteQuery")->trigger();
     EXPECT_EQ(builder.Nodes(), QStringList{"Query 1"});
@@ -397,7 +406,9 @@ TEST(QueryBuilder, ADerivedTableIsAPageWhoseColumnsItsParentShows)
     EXPECT_EQ(builder.MenuItems("Query 1"), QStringList{"Add subquery"});
     EXPECT_FALSE(builder.StatementCombo()->isEnabled());
 
-    // An alias that names a page already, in any case, makes none.
+    // Cancel of the question makes none, and so does an alias that names a page already, in any case.
+    EXPECT_EQ(builder.AddDerivedQuery(), nullptr);
+    EXPECT_EQ(builder.PageCount(), 2);
     messages.TextAnswers.push_back("a");
     EXPECT_EQ(builder.AddDerivedQuery(), nullptr);
     EXPECT_EQ(builder.PageCount(), 2);
@@ -449,6 +460,8 @@ TEST(DiagramFile, EncodesTheSQLValue)
              std::pair{QString("\"x\"#ab\"y\""), QString("xy")},
              std::pair{QString("\"x\"#65#ab#66\"y\""), QString("xABy")},
              std::pair{QString("\"SELECT 1\" -- old"), QString("SELECT 1")},
+             // Codes at the end need no closing quote.
+             std::pair{QString("x\"#13#10"), QString("x\r\n")},
          }) {
         EXPECT_EQ(DecodeControlChars(value), text) << value.toStdString();
     }
@@ -677,6 +690,22 @@ TEST(DiagramFile, AStoredLineGivesItsBendPointsAndAPlainLinkWritesItsFourPoints)
         ASSERT_EQ(builder.Page(0)->Diagram().LinkCount(), 1);
         EXPECT_EQ(builder.Page(0)->Diagram().Link(0)->Points, bends) << points.size();
     }
+    {
+        // A point that lacks a coordinate, or has a negative one, is no point of the line.
+        TIniFile ini(file);
+        const QString section = "Query 1: EMP_DEPTNO-DEPT_DEPTNO";
+        ini.EraseSection(section);
+        const std::pair<const char*, int> stored[] = {
+            {"PointX0", 100}, {"PointY0", 50}, {"PointX1", 110}, {"PointY1", 50}, {"PointX2", 150},
+            {"PointY2", -5},  {"PointX3", 150}, {"PointX4", 150}, {"PointY4", 120}, {"PointX5", 190},
+            {"PointY5", 90},  {"PointX6", 200}, {"PointY6", 90}};
+        for (const auto& [key, value] : stored)
+            ini.WriteInteger(section, key, value);
+        ini.UpdateFile();
+        TBuilder builder;
+        ASSERT_TRUE(builder.LoadFromIniFile(file));
+        EXPECT_EQ(builder.Page(0)->Diagram().Link(0)->Points, std::vector<QPoint>{QPoint(150, 120)});
+    }
     TBuilder builder;
     builder.SetSQL(sql);
     ASSERT_TRUE(builder.SaveToIniFile(file));
@@ -788,6 +817,11 @@ TEST(QueryBuilder, AnExpressionRowTakesAnAggregateWholeAndGivesItBack)
     EXPECT_EQ(NormalizeText(builder.GetSQL()),
               "SELECT SUM(EMP.SAL * 2) AS FIELD1, EMP.ENAME FROM EMP GROUP BY EMP.ENAME");
     EXPECT_EQ(selection.Grid()->item(0, TQBSelectPanel::scSource)->text(), "EMP.SAL * 2");
+    // Another source keeps the aggregate and the output name.
+    selection.CellEdited(0, TQBSelectPanel::scSource, "EMP.SAL * 3");
+    EXPECT_EQ(NormalizeText(builder.GetSQL()),
+              "SELECT SUM(EMP.SAL * 3) AS FIELD1, EMP.ENAME FROM EMP GROUP BY EMP.ENAME");
+    selection.CellEdited(0, TQBSelectPanel::scSource, "EMP.SAL * 2");
     selection.CellEdited(0, TQBSelectPanel::scAggregate, "");
     EXPECT_EQ(NormalizeText(builder.GetSQL()), "SELECT EMP.SAL * 2 AS FIELD1, EMP.ENAME FROM EMP");
     // A plain column is grouped by its box and ungrouped again.
@@ -1051,6 +1085,16 @@ TEST(QueryBuilder, ACaptionClickSortsTheSelectListAndDeleteInGroupingUngroups)
     QTest::mouseClick(header.viewport(), Qt::LeftButton, {}, caption);
     EXPECT_EQ(NormalizeText(page.Parser().GetSQL()), first == Qt::AscendingOrder ? descending : ascending);
     EXPECT_EQ(selection.Grid()->item(selection.Grid()->rowCount() - 1, TQBSelectPanel::scSource)->text(), "");
+    selection.SortRows(TQBSelectPanel::scSource, Qt::AscendingOrder);
+    ASSERT_EQ(NormalizeText(page.Parser().GetSQL()), ascending);
+    // The Aggregate and the Grouping columns sort by what they show, the rows alike keeping their order.
+    const QString aggregateFirst =
+        "SELECT SUM(EMP.SAL) AS SAL, EMP.EMPNO, EMP.ENAME FROM EMP GROUP BY EMP.ENAME, EMP.EMPNO";
+    selection.SortRows(TQBSelectPanel::scAggregate, Qt::DescendingOrder);
+    EXPECT_EQ(NormalizeText(page.Parser().GetSQL()), aggregateFirst);
+    selection.SortRows(TQBSelectPanel::scSource, Qt::AscendingOrder);
+    selection.SortRows(TQBSelectPanel::scGrouping, Qt::AscendingOrder);
+    EXPECT_EQ(NormalizeText(page.Parser().GetSQL()), aggregateFirst);
     selection.SortRows(TQBSelectPanel::scSource, Qt::AscendingOrder);
     ASSERT_EQ(NormalizeText(page.Parser().GetSQL()), ascending);
 
@@ -1537,6 +1581,11 @@ TEST(QueryBuilder, TheMenusOfTheCriteriaOfferWhatTheRowTakesAndCheckWhatItHas)
     panel.Criteria().SetExpanded(panel.Rows()[2], false);
     panel.RefreshFromModel();
     EXPECT_EQ(panel.MenuFor(Spot(panel, 2, TQBCriterionPanel::spGroup)), nullptr);
+    ASSERT_EQ(panel.Rows().size(), 3u);
+    // Its menu opens it again: its members are shown and its group word is offered.
+    panel.MenuFor(Spot(panel, 2, TQBCriterionPanel::spNumber))->findChild<QAction*>("actFold")->trigger();
+    EXPECT_EQ(panel.Rows().size(), 5u);
+    EXPECT_NE(panel.MenuFor(Spot(panel, 2, TQBCriterionPanel::spGroup)), nullptr);
 
     // The aggregate of a HAVING condition is checked however it was written.
     builder.SetSQL("SELECT EMP.DEPTNO FROM EMP GROUP BY EMP.DEPTNO HAVING count(EMP.SAL) > 1");
@@ -1773,6 +1822,11 @@ TEST(QueryTree, RenamesAQualifierOnlyWhereItIsOne)
              std::pair{"/* E.ID */ E.ID, ''", "/* E.ID */ X.ID, ''"},
          })
         EXPECT_EQ(ReplaceQualifier(scanner, text, "E", "X"), renamed) << text;
+
+    // An alias that another table of the page has is refused, and the query stays as it was.
+    tree.SetSQL("SELECT E.ENAME, D.DNAME FROM EMP E, DEPT D");
+    EXPECT_EQ(tree.RenameAlias(tree.Main(), "E", "D"), std::nullopt);
+    EXPECT_EQ(NormalizeText(tree.GetSQL()), "SELECT E.ENAME, D.DNAME FROM EMP E, DEPT D");
 }
 
 TEST(QueryBuilder, TheMenuOfABoxRenamesATableAndEditsASubquery)
@@ -2252,6 +2306,11 @@ TEST(QueryBuilder, ABoxScrollsItsRowsByItsOwnScrollBar)
     QTest::mouseMove(view, grip + QPoint(0, 200));
     QTest::mouseRelease(view, Qt::LeftButton, {}, grip + QPoint(0, 200));
     EXPECT_EQ(emp.TopIndex, emp.ItemCount() - emp.VisibleRows);
+    // Above the thumb a click turns a page back.
+    const int last = emp.TopIndex;
+    const QPoint above(emp.ScrollBarRect().center().x(), (emp.ScrollBarRect().top() + emp.ThumbRect().top()) / 2);
+    QTest::mouseClick(view, Qt::LeftButton, {}, area.FromDiagram(above));
+    EXPECT_EQ(emp.TopIndex, std::max(0, last - std::max(1, emp.VisibleRows - 1)));
     QTest::mousePress(view, Qt::LeftButton, {}, area.FromDiagram(emp.ThumbRect().center()));
     QTest::mouseMove(view, area.FromDiagram(emp.ThumbRect().center()) - QPoint(0, 200));
     QTest::mouseRelease(view, Qt::LeftButton, {}, area.FromDiagram(emp.ThumbRect().center()));
