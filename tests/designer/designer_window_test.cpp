@@ -444,6 +444,13 @@ TEST_F(DesignerWindow, DroppingAForeignKeyDropsTheConstraintAndTheRelation)
     messages.Answers = {ModalResult::No};
     window.dm.DoDropRelation(emp->ChildRelations().front());
     EXPECT_EQ(emp->ChildRelations().size(), 1u);
+    // No to the menu's own question asks nothing more and drops nothing.
+    window.dm.PopupObject = emp->ChildRelations().front();
+    messages.Answers = {ModalResult::No, ModalResult::Yes};
+    window.aDropFK->Execute();
+    EXPECT_EQ(messages.Answers.size(), 1u);
+    EXPECT_EQ(emp->ChildRelations().size(), 1u);
+    EXPECT_EQ(Sandbox.Value("SELECT COUNT(*) FROM ALL_CONSTRAINTS WHERE CONSTRAINT_NAME = 'FK_DEPTNO'"), "1");
     messages.Answers = {ModalResult::Yes};
     window.dm.DoDropRelation(emp->ChildRelations().front());
     EXPECT_EQ(Sandbox.Value("SELECT COUNT(*) FROM ALL_CONSTRAINTS WHERE CONSTRAINT_NAME = 'FK_DEPTNO'"), "0");
@@ -957,6 +964,11 @@ TEST_F(DesignerWindow, TheZoomListTakesPercentsAndThePagePopupGroupsItsSwitchesI
     EXPECT_EQ(window.bcbZoom->currentText(), "130%");
     window.bcbZoom->setCurrentIndex(window.bcbZoom->count() - 1);
     EXPECT_EQ(window.bcbZoom->currentText(), QString::number(window.Main->Zoom()) + "%") << "Fit model shows the zoom";
+    // Fit Model of the menu puts both lists on their last entry.
+    window.bcbZoom->setCurrentText("750%");
+    window.bbZoomAll->trigger();
+    for (QComboBox* zooms : {window.bcbZoom, window.bcbMenuZoom})
+        EXPECT_EQ(zooms->currentIndex(), zooms->count() - 1) << zooms->objectName().toStdString();
     // Select Rectangle to Fit stays down while the main view waits for the rectangle.
     window.sbZoomSelected->trigger();
     EXPECT_EQ(window.Main->Mode(), TvDBDesignWindow::dmZoomRect);

@@ -741,6 +741,21 @@ QByteArray PageWith(const QByteArray& element)
            + element + "</PageMetadata></ModelPage></VDBDModel>";
 }
 
+TEST(DiagramFile, AColumnPairThatTheFileGivesARelationBesideItsKeysIsKeptAcrossSaves)
+{
+    TShowcase host;
+    const QByteArray link = R"(<RelationLink ParentAttribute="DEPTNO" ChildAttribute="DEPTNO"/>)";
+    const QByteArray extra = R"(<RelationLink ParentAttribute="ENAME" ChildAttribute="DNAME"/>)";
+    QByteArray text = SaveDiagramToBytes(host.Model);
+    ASSERT_EQ(text.count(link), 1);
+    text.replace(link, link + extra);
+    TReader reader;
+    LoadDiagramFromBytes(reader.Model, text);
+    const QByteArray again = SaveDiagramToBytes(reader.Model);
+    EXPECT_EQ(again.count(link), 1);
+    EXPECT_EQ(again.count(extra), 1) << again.toStdString();
+}
+
 TEST(DiagramFile, RelationsNeedTheirRatiosWhereVirtualRelationsTakeDefaults)
 {
     const QByteArray points = R"(><Point PointLX="400" PointLY="60"/><Point PointLX="200" PointLY="60"/>)";

@@ -86,7 +86,8 @@ TEST(Parser, ReportsErrorsWithTheirPlace)
     const EQBParserError unended = ErrorOf("SELECT CASE WHEN a = 1 THEN 2 FROM t WHERE b = 1");
     EXPECT_EQ(unended.Message(), "Invalid token 'FROM' at position 31 of line 1.");
     // A CASE needs a WHEN.
-    ErrorOf("SELECT CASE END AS c FROM t");
+    for (const char* sql : {"SELECT CASE END FROM t", "SELECT CASE a END FROM t", "SELECT CASE a END AS c FROM t"})
+        ErrorOf(sql);
     // An INSERT's values must match its columns: a value more than there are columns, or one missing, is refused.
     for (const char* sql : {"INSERT INTO t (a) VALUES (1, 2)", "INSERT INTO t (a, b) VALUES (1, 2, 3)",
                             "INSERT INTO t (a, b) VALUES (1, )", "INSERT INTO t (a) VALUES ()"})

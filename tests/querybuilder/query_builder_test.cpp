@@ -246,9 +246,9 @@ TEST(QueryTree, DeletingASubqueryDetachesWhatRefersToIt)
              std::tuple{"INSERT INTO DEPT (DEPTNO) SELECT EMP.DEPTNO FROM EMP", "Query 1.1",
                         "INSERT INTO DEPT( DEPTNO) VALUES( NULL)"},
              std::tuple{"SELECT A.X FROM (SELECT 1 X FROM DUAL) A, EMP", "A", "SELECT * FROM EMP"},
-             // The pages under the deleted one go with it.
+             // The pages under the deleted one go with it, at any depth.
              std::tuple{"SELECT EMP.ENAME FROM EMP WHERE EMP.DEPTNO IN (SELECT DEPT.DEPTNO FROM DEPT WHERE DEPT.LOC IN "
-                        "(SELECT BONUS.ENAME FROM BONUS)) AND EMP.SAL > 0",
+                        "(SELECT BONUS.ENAME FROM BONUS WHERE BONUS.JOB IN (SELECT EMP.JOB FROM EMP))) AND EMP.SAL > 0",
                         "Query 1.1", "SELECT EMP.ENAME FROM EMP WHERE EMP.SAL > 0"},
          }) {
         tree.SetSQL(sql);
