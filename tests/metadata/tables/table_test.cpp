@@ -413,6 +413,14 @@ TEST_F(Tables, AColumnGoesToItsEditorAndBackUnchanged)
     Table("T").DiscardChanges();
     // A number from a sequence is no identity of the column.
     EXPECT_TRUE(Table("T").FindField("A")->AutoIncrement && !Table("T").FindField("A")->Identity);
+    // Made an identity in the editor, it gives up its default, which an identity cannot have.
+    TOraTableField& numbered = *Table("T").FindField("A");
+    TOraFieldInfo made = FieldToInfo(numbered);
+    made.Identity = made.ManualIdentity = true;
+    AssignInfoToField(numbered, made, version);
+    EXPECT_EQ(FieldToInfo(numbered).DefaultValue, "");
+    EXPECT_THAT(numbered.BuildAlterDDL().toStdString(), Not(testing::HasSubstr("DEFAULT S.NEXTVAL")));
+    Table("T").DiscardChanges();
     // A default that was taken away is shown as none.
     TOraTableField& text = *Table("T").FindField("C");
     text.SetDefaultValue("");
@@ -499,6 +507,18 @@ TEST_F(Tables, GetASequenceAndATriggerForAutoIncrementBeforeRelease12)
     EXPECT_THAT(Apply(field), ElementsAre("ALTER TABLE SCOTT.BONUS ADD (ID NUMBER NOT NULL)",
                                           R"(CREATE SEQUENCE "SCOTT"."SQ_BONUS_ID")",
                                           Contains(R"("TBIUR_BONUS_ID" BEFORE INSERT OR UPDATE ON SCOTT.BONUS)")));
+}
+
+TEST_F(Tables, AreCreatedWithTheSequenceAndTriggerOfAnAutoIncrementColumnBeforeRelease12)
+{
+    ReconnectTo("11.2");
+    TOraTable& table = Database.Get<TOraTables>().AddNewItem("COUNTED", "SCOTT");
+    TOraTableField& field = table.GetFields().AddNewItem("ID");
+    field.DataType = OraDataType::Number;
+    field.AutoIncrement = true;
+    EXPECT_THAT(Apply(table),
+                ElementsAre(Contains("CREATE TABLE SCOTT.COUNTED"), R"(CREATE SEQUENCE "SCOTT"."SQ_COUNTED_ID")",
+                            Contains(R"("TBIUR_COUNTED_ID" BEFORE INSERT OR UPDATE ON SCOTT.COUNTED)")));
 }
 
 TEST_F(Tables, KeepTheSequenceAndTriggerOfAnAutoIncrementColumnWhenItIsModified)
