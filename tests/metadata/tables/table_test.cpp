@@ -428,6 +428,16 @@ TEST_F(Tables, AColumnGoesToItsEditorAndBackUnchanged)
     EXPECT_FALSE(IsFieldChanged(text, FieldToInfo(text)));
 }
 
+TEST_F(Tables, TakeANewDefaultByItsCaseOnlyInsideQuotes)
+{
+    Sandbox.Execute(R"(CREATE SEQUENCE "s"; CREATE TABLE Q (A NUMBER DEFAULT "s".NEXTVAL))");
+    TOraTableField& field = *Table("Q").FindField("A");
+    field.SetDefaultValue(R"("s".nextval)");
+    EXPECT_FALSE(field.HasModifications());
+    field.SetDefaultValue(R"("S".NEXTVAL)");
+    EXPECT_THAT(field.BuildAlterDDL(), Contains(R"(DEFAULT "S".NEXTVAL)"));
+}
+
 TEST_F(Tables, DropAPartBeforeItsNameIsUsedAgain)
 {
     Table("BONUS").GetProperties().Cache = true;
