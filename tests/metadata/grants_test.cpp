@@ -66,6 +66,18 @@ TEST_F(Grants, OfAllObjectsEndTheirDefinitions)
     EXPECT_THAT(sequence.GetCreateDDL(), testing::Not(Contains("GRANT")));
 }
 
+TEST_F(Grants, OfAUserWithoutTheCatalogViewsKeepTheirColumns)
+{
+    ReconnectAsPlainUser();
+    THolder& hr = Database.Get<TOraCollection<THolder>>().AddExisting("HR");
+    hr.Grants.LoadForGrantee(hr);
+    QStringList grants;
+    for (const TOraGrant& grant : hr.Grants)
+        grants += grant.GetGrantStatement();
+    EXPECT_THAT(grants, testing::IsSupersetOf(
+                            {"GRANT UPDATE (LOC) ON SCOTT.DEPT TO HR;", "GRANT SELECT ON SCOTT.DEPT TO HR;"}));
+}
+
 TEST_F(Grants, WriteOnlyApplicablePrivileges)
 {
     TOraGrant& grant = Scott.Grants.FindOrAdd(Scott, Emp);

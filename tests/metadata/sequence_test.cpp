@@ -200,6 +200,10 @@ TEST_F(Synonyms, AreAlteredAsTheServerAllows)
     EXPECT_THAT(alterScript("8.1.7"), ElementsAre("DROP PUBLIC SYNONYM P;", "CREATE PUBLIC SYNONYM P FOR S.U;"));
     for (const char* version : {"9.0", "10.2"})
         EXPECT_THAT(alterScript(version), ElementsAre("CREATE OR REPLACE PUBLIC SYNONYM P FOR S.U;")) << version;
+    // Dropped and made again, it would leave what uses it invalid; before 9i such a synonym is left as it is.
+    Sandbox.Execute("INSERT INTO DBA_DEPENDENCIES (OWNER, NAME, TYPE, REFERENCED_OWNER, REFERENCED_NAME, "
+                    "REFERENCED_TYPE) VALUES ('SCOTT', 'V', 'VIEW', 'PUBLIC', 'P', 'SYNONYM')");
+    EXPECT_THAT(alterScript("8.1.7"), ElementsAre());
 
     TOraSynonym& synonym = *Database.Get<TOraSynonyms>().FindItem("P", "PUBLIC");
     synonym.DiscardChanges();

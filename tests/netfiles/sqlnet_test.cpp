@@ -129,6 +129,10 @@ TEST(SqlNet, PathsRefuseWhatNoFileNameHoldsAndListsRefuseAnEmptyItem)
         EXPECT_THROW(model.Names.DirectoryPath.SetValues(values), EOraFileParameterValue) << values.join(u',');
     EXPECT_EQ(model.Names.DirectoryPath.Values(), (QStringList{"TNSNAMES", "EZCONNECT"}));
     EXPECT_TRUE(model.Text().contains("NAMES.DIRECTORY_PATH = (TNSNAMES, EZCONNECT)")) << model.Text();
+    // A list read from the file stays a list with one item.
+    model.LoadFromText(model.Text());
+    model.Names.DirectoryPath.SetValues({"LDAP"});
+    EXPECT_TRUE(model.Text().contains("NAMES.DIRECTORY_PATH = (LDAP)\r\n")) << model.Text();
 }
 
 TEST(SqlNet, SettersStoreTheFormTheirCheckLeaves)
@@ -194,6 +198,17 @@ TEST(SqlNet, AnotherWalletMethodStartsWithEmptyData)
     EXPECT_TRUE(source.MethodData.IsEmpty());
     source.MethodData.Profile.Set("p");
     EXPECT_EQ(model.Text(), "WALLET_LOCATION = (SOURCE = (METHOD = ENTR)(METHOD_DATA = (PROFILE = p)))");
+}
+
+TEST(SqlNet, PreferredServersAddedToAFileStayOneParameter)
+{
+    TSqlNetParser model;
+    model.LoadFromText("NAMES.PREFERRED_SERVERS = (ADDRESS_LIST = (ADDRESS = (PROTOCOL = IPC)(KEY = n)))\r\n");
+    model.Names.PreferredServers.AddAddressList().AddAddress(AddressProtocol::Ipc).Field("KEY").Set("m");
+    const QString text = model.Text();
+    EXPECT_EQ(text.count("NAMES.PREFERRED_SERVERS"), 1) << text;
+    model.LoadFromText(text);
+    EXPECT_EQ(model.Names.PreferredServers.AddressList(1).Address(0).Value("KEY"), "m") << text;
 }
 
 TEST(SqlNet, TellsAnEmptyFileFromABrokenOne)

@@ -158,6 +158,14 @@ TEST_F(TnsNames, ANetServiceTakesOnlyANameThatAFileCanHold)
     EXPECT_EQ(model.Text(), QString(File).replace("prod =", "prod.world ="));
 }
 
+TEST_F(TnsNames, ANewAddressGoesBehindTheOptionsOfItsDescription)
+{
+    model.LoadFromText("x = (DESCRIPTION = (SDU = 8192) (CONNECT_DATA = (SERVICE_NAME = s)))\r\n");
+    model.NetService(0).Description(0).AddAddressList().AddAddress(AddressProtocol::Ipc).Field("KEY").Set("k");
+    const QString text = model.Text();
+    EXPECT_GT(text.indexOf("ADDRESS"), text.indexOf("SDU")) << text;
+}
+
 TEST_F(TnsNames, ASecondListWrapsTheBareAddresses)
 {
     model.NetService(1).Description(0).AddAddressList().AddAddress(AddressProtocol::Ipc).Field("KEY").Set("other");

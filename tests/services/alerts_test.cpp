@@ -204,6 +204,7 @@ TEST(DatabaseAlertsModel, ACheckTurnedOffOrOnChangesItsOwnPlaceOfTheStoredSettin
         EXPECT_EQ(changed, expected) << stored << " " << check;
         EXPECT_EQ(IsAlertCheckEnabled(changed, check), on);
     }
+    EXPECT_FALSE(IsAlertCheckEnabled("11", 2));
     // A check turned off again is passed over by the schedule.
     TAlertSchedule schedule;
     const QString none(AlertCheckCount, u'0');

@@ -321,6 +321,11 @@ TEST(BackupService, RmanScriptFollowsTheReleaseAndTheOptions)
     EXPECT_TRUE(eight.contains("  BACKUP  DATABASE FORMAT 'D:\\bk\\ora_df-%t-%s-%p';"));
     EXPECT_TRUE(eight.contains("run{"));
     EXPECT_TRUE(eight.contains("  BACKUP CURRENT CONTROLFILE FORMAT 'D:\\bk\\ora_cf-%t-%s-%p';"));
+    // Without a name for its snapshot, release 8 backs up no control file.
+    options.SnapshotControlFileName = " ";
+    EXPECT_FALSE(Lines(MakeRmanBackupScript(options))
+                     .contains("  BACKUP CURRENT CONTROLFILE FORMAT 'D:\\bk\\ora_cf-%t-%s-%p';"));
+    options.SnapshotControlFileName = "snap_cf.f";
     const QString archiveLogs = "  BACKUP ARCHIVELOG ALL FORMAT 'D:\\bk\\ora_af-%t-%s-%p';";
     EXPECT_FALSE(eight.contains(archiveLogs));
     // Online, release 8 archives the current log after the data files and then backs up the archived logs.
@@ -429,6 +434,11 @@ TEST(BackupService, ScriptWordsForALocalConnectionWindowsCopiesAndBareTempFiles)
     options.WindowsCommands = true;
     EXPECT_TRUE(MakeUserManagedBackupScript(options).contains("$ocopy ")) << MakeUserManagedBackupScript(options);
     EXPECT_FALSE(MakeUserManagedBackupScript(options).contains("!cp ")) << MakeUserManagedBackupScript(options);
+    // Neither: the copy command that the user gave.
+    options.WindowsCommands = false;
+    options.ManualCopyCommand = "!rsync";
+    EXPECT_TRUE(Lines(MakeUserManagedBackupScript(options)).contains("!rsync /u02/temp01.dbf /bk/"))
+        << MakeUserManagedBackupScript(options);
 
     for (const auto& [typed, folder] : {std::pair{"/scripts/", "/scripts/"}, {"/scripts", "/scripts/"}})
         EXPECT_EQ(NormalizeScriptDirectory(typed), folder) << typed;
@@ -1112,6 +1122,15 @@ TEST_F(BackupWizard, TheOptionsFileListsOnlyTheChosenFilesAndIsWrittenAnew)
     EXPECT_EQ(read.Datafiles, (QStringList{"/a.dbf", "/c.dbf"}));
     EXPECT_EQ(read.TempFiles, record.Facts.TempFiles);
     EXPECT_TRUE(read.RecreateTemporaryFiles);
+    {
+        // A count above the entries that the file holds names no more files.
+        TIniFile edited(file);
+        edited.WriteInteger("Datafiles", "DatafilesCount", 3);
+        edited.WriteInteger("Temporary datafiles", "TempfilesCount", 3);
+        edited.UpdateFile();
+    }
+    EXPECT_EQ(ReadBackupOptionsFile(file).Datafiles, (QStringList{"/a.dbf", "/c.dbf"}));
+    EXPECT_EQ(ReadBackupOptionsFile(file).TempFiles, record.Facts.TempFiles);
     record.RecreateTemporaryFiles = false;
     record.BackupControlFile = false;
     WriteBackupOptionsFile(file, record);

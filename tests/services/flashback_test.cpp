@@ -606,6 +606,17 @@ TEST_F(FlashbackWizard, OnRelease9ADateGivesNoScn)
     wizard->rbTimestamp->setChecked(true);
     wizard->deTimestampToFlashback->setDateTime(QDateTime(QDate(2024, 3, 5), QTime(7, 30)));
     EXPECT_TRUE(wizard->edScnToFlashback->text().isEmpty()) << wizard->edScnToFlashback->text().toStdString();
+    // The rows come back from that time; only the statement that names it takes the time.
+    wizard->buNext->click();
+    ASSERT_EQ(wizard->pcWizard->ActivePage(), wizard->tsBrowsingData);
+    wizard->buNext->click();
+    Sandbox.ClearJournal();
+    RunAndWait(*wizard);
+    EXPECT_TRUE(wizard->RunSucceeded) << wizard->RunLog.toStdString();
+    EXPECT_EQ(Sandbox.Journal("SCOTT.EMP"),
+              (QStringList{"ALTER TRIGGER SCOTT.EMP_BI DISABLE", "DELETE FROM SCOTT.EMP",
+                           "INSERT INTO SCOTT.EMP select * from SCOTT.EMP AS OF TIMESTAMP (:VarTime)",
+                           "ALTER TRIGGER SCOTT.EMP_BI ENABLE"}));
 }
 
 TEST_F(FlashbackWizard, AnScnTypedWithBlanksIsTakenWithoutThem)

@@ -88,6 +88,8 @@ protected:
 case "$*" in
 *list-unit-files*) printf 'dbora.service enabled enabled\ncron.service enabled enabled\ngetty@.service static -\n' ;;
 *show*) printf 'Id=dbora.service\nDescription=Oracle 19c\nExecStart={ path=/u01/app/oracle/bin/dbstart ; argv[]=/u01/app/oracle/bin/dbstart /u01/app/oracle ; }\nUnitFileState=enabled\nActiveState=inactive\n\nId=cron.service\nDescription=Regular background program processing daemon\nExecStart={ path=/usr/sbin/cron ; argv[]=/usr/sbin/cron -f ; }\nUnitFileState=masked\nActiveState=active\n' ;;
+*"start cron.service"*) echo "Failed to start cron.service: Permission denied" >&2; exit 1 ;;
+*"stop cron.service"*) echo "Failed to stop cron.service: Interactive authentication required." >&2; exit 1 ;;
 *start*) echo "Failed to start dbora.service: Access denied" >&2; exit 1 ;;
 *stop*) echo "Unit nothing.service not loaded." >&2; exit 5 ;;
 esac
@@ -156,6 +158,15 @@ TEST_F(SystemdBackEnd, ListsReadsAndElevatesWhereTheManagerRefusesTheUser)
     EXPECT_EQ(info.StartType, start_type::Automatic);
     EXPECT_EQ(info.CurrentState, service_state::Stopped);
     EXPECT_EQ(info.DisplayName, "Oracle 19c");
+}
+
+TEST_F(SystemdBackEnd, EachWordingOfARefusalIsElevated)
+{
+    EXPECT_NO_THROW(Control.Start("cron.service"));
+    EXPECT_NO_THROW(Control.Stop("cron.service"));
+    ASSERT_TRUE(WaitFor([&] { return Calls().size() == 4; }));
+    EXPECT_THAT(Calls(), testing::IsSupersetOf({"pkexec systemctl --no-block start cron.service",
+                                                "pkexec systemctl --no-block stop cron.service"}));
 }
 
 TEST_F(SystemdBackEnd, AnotherHostIsAskedOverItsOwnConnectionAndNothingIsElevatedThere)

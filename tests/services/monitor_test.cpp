@@ -121,6 +121,10 @@ TEST(DelayedMonitorInfo, LabelsEachEventAndNamesAStatementOnceForItsEnds)
     EXPECT_EQ(queue.FormatQueue(false),
               (QStringList{"", "", "-- Statament ID : 8", "-- Operation    : ", "", "COMMIT", "-- Result       : OK"}));
     EXPECT_EQ(queue.FormatQueue(false), QStringList());
+    // The same statement run again is named again.
+    queue.Add({.StatementID = "8", .IsStart = true, .Text = "COMMIT", .Time = time});
+    EXPECT_EQ(queue.FormatQueue(false),
+              (QStringList{"", "", "-- Statament ID : 8", "-- Operation    : ", "", "COMMIT"}));
 }
 
 TEST_F(SqlMonitor, SavesAsTextAndListsItsCommandsInOrder)

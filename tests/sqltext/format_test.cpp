@@ -219,6 +219,9 @@ TEST(Format, IndentsStatements)
         {"create\npackage p as\n\n\n\nx int not\nnull;\nend;", "create package p as\n\nx int not\nnull;\nend;"},
         {"begin\nx := a / b;\nbegin\nselect case when a then 1 end into x from t;\nend;\nend;\n/\nselect a from t",
          "begin\n  x := a / b;\n  begin\n    select case when a then 1 end\n    into x\n    from t;\n  end;\nend;\n/\nselect a\nfrom t"},
+        // The statements that start a package body.
+        {"create package body p as\nn number;\nbegin\nn := 1;\nend;",
+         "create package body p as\nn number;\nbegin\n  n := 1;\nend;"},
     });
 }
 
@@ -261,7 +264,8 @@ TEST(Format, KeepsWhatTheTextMeans)
         {"prompt don't select a, b\nselect 'a,  b'", "prompt don't select a, b\nselect 'a,  b'"},
     });
     for (const QString text : {"create java source named j as class J { // select a, b\n f(a,  b); }\n/\n",
-                               "create function f wrapped\na000000\nset/end+x\n select/a\n/\n", "select 'open  "})
+                               "create function f wrapped\na000000\nset/end+x\n select/a\n/\n",
+                               "create function f wrapped\n0\nset/end+x\n select/a\n/\n", "select 'open  "})
         EXPECT_EQ(Formatted(text), text);
 }
 

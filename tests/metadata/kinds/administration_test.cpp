@@ -138,6 +138,20 @@ TEST_F(Administration, ReadsATablespaceAsItsServerKnowsIt)
     }
 }
 
+TEST_F(Administration, ReadsABigFileTablespaceAsOne)
+{
+    ReconnectTo("10.2");
+    Sandbox.Execute("UPDATE DBA_TABLESPACES SET BIGFILE = 'YES' WHERE TABLESPACE_NAME = 'USERS'");
+    for (const bool inBulk : {false, true}) {
+        Reconnect();
+        if (inBulk)
+            Database.Get<TOraTablespaces>().Refresh();
+        EXPECT_THAT(Database.Get<TOraTablespaces>().FindItem("USERS")->GetCreateDDL().toStdString(),
+                    testing::StartsWith("CREATE BIGFILE TABLESPACE USERS"))
+            << inBulk;
+    }
+}
+
 TEST_F(Administration, KnowsTemporaryTablespaces)
 {
     TOraTablespaces& tablespaces = Database.Get<TOraTablespaces>();
@@ -161,6 +175,7 @@ TEST_F(Administration, CreatesEachKindOfTablespaceWithTheClausesOfItsRelease)
         TablespaceAllocation Allocation;
         TablespaceFileKind FileKind;
         QString Create;
+        TablespaceSegmentSpace SegmentSpace = TablespaceSegmentSpace::Manual;
     };
     // Each the same but for its kind, its extents and its release: two files, blocks of 8K, a minimum extent of
     // 64K, a next extent of 1M, online, logged and force logged, segment space managed by hand.
@@ -180,11 +195,16 @@ TEST_F(Administration, CreatesEachKindOfTablespaceWithTheClausesOfItsRelease)
         {"9.2", Permanent, Local, TablespaceAllocation::Uniform, BigFile,
          "CREATE TABLESPACE T DATAFILE '/u01/t1.dbf' SIZE 100M, '/u01/t2.dbf' SIZE 1000000 BLOCKSIZE 8K LOGGING "
          "FORCE LOGGING ONLINE EXTENT MANAGEMENT LOCAL UNIFORM SIZE 1048576 SEGMENT SPACE MANAGEMENT MANUAL;"},
+        // A segment space management that is not stated is not written.
+        {"9.2", Permanent, Local, TablespaceAllocation::Uniform, BigFile,
+         "CREATE TABLESPACE T DATAFILE '/u01/t1.dbf' SIZE 100M, '/u01/t2.dbf' SIZE 1000000 BLOCKSIZE 8K LOGGING "
+         "FORCE LOGGING ONLINE EXTENT MANAGEMENT LOCAL UNIFORM SIZE 1048576;",
+         TablespaceSegmentSpace::None},
         {"8.1.7", Permanent, Dictionary, TablespaceAllocation::User, BigFile,
          "CREATE TABLESPACE T DATAFILE '/u01/t1.dbf' SIZE 100M, '/u01/t2.dbf' SIZE 1000000 MINIMUM EXTENT "
          "64K LOGGING FORCE LOGGING DEFAULT STORAGE ( NEXT 1048576 ) ONLINE EXTENT MANAGEMENT DICTIONARY;"},
     };
-    for (const auto& [release, contents, extents, allocation, fileKind, create] : cases) {
+    for (const auto& [release, contents, extents, allocation, fileKind, create, segmentSpace] : cases) {
         ReconnectTo(release);
         TOraTablespaces& tablespaces = Database.Get<TOraTablespaces>();
         TOraTablespace& tablespace = tablespaces.AddNewItem("T");
@@ -199,7 +219,7 @@ TEST_F(Administration, CreatesEachKindOfTablespaceWithTheClausesOfItsRelease)
         details.MinExtentLength = "65536";
         details.DefaultStorage.Next = "1048576";
         details.Status = TablespaceStatus::Online;
-        details.SegmentSpaceManagement = TablespaceSegmentSpace::Manual;
+        details.SegmentSpaceManagement = segmentSpace;
         details.Logging = true;
         details.ForceLogging = true;
         EXPECT_EQ(tablespace.GetCreateDDL().simplified(), create) << release << " " << int(contents);
@@ -321,6 +341,10 @@ TEST_F(Administration, WritesARollbackSegmentWithItsSizesInTheLargestWholeUnit)
         EXPECT_EQ(segment.GetCreateDDL().simplified(), c.Expected);
     }
     EXPECT_EQ(segment.GetDropDDL(), "ALTER ROLLBACK SEGMENT RBS1 OFFLINE;\r\nDROP ROLLBACK SEGMENT RBS1;\r\n");
+    // A segment given no sizes at all takes the tablespace's, without an empty STORAGE clause.
+    TOraRollbackSegment& bare = Database.Get<TOraRollbackSegments>().AddNewItem("RBS2");
+    bare.Tablespace = "UNDO";
+    EXPECT_EQ(bare.GetCreateDDL().simplified(), "CREATE ROLLBACK SEGMENT RBS2 TABLESPACE UNDO;");
 }
 
 TEST_F(Administration, APublicRollbackSegmentIsReadAsPublicAndWrittenSo)
@@ -420,6 +444,18 @@ TEST_F(Administration, ReadHowEachParameterCanBeChangedAndSetItInTheScopeAsked)
     EXPECT_EQ(parameter.BuildAlterDDL().trimmed(), "ALTER SESSION SET sort_area_size = 131072;");
 }
 
+TEST_F(Administration, SetsAHiddenParameterByItsNameInQuotes)
+{
+    Sandbox.Execute("INSERT INTO V$PARAMETER (NUM, NAME, TYPE, VALUE, ISSES_MODIFIABLE, ISSYS_MODIFIABLE) "
+                    "VALUES (90, '_trace_files_public', 1, 'FALSE', 'FALSE', 'DEFERRED')");
+    TOraInstanceParameter& parameter =
+        *Database.Get<TOraInstanceParameters>().EnsureRefreshed().FindItem("_trace_files_public");
+    parameter.GetProperties().Value = "TRUE";
+    parameter.GetProperties().Apply = ParameterApply::SPFile;
+    EXPECT_EQ(parameter.BuildAlterDDL().trimmed(),
+              "ALTER SYSTEM SET \"_trace_files_public\" = TRUE\r\n  SCOPE = SPFILE;");
+}
+
 TEST_F(Administration, SetsAParameterAndCopiesATable)
 {
     TOraInstanceParameter& parameter =
@@ -458,6 +494,38 @@ TEST_F(Administration, MakesAPlanTheInstancesAndClearsThatAgain)
     EXPECT_EQ(plan.BuildAlterDDL(), "");
 }
 
+TEST_F(Administration, DeletesADirectiveAndChangesTheCommentAndSwitchEstimateOfAnother)
+{
+    ReconnectTo("10.2");
+    TOraResourcePlan& plan = *Database.Get<TOraResourcePlans>().FindItem("DAY_PLAN");
+    TOraResourcePlanDirectives directives = plan.GetProperties().Directives;
+    ASSERT_EQ(directives.size(), 2);
+    const int kept = directives[0].GroupOrSubplan == u"REPORTING" ? 0 : 1;
+    const QString dropped = directives[1 - kept].GroupOrSubplan;
+    directives[kept].Comment = "Month's end";
+    directives[kept].SwitchEstimate = true;
+    // A share of the processor is no setting that -1 clears.
+    directives[kept].Cpu[0] = 0;
+    directives.removeAt(1 - kept);
+    plan.GetProperties().Directives = directives;
+    EXPECT_EQ(plan.BuildAlterDDL().simplified().remove("sys.dbms_resource_manager."),
+              "begin clear_pending_area(); create_pending_area(); delete_plan_directive( plan => 'DAY_PLAN', "
+              "group_or_subplan => '"
+                  + dropped
+                  + "'); update_plan_directive( plan => 'DAY_PLAN', group_or_subplan => 'REPORTING', new_comment => "
+                    "'Month''s end', new_switch_estimate => True, new_cpu_p1 => 0); submit_pending_area(); end; /");
+}
+
+TEST_F(Administration, CreatesAnActivePlanAndMakesItTheInstances)
+{
+    TOraResourcePlan& plan = *Database.Get<TOraResourcePlans>().FindItem("DAY_PLAN");
+    plan.GetProperties().Active.Load(true);
+    EXPECT_THAT(plan.GetCreateDDL().simplified(),
+                Contains("submit_pending_area(); end; / ALTER SYSTEM SET resource_manager_plan = 'DAY_PLAN'"));
+    plan.GetProperties().Active.Load(false);
+    EXPECT_THAT(plan.GetCreateDDL().toStdString(), Not(testing::HasSubstr("ALTER SYSTEM")));
+}
+
 TEST_F(Administration, UpdatesOnlyTheChangedParameterOfADirective)
 {
     ReconnectTo("10.2");
@@ -491,6 +559,20 @@ TEST_F(Administration, ReadsWhoMaySwitchToAGroupAndGivesPublicNoInitialGroup)
     group.Refresh();
     EXPECT_EQ(*group.GetProperties().Users, TOraConsumerGroupUsers({{"HR", false, true}, {"PUBLIC", true, false}}));
     EXPECT_EQ(*group.GetProperties().Roles, QStringList{"HR_READER"});
+}
+
+TEST_F(Administration, ChangesTheGrantOptionOfPublicWithoutAnInitialGroup)
+{
+    Sandbox.Execute("INSERT INTO DBA_RSRC_CONSUMER_GROUP_PRIVS VALUES ('PUBLIC', 'REPORTING', 'YES', 'YES');");
+    TOraConsumerGroup& group = *Database.Get<TOraConsumerGroups>().FindItem("REPORTING");
+    group.Refresh();
+    group.GetProperties().Users = TOraConsumerGroupUsers({{"HR", false, true}, {"PUBLIC", false, false}});
+    const QString alter = group.BuildAlterDDL().simplified();
+    EXPECT_THAT(alter.toStdString(),
+                testing::HasSubstr("revoke_switch_consumer_group ( revokee_name => 'PUBLIC', consumer_group => "
+                                   "'REPORTING'); sys.dbms_resource_manager_privs.grant_switch_consumer_group ( "
+                                   "grantee_name => 'PUBLIC', consumer_group => 'REPORTING', grant_option => False);"));
+    EXPECT_THAT(alter.toStdString(), Not(testing::HasSubstr("user => 'PUBLIC'")));
 }
 
 TEST_F(Administration, ChangesWhoMaySwitchToAGroup)
@@ -611,6 +693,17 @@ TEST_F(Administration, AddsAndDropsThePartsOfADimension)
     dimension.GetHierarchies()[0].ToDrop = true;
     EXPECT_EQ(dimension.BuildAlterDDL().simplified().remove("ALTER DIMENSION SYSTEM.STAFF_DIM "),
               "DROP HIERARCHY STAFF; DROP LEVEL DEPARTMENT CASCADE; ADD LEVEL SITE IS (SITES.ID);");
+}
+
+TEST_F(Administration, ReadsAJoinKeyForEachLevelOfAHierarchy)
+{
+    Sandbox.Execute("INSERT INTO DBA_DIM_LEVELS VALUES ('SYSTEM', 'STAFF_DIM', 'REGION', 'SCOTT', 'SALGRADE');"
+                    "INSERT INTO DBA_DIM_LEVEL_KEY VALUES ('SYSTEM', 'STAFF_DIM', 'REGION', 1, 'GRADE');"
+                    "INSERT INTO DBA_DIM_CHILD_OF VALUES ('SYSTEM', 'STAFF_DIM', 'STAFF', 2, 'DEPARTMENT', 'REGION');"
+                    "INSERT INTO DBA_DIM_JOIN_KEY VALUES ('SYSTEM', 'STAFF_DIM', 'REGION', 1, 'STAFF', 'LOC');");
+    EXPECT_THAT(Database.Get<TOraDimensions>().FindItem("STAFF_DIM")->GetCreateDDL().simplified(),
+                Contains("JOIN KEY (SCOTT.EMP.DEPTNO) REFERENCES DEPARTMENT JOIN KEY (SCOTT.DEPT.LOC) REFERENCES "
+                         "REGION"));
 }
 
 TEST_F(Administration, RenamesThePartsOfADimensionByDroppingTheOldNames)

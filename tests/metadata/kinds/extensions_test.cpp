@@ -8,6 +8,7 @@
 namespace quillon::test {
 namespace {
 
+using testing::Not;
 using Extensions = TMetadataTest;
 
 TEST_F(Extensions, WriteAnOperatorWithItsBindingsAndDropOneByForce)
@@ -94,6 +95,23 @@ TEST_F(Extensions, WriteAnIndexTypeWithEveryOperatorItSupports)
               "  SYSTEM.RESEMBLES (DATE)\r\n  USING SYSTEM.FUZZY_IMPL;");
 }
 
+TEST_F(Extensions, ReadABindingThatReturnsATypeOfAnotherSchemaThroughAnIndexContext)
+{
+    Sandbox.Execute("UPDATE DBA_OPBINDINGS SET RETURN_SCHEMA = 'HR', RETURN_TYPE = 'DIST_T', "
+                    "IMPLEMENTATION_TYPE_SCHEMA = 'HR', IMPLEMENTATION_TYPE = 'TEXT_IDX_T' WHERE BINDING# = 2");
+    EXPECT_THAT(Database.Get<TOraOperators>().FindItem("RESEMBLES", "SYSTEM")->GetCreateDDL(),
+                Contains("  (DATE) RETURN HR.DIST_T\r\n  WITH INDEX CONTEXT, SCAN CONTEXT HR.TEXT_IDX_T \r\n"
+                         "  USING SYSTEM.DATE_DISTANCE;"));
+}
+
+TEST_F(Extensions, DropAnIndexTypeByForceOnlyWhenAsked)
+{
+    TOraIndexType& type = *Database.Get<TOraIndexTypes>().FindItem("FUZZY", "SYSTEM");
+    EXPECT_EQ(type.GetDropDDL(), "DROP INDEXTYPE SYSTEM.FUZZY;");
+    type.Force = true;
+    EXPECT_EQ(type.GetDropDDL(), "DROP INDEXTYPE SYSTEM.FUZZY FORCE;");
+}
+
 TEST_F(Extensions, ReadTheDependenciesOfAnOperatorOnlyFrom10g)
 {
     for (const auto& [version, read] : {std::pair{"9.2", false}, {"10.1", true}}) {
@@ -153,6 +171,11 @@ TEST_F(Extensions, WriteJavaWithItsFlagsAndCompileAClassWithItsResolver)
     compiled.GetProperties().Resolver = "((* PUBLIC))";
     EXPECT_EQ(compiled.GetCompileScript(),
               "ALTER JAVA CLASS SYSTEM.\"Hello\"\r\n  RESOLVER ((* PUBLIC))\r\n  COMPILE;\r\n");
+
+    // A resource is loaded, never compiled.
+    TOraJavaObject& resource = Database.Get<TOraJavaResources>().EnsureRefreshed()[0];
+    resource.AndCompile = true;
+    EXPECT_THAT(resource.GetCreateDDL().toStdString(), Not(testing::HasSubstr("COMPILE")));
 
     // Before 10g the server gives the source lines without their line breaks.
     ReconnectTo("9.2");

@@ -161,6 +161,22 @@ TEST_F(Scheduler, CreatesJobsInTheirExactLayout)
     EXPECT_THAT(created, testing::Not(Contains("end_date")));
     block.EventQueueAgent = "MAILER";
     EXPECT_THAT(onEvent.BuildAlterDDL(), Contains("    queue_spec    => 'SYSTEM.MAIL_Q, MAILER',\r\n"));
+    // A job that repeats by its own interval runs on no event.
+    block.RepeatInterval = "FREQ=HOURLY";
+    const QString repeating = onEvent.BuildAlterDDL();
+    EXPECT_THAT(repeating, Contains("'yyyy/mm/dd hh24:mi:ss tzr'),\r\n    repeat_interval    => 'FREQ=HOURLY',\r\n"
+                                    "    job_action    => 'null;'\r\n  );"));
+    EXPECT_THAT(repeating, testing::Not(Contains("event_condition")));
+}
+
+TEST_F(Scheduler, AJobOnAWindowGroupNamesTheGroupWithoutAnOwner)
+{
+    Sandbox.Execute("UPDATE DBA_SCHEDULER_JOBS SET SCHEDULE_TYPE = 'WINDOW_GROUP', SCHEDULE_OWNER = 'SYS', "
+                    "SCHEDULE_NAME = 'MAINTENANCE_WINDOWS' WHERE JOB_NAME = 'RAISE_JOB'");
+    TOraSchedulerJob& job = Database.Get<TOraSchedulerJobClasses>().EnsureRefreshed()[0].GetJobs()[0];
+    ASSERT_EQ(job.GetName(), "RAISE_JOB");
+    EXPECT_EQ(*job.GetProperties().ScheduleName, "MAINTENANCE_WINDOWS");
+    EXPECT_THAT(job.GetCreateDDL(), Contains("    schedule_name    => 'MAINTENANCE_WINDOWS',\r\n"));
 }
 
 TEST_F(Scheduler, OpensClosesAndCreatesWindowsInTheirExactLayout)
@@ -381,6 +397,14 @@ TEST_F(Queuing, StopsTheSideThatIsSwitchedOff)
     EXPECT_THAT(queue.BuildAlterDDL().simplified(),
                 Contains("STOP_QUEUE( QUEUE_NAME => 'SYSTEM.MAIL_Q', ENQUEUE => FALSE, DEQUEUE => TRUE )"));
     EXPECT_EQ(Calls(queue.BuildAlterDDL()), "STOP_QUEUE START_QUEUE ALTER_QUEUE");
+    queue.DiscardChanges();
+    // A queue stopped on both sides is only started again: a call that stops neither side is refused.
+    Sandbox.Execute(
+        "UPDATE DBA_QUEUES SET ENQUEUE_ENABLED = '  NO  ', DEQUEUE_ENABLED = '  NO  ' WHERE NAME = 'MAIL_Q';");
+    TOraQueue& stopped = *Database.Get<TOraQueues>().EnsureRefreshed().FindItem("MAIL_Q");
+    ASSERT_FALSE(stopped.GetProperties().EnqueueEnabled || stopped.GetProperties().DequeueEnabled);
+    stopped.GetProperties().EnqueueEnabled = stopped.GetProperties().DequeueEnabled = true;
+    EXPECT_EQ(Calls(stopped.BuildAlterDDL()), "START_QUEUE");
 }
 
 TEST_F(Queuing, CreatesAndDropsQueuesInTheirExactLayout)
@@ -458,6 +482,13 @@ TEST_F(Queuing, CreatesQueueTablesWithAStorageClauseOnlyWhereOneIsGiven)
               "    SORT_LIST           => 'ENQ_TIME',\r\n    MULTIPLE_CONSUMERS  => FALSE,\r\n"
               "    MESSAGE_GROUPING    => 0,\r\n    COMMENT             => '',\r\n"
               "    PRIMARY_INSTANCE    => '1'\r\n    );\r\nend;\r\n/");
+}
+
+TEST_F(Queuing, CreatesATableOfTransactionalGroupsAsItWasRead)
+{
+    Sandbox.Execute("UPDATE DBA_QUEUE_TABLES SET MESSAGE_GROUPING = 'TRANSACTIONAL' WHERE QUEUE_TABLE = 'MAIL_QT';");
+    EXPECT_THAT(Database.Get<TOraQueueTables>().FindItem("MAIL_QT")->GetCreateDDL(),
+                Contains("    MESSAGE_GROUPING    => 1,\r\n"));
 }
 
 TEST_F(Queuing, KeepsMessagesForEverWhereTheServerSaysSo)

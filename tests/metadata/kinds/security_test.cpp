@@ -182,6 +182,13 @@ TEST_F(Security, ListsEveryUserAsValidWhereTheirStatusIsNotToBeRead)
         EXPECT_TRUE(user.IsValid) << user.GetName();
 }
 
+TEST_F(Security, GrantsToPublicByItsBareName)
+{
+    TOraUser& everyone = *Database.Get<TOraUsers>().FindItem("PUBLIC");
+    everyone.GetRoleGrants().AddNewItem("HR_READER");
+    EXPECT_THAT(everyone.BuildAlterDDL(), Contains("GRANT HR_READER TO PUBLIC;"));
+}
+
 TEST_F(Security, KeepsTheOtherDefaultRoles)
 {
     Sandbox.Execute("GRANT DEV TO BOB;");

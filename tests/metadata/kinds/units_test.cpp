@@ -206,6 +206,12 @@ TEST_F(ProgramUnits, WriteCollectionTypesFromTheirElements)
              p.UpperBound = "3";
          },
          "CREATE TYPE SCOTT.T\r\nAS VARRAY (3) OF NUMBER(8,2)\r\n/\r\n"},
+        {"a type that the server names with its precision",
+         [](TOraArrayType&, TOraArrayTypeProperties& p) {
+             p.ElemTypeName = "TIMESTAMP(3) WITH TIME ZONE";
+             p.UpperBound = "4";
+         },
+         "CREATE TYPE SCOTT.T\r\nAS VARRAY (4) OF TIMESTAMP(3) WITH TIME ZONE\r\n/\r\n"},
     };
     for (const auto& test : cases) {
         TOraArrayType& type = types.AddNewItem("T", "SCOTT");

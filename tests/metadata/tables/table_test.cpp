@@ -413,11 +413,29 @@ TEST_F(Tables, AColumnGoesToItsEditorAndBackUnchanged)
     Table("T").DiscardChanges();
     // A number from a sequence is no identity of the column.
     EXPECT_TRUE(Table("T").FindField("A")->AutoIncrement && !Table("T").FindField("A")->Identity);
+    // Made an identity in the editor, it gives up its default, which an identity cannot have.
+    TOraTableField& numbered = *Table("T").FindField("A");
+    TOraFieldInfo made = FieldToInfo(numbered);
+    made.Identity = made.ManualIdentity = true;
+    AssignInfoToField(numbered, made, version);
+    EXPECT_EQ(FieldToInfo(numbered).DefaultValue, "");
+    EXPECT_THAT(numbered.BuildAlterDDL().toStdString(), Not(testing::HasSubstr("DEFAULT S.NEXTVAL")));
+    Table("T").DiscardChanges();
     // A default that was taken away is shown as none.
     TOraTableField& text = *Table("T").FindField("C");
     text.SetDefaultValue("");
     EXPECT_EQ(FieldToInfo(text).DefaultValue, "");
     EXPECT_FALSE(IsFieldChanged(text, FieldToInfo(text)));
+}
+
+TEST_F(Tables, TakeANewDefaultByItsCaseOnlyInsideQuotes)
+{
+    Sandbox.Execute(R"(CREATE SEQUENCE "s"; CREATE TABLE Q (A NUMBER DEFAULT "s".NEXTVAL))");
+    TOraTableField& field = *Table("Q").FindField("A");
+    field.SetDefaultValue(R"("s".nextval)");
+    EXPECT_FALSE(field.HasModifications());
+    field.SetDefaultValue(R"("S".NEXTVAL)");
+    EXPECT_THAT(field.BuildAlterDDL(), Contains(R"(DEFAULT "S".NEXTVAL)"));
 }
 
 TEST_F(Tables, DropAPartBeforeItsNameIsUsedAgain)
@@ -499,6 +517,18 @@ TEST_F(Tables, GetASequenceAndATriggerForAutoIncrementBeforeRelease12)
     EXPECT_THAT(Apply(field), ElementsAre("ALTER TABLE SCOTT.BONUS ADD (ID NUMBER NOT NULL)",
                                           R"(CREATE SEQUENCE "SCOTT"."SQ_BONUS_ID")",
                                           Contains(R"("TBIUR_BONUS_ID" BEFORE INSERT OR UPDATE ON SCOTT.BONUS)")));
+}
+
+TEST_F(Tables, AreCreatedWithTheSequenceAndTriggerOfAnAutoIncrementColumnBeforeRelease12)
+{
+    ReconnectTo("11.2");
+    TOraTable& table = Database.Get<TOraTables>().AddNewItem("COUNTED", "SCOTT");
+    TOraTableField& field = table.GetFields().AddNewItem("ID");
+    field.DataType = OraDataType::Number;
+    field.AutoIncrement = true;
+    EXPECT_THAT(Apply(table),
+                ElementsAre(Contains("CREATE TABLE SCOTT.COUNTED"), R"(CREATE SEQUENCE "SCOTT"."SQ_COUNTED_ID")",
+                            Contains(R"("TBIUR_COUNTED_ID" BEFORE INSERT OR UPDATE ON SCOTT.COUNTED)")));
 }
 
 TEST_F(Tables, KeepTheSequenceAndTriggerOfAnAutoIncrementColumnWhenItIsModified)

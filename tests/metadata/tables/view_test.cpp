@@ -547,6 +547,8 @@ TEST_F(MaterializedViews, HaveLogsWithStorageOfTheirOwnThatOnlyGrow)
     TOraMaterializedViewLogProperties& properties = log.GetProperties();
     EXPECT_EQ(*properties.Tablespace, "LOGS");
     EXPECT_THAT(*properties.FilterColumns, ElementsAre("ENAME", "SAL"));
+    // Made without logging and without new values, it is made again so.
+    EXPECT_THAT(ScriptLines(log.GetCreateDDL()), testing::IsSupersetOf({"NOLOGGING", "EXCLUDING NEW VALUES;"}));
     properties.RowID = true;
     properties.FilterColumns = QStringList{"ENAME", "JOB", "SAL"};
     log.ApplyChanges();
@@ -635,6 +637,7 @@ TEST_F(MaterializedViews, WriteTheRollbackSegmentsAndConstraintsOfTheirRefresh)
         RollbackSegmentChoice Local;
         MViewConstraints Constraints;
         QStringList Lines;
+        QString MasterName = "Big rb";
     };
     // What follows FORCE ON DEMAND, before an updatable view's query.
     const Case cases[] = {
@@ -651,8 +654,10 @@ TEST_F(MaterializedViews, WriteTheRollbackSegmentsAndConstraintsOfTheirRefresh)
          Named,
          MViewConstraints::None,
          {"USING", "DEFAULT MASTER ROLLBACK SEGMENT", "LOCAL ROLLBACK SEGMENT RB2"}},
+        // A segment to be named that was given no name is left out.
+        {Named, None, MViewConstraints::None, {}, ""},
     };
-    for (const auto& [master, local, constraints, lines] : cases) {
+    for (const auto& [master, local, constraints, lines, masterName] : cases) {
         TOraMaterializedView& view = Database.Get<TOraMaterializedViews>().AddNewItem("M", "SCOTT");
         TOraMaterializedViewProperties& properties = view.GetProperties();
         properties.Query = "SELECT DEPTNO FROM DEPT";
@@ -661,7 +666,7 @@ TEST_F(MaterializedViews, WriteTheRollbackSegmentsAndConstraintsOfTheirRefresh)
         refresh.RefreshMethod = MViewRefreshMethod::Force;
         refresh.RefreshMode = MViewRefreshMode::OnDemand;
         refresh.MasterRollbackSegmentKind = master;
-        refresh.MasterRollbackSegment = "Big rb";
+        refresh.MasterRollbackSegment = masterName;
         refresh.LocalRollbackSegmentKind = local;
         refresh.LocalRollbackSegment = "RB2";
         refresh.ConstraintsUsage = constraints;
