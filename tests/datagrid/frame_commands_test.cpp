@@ -18,6 +18,7 @@
 #include "settings/app_settings.h"
 #include "shell/dialogs/associate_columns.h"
 
+#include <QCheckBox>
 #include <QClipboard>
 #include <QHeaderView>
 #include <QLabel>
@@ -342,6 +343,21 @@ TEST_F(DataFrameCommands, TheRowsOfATableViewOrMaterializedViewAreFilteredAndSor
     }
 }
 
+TEST_F(DataFrameCommands, AFilterOnTheServerSwitchedOffInTheFilterLineShowsAllRowsAgain)
+{
+    Database.LoadAllRowsMode = Database.SQLFilter = true;
+    OpenTable("SCOTT.EMP");
+    Find("ENAME", "KA");
+    ASSERT_EQ(Data().RecordCount(), 3);
+    auto* active = Frame().findChild<QCheckBox*>("chFilterActive");
+    ASSERT_TRUE(active);
+    for (const bool on : {false, true}) {
+        active->click();
+        WaitIdle();
+        EXPECT_EQ(Data().RecordCount(), on ? 3 : 14) << on;
+    }
+}
+
 TEST_F(DataFrameCommands, TheFindBoxPassesOverBinariesFindsNullByNameAndTextsAnywhere)
 {
     Sandbox.Execute("CREATE TABLE P (ID NUMBER(5), NOTE VARCHAR2(20), B BLOB);"
@@ -364,6 +380,10 @@ TEST_F(DataFrameCommands, TheFindBoxPassesOverBinariesFindsNullByNameAndTextsAny
         EXPECT_EQ(Data().RecordCount(), 3);
         EXPECT_FALSE(Ui().IsEnabled("aDisableFilter"));
     }
+    // Enter in an empty box leaves the filter as it is.
+    Find("NOTE", "smi");
+    Find("NOTE", "");
+    EXPECT_EQ(Data().RecordCount(), 2);
 }
 
 TEST_F(DataFrameCommands, AQuickFilterPostsTheRecordBeingEditedFirst)
@@ -664,13 +684,18 @@ TEST_F(DataFrameCommands, CopyAllAndExportCanGoBeyondThePage)
     Database.LimitRecords = 20;
     OpenTable("SCOTT.T");
     TDialogScript dialogs;
-    for (const ModalResult answer : {ModalResult::No, ModalResult::Yes, ModalResult::Yes})
+    for (const ModalResult answer : {ModalResult::No, ModalResult::Yes, ModalResult::Cancel, ModalResult::Yes})
         dialogs.ExpectMessage("Do you want to load all records of data set?", answer);
     Frame().ExportData();
     EXPECT_TRUE(request.FromGrid && request.TotalCount == 20);
     Frame().ExportData();
     EXPECT_FALSE(request.FromGrid);
     EXPECT_EQ(request.SQL.trimmed(), R"(SELECT "SCOTT"."T".*, ROWID FROM "SCOTT"."T")");
+    // Cancel copies nothing.
+    QGuiApplication::clipboard()->setText("kept");
+    Ui().Click("aCopyAll");
+    WaitIdle();
+    EXPECT_EQ(QGuiApplication::clipboard()->text(), "kept");
     Ui().Click("aCopyAll");
     WaitIdle();
     EXPECT_EQ(QGuiApplication::clipboard()->text().count(u'\n'), 30);
@@ -1364,6 +1389,11 @@ TEST_F(DataFrameCommands, SummariesNeedAllRowsAndComeBackWithTheLayout)
         ui.Click("rbFSum").Type("edFFormat", "#,##0.00").Click("buOK");
     });
     Ui().Click("aSummary");
+    WaitIdle();
+    // With all rows loaded the dialog opens without the question.
+    dialogs.Expect<TfmGridSummary>([](TDriver& ui) { ui.Click("buCancel"); });
+    Ui().Click("aSummary");
+    WaitIdle();
     Root().Columns()[1].Width = 321;
     // Every kind comes back, the last of the list as well as the others.
     Root().Columns()[sal].Summary(SummaryPlace::GroupFooter) = {SummaryKind::Average};

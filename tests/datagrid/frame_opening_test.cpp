@@ -556,13 +556,16 @@ TEST_F(DataFrameRuns, RemembersTwentyRunsAndKeepsATextAText)
     EXPECT_EQ(variables.Get("N"), TValue(7));
 }
 
-TEST_F(DataFrameRuns, AValueTakenFromTheHistoryKeepsItsDate)
+TEST_F(DataFrameRuns, AValueTakenFromTheHistoryKeepsItsDateOrText)
 {
     TOracleVariables variables;
     variables.Declare("AT", OracleType::Date).Value = *TTimestamp::Parse(u"2024-01-05 10:30:00");
+    variables.Declare("CODE", OracleType::String).Value = QString("KING");
     TParamsHistory history;
     history.Touch(ParamValuesOf(variables), QDateTime(QDate(2024, 1, 2), {}));
     variables.Declare("AT", OracleType::Date).Value = *TTimestamp::Parse(u"2020-02-02");
+    // A text where the row now holds a number makes the row a text again.
+    variables.Declare("CODE", OracleType::Integer).Value = 5;
     TDialogScript dialogs;
     dialogs.Expect<TfmOraInputParams>([](TDriver& ui) {
         auto& list = ui.Find<TTreeList>("tlParameters");
@@ -571,6 +574,7 @@ TEST_F(DataFrameRuns, AValueTakenFromTheHistoryKeepsItsDate)
     });
     ASSERT_TRUE(AskVariablesWithHistory(variables, history));
     EXPECT_EQ(variables.Get("AT"), TValue(*TTimestamp::Parse(u"2024-01-05 10:30:00")));
+    EXPECT_EQ(variables.Get("CODE"), TValue("KING"));
 }
 
 TEST_F(DataFrameRuns, TheHistoryListsEachVariableUnderItsNameWithoutTheColon)
@@ -578,6 +582,8 @@ TEST_F(DataFrameRuns, TheHistoryListsEachVariableUnderItsNameWithoutTheColon)
     TOracleVariables variables;
     variables.Declare(":CODE", OracleType::String).Value = QString("x");
     variables.Declare(":N", OracleType::Integer).Value = 3;
+    // What a function returned is no argument of its run.
+    variables.Declare(FunctionResultVariable, OracleType::Integer).Value = 9;
     TParamsHistory history;
     history.Touch(ParamValuesOf(variables), QDateTime(QDate(2024, 1, 2), {}));
     TDialogScript dialogs;
@@ -1206,6 +1212,19 @@ TEST_F(DataFrameEditing, WithoutTheQuestionDelDeletesAtOnceAndThePageCountsFollo
     }
     EXPECT_EQ(Sandbox.Column("SELECT COUNT(*) FROM T"), QStringList{"93"});
     EXPECT_EQ(Status(), "Fetched: 18/93");
+}
+
+TEST_F(DataFrameRuns, TheLastPageOfATableNotCountedLoadsAllItsRows)
+{
+    CreateRows(95);
+    Database.LimitRecords = 20;
+    Settings.GetToolOptions().TableEditor.DoNotRecCount = true;
+    OpenTable("SCOTT.T");
+    ASSERT_EQ(Status(), "Fetched: 20");
+    Ui().Click("aLimitLast");
+    WaitIdle();
+    EXPECT_EQ(Data().RecordCount(), 95);
+    EXPECT_EQ(Data().ValueAt(94, 0).ToString(), "95");
 }
 
 TEST_F(DataFrameRuns, TheLastPageOfRowsThatFillWholePagesIsFull)

@@ -778,7 +778,7 @@ TEST_F(Grid, TypingSearchesTheFocusedColumnInAnyCaseFromTheFocusedRecord)
     EXPECT_EQ(staff.Row(), 3);
 }
 
-TEST_F(Grid, TheNavigatorsPageButtonsMoveByAPageEachWay)
+TEST_F(Grid, TheNavigatorsPageButtonsAndThePageKeysMoveByAPageEachWay)
 {
     level.RowsPerPage = 2;
     View().FocusCell(0, 0);
@@ -786,6 +786,12 @@ TEST_F(Grid, TheNavigatorsPageButtonsMoveByAPageEachWay)
         level.Navigate(button);
         EXPECT_EQ(staff.Row(), row) << static_cast<int>(button);
     }
+    // The keys take the page that the view has room for.
+    Press(Qt::Key_PageDown);
+    EXPECT_EQ(staff.Row(), std::min(level.RowsPerPage, staff.RecordCount() - 1));
+    EXPECT_GT(staff.Row(), 0);
+    Press(Qt::Key_PageUp);
+    EXPECT_EQ(staff.Row(), 0);
 }
 
 TEST_F(Grid, TheNavigatorsPostTakesWhatIsBeingTypedAndItsCancelDropsIt)
