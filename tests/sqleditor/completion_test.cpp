@@ -215,7 +215,7 @@ TEST_F(Completion, ListsTheColumnsOfAnAliasAndInsertsTheChosenOne)
     // Also where the caret stands right before the statement's end, or a statement follows.
     for (const char* marked :
          {"SELECT * FROM scott.EMP e WHERE e.|;", "SELECT * FROM scott.EMP e WHERE e.|\n;\nSELECT 1 FROM dual;",
-          "SELECT 1 FROM dual;\nSELECT * FROM scott.EMP e WHERE e.|"})
+          "SELECT 1 FROM dual;\nSELECT * FROM scott.EMP e WHERE e.|", "SELECT e.|, sal / 2 FROM scott.EMP e"})
         EXPECT_THAT(ListAt(marked), Contains("EMPNO")) << marked;
 }
 

@@ -979,6 +979,20 @@ TEST_F(ScriptWindow, AFileRunDetectsTheCharacterSetUnlessTheUserChoosesIt)
     }
     EXPECT_EQ(Rows(), "1");
 
+    // A character set chosen in the dialog is the one the file is read in.
+    Sandbox.Execute("CREATE TABLE w (s VARCHAR2(20))");
+    const QString cyrillic = WriteBytes(TempPath("cyrillic.sql"),
+                                        WideToCharsetText(QString("INSERT INTO w VALUES ('Привет');\n"), ctCp1251));
+    window->findChild<TEditFrame*>("frmEdit")->dlgOpen.CharsetName = GetCharsetDisplayName(ctCp1251);
+    {
+        TPickerScript picker;
+        picker.AnswerFile(cyrillic);
+        TDialogScript dialogs;
+        TDriver(*window).Click("aExecuteFromFile");
+        EXPECT_TRUE(WaitFor([&] { return !window->IsRunning(); }));
+    }
+    EXPECT_EQ(Sandbox.Value("SELECT s FROM w"), "Привет");
+
     window->findChild<TEditFrame*>("frmEdit")->dlgOpen.CharsetName = "- Select character set manually -";
     TPickerScript picker;
     picker.AnswerFile(script);
