@@ -605,6 +605,12 @@ TEST_F(SqlRuns, ExplainsIntoAGridAndADiagramThatFollowEachOther)
     EXPECT_PRED2(Matches, Messages(), "Error on getting execution plan:\nORA-00942");
     EXPECT_FALSE(ui.IsShown("tsDiagram"));
     EXPECT_EQ(ui.Find<TPageControl>("Pages").ActivePage()->objectName(), "tsEdit") << "the text in the plan's place";
+
+    // A text without a statement has nothing explained.
+    Memo().SetText("-- a note");
+    Sandbox.ClearJournal();
+    ui.Click("aExplainQuery");
+    EXPECT_TRUE(Sandbox.Journal("EXPLAIN PLAN").isEmpty());
 }
 
 TEST_F(SqlRuns, ASelectionHasItsFirstStatementExplainedWhereverABatchStopped)
