@@ -491,6 +491,8 @@ TEST(DataFrameClipboard, AwkwardValuesComeBack)
     text += "\n\"x\"y\tz\r\nlast\n";
     TRecordReader reader(text);
     EXPECT_EQ(reader.ReadRecord(), values);
+    // A moment that the usual display would shorten is copied whole.
+    EXPECT_EQ(GetFieldDisplayText(TValue(*TTimestamp::Parse(u"2024-03-05 10:11:12.5"))), "2024-03-05 10:11:12.5");
     EXPECT_EQ(reader.ReadRecord(), std::nullopt);
     EXPECT_EQ(reader.ReadRecord(), QList<TValue>{"last"});
     EXPECT_TRUE(reader.AtEnd());
@@ -1456,6 +1458,16 @@ TEST_F(DataFrameCommands, AStoredSortingComesBackWhereItFetchesNoMoreRowsThanAsk
         ASSERT_NE(byPay, inTable);
         EXPECT_EQ(ColumnText(Data(), "SAL"), (restored ? byPay : inTable).join(u','));
     }
+}
+
+TEST_F(DataFrameCommands, WithoutTheOptionToSaveTheViewNoLayoutComesBack)
+{
+    Settings.GetGridOptions().SetSaveGridView(false);
+    OpenTable("SCOTT.EMP");
+    const int width = Root().Columns()[1].Width;
+    Root().Columns()[1].Width = width + 77;
+    OpenTable("SCOTT.EMP");
+    EXPECT_EQ(Root().Columns()[1].Width, width);
 }
 
 TEST_F(DataFrameCommands, EachQueryHasItsOwnLayout)

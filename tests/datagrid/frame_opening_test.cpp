@@ -441,6 +441,32 @@ TEST_F(DataFrameRuns, AStatementIsCommittedAsTheDatabaseSaysAndItsOutputComesAls
     EXPECT_EQ(Frame().GetServerOutputText(), "before");
 }
 
+TEST_F(DataFrameRuns, AClusteredTableIsReadWithoutRowIds)
+{
+    Sandbox.Execute("CREATE CLUSTER C (ID NUMBER(5));"
+                    "CREATE TABLE TC (ID NUMBER(5)) CLUSTER C (ID);"
+                    "INSERT INTO TC VALUES (1)");
+    Sandbox.ClearJournal();
+    OpenTable("SCOTT.TC");
+    const QString sent = Sandbox.Journal(R"(FROM "SCOTT"."TC")").join('\n');
+    ASSERT_FALSE(sent.isEmpty());
+    EXPECT_FALSE(sent.contains("ROWID")) << sent.toStdString();
+    EXPECT_EQ(Data().RecordCount(), 1);
+}
+
+TEST_F(DataFrameRuns, TheQueryBuildersOwnOptionSaysWhetherItsOutputIsRead)
+{
+    TOraToolOptions& tools = Settings.GetToolOptions();
+    for (const bool reads : {true, false}) {
+        tools.QueryBuilder.DBMSOutput = reads;
+        tools.SQLEditor.DBMSOutput = !reads;
+        OpenHost(CollectionKind::QueryBuilder);
+        Start("BEGIN DBMS_OUTPUT.PUT_LINE('said'); END;", false);
+        WaitIdle();
+        EXPECT_EQ(Frame().GetServerOutputText(), reads ? "said" : "") << reads;
+    }
+}
+
 TEST(DataFrameErrors, PlacesAreThoseOfTheUsersText)
 {
     const TRowIdSelect sent{"SELECT EMP.*, ROWID FROM EMP WHERE\r\nX =", 8, 4, 13, 7};
@@ -544,6 +570,7 @@ TEST_F(DataFrameRuns, RemembersTwentyRunsAndKeepsATextAText)
         SaveParamsHistory("ORCL", "SCOTT.P", "PROCEDURE", history);
     }
     EXPECT_EQ(LoadParamsHistory("ORCL", "SCOTT.P", "FUNCTION").Count(), 0);
+    EXPECT_EQ(LoadParamsHistory("ORCL2", "SCOTT.P", "PROCEDURE").Count(), 0) << "another database's runs";
     TDialogScript dialogs;
     dialogs.Expect<TfmOraInputParams>([](TDriver& ui) {
         auto& list = ui.Find<TTreeList>("tlParameters");
@@ -1048,6 +1075,12 @@ TEST_F(DataFrameEditing, ANumberWithGroupSeparatorsFitsItsColumn)
     EXPECT_EQ(widest, "-9,999,999,999.99");
     EXPECT_EQ(Data().Field(0).DisplayWidth, widest.size());
     EXPECT_GT(column.Width, view.fontMetrics().horizontalAdvance(widest));
+
+    // A format without separators leaves no room for them.
+    Settings.GetGridOptions().SetFloatFormat("0.00");
+    OpenTable("SCOTT.M");
+    EXPECT_EQ(Root().Columns()[0].DisplayText(*TDecimal::Parse(u"-9999999999.99")), "-9999999999.99");
+    EXPECT_EQ(Data().Field(0).DisplayWidth, QString("-9999999999.99").size());
 }
 
 TEST_F(DataFrameEditing, NumbersShowTheirScaleAndLargeObjectsTheirKind)
