@@ -165,11 +165,47 @@ TEST_F(Grid, AColumnThatTheUserWidensKeepsItsWidth)
 {
     auto* header = View().findChild<QHeaderView*>();
     ASSERT_TRUE(header);
-    header->resizeSection(1, header->sectionSize(1) + 37);
-    EXPECT_EQ(level.Columns()[1].Width, header->sectionSize(1));
+    TBaseGridOptions options;
+    options.ColumnAutoWidth = false;
+    grid.ApplyOptions(options);
+    const int wider = header->sectionSize(1) + 37;
+    header->resizeSection(1, wider);
+    EXPECT_EQ(level.Columns()[1].Width, wider);
     level.LayoutChanged();
     QCoreApplication::processEvents();
     EXPECT_EQ(header->sectionSize(1), level.Columns()[1].Width);
+}
+
+TEST_F(Grid, GridLinesAndEditButtonsAreDrawnWhereTheirOptionsSay)
+{
+    for (TGridColumn& column : level.Columns())
+        column.Width = 60;
+    level.LayoutChanged();
+    const auto cellImage = [&](const std::function<void(TBaseGridOptions&)>& set, int line, int column) {
+        TBaseGridOptions options;
+        set(options);
+        grid.ApplyOptions(options);
+        View().FocusCell(0, 0);
+        Settle();
+        return View().viewport()->grab().toImage().copy(View().CellRect(line, column).adjusted(-1, -1, 1, 1));
+    };
+    using enum TcxGridLines;
+    using enum TcxGridShowEditButtons;
+    // Lines between the cells only where vertical lines are chosen.
+    EXPECT_NE(cellImage([](TBaseGridOptions& o) { o.GridLines = glVertical; }, 1, 1),
+              cellImage([](TBaseGridOptions& o) { o.GridLines = glNone; }, 1, 1));
+    // The button of a large object's cell on every record, or on the focused one only.
+    const auto button = [&](TcxGridShowEditButtons shown, int line) {
+        return cellImage(
+            [shown](TBaseGridOptions& o) {
+                o.ShowEditButtons = shown;
+                o.GridLines = glNone;
+            },
+            line, 4);
+    };
+    EXPECT_NE(button(gsebAlways, 2), button(gsebNever, 2));
+    EXPECT_EQ(button(gsebForFocusedRecord, 2), button(gsebNever, 2));
+    EXPECT_NE(button(gsebForFocusedRecord, 0), button(gsebNever, 0));
 }
 
 TEST_F(Grid, TheIndicatorMarksTheFocusedRecordAlone)
