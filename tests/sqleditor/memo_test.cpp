@@ -114,6 +114,20 @@ TEST_F(Memo, ASmartTabLinesTheCaretUpWithTheNextWordAbove)
     EXPECT_EQ(MarkedText(memo), "ab|c");
 }
 
+TEST_F(Memo, AReadOnlyTextTakesNoEditAndNoUndo)
+{
+    SetMarkedText(memo, "ab|");
+    TypeText(memo, "x");
+    memo.SetReadOnly(true);
+    memo.ExecCommand(Command::Undo);
+    memo.InsertText("y");
+    memo.ReplaceRange(0, 1, "z");
+    EXPECT_EQ(memo.Text(), "abx");
+    memo.SetReadOnly(false);
+    memo.ExecCommand(Command::Undo);
+    EXPECT_EQ(memo.Text(), "ab") << "the step stays to be undone";
+}
+
 TEST_F(Memo, UndoAndRedoBringBackTheTextAndSelectionOfEachStep)
 {
     using Edit = std::function<void(TSQLUniMemo&)>;

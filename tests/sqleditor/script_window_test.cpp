@@ -964,7 +964,18 @@ TEST_F(ScriptWindow, AFileOpensInTheCharacterSetItWasWrittenInAndATemporaryOneAs
         ASSERT_TRUE(WaitFor([&] { return !frame.IsLoading() && opened->FileName() == script; }));
         EXPECT_EQ(frame.smmEdit->Text(), text);
         EXPECT_EQ(opened->GetModifiedState(), temporary);
+        // A file that a window holds is not opened in another.
+        EXPECT_EQ(OpenSQLScriptWindow(script, true, &Database, {ctCp1251, temporary}), opened);
     }
+}
+
+TEST_F(ScriptWindow, ARunOnADatabaseWithoutAutoCommitLeavesItsChangesToTheUser)
+{
+    Database.AutoCommit = false;
+    Start("INSERT INTO t (a) VALUES (7);");
+    EXPECT_EQ(Finish(), QStringList());
+    EXPECT_EQ(Rows(), "") << "not committed";
+    Database.GetSession().Rollback();
 }
 
 TEST_F(ScriptWindow, AFileRunDetectsTheCharacterSetUnlessTheUserChoosesIt)
