@@ -516,6 +516,15 @@ TEST_F(DataFrameCommands, CopiesAndPastesRecords)
     // Too many values, a key that is taken, too few.
     Paste("ID\tNOTE\n3\tx\t4\ty\n1\ttwice\n7\n5\tfine\n", "There were errors (3) on pasting records.");
     EXPECT_EQ(Sandbox.Column("SELECT ID FROM T ORDER BY 1"), (QStringList{"1", "2", "5"}));
+    // Cancel on the columns pastes nothing.
+    {
+        TDialogScript dialogs;
+        dialogs.Expect<TfmAssociateColumns>([](TDriver& ui) { ui.Click("buCancel"); });
+        QGuiApplication::clipboard()->setText("ID\tNOTE\n8\tcancelled\n");
+        Ui().Click("aPasteRecs");
+        EXPECT_TRUE(dialogs.IsDone());
+    }
+    EXPECT_EQ(Sandbox.Column("SELECT ID FROM T ORDER BY 1"), (QStringList{"1", "2", "5"}));
     Paste("ID\n6");
     EXPECT_EQ(Data().State(), DataSetState::Insert);
 }
@@ -1147,6 +1156,11 @@ TEST_F(DataFrameCommands, TheFormsEditorsFollowTheTypeAndWriteBackOnlyWhatChange
     ui.Type("edI", "7");
     EXPECT_EQ(value("I"), TValue(7));
     EXPECT_FALSE(ui.IsChecked("chNullI"));
+    // A text that is no number yet stays as it is under the buttons.
+    ui.Type("edI", "-");
+    spin("edI").stepBy(1);
+    EXPECT_EQ(spin("edI").Text(), "-");
+    ui.Type("edI", "7");
     ui.Type("edD", "2025-03-01 08:09:10");
     EXPECT_EQ(value("D"), TValue(TTimestamp(QDate(2025, 3, 1), QTime(8, 9, 10))));
     ui.Type("edD", "");
@@ -1512,6 +1526,19 @@ TEST_F(DataFrameCommands, AStoredLevelComesBackInTheKindShownLastAndOnlyUnderIts
     OpenTable("SCOTT.DEPT");
     ASSERT_EQ(Root().Details().size(), 1u);
     EXPECT_EQ(Root().Details().at(0)->Kind(), GridViewKind::Card);
+
+    // One whose query fails is told of and left out.
+    CloseHost();
+    TRegistryKey("Forms").Delete();
+    StoreStaffLevel("View_0_1T");
+    for (const char* value : {"LevelSql", "LevelPrmzSql"})
+        TRegistryKey("Forms\\Host\\cxGrid\\frmData.View_0_1T")
+            .WriteString(value, "SELECT * FROM MISSING WHERE DEPTNO = :bind_DEPTNO");
+    TDialogScript dialogs;
+    dialogs.ExpectMessage("ORA-00942");
+    OpenTable("SCOTT.DEPT");
+    EXPECT_TRUE(dialogs.IsDone());
+    EXPECT_TRUE(Root().Details().empty());
 }
 
 TEST_F(DataFrameCommands, MoreThanTwentyStoredQueryLayoutsAreClearedTogether)

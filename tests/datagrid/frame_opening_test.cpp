@@ -475,6 +475,16 @@ TEST(DataFrameErrors, PlacesAreThoseOfTheUsersText)
         EXPECT_EQ(PlaceInUsersText(server, sent), user) << server.Line << ':' << server.Column;
 }
 
+TEST_F(DataFrameRuns, WithoutParametersAllowedNoneIsAskedFor)
+{
+    Settings.GetToolOptions().AllowParams = false;
+    OpenHost(CollectionKind::SqlEditor);
+    SetDataFrameQuery(Frame(), "SELECT * FROM EMP WHERE DEPTNO = :D");
+    const TDialogScript nothingAsked;
+    EXPECT_TRUE(Frame().AskQueryParameters());
+    EXPECT_FALSE(Frame().GetQueryParams().Find(":D"));
+}
+
 TEST_F(DataFrameRuns, AsksForParametersAndOffersThemAgain)
 {
     OpenHost(CollectionKind::SqlEditor);
