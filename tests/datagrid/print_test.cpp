@@ -792,6 +792,37 @@ TEST(PrintWidths, AColumnOrCardWiderThanThePageIsCutToItAndShrinkingNeverEnlarge
     EXPECT_EQ(TGridReport(*grid.ViewOf(level), options).PagesAcross(), 1);
 }
 
+TEST(PrintCards, TakeThePagesWidthWhenAskedAndTheirOwnOtherwise)
+{
+    const QString name = "Alexandra Konstantinopolskaya-Wolkenstein";
+    TMemoryDataSet staff{{{"NAME"}}, {{name}}};
+    TDataGrid grid;
+    TGridLevel& level = grid.Root().AddDetail(&staff, "STAFF");
+    level.SetKind(GridViewKind::Card);
+    TBaseGridOptions narrow;
+    narrow.CardWidth = 120;
+    grid.ApplyOptions(narrow);
+    for (const bool pageWide : {true, false}) {
+        TBaseReportOptions options;
+        options.PrintDataOptCards.AutoWidth = pageWide;
+        const QString text = ReportText(TGridReport(*grid.ViewOf(level), options));
+        EXPECT_EQ(text.contains(name), pageWide) << text.toStdString();
+    }
+}
+
+TEST(PrintAutoText, ABlankDateOrTimeFormatPrintsTheRegionalOne)
+{
+    TMemoryDataSet staff{{{"NAME"}}, {{"Ada"}}};
+    TDataGrid grid;
+    TGridLevel& level = grid.Root().AddDetail(&staff, "STAFF");
+    TBaseReportOptions options;
+    options.PrintDataPrinterPage.DateFormat = "  ";
+    options.PrintDataPrinterPage.TimeFormat = " ";
+    const TGridReport report(*grid.ViewOf(level), options);
+    for (const char* text : {"[Date Printed]", "[Time Printed]"})
+        EXPECT_FALSE(report.AutoText(text, 0).trimmed().isEmpty()) << text;
+}
+
 TEST(PrintRows, AreCutByThePageOnlyWhenAllowed)
 {
     TBaseReportOptions options;
