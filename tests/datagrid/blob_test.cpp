@@ -433,6 +433,22 @@ TEST_F(BlobPage, XmlThatDoesNotParseShowsItsErrorInPlaceOfTheTree)
     }
 }
 
+TEST_F(BlobPage, AnXmlValueThatBeganWithAByteOrderMarkKeepsItAfterAnEdit)
+{
+    TDriver ui = Edit("B", "tsHex");
+    Load("\xEF\xBB\xBF<r><n>a</n></r>");
+    auto& tree = ui.OpenPage("tsXml").Find<TTreeList>("tlXmlStructure");
+    TDialogScript dialogs;
+    dialogs.Expect("TfmXmlAttributes", [](TDriver& ui) {
+        ui.Find<TTreeList>("tlAttributes").Add({"id", "7"});
+        ui.Click("buOK");
+    });
+    tree.Column(TXmlEditorFm::AttributesColumn).OnButtonClick(*tree.AllNodes().back());
+    ASSERT_TRUE(dialogs.IsDone());
+    Ui().Click("aNavigatorPost");
+    EXPECT_TRUE(Stored("B").startsWith("EFBBBF3C723E")) << Stored("B");
+}
+
 TEST_F(BlobPage, AnElementTakesTheAttributesGivenInTheirDialog)
 {
     auto& tree = Edit("C", "tsXml").Find<TTreeList>("tlXmlStructure");
@@ -697,6 +713,7 @@ TEST_F(BlobPage, TheHtmlPageShowsAnXmlOrMimeTextAsItIs)
 {
     for (const auto& [stored, shown] :
          {std::pair{"<b>bold</b> &amp; plain", "bold & plain"},
+          {"<b>bold</b>\r\n&amp; plain", "bold & plain"},
           {"<?xml version=\"1.0\"?><r>a &amp; b</r>", "<?xml version=\"1.0\"?><r>a &amp; b</r>"},
           {"MIME-Version: 1.0 <b>x</b>", "MIME-Version: 1.0 <b>x</b>"}}) {
         Sandbox.Execute(Format("UPDATE L SET C = %s WHERE ID = 1", QuoteStringLiteral(stored)));
@@ -749,6 +766,8 @@ TEST(BlobXml, WhatWasNotEditedIsWrittenAsItWasRead)
     EXPECT_EQ(JoinXmlAttributes({{"test", "1 < 2"}}), R"(test="1 &lt; 2")");
     const QByteArray encoding = DetectXmlEncoding("<?xml version='1.0' encoding='ISO-8859-1'?>");
     EXPECT_EQ(EncodeXmlText("éя", encoding), "\xE9&#1103;");
+    // Wide text is known by its first character, whatever a declaration says.
+    EXPECT_EQ(DetectXmlEncoding(QByteArray("\xFF\xFE<\0r\0/\0>\0", 10)), "UTF-16LE");
 }
 
 TEST(BlobRichText, ReadsFormatsAndWritesThemBack)
@@ -832,6 +851,32 @@ TEST(BlobRichText, UnderliningEndsAtItsWordAndEachMarginKeepsItsSide)
     for (const QTextLayout::FormatRange& range : block.textFormats())
         underlined += block.text().mid(range.start, range.length) + (range.format.fontUnderline() ? "_" : "");
     EXPECT_EQ(underlined, (QStringList{"under_", " plain"}));
+}
+
+TEST(BlobRichText, ReadsAndWritesColoursNegativeIndentsAndWhatEndsAFormatOrAParagraph)
+{
+    // Each run of the first paragraph with B for bold, I for italic, U for underlined and R for red.
+    const auto runs = [](const QTextBlock& block) {
+        QStringList described;
+        for (const QTextLayout::FormatRange& range : block.textFormats()) {
+            const QTextCharFormat& format = range.format;
+            described += block.text().mid(range.start, range.length) + (format.font().bold() ? "B" : "")
+                         + (format.fontItalic() ? "I" : "") + (format.fontUnderline() ? "U" : "")
+                         + (format.foreground().color() == QColor(255, 0, 0) ? "R" : "");
+        }
+        return described;
+    };
+    QString rtf = R"({\rtf1\ansi{\colortbl;\red255\green0\blue0;}
+\pard\fi-360 \b bold\b0  thin {\cf1 red} \ul\i more\plain  plain\row next\par})";
+    for (int pass = 0; pass < 2; ++pass) {
+        QTextDocument document;
+        ReadRtf(rtf, document);
+        EXPECT_EQ(document.toPlainText(), "bold thin red more plain\nnext") << rtf;
+        const QTextBlock first = document.begin();
+        EXPECT_EQ(first.blockFormat().textIndent(), -18 * PixelsPerPoint) << rtf;
+        EXPECT_EQ(runs(first), (QStringList{"boldB", " thin ", "redR", " ", "moreIU", " plain"})) << rtf;
+        rtf = WriteRtf(document);
+    }
 }
 
 TEST(BlobRichText, EveryCharacterOfAPlainTextComesBack)

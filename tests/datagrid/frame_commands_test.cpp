@@ -18,6 +18,7 @@
 #include "settings/app_settings.h"
 #include "shell/dialogs/associate_columns.h"
 
+#include <QCheckBox>
 #include <QClipboard>
 #include <QHeaderView>
 #include <QLabel>
@@ -342,6 +343,21 @@ TEST_F(DataFrameCommands, TheRowsOfATableViewOrMaterializedViewAreFilteredAndSor
     }
 }
 
+TEST_F(DataFrameCommands, AFilterOnTheServerSwitchedOffInTheFilterLineShowsAllRowsAgain)
+{
+    Database.LoadAllRowsMode = Database.SQLFilter = true;
+    OpenTable("SCOTT.EMP");
+    Find("ENAME", "KA");
+    ASSERT_EQ(Data().RecordCount(), 3);
+    auto* active = Frame().findChild<QCheckBox*>("chFilterActive");
+    ASSERT_TRUE(active);
+    for (const bool on : {false, true}) {
+        active->click();
+        WaitIdle();
+        EXPECT_EQ(Data().RecordCount(), on ? 3 : 14) << on;
+    }
+}
+
 TEST_F(DataFrameCommands, TheFindBoxPassesOverBinariesFindsNullByNameAndTextsAnywhere)
 {
     Sandbox.Execute("CREATE TABLE P (ID NUMBER(5), NOTE VARCHAR2(20), B BLOB);"
@@ -364,6 +380,10 @@ TEST_F(DataFrameCommands, TheFindBoxPassesOverBinariesFindsNullByNameAndTextsAny
         EXPECT_EQ(Data().RecordCount(), 3);
         EXPECT_FALSE(Ui().IsEnabled("aDisableFilter"));
     }
+    // Enter in an empty box leaves the filter as it is.
+    Find("NOTE", "smi");
+    Find("NOTE", "");
+    EXPECT_EQ(Data().RecordCount(), 2);
 }
 
 TEST_F(DataFrameCommands, AQuickFilterPostsTheRecordBeingEditedFirst)
@@ -471,6 +491,8 @@ TEST(DataFrameClipboard, AwkwardValuesComeBack)
     text += "\n\"x\"y\tz\r\nlast\n";
     TRecordReader reader(text);
     EXPECT_EQ(reader.ReadRecord(), values);
+    // A moment that the usual display would shorten is copied whole.
+    EXPECT_EQ(GetFieldDisplayText(TValue(*TTimestamp::Parse(u"2024-03-05 10:11:12.5"))), "2024-03-05 10:11:12.5");
     EXPECT_EQ(reader.ReadRecord(), std::nullopt);
     EXPECT_EQ(reader.ReadRecord(), QList<TValue>{"last"});
     EXPECT_TRUE(reader.AtEnd());
@@ -493,6 +515,15 @@ TEST_F(DataFrameCommands, CopiesAndPastesRecords)
 
     // Too many values, a key that is taken, too few.
     Paste("ID\tNOTE\n3\tx\t4\ty\n1\ttwice\n7\n5\tfine\n", "There were errors (3) on pasting records.");
+    EXPECT_EQ(Sandbox.Column("SELECT ID FROM T ORDER BY 1"), (QStringList{"1", "2", "5"}));
+    // Cancel on the columns pastes nothing.
+    {
+        TDialogScript dialogs;
+        dialogs.Expect<TfmAssociateColumns>([](TDriver& ui) { ui.Click("buCancel"); });
+        QGuiApplication::clipboard()->setText("ID\tNOTE\n8\tcancelled\n");
+        Ui().Click("aPasteRecs");
+        EXPECT_TRUE(dialogs.IsDone());
+    }
     EXPECT_EQ(Sandbox.Column("SELECT ID FROM T ORDER BY 1"), (QStringList{"1", "2", "5"}));
     Paste("ID\n6");
     EXPECT_EQ(Data().State(), DataSetState::Insert);
@@ -664,13 +695,18 @@ TEST_F(DataFrameCommands, CopyAllAndExportCanGoBeyondThePage)
     Database.LimitRecords = 20;
     OpenTable("SCOTT.T");
     TDialogScript dialogs;
-    for (const ModalResult answer : {ModalResult::No, ModalResult::Yes, ModalResult::Yes})
+    for (const ModalResult answer : {ModalResult::No, ModalResult::Yes, ModalResult::Cancel, ModalResult::Yes})
         dialogs.ExpectMessage("Do you want to load all records of data set?", answer);
     Frame().ExportData();
     EXPECT_TRUE(request.FromGrid && request.TotalCount == 20);
     Frame().ExportData();
     EXPECT_FALSE(request.FromGrid);
     EXPECT_EQ(request.SQL.trimmed(), R"(SELECT "SCOTT"."T".*, ROWID FROM "SCOTT"."T")");
+    // Cancel copies nothing.
+    QGuiApplication::clipboard()->setText("kept");
+    Ui().Click("aCopyAll");
+    WaitIdle();
+    EXPECT_EQ(QGuiApplication::clipboard()->text(), "kept");
     Ui().Click("aCopyAll");
     WaitIdle();
     EXPECT_EQ(QGuiApplication::clipboard()->text().count(u'\n'), 30);
@@ -1120,6 +1156,11 @@ TEST_F(DataFrameCommands, TheFormsEditorsFollowTheTypeAndWriteBackOnlyWhatChange
     ui.Type("edI", "7");
     EXPECT_EQ(value("I"), TValue(7));
     EXPECT_FALSE(ui.IsChecked("chNullI"));
+    // A text that is no number yet stays as it is under the buttons.
+    ui.Type("edI", "-");
+    spin("edI").stepBy(1);
+    EXPECT_EQ(spin("edI").Text(), "-");
+    ui.Type("edI", "7");
     ui.Type("edD", "2025-03-01 08:09:10");
     EXPECT_EQ(value("D"), TValue(TTimestamp(QDate(2025, 3, 1), QTime(8, 9, 10))));
     ui.Type("edD", "");
@@ -1364,6 +1405,11 @@ TEST_F(DataFrameCommands, SummariesNeedAllRowsAndComeBackWithTheLayout)
         ui.Click("rbFSum").Type("edFFormat", "#,##0.00").Click("buOK");
     });
     Ui().Click("aSummary");
+    WaitIdle();
+    // With all rows loaded the dialog opens without the question.
+    dialogs.Expect<TfmGridSummary>([](TDriver& ui) { ui.Click("buCancel"); });
+    Ui().Click("aSummary");
+    WaitIdle();
     Root().Columns()[1].Width = 321;
     // Every kind comes back, the last of the list as well as the others.
     Root().Columns()[sal].Summary(SummaryPlace::GroupFooter) = {SummaryKind::Average};
@@ -1428,6 +1474,16 @@ TEST_F(DataFrameCommands, AStoredSortingComesBackWhereItFetchesNoMoreRowsThanAsk
     }
 }
 
+TEST_F(DataFrameCommands, WithoutTheOptionToSaveTheViewNoLayoutComesBack)
+{
+    Settings.GetGridOptions().SetSaveGridView(false);
+    OpenTable("SCOTT.EMP");
+    const int width = Root().Columns()[1].Width;
+    Root().Columns()[1].Width = width + 77;
+    OpenTable("SCOTT.EMP");
+    EXPECT_EQ(Root().Columns()[1].Width, width);
+}
+
 TEST_F(DataFrameCommands, EachQueryHasItsOwnLayout)
 {
     OpenQuery("SELECT * FROM DEPT");
@@ -1470,6 +1526,19 @@ TEST_F(DataFrameCommands, AStoredLevelComesBackInTheKindShownLastAndOnlyUnderIts
     OpenTable("SCOTT.DEPT");
     ASSERT_EQ(Root().Details().size(), 1u);
     EXPECT_EQ(Root().Details().at(0)->Kind(), GridViewKind::Card);
+
+    // One whose query fails is told of and left out.
+    CloseHost();
+    TRegistryKey("Forms").Delete();
+    StoreStaffLevel("View_0_1T");
+    for (const char* value : {"LevelSql", "LevelPrmzSql"})
+        TRegistryKey("Forms\\Host\\cxGrid\\frmData.View_0_1T")
+            .WriteString(value, "SELECT * FROM MISSING WHERE DEPTNO = :bind_DEPTNO");
+    TDialogScript dialogs;
+    dialogs.ExpectMessage("ORA-00942");
+    OpenTable("SCOTT.DEPT");
+    EXPECT_TRUE(dialogs.IsDone());
+    EXPECT_TRUE(Root().Details().empty());
 }
 
 TEST_F(DataFrameCommands, MoreThanTwentyStoredQueryLayoutsAreClearedTogether)

@@ -441,12 +441,48 @@ TEST_F(DataFrameRuns, AStatementIsCommittedAsTheDatabaseSaysAndItsOutputComesAls
     EXPECT_EQ(Frame().GetServerOutputText(), "before");
 }
 
+TEST_F(DataFrameRuns, AClusteredTableIsReadWithoutRowIds)
+{
+    Sandbox.Execute("CREATE CLUSTER C (ID NUMBER(5));"
+                    "CREATE TABLE TC (ID NUMBER(5)) CLUSTER C (ID);"
+                    "INSERT INTO TC VALUES (1)");
+    Sandbox.ClearJournal();
+    OpenTable("SCOTT.TC");
+    const QString sent = Sandbox.Journal(R"(FROM "SCOTT"."TC")").join('\n');
+    ASSERT_FALSE(sent.isEmpty());
+    EXPECT_FALSE(sent.contains("ROWID")) << sent.toStdString();
+    EXPECT_EQ(Data().RecordCount(), 1);
+}
+
+TEST_F(DataFrameRuns, TheQueryBuildersOwnOptionSaysWhetherItsOutputIsRead)
+{
+    TOraToolOptions& tools = Settings.GetToolOptions();
+    for (const bool reads : {true, false}) {
+        tools.QueryBuilder.DBMSOutput = reads;
+        tools.SQLEditor.DBMSOutput = !reads;
+        OpenHost(CollectionKind::QueryBuilder);
+        Start("BEGIN DBMS_OUTPUT.PUT_LINE('said'); END;", false);
+        WaitIdle();
+        EXPECT_EQ(Frame().GetServerOutputText(), reads ? "said" : "") << reads;
+    }
+}
+
 TEST(DataFrameErrors, PlacesAreThoseOfTheUsersText)
 {
     const TRowIdSelect sent{"SELECT EMP.*, ROWID FROM EMP WHERE\r\nX =", 8, 4, 13, 7};
     for (const auto& [server, user] : QList<std::pair<TErrorPlace, TErrorPlace>>{
              {{1, 3}, {1, 3}}, {{1, 15}, {1, 1}}, {{1, 26}, {1, 15}}, {{2, 1}, {2, 1}}, {{3, 1}, {2, 4}}, {{}, {}}})
         EXPECT_EQ(PlaceInUsersText(server, sent), user) << server.Line << ':' << server.Column;
+}
+
+TEST_F(DataFrameRuns, WithoutParametersAllowedNoneIsAskedFor)
+{
+    Settings.GetToolOptions().AllowParams = false;
+    OpenHost(CollectionKind::SqlEditor);
+    SetDataFrameQuery(Frame(), "SELECT * FROM EMP WHERE DEPTNO = :D");
+    const TDialogScript nothingAsked;
+    EXPECT_TRUE(Frame().AskQueryParameters());
+    EXPECT_FALSE(Frame().GetQueryParams().Find(":D"));
 }
 
 TEST_F(DataFrameRuns, AsksForParametersAndOffersThemAgain)
@@ -544,6 +580,7 @@ TEST_F(DataFrameRuns, RemembersTwentyRunsAndKeepsATextAText)
         SaveParamsHistory("ORCL", "SCOTT.P", "PROCEDURE", history);
     }
     EXPECT_EQ(LoadParamsHistory("ORCL", "SCOTT.P", "FUNCTION").Count(), 0);
+    EXPECT_EQ(LoadParamsHistory("ORCL2", "SCOTT.P", "PROCEDURE").Count(), 0) << "another database's runs";
     TDialogScript dialogs;
     dialogs.Expect<TfmOraInputParams>([](TDriver& ui) {
         auto& list = ui.Find<TTreeList>("tlParameters");
@@ -556,13 +593,16 @@ TEST_F(DataFrameRuns, RemembersTwentyRunsAndKeepsATextAText)
     EXPECT_EQ(variables.Get("N"), TValue(7));
 }
 
-TEST_F(DataFrameRuns, AValueTakenFromTheHistoryKeepsItsDate)
+TEST_F(DataFrameRuns, AValueTakenFromTheHistoryKeepsItsDateOrText)
 {
     TOracleVariables variables;
     variables.Declare("AT", OracleType::Date).Value = *TTimestamp::Parse(u"2024-01-05 10:30:00");
+    variables.Declare("CODE", OracleType::String).Value = QString("KING");
     TParamsHistory history;
     history.Touch(ParamValuesOf(variables), QDateTime(QDate(2024, 1, 2), {}));
     variables.Declare("AT", OracleType::Date).Value = *TTimestamp::Parse(u"2020-02-02");
+    // A text where the row now holds a number makes the row a text again.
+    variables.Declare("CODE", OracleType::Integer).Value = 5;
     TDialogScript dialogs;
     dialogs.Expect<TfmOraInputParams>([](TDriver& ui) {
         auto& list = ui.Find<TTreeList>("tlParameters");
@@ -571,6 +611,7 @@ TEST_F(DataFrameRuns, AValueTakenFromTheHistoryKeepsItsDate)
     });
     ASSERT_TRUE(AskVariablesWithHistory(variables, history));
     EXPECT_EQ(variables.Get("AT"), TValue(*TTimestamp::Parse(u"2024-01-05 10:30:00")));
+    EXPECT_EQ(variables.Get("CODE"), TValue("KING"));
 }
 
 TEST_F(DataFrameRuns, TheHistoryListsEachVariableUnderItsNameWithoutTheColon)
@@ -578,6 +619,8 @@ TEST_F(DataFrameRuns, TheHistoryListsEachVariableUnderItsNameWithoutTheColon)
     TOracleVariables variables;
     variables.Declare(":CODE", OracleType::String).Value = QString("x");
     variables.Declare(":N", OracleType::Integer).Value = 3;
+    // What a function returned is no argument of its run.
+    variables.Declare(FunctionResultVariable, OracleType::Integer).Value = 9;
     TParamsHistory history;
     history.Touch(ParamValuesOf(variables), QDateTime(QDate(2024, 1, 2), {}));
     TDialogScript dialogs;
@@ -1042,6 +1085,12 @@ TEST_F(DataFrameEditing, ANumberWithGroupSeparatorsFitsItsColumn)
     EXPECT_EQ(widest, "-9,999,999,999.99");
     EXPECT_EQ(Data().Field(0).DisplayWidth, widest.size());
     EXPECT_GT(column.Width, view.fontMetrics().horizontalAdvance(widest));
+
+    // A format without separators leaves no room for them.
+    Settings.GetGridOptions().SetFloatFormat("0.00");
+    OpenTable("SCOTT.M");
+    EXPECT_EQ(Root().Columns()[0].DisplayText(*TDecimal::Parse(u"-9999999999.99")), "-9999999999.99");
+    EXPECT_EQ(Data().Field(0).DisplayWidth, QString("-9999999999.99").size());
 }
 
 TEST_F(DataFrameEditing, NumbersShowTheirScaleAndLargeObjectsTheirKind)
@@ -1206,6 +1255,19 @@ TEST_F(DataFrameEditing, WithoutTheQuestionDelDeletesAtOnceAndThePageCountsFollo
     }
     EXPECT_EQ(Sandbox.Column("SELECT COUNT(*) FROM T"), QStringList{"93"});
     EXPECT_EQ(Status(), "Fetched: 18/93");
+}
+
+TEST_F(DataFrameRuns, TheLastPageOfATableNotCountedLoadsAllItsRows)
+{
+    CreateRows(95);
+    Database.LimitRecords = 20;
+    Settings.GetToolOptions().TableEditor.DoNotRecCount = true;
+    OpenTable("SCOTT.T");
+    ASSERT_EQ(Status(), "Fetched: 20");
+    Ui().Click("aLimitLast");
+    WaitIdle();
+    EXPECT_EQ(Data().RecordCount(), 95);
+    EXPECT_EQ(Data().ValueAt(94, 0).ToString(), "95");
 }
 
 TEST_F(DataFrameRuns, TheLastPageOfRowsThatFillWholePagesIsFull)

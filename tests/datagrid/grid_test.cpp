@@ -161,6 +161,53 @@ TEST_F(Grid, BestFitTakesACaptionChangedSinceTheLastFit)
               std::max(before, View().fontMetrics().horizontalAdvance(level.Columns()[1].Caption)));
 }
 
+TEST_F(Grid, AColumnThatTheUserWidensKeepsItsWidth)
+{
+    auto* header = View().findChild<QHeaderView*>();
+    ASSERT_TRUE(header);
+    TBaseGridOptions options;
+    options.ColumnAutoWidth = false;
+    grid.ApplyOptions(options);
+    const int wider = header->sectionSize(1) + 37;
+    header->resizeSection(1, wider);
+    EXPECT_EQ(level.Columns()[1].Width, wider);
+    level.LayoutChanged();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(header->sectionSize(1), level.Columns()[1].Width);
+}
+
+TEST_F(Grid, GridLinesAndEditButtonsAreDrawnWhereTheirOptionsSay)
+{
+    for (TGridColumn& column : level.Columns())
+        column.Width = 60;
+    level.LayoutChanged();
+    const auto cellImage = [&](const std::function<void(TBaseGridOptions&)>& set, int line, int column) {
+        TBaseGridOptions options;
+        set(options);
+        grid.ApplyOptions(options);
+        View().FocusCell(0, 0);
+        Settle();
+        return View().viewport()->grab().toImage().copy(View().CellRect(line, column).adjusted(-1, -1, 1, 1));
+    };
+    using enum TcxGridLines;
+    using enum TcxGridShowEditButtons;
+    // Lines between the cells only where vertical lines are chosen.
+    EXPECT_NE(cellImage([](TBaseGridOptions& o) { o.GridLines = glVertical; }, 1, 1),
+              cellImage([](TBaseGridOptions& o) { o.GridLines = glNone; }, 1, 1));
+    // The button of a large object's cell on every record, or on the focused one only.
+    const auto button = [&](TcxGridShowEditButtons shown, int line) {
+        return cellImage(
+            [shown](TBaseGridOptions& o) {
+                o.ShowEditButtons = shown;
+                o.GridLines = glNone;
+            },
+            line, 4);
+    };
+    EXPECT_NE(button(gsebAlways, 2), button(gsebNever, 2));
+    EXPECT_EQ(button(gsebForFocusedRecord, 2), button(gsebNever, 2));
+    EXPECT_NE(button(gsebForFocusedRecord, 0), button(gsebNever, 0));
+}
+
 TEST_F(Grid, TheIndicatorMarksTheFocusedRecordAlone)
 {
     // The ink in the indicator's cell of each of the first lines.
@@ -416,7 +463,7 @@ TEST_F(Grid, AMultiLineTextKeepsItsLineEndsThroughAnEdit)
     }
 }
 
-TEST_F(Grid, AMemoTakesTabAndReturnOnlyWhenItsOptionsSaySo)
+TEST_F(Grid, AMemoTakesTabAndReturnAndWrapsItsLinesOnlyWhenItsOptionsSaySo)
 {
     staff.Edit();
     staff.Field(1).SetValue("Analyst\nsenior");
@@ -426,6 +473,7 @@ TEST_F(Grid, AMemoTakesTabAndReturnOnlyWhenItsOptionsSaySo)
         TBaseGridOptions options;
         options.GridColMemoWantTabs = takes;
         options.GridColMemoWantReturns = takes;
+        options.GridColMemoWordWrap = takes;
         grid.ApplyOptions(options);
         for (const Qt::Key key : {Qt::Key_Tab, Qt::Key_Return}) {
             View().setFocus();
@@ -433,6 +481,7 @@ TEST_F(Grid, AMemoTakesTabAndReturnOnlyWhenItsOptionsSaySo)
             Press(Qt::Key_F2);
             auto* memo = qobject_cast<QPlainTextEdit*>(QApplication::focusWidget());
             ASSERT_TRUE(memo);
+            EXPECT_EQ(memo->lineWrapMode(), takes ? QPlainTextEdit::WidgetWidth : QPlainTextEdit::NoWrap);
             Press(key);
             EXPECT_EQ(View().IsEditing(), takes) << key;
             EXPECT_EQ(memo->toPlainText().size() > QString("Analyst\nsenior").size(), takes) << key;
@@ -778,7 +827,7 @@ TEST_F(Grid, TypingSearchesTheFocusedColumnInAnyCaseFromTheFocusedRecord)
     EXPECT_EQ(staff.Row(), 3);
 }
 
-TEST_F(Grid, TheNavigatorsPageButtonsMoveByAPageEachWay)
+TEST_F(Grid, TheNavigatorsPageButtonsAndThePageKeysMoveByAPageEachWay)
 {
     level.RowsPerPage = 2;
     View().FocusCell(0, 0);
@@ -786,6 +835,12 @@ TEST_F(Grid, TheNavigatorsPageButtonsMoveByAPageEachWay)
         level.Navigate(button);
         EXPECT_EQ(staff.Row(), row) << static_cast<int>(button);
     }
+    // The keys take the page that the view has room for.
+    Press(Qt::Key_PageDown);
+    EXPECT_EQ(staff.Row(), std::min(level.RowsPerPage, staff.RecordCount() - 1));
+    EXPECT_GT(staff.Row(), 0);
+    Press(Qt::Key_PageUp);
+    EXPECT_EQ(staff.Row(), 0);
 }
 
 TEST_F(Grid, TheNavigatorsPostTakesWhatIsBeingTypedAndItsCancelDropsIt)
@@ -1361,6 +1416,56 @@ TEST_F(Grid, PlusAndMinusOpenAndCloseTheFirstGroupAsAnyOther)
     EXPECT_EQ(View().FocusedLine(), 0);
 }
 
+TEST_F(Grid, EnterOnAGroupOpensAndClosesItInsteadOfEditing)
+{
+    level.SetGrouping({{1}});
+    TGridLines& lines = View().Lines();
+    lines.SetAllExpanded(false);
+    View().FocusCell(0, 0);
+    ASSERT_EQ(lines.At(0).Type, TGridLine::GroupHeader);
+    for (const bool expanded : {true, false}) {
+        Press(Qt::Key_Return);
+        EXPECT_EQ(lines.IsExpanded(lines.At(0).Index), expanded);
+        EXPECT_FALSE(View().IsEditing());
+    }
+}
+
+TEST_F(Grid, AnEditorAlwaysShownOpensOnTheCellThatTakesTheFocus)
+{
+    for (const bool always : {false, true}) {
+        TBaseGridOptions options;
+        options.AlwaysShowEditor = always;
+        grid.ApplyOptions(options);
+        View().setFocus();
+        View().FocusCell(1, 1);
+        EXPECT_EQ(View().IsEditing(), always) << always;
+        if (View().IsEditing())
+            Press(Qt::Key_Escape);
+        staff.Cancel();
+    }
+}
+
+TEST_F(Grid, F2OnALargeObjectHandsItToItsEditorAndTheNavigatorsFilterButtonOpensTheColumnsFilter)
+{
+    QList<int> handed;
+    level.Context().OnEditBlob = [&](TGridLevel&, int column) { handed += column; };
+    View().setFocus();
+    View().FocusCell(0, 4);
+    Press(Qt::Key_F2);
+    EXPECT_EQ(handed, QList{4});
+    level.Context().OnEditBlob = nullptr;
+
+    level.AllowFiltering = true;
+    level.FocusedColumn = 2;
+    TDialogScript dialogs;
+    dialogs.Expect("TfmCustomFilter", [](TDriver& ui) {
+        ui.Set("cbFirst", int(FilterOperator::Greater)).Type("edFirst", "900").Click("buOK");
+    });
+    level.Navigate(NavigatorButton::Filter);
+    EXPECT_TRUE(dialogs.IsDone());
+    EXPECT_EQ(ColumnText(staff, "NAME"), "Ada,Chen");
+}
+
 TEST_F(Grid, SelectsWithShiftAndControl)
 {
     Press(Qt::Key_Down, Qt::ShiftModifier);
@@ -1694,15 +1799,17 @@ TEST_F(Grid, TheBarsOfALevelFollowTheOptionsOfItsPlaceAndTheGroupBoxRemovesTheGr
     }
 }
 
-TEST_F(Grid, TheTabOfALoneDetailIsHiddenOnlyWhenAskedTo)
+TEST_F(Grid, TheTabsOfDetailsAreHiddenForOneAndStandOnTopOnlyWhenAskedTo)
 {
     AddProjects();
-    for (const bool hide : {true, false}) {
+    for (const bool asked : {true, false}) {
         TBaseGridOptions options;
-        options.HideDetailTabsForOne = hide;
+        options.HideDetailTabsForOne = asked;
+        options.DetailTabsOnTop = asked;
         grid.ApplyOptions(options);
         const TLevelTabs tabs(level, 0, nullptr);
-        EXPECT_EQ(tabs.tabBar()->isVisibleTo(&tabs), !hide) << hide;
+        EXPECT_EQ(tabs.tabBar()->isVisibleTo(&tabs), !asked) << asked;
+        EXPECT_EQ(tabs.tabPosition(), asked ? QTabWidget::North : QTabWidget::West) << asked;
     }
 }
 

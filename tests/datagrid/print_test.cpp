@@ -304,12 +304,15 @@ TEST_F(PrintData, AFileThatIsNoSoundReportIsRefused)
     TReportFile::Save(*preview.Pages(), "T", saved);
     const QByteArray good = ReadFileBytes(saved);
 
-    const auto header = [](QSizeF paper, QMarginsF margins, qint32 across, qint32 pages) {
+    // With its pages, empty, when asked, so that only the header is at fault.
+    const auto header = [](QSizeF paper, QMarginsF margins, qint32 across, qint32 pages, bool withPages = false) {
         QByteArray content;
         QDataStream out(&content, QIODevice::WriteOnly);
         out.setVersion(QDataStream::Qt_6_0);
         out << quint32(0x51525054) << quint16(1) << QString("T") << QDateTime::currentDateTime() << paper
             << qint32(QPageLayout::Portrait) << margins << across << pages;
+        for (qint32 page = 0; withPages && page < pages; ++page)
+            out << QByteArray() << QByteArray() << QByteArray();
         return content;
     };
     const QSizeF a4(210, 297);
@@ -324,7 +327,7 @@ TEST_F(PrintData, AFileThatIsNoSoundReportIsRefused)
         {"cut short", good.left(good.size() - 40), "damaged"},
         {"no header", good.left(12), "damaged"},
         {"no pages", header(a4, margins, 1, 0), "damaged"},
-        {"more across than pages", header(a4, margins, 3, 2), "damaged"},
+        {"more across than pages", header(a4, margins, 3, 2, true), "damaged"},
         {"no paper", header({0, 297}, margins, 1, 1), "damaged"},
         {"negative margin", header(a4, {-5, 10, 10, 10}, 1, 1), "damaged"},
         {"pages that are not there", header(a4, margins, 1, 5), "damaged"},
@@ -440,6 +443,9 @@ TEST_F(PrintData, TheExplorerKeepsItsNamesInsideTheFolder)
     ui.Click("ExplorerRename");
     EXPECT_EQ(explorer.CurrentPath(), reports.filePath("staff 2025.qrp"));
 
+    dialogs.ExpectInput("Name", "../Old").ExpectMessage("is not a valid folder name");
+    ui.Click("ExplorerCreateNewFolder");
+    EXPECT_FALSE(QFileInfo::exists(reports.filePath("../Old")));
     dialogs.ExpectInput("Name", "Old");
     ui.Click("ExplorerCreateNewFolder");
     EXPECT_TRUE(QFileInfo(reports.filePath("Old")).isDir());
@@ -776,11 +782,45 @@ TEST(PrintWidths, AColumnOrCardWiderThanThePageIsCutToItAndShrinkingNeverEnlarge
     options.PrintDataPrinterPage.ShrinkToPageWidth = false;
     level.Columns()[0].Width = 5000;
     EXPECT_EQ(TGridReport(*grid.ViewOf(level), options).PagesAcross(), 2) << "the name on a page, the job on the next";
+    options.PrintDataOptSize.AutoWidth = true;
+    EXPECT_EQ(TGridReport(*grid.ViewOf(level), options).PagesAcross(), 1) << "the columns take the page's width";
+    options.PrintDataOptSize.AutoWidth = false;
     level.SetKind(GridViewKind::Card);
     TBaseGridOptions wide;
     wide.CardWidth = 5000;
     grid.ApplyOptions(wide);
     EXPECT_EQ(TGridReport(*grid.ViewOf(level), options).PagesAcross(), 1);
+}
+
+TEST(PrintCards, TakeThePagesWidthWhenAskedAndTheirOwnOtherwise)
+{
+    const QString name = "Alexandra Konstantinopolskaya-Wolkenstein";
+    TMemoryDataSet staff{{{"NAME"}}, {{name}}};
+    TDataGrid grid;
+    TGridLevel& level = grid.Root().AddDetail(&staff, "STAFF");
+    level.SetKind(GridViewKind::Card);
+    TBaseGridOptions narrow;
+    narrow.CardWidth = 120;
+    grid.ApplyOptions(narrow);
+    for (const bool pageWide : {true, false}) {
+        TBaseReportOptions options;
+        options.PrintDataOptCards.AutoWidth = pageWide;
+        const QString text = ReportText(TGridReport(*grid.ViewOf(level), options));
+        EXPECT_EQ(text.contains(name), pageWide) << text.toStdString();
+    }
+}
+
+TEST(PrintAutoText, ABlankDateOrTimeFormatPrintsTheRegionalOne)
+{
+    TMemoryDataSet staff{{{"NAME"}}, {{"Ada"}}};
+    TDataGrid grid;
+    TGridLevel& level = grid.Root().AddDetail(&staff, "STAFF");
+    TBaseReportOptions options;
+    options.PrintDataPrinterPage.DateFormat = "  ";
+    options.PrintDataPrinterPage.TimeFormat = " ";
+    const TGridReport report(*grid.ViewOf(level), options);
+    for (const char* text : {"[Date Printed]", "[Time Printed]"})
+        EXPECT_FALSE(report.AutoText(text, 0).trimmed().isEmpty()) << text;
 }
 
 TEST(PrintRows, AreCutByThePageOnlyWhenAllowed)

@@ -105,8 +105,8 @@ TEST_F(DataSet, FiltersAsSqlWould)
         EXPECT_EQ(ColumnText(staff, "ID"), ids) << filter;
     }
     staff.SetFilter("ID = 1");
-    for (const QString& filter :
-         QStringList{"ID =", "(ID = 1", "OTHER = 1", "ID = 'x'", "ID 1", "NVL(NAME) = 'x'", QString(10'000, u'(')})
+    for (const QString& filter : QStringList{"ID =", "(ID = 1", "ID = 1 NAME", "OTHER = 1", "ID = 'x'", "ID 1",
+                                             "NVL(NAME) = 'x'", QString(10'000, u'(')})
         EXPECT_THROW(staff.SetFilter(filter), EError) << filter;
     EXPECT_EQ(ColumnText(staff, "ID"), "1");
 }
@@ -655,6 +655,27 @@ TEST_F(DataSet, ANewRecordPostsTheEditBeforeIt)
     staff.First();
     EXPECT_EQ(ColumnText(staff, "ID"), "5,1,2,3,4");
     EXPECT_EQ(ColumnText(staff, "NAME"), ",Smythe,O'Neil,,smart");
+}
+
+TEST_F(DataSet, RefusesWhatCannotBeDoneAndSaysWhy)
+{
+    TMemoryDataSet empty({{"ID", ftInteger}});
+    const auto refusal = [](const std::function<void()>& step) {
+        try {
+            step();
+        } catch (const EError& error) {
+            return error.Message();
+        }
+        return QString();
+    };
+    EXPECT_EQ(refusal([&] { staff.FieldByName("NOPE"); }), "Field 'NOPE' not found");
+    EXPECT_EQ(refusal([&] { staff.Post(); }), "Dataset not in edit or insert mode");
+    EXPECT_EQ(refusal([&] { empty.Delete(); }), "Cannot perform this operation on an empty dataset");
+    staff.ReadOnly = true;
+    for (const auto& step : std::initializer_list<std::function<void()>>{[&] { staff.Edit(); }, [&] { staff.Delete(); },
+                                                                         [&] { staff.Append(); }})
+        EXPECT_EQ(refusal(step), "Cannot modify a read-only dataset");
+    EXPECT_EQ(ColumnText(staff, "ID"), "1,2,3,4");
 }
 
 TEST(Editing, AnEmptyDataSetBeginsANewRecord)

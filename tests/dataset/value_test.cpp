@@ -84,6 +84,8 @@ TEST(Decimal, CalculatesExactly)
     EXPECT_EQ((Number("0.1") + Number("0.2")).ToString(), "0.3");
     EXPECT_EQ((Number("1") - Number("1000.001")).ToString(), "-999.001");
     EXPECT_EQ((Number("99999999999999999999.5") + Number("0.5")).ToString(), "100000000000000000000");
+    EXPECT_EQ((Number("0.001") + Number("0")).ToString(), "0.001");
+    EXPECT_EQ((Number("0") - Number("0.001")).ToString(), "-0.001");
     EXPECT_EQ((Number("-2") / 3).Rounded(3).ToString(), "-0.667");
     EXPECT_EQ(Number("0.5").Rounded(0).ToString(), "1");
     EXPECT_EQ(Number("0.05").Rounded(0).ToString(), "0");
@@ -192,6 +194,19 @@ TEST(Timestamp, IsWrittenWithoutTheZeroParts)
     }
 }
 
+TEST(Timestamp, ADayThatTheMonthDoesNotHaveIsNoMoment)
+{
+    for (const char* text : {"2021-02-30", "2021-02-29 10:00", "2024-13-01", "2024-01-01 24:00"})
+        EXPECT_FALSE(TTimestamp::Parse(QString::fromLatin1(text))) << text;
+    EXPECT_THROW(TValue("30.02.2021").ToTimestamp(), EConvertError);
+}
+
+TEST(Timestamp, TimesOfDayWithoutADateCompareByTheClock)
+{
+    EXPECT_LT(TTimestamp(QDate(), QTime(10, 0)), TTimestamp(QDate(), QTime(11, 0)));
+    EXPECT_EQ(TTimestamp(QDate(), QTime(10, 0)), TTimestamp(QDate(), QTime(10, 0)));
+}
+
 TEST(Timestamp, MomentsInZonesCompareByTheirInstant)
 {
     // Both in a zone: the instant decides; one without a zone: the clocks are compared as they read.
@@ -225,6 +240,8 @@ std::vector<QByteArray> AwkwardTexts()
             "\xED\xA0\x80 half of a pair, \xC0\xAF too long",
             "\xE0\x80\x80 too long, \xF4\x90\x80\x80 beyond the last, \xC3\xBC\x80 one too many",
             "\xE0\x80\xA0 and \xF0\x80\xA0\x80 too long, the last bytes in range",
+            "\xE0\xB8\x81 three bytes led by E0, \xF5\x80\x80\x80 no lead at all",
+            "\xE0\xB8 cut short after E0",
             "eight ok\xFF after",
             "sixteen bytes ok\xC3",
             "seven o\xC3\xA9 across, then \xED\xA0\x80",
@@ -316,6 +333,12 @@ TEST(FieldDef, ConvertsOrRefuses)
     // A memo takes bytes, as loaded from a file, as UTF-8.
     EXPECT_EQ((TFieldDef{"", ftMemo}.Convert(QByteArray("h\xC3\xA9"))), TValue(QString::fromUtf8("h\xC3\xA9")));
     EXPECT_EQ((TFieldDef{"", ftVarBytes}.Convert("aFF")), TValue(QByteArray("\x0A\xFF")));
+    // Each type of field takes a text as the kind of value it holds.
+    EXPECT_EQ((TFieldDef{"", ftCurrency}.Convert("0.1")), TValue(Number("0.1")));
+    EXPECT_EQ((TFieldDef{"", ftBytes}.Convert("aFF")), TValue(QByteArray("\x0A\xFF")));
+    EXPECT_EQ((TFieldDef{"", ftVarBytes}.Convert(QByteArray("\x01"))), TValue(QByteArray("\x01")));
+    for (const TFieldType type : {ftDate, ftTime, ftTimeStamp})
+        EXPECT_EQ((TFieldDef{"", type}.Convert("2021-03-04")), TValue(TTimestamp(QDate(2021, 3, 4), QTime(0, 0))));
     for (const TFieldType type : {ftInteger, ftFloat, ftDateTime, ftBoolean, ftVarBytes})
         EXPECT_THROW((TFieldDef{"", type}.Convert("nonsense")), EConvertError);
 }

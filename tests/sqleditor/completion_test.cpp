@@ -85,6 +85,18 @@ TEST_F(Completion, TheListShowsWholeRows)
     }
 }
 
+TEST_F(Completion, ThePageKeysMoveTheListByWhatItShowsEachWay)
+{
+    TAutoCompletePopup list(&Memo);
+    ListForty(list);
+    list.ShowAt({Memo.mapToGlobal(QPoint(10, 10)), QSize(1, 12)}, {200, 137});
+    ASSERT_TRUE(list.MoveByKey(Qt::Key_PageDown));
+    ASSERT_TRUE(list.Current());
+    EXPECT_NE(list.Current()->Name, "NAME0");
+    ASSERT_TRUE(list.MoveByKey(Qt::Key_PageUp));
+    EXPECT_EQ(list.Current()->Name, "NAME0");
+}
+
 TEST_F(Completion, TheListStandsBelowTheWordOrAboveItWhereTheScreenHasNoRoomAndNeverOnIt)
 {
     TAutoCompletePopup list(&Memo);
@@ -215,7 +227,7 @@ TEST_F(Completion, ListsTheColumnsOfAnAliasAndInsertsTheChosenOne)
     // Also where the caret stands right before the statement's end, or a statement follows.
     for (const char* marked :
          {"SELECT * FROM scott.EMP e WHERE e.|;", "SELECT * FROM scott.EMP e WHERE e.|\n;\nSELECT 1 FROM dual;",
-          "SELECT 1 FROM dual;\nSELECT * FROM scott.EMP e WHERE e.|"})
+          "SELECT 1 FROM dual;\nSELECT * FROM scott.EMP e WHERE e.|", "SELECT e.|, sal / 2 FROM scott.EMP e"})
         EXPECT_THAT(ListAt(marked), Contains("EMPNO")) << marked;
 }
 
@@ -360,6 +372,14 @@ TEST_F(Completion, FindsTheAliasesOfAStatement)
     EXPECT_EQ(GetStatementAliases(Memo.StatementTokens(0)), expected);
 }
 
+TEST_F(Completion, NamesOfOtherLettersAreListedWithoutRegardToCaseToo)
+{
+    Frame.ExtraNames = {{"ÄB", ObjectKind::Table}, {"äa", ObjectKind::Table}};
+    const QStringList listed = ListAt("select * from ä|");
+    EXPECT_LT(listed.indexOf("äa"), listed.indexOf("ÄB")) << listed.join(',').toStdString();
+    EXPECT_GE(listed.indexOf("äa"), 0) << listed.join(',').toStdString();
+}
+
 TEST_F(Completion, PreparesTheTextByItsKind)
 {
     Frame.ExtraNames = {{"My Table", ObjectKind::Table}};
@@ -372,6 +392,13 @@ TEST_F(Completion, PreparesTheTextByItsKind)
         ASSERT_THAT(ListAt(before), Not(IsEmpty())) << before;
         PressKeys(Memo, key);
         EXPECT_EQ(MarkedText(Memo), after);
+    }
+    // The parameters of a function put in are hinted only when asked for.
+    for (const bool hinted : {true, false}) {
+        Options.QuickCode.CodeParameters = hinted;
+        ASSERT_THAT(ListAt("nvl|"), Not(IsEmpty()));
+        PressKeys(Memo, "Tab");
+        EXPECT_EQ(Frame.Insight().ParameterHint().isEmpty(), !hinted) << hinted;
     }
     // A word goes in with the case of its kind's style.
     auto* functions =

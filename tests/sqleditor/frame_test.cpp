@@ -817,6 +817,22 @@ TEST_F(EditFrame, AKeyTemplateTakesTheIndentOfItsLineTheCaseChosenAndItsFirstCar
         ExpandKeyTemplate(Memo, 0, 2, item, letterCase, "Ann");
         EXPECT_EQ(MarkedText(Memo), expanded) << int(letterCase);
     }
+
+    // Without a login the author is the user of the system.
+    const QByteArray user = qgetenv("USER");
+    const auto restore = qScopeGuard([&] { qputenv("USER", user); });
+    qputenv("USER", "os_user");
+    item.Value = "-- <author>";
+    SetMarkedText(Memo, "au|");
+    ExpandKeyTemplate(Memo, 0, 2, item, TTemplateCase::AsIs, {});
+    EXPECT_EQ(MarkedText(Memo), "-- os_user|");
+
+    // An old-style template marks its caret with a bar.
+    item.OldStyle = true;
+    item.Value = "nvl(|, 0)";
+    SetMarkedText(Memo, "nv|");
+    ExpandKeyTemplate(Memo, 0, 2, item, TTemplateCase::AsIs, {});
+    EXPECT_EQ(MarkedText(Memo), "nvl(|, 0)");
 }
 
 TEST_F(EditFrame, EditsABreakpointFromTheGutterMenu)

@@ -106,6 +106,26 @@ TEST_F(Memo, ASmartTabLinesTheCaretUpWithTheNextWordAbove)
     SetMarkedText(memo, "ab|c");
     EXPECT_TRUE(memo.ExecCommand(Command::Tab));
     EXPECT_EQ(MarkedText(memo), "ab\t|c");
+    // In the mode of a dialog's field the key leaves the text alone.
+    options.General.TabMode = TTabMode::tmDialog;
+    memo.ApplyProperties(options);
+    SetMarkedText(memo, "ab|c");
+    memo.ExecCommand(Command::Tab);
+    EXPECT_EQ(MarkedText(memo), "ab|c");
+}
+
+TEST_F(Memo, AReadOnlyTextTakesNoEditAndNoUndo)
+{
+    SetMarkedText(memo, "ab|");
+    TypeText(memo, "x");
+    memo.SetReadOnly(true);
+    memo.ExecCommand(Command::Undo);
+    memo.InsertText("y");
+    memo.ReplaceRange(0, 1, "z");
+    EXPECT_EQ(memo.Text(), "abx");
+    memo.SetReadOnly(false);
+    memo.ExecCommand(Command::Undo);
+    EXPECT_EQ(memo.Text(), "ab") << "the step stays to be undone";
 }
 
 TEST_F(Memo, UndoAndRedoBringBackTheTextAndSelectionOfEachStep)
@@ -130,6 +150,7 @@ TEST_F(Memo, UndoAndRedoBringBackTheTextAndSelectionOfEachStep)
         {"ab|", {type("x"), run({Command::LineStart}), type("y")}, 1, "|abx", "y|abx"},
         {"ab|", {type("x"), run({Command::LineStart}), type("y")}, 2, "ab|", "y|abx"},
         {"abc😀|", {run({Command::BackDeleteChar, Command::BackDeleteChar})}, 1, "abc😀|", "ab|"},
+        {"aéb|", {run({Command::BackDeleteChar, Command::BackDeleteChar})}, 1, "aéb|", "a|"},
         {"|abc", {run({Command::DeleteChar, Command::DeleteChar})}, 1, "|abc", "|c"},
         // Typing over a selection, a cut and a paste are a step each.
         {"[ab]c", {type("x")}, 1, "[ab]c", "x|c"},
@@ -1051,6 +1072,15 @@ TEST_F(Memo, SearchesWhileTypingAndCopiesAsRtf)
     memo.ExecCommand(Command::SelectAll);
     memo.ExecCommand(Command::CopyAsRTF);
     EXPECT_THAT(QGuiApplication::clipboard()->mimeData()->data("text/rtf").toStdString(), testing::HasSubstr("\\tab "));
+    // A line end is a paragraph's, whether it was CR LF or LF.
+    for (const char* text : {"x\r\ny", "x\ny"}) {
+        memo.SetText(text);
+        memo.ExecCommand(Command::SelectAll);
+        memo.ExecCommand(Command::CopyAsRTF);
+        EXPECT_THAT(QGuiApplication::clipboard()->mimeData()->data("text/rtf").toStdString(),
+                    testing::AllOf(testing::HasSubstr("x\\par\ny"), testing::Not(testing::HasSubstr("\r"))))
+            << text;
+    }
 }
 
 TEST_F(Memo, AnIncrementalSearchFollowsTheSearchOptionsAndBackspaceTakesBackALetter)

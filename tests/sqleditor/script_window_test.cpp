@@ -964,7 +964,18 @@ TEST_F(ScriptWindow, AFileOpensInTheCharacterSetItWasWrittenInAndATemporaryOneAs
         ASSERT_TRUE(WaitFor([&] { return !frame.IsLoading() && opened->FileName() == script; }));
         EXPECT_EQ(frame.smmEdit->Text(), text);
         EXPECT_EQ(opened->GetModifiedState(), temporary);
+        // A file that a window holds is not opened in another.
+        EXPECT_EQ(OpenSQLScriptWindow(script, true, &Database, {ctCp1251, temporary}), opened);
     }
+}
+
+TEST_F(ScriptWindow, ARunOnADatabaseWithoutAutoCommitLeavesItsChangesToTheUser)
+{
+    Database.AutoCommit = false;
+    Start("INSERT INTO t (a) VALUES (7);");
+    EXPECT_EQ(Finish(), QStringList());
+    EXPECT_EQ(Rows(), "") << "not committed";
+    Database.GetSession().Rollback();
 }
 
 TEST_F(ScriptWindow, AFileRunDetectsTheCharacterSetUnlessTheUserChoosesIt)
@@ -978,6 +989,20 @@ TEST_F(ScriptWindow, AFileRunDetectsTheCharacterSetUnlessTheUserChoosesIt)
         EXPECT_TRUE(WaitFor([&] { return !window->IsRunning(); }));
     }
     EXPECT_EQ(Rows(), "1");
+
+    // A character set chosen in the dialog is the one the file is read in.
+    Sandbox.Execute("CREATE TABLE w (s VARCHAR2(20))");
+    const QString cyrillic = WriteBytes(TempPath("cyrillic.sql"),
+                                        WideToCharsetText(QString("INSERT INTO w VALUES ('Привет');\n"), ctCp1251));
+    window->findChild<TEditFrame*>("frmEdit")->dlgOpen.CharsetName = GetCharsetDisplayName(ctCp1251);
+    {
+        TPickerScript picker;
+        picker.AnswerFile(cyrillic);
+        TDialogScript dialogs;
+        TDriver(*window).Click("aExecuteFromFile");
+        EXPECT_TRUE(WaitFor([&] { return !window->IsRunning(); }));
+    }
+    EXPECT_EQ(Sandbox.Value("SELECT s FROM w"), "Привет");
 
     window->findChild<TEditFrame*>("frmEdit")->dlgOpen.CharsetName = "- Select character set manually -";
     TPickerScript picker;

@@ -158,6 +158,23 @@ TEST_F(SqlRuns, CommitAsksAndCommits)
     EXPECT_FALSE(Ui().IsEnabled("aRollback"));
 }
 
+TEST_F(SqlRuns, CancellingThePostOfARecordBeingEditedCommitsNothing)
+{
+    TDataSet& data = RunAndPostFirstLocation("SELECT * FROM DEPT ORDER BY DEPTNO", "X");
+    data.Next();
+    data.Edit();
+    data.FieldByName("LOC").SetValue(QString("Y"));
+    Settle();
+    TDialogScript dialogs;
+    dialogs.ExpectMessage("Do you want to post changes in the record?", ModalResult::Cancel);
+    Execute("aCommit");
+    EXPECT_TRUE(dialogs.IsDone());
+    EXPECT_TRUE(data.IsEditing());
+    EXPECT_EQ(Sandbox.Value("SELECT COUNT(*) FROM DEPT WHERE LOC = 'X'"), "0") << "nothing committed";
+    data.Cancel();
+    Editor->ResultFrame().Rollback();
+}
+
 TEST_F(SqlRuns, RollbackDiscardsARecordBeingEditedWithoutAskingAboutIt)
 {
     TDataSet& data = RunAndPostFirstLocation("SELECT * FROM DEPT ORDER BY DEPTNO", "X");
@@ -605,6 +622,12 @@ TEST_F(SqlRuns, ExplainsIntoAGridAndADiagramThatFollowEachOther)
     EXPECT_PRED2(Matches, Messages(), "Error on getting execution plan:\nORA-00942");
     EXPECT_FALSE(ui.IsShown("tsDiagram"));
     EXPECT_EQ(ui.Find<TPageControl>("Pages").ActivePage()->objectName(), "tsEdit") << "the text in the plan's place";
+
+    // A text without a statement has nothing explained.
+    Memo().SetText("-- a note");
+    Sandbox.ClearJournal();
+    ui.Click("aExplainQuery");
+    EXPECT_TRUE(Sandbox.Journal("EXPLAIN PLAN").isEmpty());
 }
 
 TEST_F(SqlRuns, ASelectionHasItsFirstStatementExplainedWhereverABatchStopped)

@@ -379,6 +379,23 @@ TEST_F(QueryTabs, HugeValueNamesAreNumberedAfreshByTheNextMerge)
     EXPECT_EQ(Options.NextTabRegName, 1073741824);
 }
 
+TEST_F(QueryTabs, AWindowWithoutADatabaseWritesNothingIntoTheQueriesOfAllDatabases)
+{
+    TEditorQueries shared;
+    shared.SameForAllDatabases = true;
+    shared.AddQuery("kept", "A");
+    shared.Save(true, true);
+    TEditorQueries unbound;
+    unbound.AddQuery("lost", "X");
+    unbound.Save(true);
+    unbound.SaveToRegistry(0);
+    TEditorQueries read;
+    read.SameForAllDatabases = true;
+    read.Load();
+    ASSERT_EQ(read.Items.size(), 1);
+    EXPECT_EQ(read.Items[0].Text, "kept");
+}
+
 TEST_F(QueryTabs, NamesChangedOnBothSidesAskWhichOneStays)
 {
     for (const auto& [button, expected] : {std::pair{"buCustom0", "report=A"}, std::pair{"buCustom1", "totals=A"}}) {
@@ -399,6 +416,19 @@ TEST_F(QueryTabs, NamesChangedOnBothSidesAskWhichOneStays)
             });
         own.Save();
         EXPECT_EQ(Stored(), expected);
+    }
+    // Cancel saves nothing and leaves this copy's name.
+    {
+        Store({"a"});
+        TEditorQueries other = Load(), own = Load();
+        other.Items[0].Name = "totals";
+        other.Save();
+        own.Items[0].Name = "report";
+        TDialogScript dialogs;
+        dialogs.ExpectMessage("What query name to use?", [](TDriver& ui) { ui.Click("buCustom2"); });
+        EXPECT_THROW(own.Save(), EAbort);
+        EXPECT_EQ(own.Items[0].Name, "report");
+        EXPECT_EQ(Stored(), "totals=A");
     }
     // The same new name on both sides is no conflict.
     Store({"a"});
@@ -924,6 +954,10 @@ TEST_F(QueryTabs, EachDatabaseHasItsOwnUntilTheyAreShared)
     Editor->Close();
     Open().SetManagerDatabase(&other);
     EXPECT_EQ(Memo().Text(), "mine");
+    // A window whose queries are shared already asks nothing more on closing.
+    EXPECT_TRUE(dialogs.IsDone());
+    EXPECT_TRUE(Editor->Close());
+    Settle();
     DestroyAllForms();
 }
 
@@ -962,6 +996,20 @@ TEST_F(QueryTabs, AFavoriteRemovedBehindTheWindowIsOfferedForRecreationInItsFold
         if (recreated)
             EXPECT_EQ(recreated->Extras().SQL, "SELECT 2");
     }
+    // Saving the tab into a favourite that is gone offers the same.
+    routes::explorer::OpenFavoriteQuery(*Favorites().FindFavorite(Database, "team", "staff"));
+    Memo().SetText("SELECT 3");
+    TRegistryKey(Server().GetFavoriteFoldersKey())
+        .SubKey(EncodeRegistryKeyName(Database.Alias))
+        .SubKey("team")
+        .Delete();
+    TDialogScript dialogs;
+    dialogs.ExpectMessage("Favorite Query 'staff' has been deleted or moved.\r\nRecreate?", ModalResult::Yes);
+    Ui().Click("aSaveChangesToFavorite");
+    EXPECT_TRUE(dialogs.IsDone());
+    const auto recreated = Favorites().FindFavorite(Database, "team", "staff");
+    ASSERT_TRUE(recreated.has_value());
+    EXPECT_EQ(recreated->Extras().SQL, "SELECT 3");
 }
 
 TEST_F(QueryTabs, OpeningAFavoriteThatHasATabOnlySelectsItWhereverTheTabStands)
