@@ -1032,6 +1032,9 @@ TEST_F(HTMLReport, TheDefaultFolderIsTheDatabasesOwnAndEndsWithItsAlias)
     EXPECT_EQ(DefaultHTMLReportFolder(Database), "/srv/sites/" + SanitizeFileName("PROD:1") + "/");
     Database.HTMLDir = "/srv/own/" + SanitizeFileName("PROD:1");
     EXPECT_EQ(DefaultHTMLReportFolder(Database), "/srv/own/" + SanitizeFileName("PROD:1") + "/");
+    // The alias at the end is recognised in any letter case, so that it is not added twice.
+    Database.HTMLDir = "/srv/own/" + SanitizeFileName("prod:1") + "/";
+    EXPECT_EQ(DefaultHTMLReportFolder(Database), "/srv/own/" + SanitizeFileName("prod:1") + "/");
     EXPECT_EQ(DefaultHTMLReportHeader(Database), Database.Host.Get() + "/" + Database.Name.Get() + " - PROD:1");
     EXPECT_TRUE(DefaultHTMLReportFooter(QDateTime::currentDateTime()).startsWith("This file was generated with "));
 }

@@ -244,6 +244,10 @@ TEST_F(EditorFiles, AFailedOrCancelledLoadChangesNothing)
     dialogs.Expect<TfmSelectCodePage>([](TDriver& ui) { ui.Click("buCancel"); });
     Load(path);
     ExpectUntouched();
+    // A file opened without the dialog is not asked about, whatever the dialog was last left at.
+    ASSERT_TRUE(Frame.LoadTextFromFile(path, false));
+    ASSERT_TRUE(WaitFor([this] { return !Frame.IsLoading(); }));
+    EXPECT_EQ(Memo.Text(), "other");
 
     // Closing the window during a load must not wait for an answer.
     ASSERT_TRUE(Frame.LoadTextFromFile(path, false));

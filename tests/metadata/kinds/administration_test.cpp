@@ -663,7 +663,12 @@ TEST_F(Administration, SubmitsABrokenJobAndRemovesOne)
     job.Broken = true;
     job.ApplyChanges();
     Database.Get<TOraJobs>().Refresh();
-    EXPECT_EQ(*Database.Get<TOraJobs>().FindItem("42")->Status, "Broken");
+    TOraJob& broken = *Database.Get<TOraJobs>().FindItem("42");
+    EXPECT_EQ(*broken.Status, "Broken");
+    // A change of what a broken job does sends no broken call, which would also move its next run to now.
+    broken.What = "log('y');";
+    EXPECT_THAT(broken.BuildAlterDDL(), Contains("what       => 'log(''y'');'"));
+    EXPECT_FALSE(broken.BuildAlterDDL().contains("dbms_job.broken"));
 
     TOraJob& fresh = Database.Get<TOraJobs>().AddNewItem("0");
     fresh.What = "log('x');";
