@@ -451,6 +451,45 @@ TEST_F(CompareWizard, ChangingADatabaseRewritesItsLabel)
     ASSERT_EQ(wizard.TargetDatabase(), &Target);
     EXPECT_EQ(wizard.laSourceDB->text(), "Source database");
     EXPECT_EQ(wizard.laTargetDatabase->text(), "Target database");
+    // The box of storage parameters takes the setting of each new source.
+    Database.ShowStorageParameters = true;
+    Target.ShowStorageParameters = false;
+    for (TOraDatabase* source : {&Target, &Database}) {
+        wizard.SetWizardDatabase(source);
+        EXPECT_EQ(wizard.chShowStorageParameters->isChecked(), source == &Database) << source->Alias.Get();
+    }
+}
+
+TEST_F(CompareWizard, AScriptForTheScriptEditorOpensThereOnlyAfterARunWithoutErrors)
+{
+    bool opened = false;
+    routes::explorer::OpenScript = [&](const QString&, TOraDatabase*, TScriptFileLoad) { opened = true; };
+    const auto restore = qScopeGuard(
+        [] { routes::explorer::OpenScript = std::function<void(const QString&, TOraDatabase*, TScriptFileLoad)>(); });
+    Sandbox.Execute("CREATE TABLE SCOTT.ONLY_HERE (ID NUMBER)");
+    Target.ConnectOrThrow();
+    for (const bool failing : {false, true}) {
+        opened = false;
+        auto* wizard = OpenForm<TfmOraGorvane>();
+        wizard->SetWizardDatabase(&Database);
+        TDriver ui(*wizard);
+        ui.Click("rbCompareSchemas").Click("aNext");
+        wizard->tlSourceSchemas->findItems("SCOTT", Qt::MatchExactly).value(0)->setCheckState(Qt::Checked);
+        ui.Click("aNext").Set("cbTargetDatabase", "ORCL2").Click("aNext").Click("aNext").Click("aNext");
+        ASSERT_EQ(wizard->pcWizard->ActivePage(), wizard->tsFile);
+        wizard->DestinationFrame->SetLoadToScriptEditor(true);
+        {
+            const std::optional<TWriteFault> fault =
+                failing ? std::optional<TWriteFault>(std::in_place, 0, ENOSPC) : std::nullopt;
+            ui.Click("aNext").Click("aReady");
+            EXPECT_TRUE(WaitFor([&] { return !wizard->IsWorking(); }));
+        }
+        const QString log = wizard->ProgressFrame->LogText();
+        EXPECT_EQ(log.contains("Completed with error(s)"), failing) << log.toStdString();
+        wizard->close();
+        Settle();
+        EXPECT_EQ(opened, !failing) << failing;
+    }
 }
 
 TEST_F(CompareWizard, TemplateBringsBackEachBoxAndChoiceOnItsOwn)

@@ -159,6 +159,30 @@ TEST_F(ExtractWizard, FilesGoToTheProgramsMetadataFolderWhenTheDatabaseHasNoneAn
     EXPECT_EQ(*Database.MetaDir, QString());
 }
 
+TEST_F(ExtractWizard, FilesGoToTheDatabasesFolderElseTheProgramsAndToTheCurrentOneWhenTheChosenIsMissing)
+{
+    const QString kept = GetOraAppSettings().MetaDir;
+    const auto restore = qScopeGuard([&] {
+        GetOraAppSettings().MetaDir = kept;
+        Database.MetaDir = QString();
+    });
+    const QTemporaryDir databases, programs;
+    const QString missing = QDir(programs.path()).filePath("gone");
+    for (const auto& [database, program, expected] : {std::tuple{databases.path(), programs.path(), databases.path()},
+                                                      std::tuple{missing, programs.path(), QDir::currentPath()},
+                                                      std::tuple{QString(), missing, QDir::currentPath()}}) {
+        Database.MetaDir = database;
+        GetOraAppSettings().MetaDir = program;
+        auto* wizard = OpenForm<TfmExtractMetadata>();
+        wizard->SetWizardDatabase(&Database);
+        TDriver(*wizard).Click("aNext");
+        EXPECT_EQ(wizard->frmScriptDest->GetFileName(), QDir(expected).filePath("ORCL.sql")) << database << program;
+        EXPECT_EQ(wizard->frmBlob->GetBlobFileName(), QDir(expected).filePath("ORCL.blo")) << database << program;
+        wizard->close();
+        Settle();
+    }
+}
+
 TEST_F(ExtractWizard, ADatabaseThatIsNotConnectedIsBrowsedAndExtractedThroughACopy)
 {
     TSandboxDatabase other("ORCL2");
@@ -307,6 +331,17 @@ TEST_F(ExtractWizard, TheOptionsPageShapesTheScript)
                 blocks += rows;
         EXPECT_EQ(blocks, (committing ? QList<qsizetype>{5, 5, 4} : QList<qsizetype>{14})) << text.left(600);
         EXPECT_FALSE(text.contains("DELETE FROM SCOTT.EMP;"));
+    }
+    // DROP statements come only when asked, and the log tells when they are made and when the order is worked out.
+    for (const bool dropping : {true, false}) {
+        const QString text = Run([dropping](TfmExtractMetadata& wizard, TDriver& ui) {
+            while (wizard.pcWizard->ActivePage() != wizard.tsOptions)
+                ui.Click("aNext");
+            ui.Set("chUseDropObjects", dropping);
+        });
+        EXPECT_EQ(text.contains("DROP TABLE SCOTT.DEPT"), dropping) << text.left(600);
+        EXPECT_EQ(Log.contains("Generating DROP statements..."), dropping) << Log;
+        EXPECT_TRUE(Log.contains("Calculating dependencies...")) << Log;
     }
     // The objects of no schema come with all objects unless they are left out.
     for (const bool ignoring : {true, false}) {
