@@ -89,12 +89,14 @@ TEST(ReportDefinitionFile, OpensAFileMadeByHandWithUnknownElementsAndHostileValu
                     HAlign="haSideways" Color="-7" Font.Color="536870911" AutoWidth="-1" Text="[unclosed"/>
       <TfrxBarcodeView Name="Bar"/>
       <TfrxPictureView Name="Pic" Picture.PropData="zz89504E47"/>
+      <TfrxChartView Name="InnerChart"/>
     </TfrxMasterData>
     <TfrxChartView Name="Chart"/>
   </TfrxReportPage>
 </TfrxReport>)";
     QStringList warnings;
     const TReport report = TReportDefinitionFile::Read(hand, &warnings);
+    // Each unknown element is named once, however often it stands in the file.
     EXPECT_THAT(warnings, ElementsAre(test::Contains("TfrxScript"), test::Contains("TfrxADOQuery"),
                                       test::Contains("TfrxBarcodeView"), test::Contains("TfrxChartView")));
 
