@@ -371,6 +371,40 @@ TEST_F(CompareWizard, ARunEndsWithItsOutcomeInTheLog)
     EXPECT_FALSE(Log.contains("Process completed successfully!")) << Log.toStdString();
 }
 
+TEST_F(CompareWizard, AStopDuringTheRunIsToldAsAnInterruptionAndOpensNoScript)
+{
+    bool opened = false;
+    routes::explorer::OpenScript = [&](const QString&, TOraDatabase*, TScriptFileLoad) { opened = true; };
+    const auto restore = qScopeGuard(
+        [] { routes::explorer::OpenScript = std::function<void(const QString&, TOraDatabase*, TScriptFileLoad)>(); });
+    Target.ConnectOrThrow();
+    auto* wizard = OpenForm<TfmOraGorvane>();
+    wizard->SetWizardDatabase(&Database);
+    TDriver ui(*wizard);
+    ui.Click("rbCompareSchemas").Click("aNext");
+    wizard->tlSourceSchemas->findItems("SCOTT", Qt::MatchExactly).value(0)->setCheckState(Qt::Checked);
+    ui.Click("aNext").Set("cbTargetDatabase", "ORCL2").Click("aNext").Click("aNext").Click("aNext");
+    ASSERT_EQ(wizard->pcWizard->ActivePage(), wizard->tsFile);
+    wizard->DestinationFrame->SetLoadToScriptEditor(true);
+    ui.Click("aNext");
+    TargetSandbox.Hold("SELECT%");
+    ui.Click("aReady");
+    ASSERT_TRUE(TargetSandbox.WaitUntilHeld());
+    {
+        TDialogScript dialogs;
+        dialogs.ExpectMessage("Do you really want to stop processing?", ModalResult::Yes);
+        ui.Click("buNext");
+    }
+    TargetSandbox.Release();
+    ASSERT_TRUE(WaitFor([&] { return !wizard->IsWorking(); }));
+    const QString log = wizard->ProgressFrame->LogText();
+    EXPECT_TRUE(log.contains("Interrupted by user!")) << log.toStdString();
+    EXPECT_FALSE(log.contains("Completed with error(s)")) << log.toStdString();
+    wizard->close();
+    Settle();
+    EXPECT_FALSE(opened);
+}
+
 TEST_F(CompareWizard, TheScriptFileIsNamedForTheDatabaseThatItChanges)
 {
     const QString kept = GetOraAppSettings().MetaDir;
@@ -746,6 +780,10 @@ TEST(CompareScriptFile, AScriptThatCannotBeWrittenWholeIsAFailureAndTheOldOneSta
     }
     WriteCompareScript(fileName, ctUndefined, script);
     EXPECT_EQ(QFileInfo(fileName).size(), size);
+    // A short script over that long one leaves nothing of it behind.
+    WriteCompareScript(fileName, ctUndefined, {"DROP TABLE T0;"});
+    EXPECT_EQ(ReadBytes(fileName),
+              QByteArray("\xFF\xFE") + QByteArray(reinterpret_cast<const char*>(u"DROP TABLE T0;\r\n"), 32));
 }
 
 class GalleryCompare : public CompareWizard {};

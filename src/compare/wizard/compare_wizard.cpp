@@ -457,7 +457,8 @@ TThreadPtr<TWizardThread> TfmOraGorvane::CreateWorkThread()
 void TfmOraGorvane::WorkFinished()
 {
     auto* thread = static_cast<TOraCompDatabasesThread*>(WorkThread.get());
-    if (m_toEditor && !HadErrors && thread) {
+    // A run that was stopped has written only a part of its script, which is not offered as the script to run.
+    if (m_toEditor && !HadErrors && !WasStopped() && thread) {
         TOraDatabase* changed = ChangedDatabase();
         if (changed && !changed->IsConnected()
             && ConfirmYesNo(FormatLocalizedText(
