@@ -938,6 +938,16 @@ TEST_F(CreateReport, StoresItAsAFileOfTheReportFolderThatNoOtherTakes)
             refusal.ExpectMessage("cannot be the name of a report file");
             ui.Click("buNext");
         }
+        // So does a name of blanks alone.
+        ui.Set("edReportName", "   ");
+        for (int page = 0; page < 3; ++page)
+            ui.Click("buNext");
+        {
+            TDialogScript refusal;
+            refusal.ExpectMessage("Give the report a name.");
+            ui.Click("buNext");
+        }
+        EXPECT_EQ(ui.FocusedName(), "edReportName");
         ui.Click("buCancel");
     });
     EXPECT_FALSE(wizard->Execute(&Database, "x", ReportType::File));
