@@ -485,6 +485,19 @@ TEST_F(ExtractWizard, AFolderThatIsMissingIsCreatedOnlyOnYes)
         EXPECT_EQ(wizard->pcWizard->ActivePage(), page) << int(answer);
         EXPECT_EQ(QDir(folder).exists(), created) << int(answer);
     }
+    // A folder that cannot be made, here under a file, is an error that keeps the page.
+    ui.Click("aBack");
+    ASSERT_EQ(wizard->pcWizard->ActivePage(), wizard->tsFile);
+    const QString blocked = WriteBytes(Folder.filePath("plain"), "a file") + "/scripts";
+    wizard->frmScriptDest->SetFileName(blocked + "/scott.sql");
+    {
+        TDialogScript dialogs;
+        dialogs.ExpectMessage("does not exist", ModalResult::Yes);
+        dialogs.ExpectMessage(QString("The folder %1 could not be created.").arg(blocked));
+        ui.Click("aNext");
+        EXPECT_TRUE(dialogs.IsDone());
+    }
+    EXPECT_EQ(wizard->pcWizard->ActivePage(), wizard->tsFile);
     wizard->close();
     Settle();
 }

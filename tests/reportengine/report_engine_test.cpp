@@ -353,6 +353,29 @@ TEST_F(ReportEngine, QueriesTakeParametersFromExpressionsAndReportOnAFaultyOne)
     EXPECT_THROW(PrepareReport(std::make_shared<TReport>(report), data), EReportError);
 }
 
+TEST_F(ReportEngine, AParameterOfADetailQueryThatTheMasterDoesNotHaveIsEmpty)
+{
+    TReport report;
+    TReportPage& queries = *report.FirstPage(TReportPageKind::Data);
+    queries.DataSets.push_back({.Kind = TDataSetKind::Query,
+                                .Name = "d",
+                                .UserName = "DEPTS",
+                                .SQL = "SELECT DEPTNO FROM DEPT WHERE DEPTNO = 10"});
+    queries.DataSets.push_back({.Kind = TDataSetKind::Query,
+                                .Name = "e",
+                                .UserName = "STAFF",
+                                .SQL = "SELECT ENAME FROM EMP WHERE DEPTNO = :DEPTNO AND :BONUS IS NULL ORDER BY ENAME",
+                                .Master = "DEPTS"});
+    TReportPage& page = *report.FirstPage(TReportPageKind::Report);
+    page.Bands.push_back(BandAt(TBandKind::MasterData, "M", 10, "DEPTS", "[DEPTS.\"DEPTNO\"]"));
+    page.Bands.push_back(BandAt(TBandKind::DetailData, "D", 30, "STAFF", "[STAFF.\"ENAME\"]"));
+    QStringList expected{"10"};
+    for (const QStringList& row : sandbox.Rows("SELECT ENAME FROM SCOTT.EMP WHERE DEPTNO = 10 ORDER BY ENAME"))
+        expected << row[0];
+    ASSERT_GE(expected.size(), 2);
+    EXPECT_EQ(FirstPageTexts(report, data), expected);
+}
+
 TEST(ReportData, PrintsTheRowsOfAHostDataSetAndCountedRows)
 {
     TMemoryDataSet grid({{"NAME"}, {"QTY", TFieldType::ftInteger}}, {{"bolts", 3}, {"nuts", 4}});

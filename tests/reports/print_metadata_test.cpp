@@ -454,6 +454,16 @@ TEST_F(PrintMetadata, TheObjectsDialogOffersTheCategoriesOfItsKind)
     EXPECT_TRUE(text.contains("EMPNO"));
     EXPECT_FALSE(text.contains("DDL"));
 
+    // An object that is not there is named in an error.
+    dialog->SetObject("SCOTT.NO_SUCH", &Database);
+    dialog->SetObjectKind(ObjectKind::Table);
+    {
+        TDialogScript missing;
+        missing.ExpectMessage("Table 'SCOTT.NO_SUCH' not found in current database.");
+        dialog->PrepareReport();
+        EXPECT_TRUE(missing.IsDone());
+    }
+
     // A kind that has no report is refused with a message.
     dialog->SetObject("SCOTT", &Database);
     dialog->SetObjectKind(ObjectKind::Schema);
