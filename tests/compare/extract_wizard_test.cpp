@@ -502,6 +502,32 @@ TEST_F(ExtractWizard, AFolderThatIsMissingIsCreatedOnlyOnYes)
     Settle();
 }
 
+TEST_F(ExtractWizard, OnlyAFolderThatIsThereWhenTheRunStartsBecomesTheProgramsMetadataFolder)
+{
+    const QString kept = GetOraAppSettings().MetaDir;
+    const auto restore = qScopeGuard([&] { GetOraAppSettings().MetaDir = kept; });
+    GetOraAppSettings().MetaDir = Folder.path();
+    const QString missing = Folder.filePath("later");
+    auto* wizard = OpenForm<TfmExtractMetadata>();
+    wizard->SetWizardDatabase(&Database);
+    TDriver ui(*wizard);
+    ui.Click("aNext");
+    wizard->frmScriptDest->SetFileName(missing + "/scott.sql");
+    {
+        TDialogScript dialogs;
+        dialogs.ExpectMessage("does not exist", ModalResult::No);
+        ui.Click("aNext");
+    }
+    while (wizard->pcWizard->ActivePage() != wizard->tsFinish)
+        ui.Click("aNext");
+    wizard->cbLoadToEditor->setChecked(false);
+    ui.Click("aReady");
+    EXPECT_TRUE(WaitFor([&] { return !wizard->IsWorking(); }));
+    EXPECT_EQ(*GetOraAppSettings().MetaDir, Folder.path()) << wizard->ProgressFrame->LogText();
+    wizard->close();
+    Settle();
+}
+
 TEST_F(ExtractWizard, AScriptThatCannotBeWrittenWholeIsAFailureAndTheOldOneStays)
 {
     const QString target = Folder.filePath("scott.sql");
