@@ -323,10 +323,11 @@ TEST_F(CompareWizard, TemplateBringsBackDatabasesDirectionOptionsAndTicks)
 {
     const QString fileName = Folder.filePath("compare.cmt");
     {
+        // Another source than the active database, which a new wizard takes by itself.
         const auto saved = CreateForm<TfmOraGorvane>();
         TfmOraGorvane& wizard = *saved;
-        wizard.SetWizardDatabase(&Database);
-        wizard.cbTargetDatabase->setCurrentIndex(wizard.cbTargetDatabase->findText("ORCL2"));
+        wizard.SetWizardDatabase(&Target);
+        wizard.cbTargetDatabase->setCurrentIndex(wizard.cbTargetDatabase->findText("ORCL"));
         wizard.rbCompareSchemas->setChecked(true);
         wizard.raSourceToTarget->setChecked(true);
         wizard.chIgnorePublic->setChecked(false);
@@ -339,8 +340,8 @@ TEST_F(CompareWizard, TemplateBringsBackDatabasesDirectionOptionsAndTicks)
     const auto loaded = CreateForm<TfmOraGorvane>();
     TfmOraGorvane& wizard = *loaded;
     wizard.LoadTemplate(fileName);
-    EXPECT_EQ(wizard.SourceDatabase(), &Database);
-    EXPECT_EQ(wizard.TargetDatabase(), &Target);
+    EXPECT_EQ(wizard.SourceDatabase(), &Target);
+    EXPECT_EQ(wizard.TargetDatabase(), &Database);
     EXPECT_TRUE(wizard.rbCompareSchemas->isChecked());
     EXPECT_TRUE(wizard.raSourceToTarget->isChecked());
     EXPECT_FALSE(wizard.chIgnorePublic->isChecked());

@@ -508,6 +508,9 @@ void TfmOraGorvane::LoadTemplate(const QString& fileName)
     select(*cbSourceHost, ini.ReadString(general, "SourceHost"));
     select(*cbSourceDB, ini.ReadString(general, "SourceDatabase"));
     select(*cbRegHosts, ini.ReadString(general, "TargetHost"));
+    // The target list leaves out the source, which the template may have changed: the database that was the source
+    // until now is a target to choose again.
+    FillDatabases(*cbTargetDatabase, cbRegHosts->currentText(), SourceDatabase());
     select(*cbTargetDatabase, ini.ReadString(general, "TargetDatabase"));
     (ini.ReadBool(general, "SourceToTarget", true) ? raSourceToTarget : raTargetToSource)->setChecked(true);
     chIgnoreDatabaseObjects->setChecked(ini.ReadBool(general, "IgnoreDatabaseObjects", true));
