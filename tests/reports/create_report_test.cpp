@@ -380,6 +380,9 @@ TEST(ReportBuilder, StylesTheSubdetailBandWhereThereIsOne)
     builder.ApplyStyle(TReportStyle::Grid);
     EXPECT_EQ(BandOf(builder, SubdetailData).Objects.at(0).Frame, fsLeft | fsRight | fsTop | fsBottom);
     EXPECT_EQ(BandOf(builder, DetailData).Objects.at(0).Frame, 0);
+    // The columns that the last page lays out again keep the chosen style.
+    builder.Finish({.Columns = 2});
+    EXPECT_EQ(BandOf(builder, SubdetailData).Objects.at(0).Frame, fsLeft | fsRight | fsTop | fsBottom);
 }
 
 TEST(ReportBuilder, TakesThePageOptionsAsTyped)
