@@ -222,6 +222,16 @@ TEST(SchemaCompare, EqualSchemasGiveAnEmptyScript)
     EXPECT_EQ(pair.Compare(1), QStringList());
 }
 
+TEST(SchemaCompare, ObjectsOfOneNameInTwoSchemasArePairedEachWithItsOwn)
+{
+    TComparedPair pair;
+    pair.Schemas = {"SCOTT", "HR"};
+    for (TSandboxDatabase* sandbox : {&pair.SourceSandbox, &pair.TargetSandbox})
+        sandbox->Execute("CREATE TABLE SCOTT.TWICE (N NUMBER);\nCREATE TABLE HR.TWICE (M VARCHAR2(10), K NUMBER)");
+    EXPECT_EQ(pair.Compare(0), QStringList());
+    EXPECT_EQ(pair.Compare(1), QStringList());
+}
+
 struct TChange {
     const char* Kind;
     const char* Copy;           ///< what is done to the copy
