@@ -323,10 +323,11 @@ TEST_F(CompareWizard, TemplateBringsBackDatabasesDirectionOptionsAndTicks)
 {
     const QString fileName = Folder.filePath("compare.cmt");
     {
+        // Another source than the active database, which a new wizard takes by itself.
         const auto saved = CreateForm<TfmOraGorvane>();
         TfmOraGorvane& wizard = *saved;
-        wizard.SetWizardDatabase(&Database);
-        wizard.cbTargetDatabase->setCurrentIndex(wizard.cbTargetDatabase->findText("ORCL2"));
+        wizard.SetWizardDatabase(&Target);
+        wizard.cbTargetDatabase->setCurrentIndex(wizard.cbTargetDatabase->findText("ORCL"));
         wizard.rbCompareSchemas->setChecked(true);
         wizard.raSourceToTarget->setChecked(true);
         wizard.chIgnorePublic->setChecked(false);
@@ -339,8 +340,8 @@ TEST_F(CompareWizard, TemplateBringsBackDatabasesDirectionOptionsAndTicks)
     const auto loaded = CreateForm<TfmOraGorvane>();
     TfmOraGorvane& wizard = *loaded;
     wizard.LoadTemplate(fileName);
-    EXPECT_EQ(wizard.SourceDatabase(), &Database);
-    EXPECT_EQ(wizard.TargetDatabase(), &Target);
+    EXPECT_EQ(wizard.SourceDatabase(), &Target);
+    EXPECT_EQ(wizard.TargetDatabase(), &Database);
     EXPECT_TRUE(wizard.rbCompareSchemas->isChecked());
     EXPECT_TRUE(wizard.raSourceToTarget->isChecked());
     EXPECT_FALSE(wizard.chIgnorePublic->isChecked());
@@ -369,6 +370,40 @@ TEST_F(CompareWizard, ARunEndsWithItsOutcomeInTheLog)
     ASSERT_GE(reason, 0) << Log.toStdString();
     EXPECT_GT(Log.indexOf("Completed with error(s)"), reason) << Log.toStdString();
     EXPECT_FALSE(Log.contains("Process completed successfully!")) << Log.toStdString();
+}
+
+TEST_F(CompareWizard, AStopDuringTheRunIsToldAsAnInterruptionAndOpensNoScript)
+{
+    bool opened = false;
+    routes::explorer::OpenScript = [&](const QString&, TOraDatabase*, TScriptFileLoad) { opened = true; };
+    const auto restore = qScopeGuard(
+        [] { routes::explorer::OpenScript = std::function<void(const QString&, TOraDatabase*, TScriptFileLoad)>(); });
+    Target.ConnectOrThrow();
+    auto* wizard = OpenForm<TfmOraGorvane>();
+    wizard->SetWizardDatabase(&Database);
+    TDriver ui(*wizard);
+    ui.Click("rbCompareSchemas").Click("aNext");
+    wizard->tlSourceSchemas->findItems("SCOTT", Qt::MatchExactly).value(0)->setCheckState(Qt::Checked);
+    ui.Click("aNext").Set("cbTargetDatabase", "ORCL2").Click("aNext").Click("aNext").Click("aNext");
+    ASSERT_EQ(wizard->pcWizard->ActivePage(), wizard->tsFile);
+    wizard->DestinationFrame->SetLoadToScriptEditor(true);
+    ui.Click("aNext");
+    TargetSandbox.Hold("SELECT%");
+    ui.Click("aReady");
+    ASSERT_TRUE(TargetSandbox.WaitUntilHeld());
+    {
+        TDialogScript dialogs;
+        dialogs.ExpectMessage("Do you really want to stop processing?", ModalResult::Yes);
+        ui.Click("buNext");
+    }
+    TargetSandbox.Release();
+    ASSERT_TRUE(WaitFor([&] { return !wizard->IsWorking(); }));
+    const QString log = wizard->ProgressFrame->LogText();
+    EXPECT_TRUE(log.contains("Interrupted by user!")) << log.toStdString();
+    EXPECT_FALSE(log.contains("Completed with error(s)")) << log.toStdString();
+    wizard->close();
+    Settle();
+    EXPECT_FALSE(opened);
 }
 
 TEST_F(CompareWizard, TheScriptFileIsNamedForTheDatabaseThatItChanges)
@@ -451,6 +486,45 @@ TEST_F(CompareWizard, ChangingADatabaseRewritesItsLabel)
     ASSERT_EQ(wizard.TargetDatabase(), &Target);
     EXPECT_EQ(wizard.laSourceDB->text(), "Source database");
     EXPECT_EQ(wizard.laTargetDatabase->text(), "Target database");
+    // The box of storage parameters takes the setting of each new source.
+    Database.ShowStorageParameters = true;
+    Target.ShowStorageParameters = false;
+    for (TOraDatabase* source : {&Target, &Database}) {
+        wizard.SetWizardDatabase(source);
+        EXPECT_EQ(wizard.chShowStorageParameters->isChecked(), source == &Database) << source->Alias.Get();
+    }
+}
+
+TEST_F(CompareWizard, AScriptForTheScriptEditorOpensThereOnlyAfterARunWithoutErrors)
+{
+    bool opened = false;
+    routes::explorer::OpenScript = [&](const QString&, TOraDatabase*, TScriptFileLoad) { opened = true; };
+    const auto restore = qScopeGuard(
+        [] { routes::explorer::OpenScript = std::function<void(const QString&, TOraDatabase*, TScriptFileLoad)>(); });
+    Sandbox.Execute("CREATE TABLE SCOTT.ONLY_HERE (ID NUMBER)");
+    Target.ConnectOrThrow();
+    for (const bool failing : {false, true}) {
+        opened = false;
+        auto* wizard = OpenForm<TfmOraGorvane>();
+        wizard->SetWizardDatabase(&Database);
+        TDriver ui(*wizard);
+        ui.Click("rbCompareSchemas").Click("aNext");
+        wizard->tlSourceSchemas->findItems("SCOTT", Qt::MatchExactly).value(0)->setCheckState(Qt::Checked);
+        ui.Click("aNext").Set("cbTargetDatabase", "ORCL2").Click("aNext").Click("aNext").Click("aNext");
+        ASSERT_EQ(wizard->pcWizard->ActivePage(), wizard->tsFile);
+        wizard->DestinationFrame->SetLoadToScriptEditor(true);
+        {
+            const std::optional<TWriteFault> fault =
+                failing ? std::optional<TWriteFault>(std::in_place, 0, ENOSPC) : std::nullopt;
+            ui.Click("aNext").Click("aReady");
+            EXPECT_TRUE(WaitFor([&] { return !wizard->IsWorking(); }));
+        }
+        const QString log = wizard->ProgressFrame->LogText();
+        EXPECT_EQ(log.contains("Completed with error(s)"), failing) << log.toStdString();
+        wizard->close();
+        Settle();
+        EXPECT_EQ(opened, !failing) << failing;
+    }
 }
 
 TEST_F(CompareWizard, TemplateBringsBackEachBoxAndChoiceOnItsOwn)
@@ -707,6 +781,10 @@ TEST(CompareScriptFile, AScriptThatCannotBeWrittenWholeIsAFailureAndTheOldOneSta
     }
     WriteCompareScript(fileName, ctUndefined, script);
     EXPECT_EQ(QFileInfo(fileName).size(), size);
+    // A short script over that long one leaves nothing of it behind.
+    WriteCompareScript(fileName, ctUndefined, {"DROP TABLE T0;"});
+    EXPECT_EQ(ReadBytes(fileName),
+              QByteArray("\xFF\xFE") + QByteArray(reinterpret_cast<const char*>(u"DROP TABLE T0;\r\n"), 32));
 }
 
 class GalleryCompare : public CompareWizard {};

@@ -386,6 +386,56 @@ TEST_F(DuplicateWizard, ARunIsAnAppliedChangeOfTheTargetAndAFailedOneLeavesNoneB
     EXPECT_TRUE(ReadBytes(folder.filePath("meta.log")).contains("EMP_SEQ_NEW"));
 }
 
+TEST_F(DuplicateWizard, OnlyACopyThatWasMadeIsShownAndItsEditorOpensOnlyWhenAsked)
+{
+    for (const auto& [run, open] : {std::pair{false, true}, {true, false}, {true, true}}) {
+        SCOPED_TRACE(testing::Message() << "run " << run << ", open " << open);
+        FormPtr<TfmOraDuplicateWizard> wizard = CreateForm<TfmOraDuplicateWizard>();
+        wizard->Preselect(&Database, &Database, TObjectKey(&Database, ObjectKind::Sequence, "EMP_SEQ", "SCOTT"));
+        TDriver ui(*wizard);
+        ui.Click("aNext");
+        ASSERT_EQ(wizard->pcWizard->ActivePage(), wizard->tsFinish);
+        wizard->cbOpenObject->setChecked(open);
+        const QString copy = wizard->edName->text();
+        if (run)
+            ui.Click("aReady");
+        EXPECT_EQ(wizard->Succeeded, run);
+        const qsizetype nodes = Explored.Nodes.size();
+        const int windows = Windows.GetCount();
+        wizard->AfterDuplicate();
+        Settle();
+        EXPECT_EQ(Explored.Nodes.mid(nodes).contains("add SCOTT." + copy), run) << Explored.Nodes.join(", ");
+        EXPECT_EQ(Windows.GetCount(), windows + (run && open ? 1 : 0));
+        while (Windows.GetCount() > windows) {
+            Windows.GetWindow(windows)->close();
+            Settle();
+        }
+        if (run)
+            Sandbox.Execute("DROP SEQUENCE SCOTT." + copy);
+    }
+}
+
+TEST_F(DuplicateWizard, TheSameTableChosenAgainOffersItsDetailsAfreshAndTheDefinitionFollowsThem)
+{
+    FormPtr<TfmOraDuplicateWizard> wizard = CreateForm<TfmOraDuplicateWizard>();
+    wizard->Preselect(&Database, &Database, TObjectKey(&Database, ObjectKind::Table, "EMP", "SCOTT"));
+    TDriver ui(*wizard);
+    ui.Click("aNext");
+    ASSERT_EQ(wizard->pcWizard->ActivePage(), wizard->tsObjectDetails);
+    Group(*wizard, "Triggers")->setCheckState(0, Qt::Unchecked);
+    ui.Click("aNext");
+    ASSERT_EQ(wizard->pcWizard->ActivePage(), wizard->tsFinish);
+    EXPECT_FALSE(wizard->EditFrame->smmEdit->Text().contains("TRIGGER"));
+    while (wizard->pcWizard->ActivePage() != wizard->tsSourceObjects)
+        ui.Click("aBack");
+    ui.Click("aNext").Click("aNext");
+    ASSERT_EQ(wizard->pcWizard->ActivePage(), wizard->tsObjectDetails);
+    EXPECT_EQ(Group(*wizard, "Triggers")->checkState(0), Qt::Checked);
+    ui.Click("aNext");
+    ASSERT_EQ(wizard->pcWizard->ActivePage(), wizard->tsFinish);
+    EXPECT_TRUE(wizard->EditFrame->smmEdit->Text().contains("TRIGGER")) << wizard->EditFrame->smmEdit->Text();
+}
+
 TEST_F(DuplicateWizard, AViewGoneSinceItWasListedIsAnErrorOnLeavingTheObjectsPage)
 {
     Sandbox.Execute("CREATE VIEW SCOTT.GONE AS SELECT * FROM SCOTT.DEPT");

@@ -159,6 +159,30 @@ TEST_F(ExtractWizard, FilesGoToTheProgramsMetadataFolderWhenTheDatabaseHasNoneAn
     EXPECT_EQ(*Database.MetaDir, QString());
 }
 
+TEST_F(ExtractWizard, FilesGoToTheDatabasesFolderElseTheProgramsAndToTheCurrentOneWhenTheChosenIsMissing)
+{
+    const QString kept = GetOraAppSettings().MetaDir;
+    const auto restore = qScopeGuard([&] {
+        GetOraAppSettings().MetaDir = kept;
+        Database.MetaDir = QString();
+    });
+    const QTemporaryDir databases, programs;
+    const QString missing = QDir(programs.path()).filePath("gone");
+    for (const auto& [database, program, expected] : {std::tuple{databases.path(), programs.path(), databases.path()},
+                                                      std::tuple{missing, programs.path(), QDir::currentPath()},
+                                                      std::tuple{QString(), missing, QDir::currentPath()}}) {
+        Database.MetaDir = database;
+        GetOraAppSettings().MetaDir = program;
+        auto* wizard = OpenForm<TfmExtractMetadata>();
+        wizard->SetWizardDatabase(&Database);
+        TDriver(*wizard).Click("aNext");
+        EXPECT_EQ(wizard->frmScriptDest->GetFileName(), QDir(expected).filePath("ORCL.sql")) << database << program;
+        EXPECT_EQ(wizard->frmBlob->GetBlobFileName(), QDir(expected).filePath("ORCL.blo")) << database << program;
+        wizard->close();
+        Settle();
+    }
+}
+
 TEST_F(ExtractWizard, ADatabaseThatIsNotConnectedIsBrowsedAndExtractedThroughACopy)
 {
     TSandboxDatabase other("ORCL2");
@@ -308,6 +332,17 @@ TEST_F(ExtractWizard, TheOptionsPageShapesTheScript)
         EXPECT_EQ(blocks, (committing ? QList<qsizetype>{5, 5, 4} : QList<qsizetype>{14})) << text.left(600);
         EXPECT_FALSE(text.contains("DELETE FROM SCOTT.EMP;"));
     }
+    // DROP statements come only when asked, and the log tells when they are made and when the order is worked out.
+    for (const bool dropping : {true, false}) {
+        const QString text = Run([dropping](TfmExtractMetadata& wizard, TDriver& ui) {
+            while (wizard.pcWizard->ActivePage() != wizard.tsOptions)
+                ui.Click("aNext");
+            ui.Set("chUseDropObjects", dropping);
+        });
+        EXPECT_EQ(text.contains("DROP TABLE SCOTT.DEPT"), dropping) << text.left(600);
+        EXPECT_EQ(Log.contains("Generating DROP statements..."), dropping) << Log;
+        EXPECT_TRUE(Log.contains("Calculating dependencies...")) << Log;
+    }
     // The objects of no schema come with all objects unless they are left out.
     for (const bool ignoring : {true, false}) {
         const QString text = Run([ignoring](TfmExtractMetadata& wizard, TDriver& ui) {
@@ -450,6 +485,45 @@ TEST_F(ExtractWizard, AFolderThatIsMissingIsCreatedOnlyOnYes)
         EXPECT_EQ(wizard->pcWizard->ActivePage(), page) << int(answer);
         EXPECT_EQ(QDir(folder).exists(), created) << int(answer);
     }
+    // A folder that cannot be made, here under a file, is an error that keeps the page.
+    ui.Click("aBack");
+    ASSERT_EQ(wizard->pcWizard->ActivePage(), wizard->tsFile);
+    const QString blocked = WriteBytes(Folder.filePath("plain"), "a file") + "/scripts";
+    wizard->frmScriptDest->SetFileName(blocked + "/scott.sql");
+    {
+        TDialogScript dialogs;
+        dialogs.ExpectMessage("does not exist", ModalResult::Yes);
+        dialogs.ExpectMessage(QString("The folder %1 could not be created.").arg(blocked));
+        ui.Click("aNext");
+        EXPECT_TRUE(dialogs.IsDone());
+    }
+    EXPECT_EQ(wizard->pcWizard->ActivePage(), wizard->tsFile);
+    wizard->close();
+    Settle();
+}
+
+TEST_F(ExtractWizard, OnlyAFolderThatIsThereWhenTheRunStartsBecomesTheProgramsMetadataFolder)
+{
+    const QString kept = GetOraAppSettings().MetaDir;
+    const auto restore = qScopeGuard([&] { GetOraAppSettings().MetaDir = kept; });
+    GetOraAppSettings().MetaDir = Folder.path();
+    const QString missing = Folder.filePath("later");
+    auto* wizard = OpenForm<TfmExtractMetadata>();
+    wizard->SetWizardDatabase(&Database);
+    TDriver ui(*wizard);
+    ui.Click("aNext");
+    wizard->frmScriptDest->SetFileName(missing + "/scott.sql");
+    {
+        TDialogScript dialogs;
+        dialogs.ExpectMessage("does not exist", ModalResult::No);
+        ui.Click("aNext");
+    }
+    while (wizard->pcWizard->ActivePage() != wizard->tsFinish)
+        ui.Click("aNext");
+    wizard->cbLoadToEditor->setChecked(false);
+    ui.Click("aReady");
+    EXPECT_TRUE(WaitFor([&] { return !wizard->IsWorking(); }));
+    EXPECT_EQ(*GetOraAppSettings().MetaDir, Folder.path()) << wizard->ProgressFrame->LogText();
     wizard->close();
     Settle();
 }

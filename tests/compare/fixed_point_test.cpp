@@ -222,6 +222,16 @@ TEST(SchemaCompare, EqualSchemasGiveAnEmptyScript)
     EXPECT_EQ(pair.Compare(1), QStringList());
 }
 
+TEST(SchemaCompare, ObjectsOfOneNameInTwoSchemasArePairedEachWithItsOwn)
+{
+    TComparedPair pair;
+    pair.Schemas = {"SCOTT", "HR"};
+    for (TSandboxDatabase* sandbox : {&pair.SourceSandbox, &pair.TargetSandbox})
+        sandbox->Execute("CREATE TABLE SCOTT.TWICE (N NUMBER);\nCREATE TABLE HR.TWICE (M VARCHAR2(10), K NUMBER)");
+    EXPECT_EQ(pair.Compare(0), QStringList());
+    EXPECT_EQ(pair.Compare(1), QStringList());
+}
+
 struct TChange {
     const char* Kind;
     const char* Copy;           ///< what is done to the copy
@@ -1516,12 +1526,16 @@ TEST(SchemaCompare, SchemaToSchemaWritesInTheSchemaOfTheSideThatChangesEitherWay
         pair.Schemas = {"SCOTT", "HR"};
         pair.SourceSandbox.Execute("CREATE TABLE SCOTT.NOTES (N NUMBER);\nCREATE TABLE SCOTT.A_NEW (N NUMBER);\n"
                                    "CREATE INDEX SCOTT.A_NEW_N ON SCOTT.A_NEW (N);\n"
+                                   "CREATE TABLE SCOTT.PAIRED (N NUMBER, M NUMBER);\n"
+                                   "CREATE INDEX SCOTT.PAIRED_A ON SCOTT.PAIRED (N);\n"
                                    "CREATE TABLE SCOTT.A_KEY (K NUMBER PRIMARY KEY);\n"
                                    "CREATE TABLE SCOTT.A_REF (K NUMBER CONSTRAINT A_REF_FK REFERENCES SCOTT.A_KEY)");
-        pair.TargetSandbox.Execute("CREATE GLOBAL TEMPORARY TABLE HR.NOTES (N NUMBER) ON COMMIT PRESERVE ROWS;\n"
-                                   "CREATE TABLE HR.B_NEW (N NUMBER);\nCREATE INDEX HR.B_NEW_N ON HR.B_NEW (N);\n"
-                                   "CREATE TABLE HR.B_KEY (K NUMBER PRIMARY KEY);\n"
-                                   "CREATE TABLE HR.B_REF (K NUMBER CONSTRAINT B_REF_FK REFERENCES HR.B_KEY)");
+        pair.TargetSandbox.Execute(
+            "CREATE GLOBAL TEMPORARY TABLE HR.NOTES (N NUMBER) ON COMMIT PRESERVE ROWS;\n"
+            "CREATE TABLE HR.B_NEW (N NUMBER);\nCREATE INDEX HR.B_NEW_N ON HR.B_NEW (N);\n"
+            "CREATE TABLE HR.PAIRED (N NUMBER, M NUMBER);\nCREATE INDEX HR.PAIRED_B ON HR.PAIRED (M);\n"
+            "CREATE TABLE HR.B_KEY (K NUMBER PRIMARY KEY);\n"
+            "CREATE TABLE HR.B_REF (K NUMBER CONSTRAINT B_REF_FK REFERENCES HR.B_KEY)");
         pair.Configure = [](TgvnCompareOptions& options) {
             options.SourceSchema = "SCOTT";
             options.TargetSchema = "HR";
@@ -1534,6 +1548,10 @@ TEST(SchemaCompare, SchemaToSchemaWritesInTheSchemaOfTheSideThatChangesEitherWay
         EXPECT_TRUE(text.contains(QRegularExpression(QString(R"(INDEX %1\.%2_N ON\s+%1\.%2\b)").arg(changed, table))))
             << text.toStdString();
         EXPECT_FALSE(text.contains(QRegularExpression(QString(R"(ON\s+%1\.)").arg(other)))) << text.toStdString();
+        // So does an index that only one side's table of both has.
+        EXPECT_TRUE(text.contains(QRegularExpression(
+            QString(R"(INDEX %1\.PAIRED_%2 ON\s+%1\.PAIRED\b)").arg(changed, direction == 0 ? "A" : "B"))))
+            << text.toStdString();
         // A key that refers to a table of the schema refers to it in the other schema too.
         EXPECT_TRUE(text.contains(
             QRegularExpression(QString(R"(REFERENCES\s+%1\.%2_KEY\b)").arg(changed, direction == 0 ? "A" : "B"))))

@@ -49,8 +49,10 @@ TEST(ReportDefinitionFile, WritesWhatItReadsByteForByte)
     EXPECT_EQ(const_cast<TReport&>(read).FirstPage(TReportPageKind::Report)->FindBand("Twice")->RowCount, 2);
     const TReportBand& back = read.Pages[1].Bands.front();
     ASSERT_EQ(back.Objects.size(), 4u);
-    for (size_t index = 0; index < back.Objects.size(); ++index)
+    for (size_t index = 0; index < back.Objects.size(); ++index) {
+        EXPECT_EQ(back.Objects[index].Name, title.Objects[index].Name) << index;
         EXPECT_EQ(back.Objects[index].Rect, title.Objects[index].Rect) << index;
+    }
     EXPECT_EQ(back.Objects[0].Font, title.Objects[0].Font);
     EXPECT_EQ(back.Objects[0].Fill, QColor(Qt::gray));
     EXPECT_EQ(back.Objects[2].Text, rich.Text);
@@ -89,12 +91,14 @@ TEST(ReportDefinitionFile, OpensAFileMadeByHandWithUnknownElementsAndHostileValu
                     HAlign="haSideways" Color="-7" Font.Color="536870911" AutoWidth="-1" Text="[unclosed"/>
       <TfrxBarcodeView Name="Bar"/>
       <TfrxPictureView Name="Pic" Picture.PropData="zz89504E47"/>
+      <TfrxChartView Name="InnerChart"/>
     </TfrxMasterData>
     <TfrxChartView Name="Chart"/>
   </TfrxReportPage>
 </TfrxReport>)";
     QStringList warnings;
     const TReport report = TReportDefinitionFile::Read(hand, &warnings);
+    // Each unknown element is named once, however often it stands in the file.
     EXPECT_THAT(warnings, ElementsAre(test::Contains("TfrxScript"), test::Contains("TfrxADOQuery"),
                                       test::Contains("TfrxBarcodeView"), test::Contains("TfrxChartView")));
 

@@ -33,6 +33,7 @@ TEST(EngineLanguage, TheEnginesMessagesComeFromTheFileLoadedAndElseAreTheProgram
     file.WriteString(MessageStringsSection, IdentifierOfText(faulty), "Der Ausdruck \"%s\" ist bei %d fehlerhaft: %s");
     file.WriteString(MessageStringsSection, IdentifierOfText("Division by zero"), "Division durch %d");
     file.WriteString(MessageStringsSection, IdentifierOfText("Unknown variable %s"), "Unbekannte Variable %d %d");
+    file.WriteString(MessageStringsSection, IdentifierOfText("Unknown data set %s"), "");
     file.UpdateFile();
     const auto messageOf = [](const QString& expression) {
         try {
@@ -52,6 +53,7 @@ TEST(EngineLanguage, TheEnginesMessagesComeFromTheFileLoadedAndElseAreTheProgram
     EXPECT_EQ(EngineTr("Division by zero"), "Division durch %d");
     EXPECT_EQ(EngineTr("Unknown function %s", "F"), "Unknown function F") << "what the file lacks stays as it is";
     EXPECT_EQ(EngineTr("Unknown variable %s", "V"), "Unknown variable V") << "marks that do not fit the arguments";
+    EXPECT_EQ(EngineTr("Unknown data set %s", "D"), "Unknown data set D") << "what the file leaves empty";
 
     // A file that is not there leaves the engine with the program's texts.
     EXPECT_FALSE(LoadEngineLanguage(folder.filePath("Turkish.frc")));

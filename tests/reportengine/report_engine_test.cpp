@@ -190,6 +190,8 @@ TEST(PreparedReport, FindWalksEveryMatchFromPageToPageInTheOrderOfTheRows)
     EXPECT_EQ(prepared->Page(last.Page).Items[last.Item].Text, "Part 40");
     EXPECT_EQ(prepared->Find("PART 40", {-1, -1}, Qt::CaseSensitive).Page, -1);
     EXPECT_EQ(prepared->Find("Part 40", last).Page, -1);
+    // An empty text finds nothing.
+    EXPECT_EQ(prepared->Find("", {-1, -1}).Page, -1);
 }
 
 TEST_F(ReportEngine, AppendsThePagesOfOneReportToAnotherAndPrintsThemAsOne)
@@ -337,6 +339,9 @@ TEST_F(ReportEngine, QueriesTakeParametersFromExpressionsAndReportOnAFaultyOne)
                            .DataSet = "RICH",
                            .Objects = {TextAt("m", 0, 200, "[Line#]. [RICH.\"ENAME\"]")}});
     EXPECT_EQ(FirstPageTexts(report, data), (QStringList{"1. OKAFOR", "2. MOREAU", "3. TANAKA"}));
+    // A parameter named without its colon is the same parameter.
+    report.FirstPage(TReportPageKind::Data)->DataSets.back().Parameters = {{"Limit", "5000 + 500"}};
+    EXPECT_EQ(FirstPageTexts(report, data), (QStringList{"1. OKAFOR", "2. MOREAU", "3. TANAKA"}));
     // A parameter of blanks alone is empty: no salary is above it.
     report.FirstPage(TReportPageKind::Data)->DataSets.back().Parameters = {{":LIMIT", "  "}};
     EXPECT_EQ(FirstPageTexts(report, data), QStringList());
@@ -346,6 +351,29 @@ TEST_F(ReportEngine, QueriesTakeParametersFromExpressionsAndReportOnAFaultyOne)
     EXPECT_THROW(PrepareReport(std::make_shared<TReport>(report), data), EReportError);
     report.FirstPage(TReportPageKind::Report)->Bands[0].DataSet = "UNBOUND";
     EXPECT_THROW(PrepareReport(std::make_shared<TReport>(report), data), EReportError);
+}
+
+TEST_F(ReportEngine, AParameterOfADetailQueryThatTheMasterDoesNotHaveIsEmpty)
+{
+    TReport report;
+    TReportPage& queries = *report.FirstPage(TReportPageKind::Data);
+    queries.DataSets.push_back({.Kind = TDataSetKind::Query,
+                                .Name = "d",
+                                .UserName = "DEPTS",
+                                .SQL = "SELECT DEPTNO FROM DEPT WHERE DEPTNO = 10"});
+    queries.DataSets.push_back({.Kind = TDataSetKind::Query,
+                                .Name = "e",
+                                .UserName = "STAFF",
+                                .SQL = "SELECT ENAME FROM EMP WHERE DEPTNO = :DEPTNO AND :BONUS IS NULL ORDER BY ENAME",
+                                .Master = "DEPTS"});
+    TReportPage& page = *report.FirstPage(TReportPageKind::Report);
+    page.Bands.push_back(BandAt(TBandKind::MasterData, "M", 10, "DEPTS", "[DEPTS.\"DEPTNO\"]"));
+    page.Bands.push_back(BandAt(TBandKind::DetailData, "D", 30, "STAFF", "[STAFF.\"ENAME\"]"));
+    QStringList expected{"10"};
+    for (const QStringList& row : sandbox.Rows("SELECT ENAME FROM SCOTT.EMP WHERE DEPTNO = 10 ORDER BY ENAME"))
+        expected << row[0];
+    ASSERT_GE(expected.size(), 2);
+    EXPECT_EQ(FirstPageTexts(report, data), expected);
 }
 
 TEST(ReportData, PrintsTheRowsOfAHostDataSetAndCountedRows)
@@ -439,6 +467,22 @@ TEST(ReportData, AggregatesPassOverEmptyValues)
     bound.Bind("NONE", none);
     bound.Bind("WEIGHTS", weights);
     EXPECT_EQ(FirstPageTexts(report, bound), (QStringList{"3 9 4.5 3 6", "2  .", "2.25"}));
+}
+
+TEST(ReportData, AnAggregateThatNamesNoBandRunsOverItsOwnDataBandOrTheOneItsFooterCloses)
+{
+    // A first data band of other rows stands before, so that taking it instead would show.
+    TMemoryDataSet other({{"N", TFieldType::ftInteger}}, {{100}, {200}, {300}});
+    TMemoryDataSet grid({{"QTY", TFieldType::ftInteger}}, {{3}, {4}});
+    TReport report;
+    TReportPage& page = *report.FirstPage(TReportPageKind::Report);
+    page.Bands.push_back(BandAt(TBandKind::MasterData, "First", 10, "Other", "[Other.\"N\"]"));
+    page.Bands.push_back(BandAt(TBandKind::MasterData, "Rows", 30, "Grid", "[Grid.\"QTY\"] [SUM(<Grid.\"QTY\">)]"));
+    page.Bands.push_back(BandAt(TBandKind::Footer, "Totals", 50, {}, "total [SUM(<Grid.\"QTY\">)]"));
+    TReportData bound;
+    bound.Bind("OTHER", other);
+    bound.Bind("GRID", grid);
+    EXPECT_EQ(FirstPageTexts(report, bound), (QStringList{"100", "200", "300", "3 3", "4 7", "total 7"}));
 }
 
 TEST(ReportData, ASumOfWholeAndFractionalValuesKeepsTheFractionsAndTrimKeepsInnerBlanks)
@@ -548,14 +592,15 @@ TEST(ReportData, ThePageAndLineVariablesAnswerWithOrWithoutTheirSign)
     page.Bands.push_back({.Kind = TBandKind::ReportTitle,
                           .Name = "T",
                           .Height = 20,
-                          .Objects = {TextAt("t", 0, 300, "[Page] [Page#] [TotalPages] [TotalPages#]")}});
+                          .Objects = {TextAt("t", 0, 300, "[Page] [Page#] [TotalPages] [TotalPages#] [Line#]")}});
     page.Bands.push_back({.Kind = TBandKind::MasterData,
                           .Name = "M",
                           .DataSet = "STAFF",
                           .Objects = {TextAt("m", 0, 300, "[Line] [Line#]")}});
     TReportData data;
     data.Bind("STAFF", staff);
-    EXPECT_EQ(FirstPageTexts(report, data), (QStringList{"1 1 1 1", "1 1", "2 2"}));
+    // Outside a data band there is no line to count.
+    EXPECT_EQ(FirstPageTexts(report, data), (QStringList{"1 1 1 1 0", "1 1", "2 2"}));
 }
 
 TEST(ReportData, TheDateIsTodaysAndTheTimeAndNowAreTheMomentOfPrinting)
@@ -594,6 +639,13 @@ TEST(ReportData, AReportVariableIsTheValueOfItsExpressionOrElseItsText)
                            .Objects = {TextAt("t", 0, 400, "[Heading] / [DEPT] / [Note]")}});
     TReportData none;
     EXPECT_EQ(FirstPageTexts(report, none), QStringList{"Staff of ACCOUNTING / ACCOUNTING / see below"});
+    // Variables that name each other in a ring go round a few times and then stand for their texts.
+    report.Variables = {{"Heading", "'Staff of ' + <Dept>"}, {"Dept", "<Heading>"}, {"Note", "see below"}};
+    const QStringList ring = FirstPageTexts(report, none);
+    ASSERT_EQ(ring.size(), 1);
+    EXPECT_TRUE(ring[0].startsWith("Staff of Staff of ")) << ring[0];
+    EXPECT_TRUE(ring[0].contains("'Staff of ' + <Dept> / ")) << ring[0];
+    EXPECT_TRUE(ring[0].endsWith("<Heading> / see below")) << ring[0];
 }
 
 TEST(ReportData, ATextIsHighlightedOnTheRowsWhereItsConditionHolds)
@@ -788,6 +840,20 @@ TEST(PreparedPage, PaintsOnlyTheSidesOfAFrameThatItsObjectAsksFor)
                     inked = inked || (image.rect().contains(x, y) && qGray(image.pixel(x, y)) < 128);
             EXPECT_EQ(inked, (frame & sides[side]) != 0) << "frame " << frame << " side " << sides[side];
         }
+    }
+}
+
+TEST(PreparedPage, PaintsALineFromCornerToCornerOfItsPlace)
+{
+    TReportObject line{.Kind = TObjectKind::Line, .Name = "l"};
+    for (const QRectF& rect : {QRectF(10, 20, 200, 0), QRectF(10, 10, 200, 60), QRectF(30, 5, 0, 70)}) {
+        line.Rect = rect;
+        const QRect ink = InkOf({.Size = QSizeF(220, 80), .Items = {{.Object = &line, .Rect = rect}}});
+        ASSERT_FALSE(ink.isEmpty()) << rect.x() << "," << rect.y();
+        EXPECT_LE(std::abs(ink.left() - rect.left()), 1);
+        EXPECT_LE(std::abs(ink.top() - rect.top()), 1);
+        EXPECT_LE(std::abs(ink.right() - rect.right()), 1);
+        EXPECT_LE(std::abs(ink.bottom() - rect.bottom()), 1);
     }
 }
 
@@ -1084,7 +1150,8 @@ TEST(ReportExpression, EvaluatesTheLanguageOfTheReport)
 
     for (const QString& faulty : QStringList{"1 +", "(1", "'open", "1 $ 2", "SUM()", QString(300, u'(') + "1"})
         EXPECT_THROW(TExpression::Parse(faulty), EReportError) << faulty;
-    for (const QString& failing : {"1 / 0", "7 mod 0", "7 div 0", "Unknown", "Nope(1)", "<DS.\"F\">"})
+    for (const QString& failing :
+         {"1 / 0", "7 mod 0", "7 div 0", "Unknown", "Nope(1)", "<DS.\"F\">", "Trim('a', 'b')", "IIF(1 = 1, 2)"})
         EXPECT_THROW(TExpression::Parse(failing).Evaluate(context), EReportError) << failing;
 
     EXPECT_EQ(TTextTemplate::Parse("[1+1] and [ 'a]' ] [open").Evaluate(context), "2 and a] [open");

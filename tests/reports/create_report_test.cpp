@@ -380,6 +380,9 @@ TEST(ReportBuilder, StylesTheSubdetailBandWhereThereIsOne)
     builder.ApplyStyle(TReportStyle::Grid);
     EXPECT_EQ(BandOf(builder, SubdetailData).Objects.at(0).Frame, fsLeft | fsRight | fsTop | fsBottom);
     EXPECT_EQ(BandOf(builder, DetailData).Objects.at(0).Frame, 0);
+    // The columns that the last page lays out again keep the chosen style.
+    builder.Finish({.Columns = 2});
+    EXPECT_EQ(BandOf(builder, SubdetailData).Objects.at(0).Frame, fsLeft | fsRight | fsTop | fsBottom);
 }
 
 TEST(ReportBuilder, TakesThePageOptionsAsTyped)
@@ -938,6 +941,16 @@ TEST_F(CreateReport, StoresItAsAFileOfTheReportFolderThatNoOtherTakes)
             refusal.ExpectMessage("cannot be the name of a report file");
             ui.Click("buNext");
         }
+        // So does a name of blanks alone.
+        ui.Set("edReportName", "   ");
+        for (int page = 0; page < 3; ++page)
+            ui.Click("buNext");
+        {
+            TDialogScript refusal;
+            refusal.ExpectMessage("Give the report a name.");
+            ui.Click("buNext");
+        }
+        EXPECT_EQ(ui.FocusedName(), "edReportName");
         ui.Click("buCancel");
     });
     EXPECT_FALSE(wizard->Execute(&Database, "x", ReportType::File));
@@ -1069,6 +1082,16 @@ TEST_F(CreateReport, ARefreshAfterTheReportWentShowsTheNextOneOrClosesTheWindow)
     QFile::copy(folder.filePath("Staff.fr3"), folder.filePath("Other.fr3"));
     const QPointer<TfmOraViewReport> window = OpenReportView("Staff", ReportType::File, Database);
     ASSERT_TRUE(window && window->Preview());
+    // A report that is still there is read again: a change made to its file meanwhile shows.
+    TReport changed = TReportDefinitionFile::Read(ReadBytes(folder.filePath("Staff.fr3")));
+    changed.Variables.push_back({"Added", "'x'"});
+    WriteBytes(folder.filePath("Staff.fr3"), TReportDefinitionFile::Write(changed));
+    window->RefreshWindow();
+    Settle();
+    ASSERT_TRUE(window);
+    EXPECT_EQ(window->GetObjectName(), "Staff");
+    EXPECT_TRUE(std::ranges::any_of(window->Report().Variables,
+                                    [](const TReportVariable& variable) { return variable.Name == "Added"; }));
     QFile::remove(folder.filePath("Staff.fr3"));
     window->RefreshWindow();
     Settle();
@@ -1092,6 +1115,15 @@ TEST_F(CreateReport, ASaveThatFailsWhenSwitchingReportsKeepsTheEditedOne)
     const int other = selector.findText("Other (.fr3)");
     ASSERT_GE(other, 0);
     window->SetModified(true);
+    {
+        // Choosing the report that is shown asks nothing and keeps its changes.
+        const TDialogScript none;
+        const int staff = selector.findText("Staff (.fr3)");
+        selector.setCurrentIndex(staff);
+        emit selector.activated(staff);
+        Settle();
+    }
+    EXPECT_TRUE(window->IsModified());
     {
         const TWriteFault fullDisk(0);
         TDialogScript dialogs;

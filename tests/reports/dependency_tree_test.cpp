@@ -183,6 +183,11 @@ TEST_F(DependencyTree, AnObjectWithoutDependenciesSaysSo)
     routes::ShowDependencyTree(Object(ObjectKind::Table, "DEPT"));
     EXPECT_EQ(FindFormOfClass<TfmOraDepTree>(), &window);
     EXPECT_EQ(window.dtvDep->RootItem()->Name, "SCOTT.DEPT");
+    // Back to one without dependencies in the loaded tree: the message again, and DEPT's tree is gone.
+    window.Waiting().laMessage->clear();
+    routes::ShowDependencyTree(Object(ObjectKind::Table, "SALGRADE"));
+    EXPECT_EQ(window.dtvDep->RootItem(), nullptr);
+    EXPECT_EQ(window.Waiting().laMessage->text(), "There are no dependencies for table 'SCOTT.SALGRADE'.");
 }
 
 TEST_F(DependencyTree, FromTheMainWindowTheUserPicksTheRoot)
@@ -422,6 +427,32 @@ TEST_F(DependencyTree, TheOptionsReachAnOpenTree)
         ApplyOptionsToAllForms();
         EXPECT_EQ(window.dtvDep->RootInView, inView);
     }
+    for (const TDependencyType style :
+         {TDependencyType::dtDependent, TDependencyType::dtDependOn, TDependencyType::dtBoth}) {
+        Settings.GetToolOptions().DepTreeViewStyle = style;
+        ApplyOptionsToAllForms();
+        EXPECT_EQ(window.dtvDep->ViewStyle(), style) << int(style);
+    }
+}
+
+TEST_F(DependencyTree, AnotherObjectChosenInAnOpenTreeBecomesItsRoot)
+{
+    TfmOraDepTree& window = Open(Object(ObjectKind::Table, "EMP"));
+    ASSERT_EQ(window.dtvDep->RootItem()->Name, "SCOTT.EMP");
+    TDialogScript dialogs;
+    dialogs.Expect<TfmOraSelDBObject>([](TDriver& ui) {
+        auto& dialog = dynamic_cast<TfmOraSelDBObject&>(ui.Window());
+        dialog.SelectSchema("SCOTT");
+        dialog.SelectKindAndName("DEPT", ObjectKind::Table);
+        ui.Click("buOK");
+    });
+    Settle();
+    ASSERT_TRUE(window.aSelObj->isEnabled());
+    window.aSelObj->trigger();
+    ASSERT_TRUE(WaitFor([&] { return dialogs.IsDone() && window.IsLoaded(); }));
+    ASSERT_NE(window.dtvDep->RootItem(), nullptr);
+    EXPECT_EQ(window.dtvDep->RootItem()->Name, "SCOTT.DEPT");
+    EXPECT_EQ(window.windowTitle(), "Dependency Tree - [Table SCOTT.DEPT] - [ORCL]");
 }
 
 TEST_F(DependencyTree, ATriggerAsRootBringsTheSubObjectsAndTheChoiceOffersThemOnlyThen)

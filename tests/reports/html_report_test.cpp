@@ -1284,6 +1284,26 @@ TEST_F(HTMLReportWizard, AConnectionThatFailsEndsTheRunAsFailed)
     EXPECT_FALSE(QFileInfo::exists(Site() + "Index.html"));
 }
 
+TEST_F(HTMLReportWizard, ALostConnectionIsToldAtTheNextPageAndClosesTheWizard)
+{
+    TfmOraHTMLReportWizard& wizard = Open();
+    const QPointer<TfmOraHTMLReportWizard> alive(&wizard);
+    TDriver ui(wizard);
+    ui.Set("edPath", Site());
+    ui.Click("buNext");
+    ASSERT_EQ(wizard.pcWizard->ActivePage(), wizard.tsObjects);
+    wizard.dlObjects->SetSelectedCaptions({"Tables"});
+    Database.Disconnect();
+    {
+        TDialogScript dialogs;
+        dialogs.ExpectMessage("Connection to the server has been lost");
+        ui.Click("buNext");
+        EXPECT_TRUE(dialogs.IsDone());
+    }
+    Settle();
+    EXPECT_TRUE(!alive || !alive->isVisible());
+}
+
 TEST_F(HTMLReportWizard, AReportThatNoProgramOpensIsToldWithItsFolder)
 {
     for (const bool opens : {false, true}) {

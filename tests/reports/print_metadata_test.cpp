@@ -3,6 +3,8 @@
 #include "controls/support/gallery.h"
 #include "controls/tree/tree_list.h"
 #include "foundation/localized_text.h"
+#include "metadata/database/database.h"
+#include "metadata/tables/table.h"
 #include "reportengine/definition_file.h"
 #include "reports/designer/report_designer.h"
 #include "reports/metadata/metadata_report.h"
@@ -350,6 +352,28 @@ TEST_F(PrintMetadata, ThePreviewShowsTheDocumentOfTheChosenObjects)
     EXPECT_TRUE(shown.contains("Table: DEPT")) << shown.join("\n").toStdString();
 }
 
+TEST_F(PrintMetadata, AnObjectDroppedSinceItWasChosenIsNamedAndTheOthersStillPrint)
+{
+    Sandbox.Execute("CREATE TABLE SCOTT.GONE_SOON (N NUMBER)");
+    Database.Get<TOraTables>().RefreshNames();
+    TfmOraPrintMetadata& window = Open();
+    Select(*window.tlAllObjects, {"SCOTT.DEPT", "SCOTT.GONE_SOON"});
+    window.AddSelected();
+    ASSERT_EQ(Names(*window.tlPrintObjects), (QStringList{"SCOTT.DEPT", "SCOTT.GONE_SOON"}));
+    Sandbox.Execute("DROP TABLE SCOTT.GONE_SOON");
+    Database.Get<TOraTables>().RefreshNames();
+    QStringList shown;
+    TDialogScript script;
+    script.ExpectMessage("Table 'SCOTT.GONE_SOON' not found in current database.");
+    script.Expect<TfmReportPreview>([&](TDriver& preview) {
+        shown = static_cast<TfmReportPreview&>(preview.Window()).Report().Page(0).Texts();
+        preview.Window().close();
+    });
+    window.aPreview->trigger();
+    EXPECT_TRUE(script.IsDone());
+    EXPECT_TRUE(shown.contains("Table: DEPT")) << shown.join("\n").toStdString();
+}
+
 TEST_F(PrintMetadata, ACancelAfterSomePagesShowsNeitherThemNorAWarning)
 {
     // Each pause of the build between objects handles one posted event, which posts the next: Cancel comes after
@@ -429,6 +453,16 @@ TEST_F(PrintMetadata, TheObjectsDialogOffersTheCategoriesOfItsKind)
     EXPECT_TRUE(text.contains("View: EMP_DEPT"));
     EXPECT_TRUE(text.contains("EMPNO"));
     EXPECT_FALSE(text.contains("DDL"));
+
+    // An object that is not there is named in an error.
+    dialog->SetObject("SCOTT.NO_SUCH", &Database);
+    dialog->SetObjectKind(ObjectKind::Table);
+    {
+        TDialogScript missing;
+        missing.ExpectMessage("Table 'SCOTT.NO_SUCH' not found in current database.");
+        dialog->PrepareReport();
+        EXPECT_TRUE(missing.IsDone());
+    }
 
     // A kind that has no report is refused with a message.
     dialog->SetObject("SCOTT", &Database);

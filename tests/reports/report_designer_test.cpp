@@ -523,6 +523,24 @@ TEST_F(ReportDesigner, AsksBeforeItLeavesAModifiedReport)
     EXPECT_FALSE(ui.IsOpen());
 }
 
+TEST_F(ReportDesigner, AnEditedReportLeftWithYesKeepsTheChangesAndWithNoDropsThem)
+{
+    for (const auto& [answer, kept] : {std::pair{ModalResult::Yes, true}, {ModalResult::No, false}}) {
+        TReport report = DeptEmpReport();
+        const size_t bands = report.FirstPage(TReportPageKind::Report)->Bands.size();
+        TDialogScript dialogs;
+        dialogs.Expect<TfmReportDesigner>([answer](TDriver& editor) {
+            editor.Click("aAddBand");
+            TDialogScript question;
+            question.ExpectMessage("modified", answer);
+            editor.Window().close();
+        });
+        EXPECT_EQ(EditReportModal(&Database, report), kept) << int(answer);
+        EXPECT_TRUE(dialogs.IsDone());
+        EXPECT_EQ(report.FirstPage(TReportPageKind::Report)->Bands.size(), bands + (kept ? 1 : 0)) << int(answer);
+    }
+}
+
 TEST_F(ReportDesigner, TheGridsDesignReportStartsFromACopyOfItsRows)
 {
     auto rows = std::make_unique<TMemoryDataSet>(QList<TFieldDef>{{"NAME"}, {"QTY", TFieldType::ftInteger}},
@@ -561,6 +579,28 @@ TEST_F(ReportDesigner, PrintsThePreviewedPagesThroughQtsPrinting)
     ASSERT_EQ(pages.size(), 1);
     EXPECT_TRUE(InOrder(pages[0], StaffLines(Sandbox)));
     EXPECT_TRUE(InOrder(pages[0], {"Page 1 of 1"}));
+    // A report of three pages prints each on a sheet of its own.
+    std::vector<TRow> rows;
+    for (int n = 1; n <= 30; ++n)
+        rows.push_back({TValue(QString("Part %1").arg(n))});
+    TMemoryDataSet grid({{"NAME"}}, rows);
+    TReport parts;
+    TReportPage& page = *parts.FirstPage(TReportPageKind::Report);
+    page.PaperHeight = 60;
+    page.Bands.push_back({.Kind = TBandKind::MasterData,
+                          .Name = "Rows",
+                          .DataSet = "Grid",
+                          .Objects = {TextAt("t", 0, 400, "[Grid.\"NAME\"]")}});
+    TReportData bound;
+    bound.Bind("GRID", grid);
+    auto many = CreateForm<TfmReportPreview>(PrepareReport(std::make_shared<TReport>(parts), bound));
+    ASSERT_GE(many->Report().PageCount(), 3);
+    printer.setOutputFileName(folder.filePath("parts.pdf"));
+    many->PrintOn(printer);
+    const QStringList sheets = PdfPages(folder.filePath("parts.pdf"));
+    ASSERT_EQ(sheets.size(), many->Report().PageCount());
+    for (int at = 0; at < sheets.size(); ++at)
+        EXPECT_TRUE(InOrder(sheets[at], many->Report().Page(at).Texts())) << at;
 }
 
 TEST_F(ReportDesigner, EachWindowGivesItsReportsAPlaceForTheEnginesSettingsWhereThePreviewKeepsItsZoom)
@@ -684,6 +724,12 @@ TEST_F(ReportDesigner, ASearchForAnotherTextStartsAgainFromTheBeginning)
     EXPECT_TRUE(preview->FindNext());
     ui.Type("edFind", "Department");
     EXPECT_TRUE(preview->FindNext()) << "the departments stand before the grand total";
+    // A text that no page holds is said to be missing.
+    ui.Type("edFind", "Nowhere");
+    TDialogScript dialogs;
+    dialogs.ExpectMessage("The text \"Nowhere\" is not found.");
+    ui.Click("aFind");
+    EXPECT_TRUE(dialogs.IsDone());
 }
 
 TEST_F(ReportDesigner, ThePreviewKeepsTheZoomModeLastChosenForItsPlace)

@@ -457,7 +457,8 @@ TThreadPtr<TWizardThread> TfmOraGorvane::CreateWorkThread()
 void TfmOraGorvane::WorkFinished()
 {
     auto* thread = static_cast<TOraCompDatabasesThread*>(WorkThread.get());
-    if (m_toEditor && !HadErrors && thread) {
+    // A run that was stopped has written only a part of its script, which is not offered as the script to run.
+    if (m_toEditor && !HadErrors && !WasStopped() && thread) {
         TOraDatabase* changed = ChangedDatabase();
         if (changed && !changed->IsConnected()
             && ConfirmYesNo(FormatLocalizedText(
@@ -507,6 +508,9 @@ void TfmOraGorvane::LoadTemplate(const QString& fileName)
     select(*cbSourceHost, ini.ReadString(general, "SourceHost"));
     select(*cbSourceDB, ini.ReadString(general, "SourceDatabase"));
     select(*cbRegHosts, ini.ReadString(general, "TargetHost"));
+    // The target list leaves out the source, which the template may have changed: the database that was the source
+    // until now is a target to choose again.
+    FillDatabases(*cbTargetDatabase, cbRegHosts->currentText(), SourceDatabase());
     select(*cbTargetDatabase, ini.ReadString(general, "TargetDatabase"));
     (ini.ReadBool(general, "SourceToTarget", true) ? raSourceToTarget : raTargetToSource)->setChecked(true);
     chIgnoreDatabaseObjects->setChecked(ini.ReadBool(general, "IgnoreDatabaseObjects", true));
