@@ -218,6 +218,30 @@ TEST_F(Storing, AnIniFileKeepsEveryKindAndWhatIsNotOurs)
     EXPECT_THAT(sample.LastError(), test::Contains("a.ini"));
 }
 
+TEST(IniStorage, ATemplateSavedAgainOverALongerOneReadsBackAsSavedWholeNumbersToo)
+{
+    TSample sample = Changed();
+    sample.IniFileName = test::TempPath("again.ini");
+    sample.IniRootSection = "Root";
+    ASSERT_TRUE(sample.SaveToIni());
+
+    TSample shorter;
+    shorter.IniFileName = sample.IniFileName;
+    shorter.IniRootSection = "Root";
+    shorter.Tools.Add().Name = "only";
+    shorter.Scale = 2; // written as a whole number
+    ASSERT_TRUE(shorter.SaveToIni());
+
+    TSample loaded;
+    loaded.IniFileName = sample.IniFileName;
+    loaded.IniRootSection = "Root";
+    ASSERT_TRUE(loaded.TryLoadFromIni());
+    ASSERT_EQ(loaded.Tools.Count(), 1);
+    EXPECT_EQ(*loaded.Tools[0].Name, "only");
+    EXPECT_EQ(*loaded.Scale, 2.0);
+    EXPECT_FALSE(TIniFile(sample.IniFileName).SectionExists("Root\\Tools\\Item11"));
+}
+
 TEST(IniStorage, MissingKeysEmptyListsAndABadValueEndsTheLoad)
 {
     struct TTemplate : TSettingsGroup {
