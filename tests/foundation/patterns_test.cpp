@@ -267,6 +267,12 @@ TEST(Currency, ASymbolWithACharacterOfANumberPatternIsQuoted)
         settings.CurrencyString = QString::fromUtf16(symbol);
         EXPECT_EQ(settings.WithCurrency("0.00"), QString::fromUtf16(expected)) << settings.CurrencyString;
     }
+    // The four placements: before or after the number, joined or with a blank.
+    settings.CurrencyString = "$";
+    for (const auto& [placement, expected] : {std::pair{0, "$0.00"}, {1, "0.00$"}, {2, "$ 0.00"}, {3, "0.00 $"}}) {
+        settings.CurrencyPlacement = placement;
+        EXPECT_EQ(settings.WithCurrency("0.00"), expected) << placement;
+    }
 }
 
 TEST(DayNumbers, CountFromTheEndOf1899)
