@@ -309,6 +309,21 @@ TEST(IniFile, AListSavedReadsBackWholeAlsoOverALongerOne)
     EXPECT_EQ(LoadListFromIni(ini, "L", "Item_%d"), QStringList());
 }
 
+TEST(IniFile, AListWithoutItsCountIsRefused)
+{
+    TIniFile ini;
+    ini.SetText("[L]\nItem_0=first\n");
+    EXPECT_THROW(LoadListFromIni(ini, "L", "Item_%d"), EError);
+}
+
+TEST(IniFile, ReadsAFileInAnOldCodePageAndSkipsCommentLines)
+{
+    const TIniFile ini(test::WriteBytes(test::TempPath("old.ini"), "[S]\n;Path=C:\\old\nName=caf\xE9\n"));
+    EXPECT_EQ(ini.ReadString("S", "Name"), QStringLiteral("café"));
+    EXPECT_EQ(ini.ReadSection("S").size(), 1);
+    EXPECT_FALSE(ini.ValueExists("S", ";Path"));
+}
+
 TEST(IniFile, ArrangesItsSectionsByRankAndDropsTheEmptyOnes)
 {
     TIniFile ini;
@@ -375,6 +390,9 @@ TEST_F(Storing, AHistoryKeepsItsOrderAtAnyLength)
     SaveStringsToRegistry(recent, "b", key.Path(), {}, 10);
     EXPECT_EQ(recent, (QStringList{"b", "a", "c"}));
     EXPECT_EQ(LoadStringsFromRegistry(key.Path()), recent);
+    // Without a most, the list keeps every entry.
+    SaveStringsToRegistry(recent, "d", key.Path(), {}, 0);
+    EXPECT_EQ(LoadStringsFromRegistry(key.Path()), (QStringList{"d", "b", "a", "c"}));
 }
 
 TEST_F(Storing, AnArrayOfNumbersKeepsItsDefaultsWhereTheStoredOnesAreMissingOrSpoilt)
