@@ -74,6 +74,16 @@ TEST(SettingsGroup, IsAValueWithDefaults)
     EXPECT_FALSE(renamed.SameAs(Changed()));
 }
 
+TEST(EnumNames, AMemberGivenItsNumberNumbersThoseAfterIt)
+{
+    const TEnumNames names("soFirst, soKeep = 4, soNext, soHex = 0x10");
+    for (const auto& [ordinal, name] : {std::pair{0, "soFirst"}, {4, "soKeep"}, {5, "soNext"}, {16, "soHex"}}) {
+        EXPECT_EQ(names.NameOf(ordinal), name) << ordinal;
+        EXPECT_EQ(names.OrdinalOf(QString(name).toUpper()), ordinal) << name;
+    }
+    EXPECT_EQ(names.NameOf(1), QString());
+}
+
 TEST_F(Storing, AProgramStampTellsWhetherWhatWasStoredCameFromThisBuild)
 {
     // Nothing stored counts as another build.
