@@ -408,6 +408,10 @@ TEST(RadioGroup, KeepsItsChoiceWhenItsCaptionsChange)
     EXPECT_EQ(group.ItemIndex(), 1);
     group.SetItemIndex(-1);
     EXPECT_EQ(group.ItemIndex(), -1);
+    // Fewer captions leave fewer choices.
+    group.SetItems({"Both"});
+    EXPECT_EQ(group.Count(), 1);
+    EXPECT_EQ(group.Items(), QStringList{"Both"});
 }
 
 TEST(ChoiceGroups, TellOnceOfEachChoiceAndOfEachBoxTickedOrCleared)
@@ -435,6 +439,7 @@ TEST(ChoiceGroups, TellOnceOfEachChoiceAndOfEachBoxTickedOrCleared)
             EXPECT_EQ(three.Button(index)->isChecked(), (mask >> index & 1) != 0) << mask << " box " << index;
         EXPECT_EQ(three.Mask(), mask);
     }
+    three.SetMask(0);
     EXPECT_EQ(maskChanges, 4);
 }
 
