@@ -1067,5 +1067,25 @@ TEST_F(TreeList, AClickOnAHeadingSortsByItsColumnAndTheNextClickTurnsTheOrder)
     }
 }
 
+TEST_F(TreeList, AnOrderOfItsOwnSortsBothWays)
+{
+    list.SetColumns({{"name", "Name"}});
+    list.SetSortable(true);
+    // By length, then by text.
+    list.OnCompare = [](const TTreeNode& a, const TTreeNode& b, int column) {
+        const QString first = a.Text(column), second = b.Text(column);
+        return std::pair(first.size(), first) < std::pair(second.size(), second);
+    };
+    for (const char* name : {"ccc", "b", "aa", "a"})
+        list.Add({name});
+    const auto click = [&] {
+        QTest::mouseClick(list.header()->viewport(), Qt::LeftButton, {}, QPoint(5, list.header()->height() / 2));
+    };
+    click();
+    EXPECT_EQ(Outline(list.Root()), "a b aa ccc");
+    click();
+    EXPECT_EQ(Outline(list.Root()), "ccc aa b a");
+}
+
 } // namespace
 } // namespace quillon
