@@ -464,6 +464,39 @@ TEST_F(TreeList, TabGoesToTheNextEditableCell)
     EXPECT_EQ(list.currentIndex(), list.IndexOf(list.Node(0), 2));
 }
 
+TEST_F(TreeList, TheArrowsPassOverCellsThatCannotBeEditedAndAReadOnlyColumnIsNotEdited)
+{
+    list.SetColumns({{"a", "A", 0, Cell::Text},
+                     {"b", "B"},
+                     {"c", "C", 0, Cell::Text, {}, {}, true},
+                     {"d", "D", 0, Cell::Text}});
+    Fill("x y");
+    EXPECT_FALSE(list.CanEdit(*list.Node(0), 2));
+    list.SetFocusedNode(list.Node(0), 0);
+    QTest::keyClick(&list, Qt::Key_Right);
+    EXPECT_EQ(list.currentIndex(), list.IndexOf(list.Node(0), 3));
+    QTest::keyClick(&list, Qt::Key_Left);
+    EXPECT_EQ(list.currentIndex(), list.IndexOf(list.Node(0), 0));
+}
+
+TEST_F(TreeList, EnterActivatesTheNodeWhereSomeoneListensAndPassesOverAHiddenColumnInTheRow)
+{
+    list.SetColumns({{"a", "A", 0, Cell::Text}, {"b", "B", 0, Cell::Text}, {"c", "C", 0, Cell::Text}});
+    Fill("x y");
+    std::vector<TTreeNode*> activated;
+    QObject::connect(&list, &TTreeList::NodeActivated, [&](TTreeNode* node) { activated.push_back(node); });
+    list.SetFocusedNode(list.Node(1), 0);
+    QTest::keyClick(&list, Qt::Key_Return);
+    EXPECT_EQ(activated, std::vector<TTreeNode*>{list.Node(1)});
+
+    list.SetEnterMovesToNextCell(true);
+    list.Column(1).SetVisible(false);
+    list.SetFocusedNode(list.Node(0), 0);
+    QTest::keyClick(&list, Qt::Key_Return);
+    EXPECT_EQ(list.currentIndex(), list.IndexOf(list.Node(0), 2));
+    EXPECT_EQ(activated.size(), 1U);
+}
+
 TEST_F(TreeList, EnterCanGoFromCellToCellAsInASheet)
 {
     list.SetColumns({{"k", "K"}, {"a", "A", 0, Cell::Text}, {"b", "B", 0, Cell::Text}});
