@@ -293,6 +293,11 @@ TEST(TreeComboBox, OpensAtItsChoiceAndEnterOnABranchOpensOrClosesIt)
         QTest::keyClick(&box.Tree(), Qt::Key_Return);
     }
     EXPECT_EQ(box.CurrentNode(), jobs);
+    // Enter on the keypad chooses a leaf as Return does.
+    TTreeNode* scott = box.Tree().Node(1);
+    box.Tree().SetFocusedNode(scott);
+    QTest::keyClick(&box.Tree(), Qt::Key_Enter, Qt::KeypadModifier);
+    EXPECT_EQ(box.CurrentNode(), scott);
     box.hidePopup();
 }
 
