@@ -54,6 +54,20 @@ TEST(FormStorage, RestoresPlaceAndValuesOfItsSectionAndVersionOnly)
     EXPECT_FALSE(newer->chDetails->isChecked());
 }
 
+TEST(FormStorage, WithoutAKeyAValueIsNeitherWrittenNorReadAndItsDefaultCounts)
+{
+    Store("Editor", {40, 50, 300, 200});
+    const auto form = CreateForm<TfmStored>("Editor");
+    form->FormStorage.WriteString("Filter", "EMP%");
+    form->FormStorage.Key.clear();
+    form->FormStorage.WriteString("Filter", "DEPT%");
+    EXPECT_EQ(form->FormStorage.ReadString("Filter", "none"), "none");
+    EXPECT_EQ(form->FormStorage.ReadInteger("MessageHeight", 7), 7);
+    EXPECT_EQ(TRegistryKey("\\").SubKeyNames(), QStringList{"Forms"});
+    form->FormStorage.Key = "\\Forms";
+    EXPECT_EQ(form->FormStorage.ReadString("Filter", "none"), "EMP%");
+}
+
 TEST(FormStorage, RestoresTheOtherPropertiesWhenAControlIsGone)
 {
     Store("Editor", {40, 50, 300, 200});
