@@ -393,6 +393,10 @@ TEST(PageControl, AsksBeforeAChangeButNotWhenTheActivePageGoes)
     expectActive(first, 0);
     pages.tabBar()->setCurrentIndex(2);
     expectActive(third, 1);
+    // The page already shown is no change and succeeds; no page is no page to show.
+    EXPECT_TRUE(pages.SetActivePage(third));
+    EXPECT_FALSE(pages.SetActivePage(nullptr));
+    expectActive(third, 1);
     second->SetTabVisible(false);
     third->SetTabVisible(false);
     expectActive(first, 2);

@@ -203,6 +203,7 @@ TEST(NavBar, LinksFollowAndRunTheirActions)
     link->SetHiddenWhenDisabled(true);
     EXPECT_EQ(group->VisibleItemCount(), 0);
     action.setEnabled(true);
+    EXPECT_EQ(group->VisibleItemCount(), 1);
     group->SetExpanded(false);
     EXPECT_FALSE(link->isVisible());
     group->SetExpanded(true);
