@@ -159,6 +159,28 @@ TEST(DualList, TheRowThatTakesThePlaceOfTheMovedOneIsFocusedSoThatTheKeyMayBePre
     }
 }
 
+TEST(DualList, TakesChosenItemsFromTheStartEmptiesBothSidesAndNamesItsButtons)
+{
+    TExtraDualList list;
+    Fill(list, {"a", "c"});
+    list.AddSelectedItem("b", ObjectKind::Table, QString("B"));
+    EXPECT_EQ(list.SelectedCaptions(), QStringList{"b"});
+    EXPECT_EQ(list.AvailableCaptions(), (QStringList{"a", "c"}));
+    // A chosen item given back goes among the others in the order they were all added.
+    list.findChild<QToolButton*>("buRemoveAll")->click();
+    EXPECT_EQ(list.AvailableCaptions(), (QStringList{"a", "c", "b"}));
+
+    list.SelectItemByCaption("a");
+    list.Clear();
+    EXPECT_EQ(list.AvailableCaptions(), QStringList());
+    EXPECT_EQ(list.SelectedCaptions(), QStringList());
+
+    const QStringList captions{"Add", "Add all", "Remove", "Remove all"};
+    list.SetButtonCaptions(captions);
+    EXPECT_EQ(list.ButtonCaptions(), captions);
+    EXPECT_EQ(list.findChild<QToolButton*>("buRemoveAll")->toolTip(), "Remove all");
+}
+
 TEST(DualList, ChangesNothingWhileReadOnly)
 {
     TExtraDualList list;
