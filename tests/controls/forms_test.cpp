@@ -395,6 +395,8 @@ TEST(PageControl, AsksBeforeAChangeButNotWhenTheActivePageGoes)
     expectActive(third, 1);
     // The page already shown is no change and succeeds; no page is no page to show.
     EXPECT_TRUE(pages.SetActivePage(third));
+    EXPECT_EQ(pages.FindPage("tsSecond"), second);
+    EXPECT_EQ(pages.FindPage("tsNone"), nullptr);
     EXPECT_FALSE(pages.SetActivePage(nullptr));
     expectActive(third, 1);
     second->SetTabVisible(false);

@@ -17,6 +17,7 @@
 #include <QMenu>
 #include <QMouseEvent>
 #include <QScrollBar>
+#include <QProgressBar>
 #include <QTest>
 #include <QToolButton>
 
@@ -440,6 +441,21 @@ TEST(StatusBar, APanelTextTakesItsColourAndTheNextTextWithoutOneTheUsualColour)
         EXPECT_EQ(labels[1]->palette().color(QPalette::WindowText), shown) << text;
         EXPECT_EQ(labels[0]->palette().color(QPalette::WindowText), usual) << "the other panel after " << text;
     }
+}
+
+TEST(StatusBar, AControlTakesThePlaceOfAPanelsText)
+{
+    TStatusBar bar({100, -1});
+    bar.show();
+    bar.SetPanelText(0, "Compiling");
+    auto* progress = new QProgressBar;
+    bar.SetPanelControl(0, progress);
+    bar.SetPanelControl(5, new QProgressBar(&bar));
+    QApplication::processEvents();
+    EXPECT_TRUE(progress->isVisible());
+    EXPECT_TRUE(bar.isAncestorOf(progress));
+    const QList<QLabel*> labels = bar.findChildren<QLabel*>();
+    EXPECT_EQ(std::ranges::count_if(labels, [](const QLabel* label) { return label->isVisible(); }), 1);
 }
 
 TEST(StatusBar, ThePanelThatTakesTheRoomLeftCutsALongTextWithAnEllipsisAndHintsTheWholeOfIt)
