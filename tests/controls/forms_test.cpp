@@ -180,6 +180,20 @@ TEST(Form, CanBeShownModallyAgainAndEndedFromItsShowStep)
     EXPECT_FALSE(form->isVisible());
 }
 
+TEST(Form, HoldsEightStatesAndNoneBeyondThem)
+{
+    const auto form = CreateForm<TKeshBaseForm>();
+    form->IncludeState(3);
+    form->IncludeState(7);
+    EXPECT_TRUE(form->HasState(3));
+    EXPECT_TRUE(form->HasState(7));
+    EXPECT_FALSE(form->HasState(2));
+    form->ExcludeState(3);
+    EXPECT_FALSE(form->HasState(3));
+    EXPECT_FALSE(form->HasState(8));
+    EXPECT_FALSE(form->HasState(-1));
+}
+
 TEST(Form, TabFollowsTheLayoutAndLabelsFollowTheirControls)
 {
     class TfmOrder : public TKeshBaseForm {

@@ -10,6 +10,8 @@
 #include <QMenu>
 #include <QMimeData>
 #include <QScrollBar>
+#include <QSignalSpy>
+#include <QSignalSpy>
 #include <QTest>
 
 namespace quillon {
@@ -99,6 +101,27 @@ TEST_F(TreeList, NodesMayBeMovedAndDeletedInsideAnUpdate)
     }
     EXPECT_EQ(Outline(list.Root()), "d(a) c");
     EXPECT_EQ(list.Node(1)->Previous()->Text(), "a");
+}
+
+TEST_F(TreeList, ANodeFindsItsChildByAnyColumnKnowsItsAncestorsAndShowsANewKind)
+{
+    list.SetColumns({{"name", "Name"}, {"kind", "Kind"}});
+    TTreeNode* owner = list.Add({"HR"});
+    TTreeNode* table = owner->Add({"EMP", "table"});
+    TTreeNode* column = table->Add({"ID", "column"});
+    owner->Add({"DEPT", "view"});
+    EXPECT_EQ(owner->FindChild("EMP"), table);
+    EXPECT_EQ(owner->FindChild("table", 1), table);
+    EXPECT_EQ(owner->FindChild("EMP", 1), nullptr);
+    EXPECT_EQ(owner->FindChild("JOBS"), nullptr);
+    EXPECT_TRUE(table->IsBelow(owner));
+    EXPECT_TRUE(column->IsBelow(owner));
+    EXPECT_FALSE(owner->IsBelow(table));
+
+    QSignalSpy changed(list.model(), &QAbstractItemModel::dataChanged);
+    table->SetKind(ObjectKind::View);
+    EXPECT_EQ(table->Kind(), ObjectKind::View);
+    EXPECT_GE(changed.count(), 1);
 }
 
 TEST_F(TreeList, AnExpansionWithinAnUpdateIsDroppedOnlyWithItsNode)
