@@ -133,6 +133,12 @@ TEST(FormStorage, KeepsAListsWidthsInColumnOrderUnderTheNameItIsGiven)
         const auto form = CreateForm<TfmWithList>();
         form->tlFields->SetColumnWidthList("150,x");
         EXPECT_EQ(form->tlFields->ColumnWidthList().section(',', 0, 0), "150");
+        // A width of none, below none or beyond any screen is a damaged value.
+        const QString before = form->tlFields->ColumnWidthList();
+        form->tlFields->SetColumnWidthList("0,-3");
+        EXPECT_EQ(form->tlFields->ColumnWidthList(), before);
+        form->tlFields->SetColumnWidthList("150,99999");
+        EXPECT_EQ(form->tlFields->ColumnWidthList().section(',', 1, 1), "10000");
         form->FormStorage.SaveFormPlacement();
     }
     EXPECT_EQ(TRegistryKey("\\Forms\\Table").ReadString("FieldsColWidth").section(',', 0, 0), "150");
