@@ -290,7 +290,7 @@ TEST(IniFile, KeepsOneLineValuesUnchangedAndListsWithGaps)
 TEST(IniFile, EveryValueReadsBackAsItWasWritten)
 {
     TIniFile written;
-    const QStringList values{"two\r\nlines", "%escaped%41", "%escaped%", " 100% ", "last\n"};
+    const QStringList values{"two\r\nlines", "%escaped%41", "%escaped%", " 100% ", "last\n", "old\rmac"};
     for (qsizetype i = 0; i < values.size(); ++i)
         written.WriteString("S", QString::number(i), values[i]);
     TIniFile read;
