@@ -11,7 +11,6 @@
 #include <QMimeData>
 #include <QScrollBar>
 #include <QSignalSpy>
-#include <QSignalSpy>
 #include <QTest>
 
 namespace quillon {
@@ -489,10 +488,8 @@ TEST_F(TreeList, TabGoesToTheNextEditableCell)
 
 TEST_F(TreeList, TheArrowsPassOverCellsThatCannotBeEditedAndAReadOnlyColumnIsNotEdited)
 {
-    list.SetColumns({{"a", "A", 0, Cell::Text},
-                     {"b", "B"},
-                     {"c", "C", 0, Cell::Text, {}, {}, true},
-                     {"d", "D", 0, Cell::Text}});
+    list.SetColumns(
+        {{"a", "A", 0, Cell::Text}, {"b", "B"}, {"c", "C", 0, Cell::Text, {}, {}, true}, {"d", "D", 0, Cell::Text}});
     Fill("x y");
     EXPECT_FALSE(list.CanEdit(*list.Node(0), 2));
     list.SetFocusedNode(list.Node(0), 0);

@@ -216,7 +216,8 @@ TEST_F(RegistryExport, AFileThatCannotBeReadWholeWritesNothingAndSaysWhy)
 
 TEST_F(RegistryExport, AValueOfAnotherTypedKindComesInAsItsBytes)
 {
-    WriteBytes(File, ExportFile("\r\n[HKEY_CURRENT_USER\\Software\\Hand]\r\n\"Big\"=hex(b):01,00,00,00,00,00,00,00\r\n"));
+    WriteBytes(File,
+               ExportFile("\r\n[HKEY_CURRENT_USER\\Software\\Hand]\r\n\"Big\"=hex(b):01,00,00,00,00,00,00,00\r\n"));
     EXPECT_EQ(ImportRegistryFile(File), 1);
     EXPECT_EQ(TRegistryKey("\\Software\\Hand").Values(),
               (QList<TRegistryValue>{{"Big", QByteArray("\x01\0\0\0\0\0\0\0", 8)}}));
