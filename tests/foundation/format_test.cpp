@@ -22,7 +22,7 @@ TEST(Format, LeavesMarksInsideArgumentsAlone)
 
 TEST(Format, RefusesMarksThatDoNotFit)
 {
-    for (const char* pattern : {"%d", "%s %s", "%", "%q", "%5:s"})
+    for (const char* pattern : {"%d", "%f", "%s %s", "%", "%q", "%5:s"})
         EXPECT_THROW(Format(pattern, "text"), EConvertError) << pattern;
 }
 

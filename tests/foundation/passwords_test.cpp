@@ -99,8 +99,8 @@ TEST(MaskPasswords, HidesEveryFormAndNothingElse)
              "BEGIN UTL_HTTP.SET_AUTHENTICATION(r, 'u', <p_password>, 'Basic'); END;",
              "BEGIN DBMS_CREDENTIAL.CREATE_CREDENTIAL('C', 'u', <'cut off>",
              // Commas inside comments, nested calls and quoted names do not part the arguments.
-             "BEGIN DBMS_CREDENTIAL.CREATE_CREDENTIAL('C', /* user, not the owner */ 'u', <'pw'>); END;",
-             "BEGIN DBMS_CREDENTIAL.CREATE_CREDENTIAL('C', -- user, then password\n'u', <'pw'>); END;",
+             "BEGIN DBMS_CREDENTIAL.CREATE_CREDENTIAL('C', /* user, not the owner, */ 'u', <'pw'>); END;",
+             "BEGIN DBMS_CREDENTIAL.CREATE_CREDENTIAL('C', -- user, then password,\n'u', <'pw'>); END;",
              "BEGIN DBMS_CREDENTIAL.CREATE_CREDENTIAL(UPPER('c'), NVL(:u, 'scott'), <'pw'>); END;",
              "BEGIN DBMS_CREDENTIAL.CREATE_CREDENTIAL(\"Pkg,A\".NAME, 'u', <'pw'>); END;",
          }) {
