@@ -194,6 +194,27 @@ TEST(Form, HoldsEightStatesAndNoneBeyondThem)
     EXPECT_FALSE(form->HasState(-1));
 }
 
+TEST(Form, ItsShowStepRunsOncePerShowing)
+{
+    class TfmCounting : public TKeshBaseForm {
+    public:
+        int Shown = 0;
+
+    protected:
+        void FormShow() override { ++Shown; }
+    };
+    const auto form = CreateForm<TfmCounting>();
+    form->show();
+    form->resize(300, 200);
+    form->setWindowTitle("Counting");
+    QApplication::processEvents();
+    EXPECT_EQ(form->Shown, 1);
+    form->hide();
+    form->show();
+    QApplication::processEvents();
+    EXPECT_EQ(form->Shown, 2);
+}
+
 TEST(Form, TabFollowsTheLayoutAndLabelsFollowTheirControls)
 {
     class TfmOrder : public TKeshBaseForm {
