@@ -1,11 +1,15 @@
 #include "controls/forms/window_frame.h"
+#include "controls/core/control_value.h"
 #include "controls/sample_dialog.h"
 #include "controls/support/window_testing.h"
 
 #include <QApplication>
+#include <QLabel>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QProgressBar>
 #include <QTabBar>
+#include <QTabWidget>
 
 #include <gtest/gtest-spi.h>
 
@@ -240,6 +244,41 @@ TEST(Form, TabFollowsTheLayoutAndLabelsFollowTheirControls)
     EXPECT_FALSE(LabelOf(form->edFour)->isEnabled());
     form->edOne->show();
     EXPECT_TRUE(ui.IsShown("labelOne"));
+}
+
+TEST(Form, AControlHiddenBeforeItIsLaidOutHidesItsLabelToo)
+{
+    class TfmHidden : public TKeshBaseForm {
+    public:
+        TfmHidden()
+        {
+            edOne->hide();
+            Lay(this, Form{{"One", edOne}, {"Two", edTwo}});
+        }
+        CONTROL(QLineEdit, edTwo);
+        CONTROL(QLineEdit, edOne);
+    };
+    const auto form = CreateForm<TfmHidden>();
+    form->show();
+    EXPECT_FALSE(LabelOf(form->edOne)->isVisible());
+    EXPECT_TRUE(LabelOf(form->edTwo)->isVisible());
+    form->edOne->show();
+    EXPECT_TRUE(LabelOf(form->edOne)->isVisible());
+}
+
+TEST(Binding, TheValueOfALabelOfTabsAndOfAProgressBar)
+{
+    QLabel label("Rows: 5");
+    QTabWidget tabs;
+    tabs.addTab(new QWidget, "A");
+    tabs.addTab(new QWidget, "B");
+    QProgressBar bar;
+    bar.setValue(40);
+    EXPECT_EQ(ControlValue(&label), QVariant("Rows: 5"));
+    SetControlValue(&tabs, 1);
+    EXPECT_EQ(tabs.currentIndex(), 1);
+    EXPECT_EQ(ControlValue(&tabs), QVariant(1));
+    EXPECT_EQ(ControlValue(&bar), QVariant(40));
 }
 
 TEST(Form, AMinimumSizeOfItsOwnNeverSqueezesWhatItHolds)
