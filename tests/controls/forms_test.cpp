@@ -1,5 +1,5 @@
-#include "controls/forms/window_frame.h"
 #include "controls/core/control_value.h"
+#include "controls/forms/window_frame.h"
 #include "controls/sample_dialog.h"
 #include "controls/support/window_testing.h"
 
