@@ -256,6 +256,51 @@ TEST(CustomizeDialog, PassesAGroupOnToTheLastButtonAndAddsAtTheEndWithNoButtonCh
     form->bm->ShowCustomizeDialog();
 }
 
+TEST(CustomizeDialog, ListsAButtonThatTheWindowHidesAsHiddenAndMovesPastIt)
+{
+    const auto form = CreateForm<TfmBars>("aNew aEdit aDrop");
+    form->Tools->Links().SetLinkVisible(form->aEdit, false);
+    auto* owner = new QComboBox(form.get());
+    owner->setObjectName("cbOwner");
+    form->Filter->Links().Add({owner});
+    TDialogScript dialogs;
+    dialogs.Expect<TfmCustomizeBars>([&](TDriver& ui) {
+        const auto& buttons = ui.Find<QListWidget>("lbButtons");
+        ASSERT_EQ(buttons.count(), 3);
+        EXPECT_TRUE(buttons.item(1)->isHidden());
+        ui.Set("lbButtons", 0).Click("buDown");
+        EXPECT_EQ(Shown(form->Tools), "aDrop aNew");
+        // A control without a caption or hint is listed as what it is.
+        ui.Set("cbBar", "Filter");
+        EXPECT_EQ(buttons.item(buttons.count() - 1)->text(), "Input field");
+        ui.Press("Esc");
+    });
+    form->bm->ShowCustomizeDialog();
+}
+
+TEST(BarManager, ABarClosedToCustomizingOffersNothingOfItsOwnAndKeepsItsDesign)
+{
+    const auto form = CreateForm<TfmBars>();
+    form->Filter->AllowCustomizing = false;
+    QStringList names;
+    for (const QAction* item : form->bm->AvailableItems())
+        names.append(BarItemName(item));
+    EXPECT_FALSE(names.contains("cbSchemaItem"));
+    EXPECT_FALSE(names.contains("miMore"));
+
+    TBarLayout layout{form->bm->saveState()};
+    layout.Links["FilterBar"] = Parse("aRefresh");
+    layout.Links["ToolBar"] = Parse("aDrop");
+    form->bm->ApplyLayout(layout);
+    EXPECT_EQ(Shown(form->Tools), "aDrop");
+    EXPECT_EQ(Shown(form->Filter), "aRefresh | cbSchemaItem miMore");
+
+    // A bar may begin a row of its own.
+    TBar* below = form->bm->AddBar("SearchBar", "Search", Qt::TopToolBarArea, true);
+    EXPECT_TRUE(form->bm->toolBarBreak(below));
+    EXPECT_FALSE(form->bm->toolBarBreak(form->Filter));
+}
+
 TEST(BarLinks, KeepTheGroupsOfABarFilledBeforeAndOfAnItemThatGoes)
 {
     // Qt's own separators become the beginnings of groups.

@@ -293,6 +293,11 @@ TEST(TreeComboBox, OpensAtItsChoiceAndEnterOnABranchOpensOrClosesIt)
         QTest::keyClick(&box.Tree(), Qt::Key_Return);
     }
     EXPECT_EQ(box.CurrentNode(), jobs);
+    // Enter on the keypad chooses a leaf as Return does.
+    TTreeNode* scott = box.Tree().Node(1);
+    box.Tree().SetFocusedNode(scott);
+    QTest::keyClick(&box.Tree(), Qt::Key_Enter, Qt::KeypadModifier);
+    EXPECT_EQ(box.CurrentNode(), scott);
     box.hidePopup();
 }
 
@@ -408,6 +413,10 @@ TEST(RadioGroup, KeepsItsChoiceWhenItsCaptionsChange)
     EXPECT_EQ(group.ItemIndex(), 1);
     group.SetItemIndex(-1);
     EXPECT_EQ(group.ItemIndex(), -1);
+    // Fewer captions leave fewer choices.
+    group.SetItems({"Both"});
+    EXPECT_EQ(group.Count(), 1);
+    EXPECT_EQ(group.Items(), QStringList{"Both"});
 }
 
 TEST(ChoiceGroups, TellOnceOfEachChoiceAndOfEachBoxTickedOrCleared)
@@ -435,6 +444,7 @@ TEST(ChoiceGroups, TellOnceOfEachChoiceAndOfEachBoxTickedOrCleared)
             EXPECT_EQ(three.Button(index)->isChecked(), (mask >> index & 1) != 0) << mask << " box " << index;
         EXPECT_EQ(three.Mask(), mask);
     }
+    three.SetMask(0);
     EXPECT_EQ(maskChanges, 4);
 }
 

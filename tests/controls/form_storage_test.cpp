@@ -54,6 +54,20 @@ TEST(FormStorage, RestoresPlaceAndValuesOfItsSectionAndVersionOnly)
     EXPECT_FALSE(newer->chDetails->isChecked());
 }
 
+TEST(FormStorage, WithoutAKeyAValueIsNeitherWrittenNorReadAndItsDefaultCounts)
+{
+    Store("Editor", {40, 50, 300, 200});
+    const auto form = CreateForm<TfmStored>("Editor");
+    form->FormStorage.WriteString("Filter", "EMP%");
+    form->FormStorage.Key.clear();
+    form->FormStorage.WriteString("Filter", "DEPT%");
+    EXPECT_EQ(form->FormStorage.ReadString("Filter", "none"), "none");
+    EXPECT_EQ(form->FormStorage.ReadInteger("MessageHeight", 7), 7);
+    EXPECT_EQ(TRegistryKey("\\").SubKeyNames(), QStringList{"Forms"});
+    form->FormStorage.Key = "\\Forms";
+    EXPECT_EQ(form->FormStorage.ReadString("Filter", "none"), "EMP%");
+}
+
 TEST(FormStorage, RestoresTheOtherPropertiesWhenAControlIsGone)
 {
     Store("Editor", {40, 50, 300, 200});
@@ -119,6 +133,12 @@ TEST(FormStorage, KeepsAListsWidthsInColumnOrderUnderTheNameItIsGiven)
         const auto form = CreateForm<TfmWithList>();
         form->tlFields->SetColumnWidthList("150,x");
         EXPECT_EQ(form->tlFields->ColumnWidthList().section(',', 0, 0), "150");
+        // A width of none, below none or beyond any screen is a damaged value.
+        const QString before = form->tlFields->ColumnWidthList();
+        form->tlFields->SetColumnWidthList("0,-3");
+        EXPECT_EQ(form->tlFields->ColumnWidthList(), before);
+        form->tlFields->SetColumnWidthList("150,99999");
+        EXPECT_EQ(form->tlFields->ColumnWidthList().section(',', 1, 1), "10000");
         form->FormStorage.SaveFormPlacement();
     }
     EXPECT_EQ(TRegistryKey("\\Forms\\Table").ReadString("FieldsColWidth").section(',', 0, 0), "150");

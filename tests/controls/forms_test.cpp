@@ -1,11 +1,15 @@
+#include "controls/core/control_value.h"
 #include "controls/forms/window_frame.h"
 #include "controls/sample_dialog.h"
 #include "controls/support/window_testing.h"
 
 #include <QApplication>
+#include <QLabel>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QProgressBar>
 #include <QTabBar>
+#include <QTabWidget>
 
 #include <gtest/gtest-spi.h>
 
@@ -180,6 +184,41 @@ TEST(Form, CanBeShownModallyAgainAndEndedFromItsShowStep)
     EXPECT_FALSE(form->isVisible());
 }
 
+TEST(Form, HoldsEightStatesAndNoneBeyondThem)
+{
+    const auto form = CreateForm<TKeshBaseForm>();
+    form->IncludeState(3);
+    form->IncludeState(7);
+    EXPECT_TRUE(form->HasState(3));
+    EXPECT_TRUE(form->HasState(7));
+    EXPECT_FALSE(form->HasState(2));
+    form->ExcludeState(3);
+    EXPECT_FALSE(form->HasState(3));
+    EXPECT_FALSE(form->HasState(8));
+    EXPECT_FALSE(form->HasState(-1));
+}
+
+TEST(Form, ItsShowStepRunsOncePerShowing)
+{
+    class TfmCounting : public TKeshBaseForm {
+    public:
+        int Shown = 0;
+
+    protected:
+        void FormShow() override { ++Shown; }
+    };
+    const auto form = CreateForm<TfmCounting>();
+    form->show();
+    form->resize(300, 200);
+    form->setWindowTitle("Counting");
+    QApplication::processEvents();
+    EXPECT_EQ(form->Shown, 1);
+    form->hide();
+    form->show();
+    QApplication::processEvents();
+    EXPECT_EQ(form->Shown, 2);
+}
+
 TEST(Form, TabFollowsTheLayoutAndLabelsFollowTheirControls)
 {
     class TfmOrder : public TKeshBaseForm {
@@ -205,6 +244,41 @@ TEST(Form, TabFollowsTheLayoutAndLabelsFollowTheirControls)
     EXPECT_FALSE(LabelOf(form->edFour)->isEnabled());
     form->edOne->show();
     EXPECT_TRUE(ui.IsShown("labelOne"));
+}
+
+TEST(Form, AControlHiddenBeforeItIsLaidOutHidesItsLabelToo)
+{
+    class TfmHidden : public TKeshBaseForm {
+    public:
+        TfmHidden()
+        {
+            edOne->hide();
+            Lay(this, Form{{"One", edOne}, {"Two", edTwo}});
+        }
+        CONTROL(QLineEdit, edTwo);
+        CONTROL(QLineEdit, edOne);
+    };
+    const auto form = CreateForm<TfmHidden>();
+    form->show();
+    EXPECT_FALSE(LabelOf(form->edOne)->isVisible());
+    EXPECT_TRUE(LabelOf(form->edTwo)->isVisible());
+    form->edOne->show();
+    EXPECT_TRUE(LabelOf(form->edOne)->isVisible());
+}
+
+TEST(Binding, TheValueOfALabelOfTabsAndOfAProgressBar)
+{
+    QLabel label("Rows: 5");
+    QTabWidget tabs;
+    tabs.addTab(new QWidget, "A");
+    tabs.addTab(new QWidget, "B");
+    QProgressBar bar;
+    bar.setValue(40);
+    EXPECT_EQ(ControlValue(&label), QVariant("Rows: 5"));
+    SetControlValue(&tabs, 1);
+    EXPECT_EQ(tabs.currentIndex(), 1);
+    EXPECT_EQ(ControlValue(&tabs), QVariant(1));
+    EXPECT_EQ(ControlValue(&bar), QVariant(40));
 }
 
 TEST(Form, AMinimumSizeOfItsOwnNeverSqueezesWhatItHolds)
@@ -392,6 +466,12 @@ TEST(PageControl, AsksBeforeAChangeButNotWhenTheActivePageGoes)
     pages.tabBar()->setCurrentIndex(1);
     expectActive(first, 0);
     pages.tabBar()->setCurrentIndex(2);
+    expectActive(third, 1);
+    // The page already shown is no change and succeeds; no page is no page to show.
+    EXPECT_TRUE(pages.SetActivePage(third));
+    EXPECT_EQ(pages.FindPage("tsSecond"), second);
+    EXPECT_EQ(pages.FindPage("tsNone"), nullptr);
+    EXPECT_FALSE(pages.SetActivePage(nullptr));
     expectActive(third, 1);
     second->SetTabVisible(false);
     third->SetTabVisible(false);

@@ -78,6 +78,15 @@ TEST_F(Localizer, TranslatesDesignedTextsByClassAndNameAndBringsThemBack)
     EXPECT_EQ(form->Edits, 1);
 }
 
+TEST_F(Localizer, AWindowMayKeepSomeOfItsPropertiesOutOfTheLanguage)
+{
+    const auto form = CreateForm<TfmTranslated>();
+    form->Localizer.OnPropertyLocalizing = [](const QObject&, const QString& key) { return key != "Caption"; };
+    ShowKeys();
+    EXPECT_EQ(form->Caption(), "Table");
+    EXPECT_EQ(form->aPrint->toolTip(), "fmTranslated:aPrint.Hint");
+}
+
 /// A control that is made after a window was translated is translated at the next language, also where it takes the
 /// place in memory of a control that was deleted, which the localizer had seen.
 TEST_F(Localizer, TranslatesAControlMadeInThePlaceOfADeletedOne)

@@ -139,6 +139,9 @@ TEST(MessageForm, ShowsItsCaptionItsOneDefaultButtonAndItsCheckBoxAsAsked)
     EXPECT_TRUE(ui.Find<QPushButton>("buNo").isDefault());
     EXPECT_TRUE(ui.IsChecked("chBox"));
     EXPECT_EQ(ui.Text("chBox"), "Don't show this message again");
+    const auto own = CreateForm<TMessageForm>(
+        TMessageRequest{.Text = "Create?", .HasCheckBox = true, .CheckBoxCaption = "Create public synonym"});
+    EXPECT_EQ(TDriver(*own).Text("chBox"), "Create public synonym");
 
     const auto plain = CreateForm<TMessageForm>(TMessageRequest{.Text = "Done.", .Buttons = {}});
     const TDriver done(*plain);

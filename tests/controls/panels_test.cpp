@@ -16,6 +16,7 @@
 #include <QLabel>
 #include <QMenu>
 #include <QMouseEvent>
+#include <QProgressBar>
 #include <QScrollBar>
 #include <QTest>
 #include <QToolButton>
@@ -159,6 +160,28 @@ TEST(DualList, TheRowThatTakesThePlaceOfTheMovedOneIsFocusedSoThatTheKeyMayBePre
     }
 }
 
+TEST(DualList, TakesChosenItemsFromTheStartEmptiesBothSidesAndNamesItsButtons)
+{
+    TExtraDualList list;
+    Fill(list, {"a", "c"});
+    list.AddSelectedItem("b", ObjectKind::Table, QString("B"));
+    EXPECT_EQ(list.SelectedCaptions(), QStringList{"b"});
+    EXPECT_EQ(list.AvailableCaptions(), (QStringList{"a", "c"}));
+    // A chosen item given back goes among the others in the order they were all added.
+    list.findChild<QToolButton*>("buRemoveAll")->click();
+    EXPECT_EQ(list.AvailableCaptions(), (QStringList{"a", "c", "b"}));
+
+    list.SelectItemByCaption("a");
+    list.Clear();
+    EXPECT_EQ(list.AvailableCaptions(), QStringList());
+    EXPECT_EQ(list.SelectedCaptions(), QStringList());
+
+    const QStringList captions{"Add", "Add all", "Remove", "Remove all"};
+    list.SetButtonCaptions(captions);
+    EXPECT_EQ(list.ButtonCaptions(), captions);
+    EXPECT_EQ(list.findChild<QToolButton*>("buRemoveAll")->toolTip(), "Remove all");
+}
+
 TEST(DualList, ChangesNothingWhileReadOnly)
 {
     TExtraDualList list;
@@ -203,6 +226,7 @@ TEST(NavBar, LinksFollowAndRunTheirActions)
     link->SetHiddenWhenDisabled(true);
     EXPECT_EQ(group->VisibleItemCount(), 0);
     action.setEnabled(true);
+    EXPECT_EQ(group->VisibleItemCount(), 1);
     group->SetExpanded(false);
     EXPECT_FALSE(link->isVisible());
     group->SetExpanded(true);
@@ -417,6 +441,21 @@ TEST(StatusBar, APanelTextTakesItsColourAndTheNextTextWithoutOneTheUsualColour)
         EXPECT_EQ(labels[1]->palette().color(QPalette::WindowText), shown) << text;
         EXPECT_EQ(labels[0]->palette().color(QPalette::WindowText), usual) << "the other panel after " << text;
     }
+}
+
+TEST(StatusBar, AControlTakesThePlaceOfAPanelsText)
+{
+    TStatusBar bar({100, -1});
+    bar.show();
+    bar.SetPanelText(0, "Compiling");
+    auto* progress = new QProgressBar;
+    bar.SetPanelControl(0, progress);
+    bar.SetPanelControl(5, new QProgressBar(&bar));
+    QApplication::processEvents();
+    EXPECT_TRUE(progress->isVisible());
+    EXPECT_TRUE(bar.isAncestorOf(progress));
+    const QList<QLabel*> labels = bar.findChildren<QLabel*>();
+    EXPECT_EQ(std::ranges::count_if(labels, [](const QLabel* label) { return label->isVisible(); }), 1);
 }
 
 TEST(StatusBar, ThePanelThatTakesTheRoomLeftCutsALongTextWithAnEllipsisAndHintsTheWholeOfIt)

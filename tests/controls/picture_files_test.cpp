@@ -49,6 +49,19 @@ TEST(PictureFiles, APictureIsSavedInTheKindOfItsFilterAndReadsBackAsItWas)
         if (exact)
             EXPECT_EQ(read.convertToFormat(QImage::Format_RGB32), image);
     }
+    // A noisy picture of 256 colours fills the compression's table several times over.
+    QImage noisy(160, 120, QImage::Format_RGB32);
+    quint32 seed = 12345;
+    for (int y = 0; y < noisy.height(); ++y)
+        for (int x = 0; x < noisy.width(); ++x) {
+            seed = seed * 1103515245 + 12345;
+            const int index = int(seed >> 16) & 0xFF;
+            noisy.setPixel(x, y, qRgb(index, 255 - index, index * 7 % 256));
+        }
+    const QString gif = PictureFileName(test::TempPath("noisy"), 3);
+    SavePicture(noisy, gif, 3);
+    EXPECT_EQ(QImage(gif).convertToFormat(QImage::Format_RGB32), noisy);
+
     const QString metafile = PictureFileName(test::TempPath("picture"), 4);
     EXPECT_TRUE(metafile.endsWith(".emf"));
     SavePicture(image, metafile, 4);

@@ -10,6 +10,7 @@
 #include <QMenu>
 #include <QMimeData>
 #include <QScrollBar>
+#include <QSignalSpy>
 #include <QTest>
 
 namespace quillon {
@@ -99,6 +100,27 @@ TEST_F(TreeList, NodesMayBeMovedAndDeletedInsideAnUpdate)
     }
     EXPECT_EQ(Outline(list.Root()), "d(a) c");
     EXPECT_EQ(list.Node(1)->Previous()->Text(), "a");
+}
+
+TEST_F(TreeList, ANodeFindsItsChildByAnyColumnKnowsItsAncestorsAndShowsANewKind)
+{
+    list.SetColumns({{"name", "Name"}, {"kind", "Kind"}});
+    TTreeNode* owner = list.Add({"HR"});
+    TTreeNode* table = owner->Add({"EMP", "table"});
+    TTreeNode* column = table->Add({"ID", "column"});
+    owner->Add({"DEPT", "view"});
+    EXPECT_EQ(owner->FindChild("EMP"), table);
+    EXPECT_EQ(owner->FindChild("table", 1), table);
+    EXPECT_EQ(owner->FindChild("EMP", 1), nullptr);
+    EXPECT_EQ(owner->FindChild("JOBS"), nullptr);
+    EXPECT_TRUE(table->IsBelow(owner));
+    EXPECT_TRUE(column->IsBelow(owner));
+    EXPECT_FALSE(owner->IsBelow(table));
+
+    QSignalSpy changed(list.model(), &QAbstractItemModel::dataChanged);
+    table->SetKind(ObjectKind::View);
+    EXPECT_EQ(table->Kind(), ObjectKind::View);
+    EXPECT_GE(changed.count(), 1);
 }
 
 TEST_F(TreeList, AnExpansionWithinAnUpdateIsDroppedOnlyWithItsNode)
@@ -462,6 +484,37 @@ TEST_F(TreeList, TabGoesToTheNextEditableCell)
     QWidget* editor = list.indexWidget(list.currentIndex());
     QTest::keyClick(editor ? editor : &list, Qt::Key_Backtab, Qt::ShiftModifier);
     EXPECT_EQ(list.currentIndex(), list.IndexOf(list.Node(0), 2));
+}
+
+TEST_F(TreeList, TheArrowsPassOverCellsThatCannotBeEditedAndAReadOnlyColumnIsNotEdited)
+{
+    list.SetColumns(
+        {{"a", "A", 0, Cell::Text}, {"b", "B"}, {"c", "C", 0, Cell::Text, {}, {}, true}, {"d", "D", 0, Cell::Text}});
+    Fill("x y");
+    EXPECT_FALSE(list.CanEdit(*list.Node(0), 2));
+    list.SetFocusedNode(list.Node(0), 0);
+    QTest::keyClick(&list, Qt::Key_Right);
+    EXPECT_EQ(list.currentIndex(), list.IndexOf(list.Node(0), 3));
+    QTest::keyClick(&list, Qt::Key_Left);
+    EXPECT_EQ(list.currentIndex(), list.IndexOf(list.Node(0), 0));
+}
+
+TEST_F(TreeList, EnterActivatesTheNodeWhereSomeoneListensAndPassesOverAHiddenColumnInTheRow)
+{
+    list.SetColumns({{"a", "A", 0, Cell::Text}, {"b", "B", 0, Cell::Text}, {"c", "C", 0, Cell::Text}});
+    Fill("x y");
+    std::vector<TTreeNode*> activated;
+    QObject::connect(&list, &TTreeList::NodeActivated, [&](TTreeNode* node) { activated.push_back(node); });
+    list.SetFocusedNode(list.Node(1), 0);
+    QTest::keyClick(&list, Qt::Key_Return);
+    EXPECT_EQ(activated, std::vector<TTreeNode*>{list.Node(1)});
+
+    list.SetEnterMovesToNextCell(true);
+    list.Column(1).SetVisible(false);
+    list.SetFocusedNode(list.Node(0), 0);
+    QTest::keyClick(&list, Qt::Key_Return);
+    EXPECT_EQ(list.currentIndex(), list.IndexOf(list.Node(0), 2));
+    EXPECT_EQ(activated.size(), 1U);
 }
 
 TEST_F(TreeList, EnterCanGoFromCellToCellAsInASheet)
@@ -1065,6 +1118,26 @@ TEST_F(TreeList, AClickOnAHeadingSortsByItsColumnAndTheNextClickTurnsTheOrder)
         click(column);
         EXPECT_EQ(Outline(list.Root()), outline) << "column " << column;
     }
+}
+
+TEST_F(TreeList, AnOrderOfItsOwnSortsBothWays)
+{
+    list.SetColumns({{"name", "Name"}});
+    list.SetSortable(true);
+    // By length, then by text.
+    list.OnCompare = [](const TTreeNode& a, const TTreeNode& b, int column) {
+        const QString first = a.Text(column), second = b.Text(column);
+        return std::pair(first.size(), first) < std::pair(second.size(), second);
+    };
+    for (const char* name : {"ccc", "b", "aa", "a"})
+        list.Add({name});
+    const auto click = [&] {
+        QTest::mouseClick(list.header()->viewport(), Qt::LeftButton, {}, QPoint(5, list.header()->height() / 2));
+    };
+    click();
+    EXPECT_EQ(Outline(list.Root()), "a b aa ccc");
+    click();
+    EXPECT_EQ(Outline(list.Root()), "ccc aa b a");
 }
 
 } // namespace

@@ -21,6 +21,9 @@ TEST(Captions, CaseAndLength)
     EXPECT_EQ(MakeNavItemCaption("&Open In SQL Editor, Not SQLPlus...", {"SQL", "SQL Editor"}),
               "Open in SQL Editor, not sqlplus");
     EXPECT_EQ(MakeNavItemCaption(" Set Default Values", {}), " Set default values");
+    EXPECT_EQ(MakeNavItemCaption("Run SQL. Then Stop", {"SQL"}), "Run SQL. then stop");
+    // A text with a character beyond ASCII keeps its case; only its trailing dots go.
+    EXPECT_EQ(LowerCaseOutsideQuotes(QStringLiteral("Édit Table...")), QStringLiteral("Édit Table"));
     EXPECT_EQ(LowerCaseOutsideQuotes("Edit Table \"HR.EMP\" As [X]..."), "Edit table \"HR.EMP\" as [X]");
     EXPECT_EQ(ShortenWithEllipsis(" salary > 0 and bonus > 0", 7, 12), "salary > ...");
     EXPECT_EQ(ShortenWithEllipsis("abcdefgh", 2, 5), "abcde...");

@@ -80,6 +80,7 @@ TEST(Charsets, DetectionLooksAtTheWholeContent)
     const QByteArray ascii(65535, 'a');
     EXPECT_EQ(DetectCharset(QByteArray()), std::nullopt);
     EXPECT_EQ(DetectCharset(QByteArray::fromHex("feff0061")), ctUnicode);
+    EXPECT_EQ(DetectCharset(QByteArray::fromHex("fffe000061000000")), ctUtf32);
     EXPECT_EQ(DetectCharset(QByteArray::fromHex("610062006300")), ctUnicode);
     EXPECT_EQ(DetectCharset(QByteArray(ascii + "é" + ascii)), ctUtf8);
     EXPECT_NE(DetectCharset(QByteArray(ascii + ascii + "\xE9 x")), ctUtf8);

@@ -10,6 +10,7 @@ TEST(Colors, AreBlueGreenRedAndHaveNames)
 {
     EXPECT_EQ(StringToColor("$00993333")->ToQColor(), QColor(0x33, 0x33, 0x99));
     EXPECT_EQ(StringToColor("CLRED"), TColor::FromQColor(Qt::red));
+    EXPECT_EQ(TColor::FromQColor(QColor()), clNone);
     EXPECT_EQ(StringToColor("-16777211"), clWindow);
     EXPECT_EQ(StringToColor("clNothing"), std::nullopt);
     EXPECT_EQ(ColorToString(clBtnFace), "clBtnFace");

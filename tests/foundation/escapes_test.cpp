@@ -42,6 +42,7 @@ TEST(Escapes, KeyNamesRoundTrip)
 TEST(Escapes, BackslashLiteral)
 {
     EXPECT_EQ(BackslashEscape(QStringView(u"\0\n\x1A\\\"'x", 7), true), R"('\0\n\Z\\\"''x')");
+    EXPECT_EQ(BackslashEscape(u"it's\t", false), R"(it''s\t)");
 }
 
 } // namespace

@@ -452,6 +452,9 @@ TEST(FileNames, FindsFreeNames)
     const QString temporary = MakeTempFileName("zsq", ".tmp");
     EXPECT_THAT(ExtractFileName(temporary).toStdString(), testing::MatchesRegex("zsq.{6}\\.tmp"));
     EXPECT_TRUE(QFile::remove(temporary));
+    const QString withoutDot = MakeTempFileName("zsq", "tmp");
+    EXPECT_THAT(ExtractFileName(withoutDot).toStdString(), testing::MatchesRegex("zsq.{6}\\.tmp"));
+    EXPECT_TRUE(QFile::remove(withoutDot));
 }
 
 TEST(FileNames, MakesNamesSafeAndShort)
@@ -462,6 +465,9 @@ TEST(FileNames, MakesNamesSafeAndShort)
     EXPECT_EQ(SanitizeFileName("Q1 report\t2024"), "Q1 report_2024");
     EXPECT_EQ(ChangeFileExt("/a.b/c", ".sql"), "/a.b/c.sql");
     EXPECT_EQ(ConcatPath("/a/", "/b"), "/a/b");
+    // Without a folder a name stays as it was given: relative, or from the root.
+    EXPECT_EQ(ConcatPath("", "x.sql"), "x.sql");
+    EXPECT_EQ(ConcatPath("", "/b/x.sql"), "/b/x.sql");
     for (const auto& [length, shortened] : std::initializer_list<std::pair<int, QString>>{
              {24, "/home/.../billing/x.sql"}, {18, "/.../billing/x.sql"}, {10, "/.../x.sql"}, {9, ".../x.sql"}})
         EXPECT_EQ(ShortenPath("/home/scott/projects/billing/x.sql", length), shortened) << length;

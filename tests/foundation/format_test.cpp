@@ -12,6 +12,7 @@ TEST(Format, FillsEveryKindOfMark)
     EXPECT_EQ(Format("%.3f %f %g", 1.5, 2, 0.25), "1.500 2.00 0.25");
     EXPECT_EQ(Format("%s.%s %0:s %s", "a", "b"), "a.b a b");
     EXPECT_EQ(Format("%*s|%.2s", 3, "a", "long"), "  a|lo");
+    EXPECT_EQ(Format("%u.%.2u", 10, 3), "10.03");
 }
 
 TEST(Format, LeavesMarksInsideArgumentsAlone)
@@ -21,7 +22,7 @@ TEST(Format, LeavesMarksInsideArgumentsAlone)
 
 TEST(Format, RefusesMarksThatDoNotFit)
 {
-    for (const char* pattern : {"%d", "%s %s", "%", "%q", "%5:s"})
+    for (const char* pattern : {"%d", "%f", "%s %s", "%", "%q", "%5:s"})
         EXPECT_THROW(Format(pattern, "text"), EConvertError) << pattern;
 }
 

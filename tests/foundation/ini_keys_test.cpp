@@ -86,6 +86,7 @@ TEST(IniKeys, AMissingOrSpoiltValueKeepsWhatThereWas)
     EXPECT_FALSE(kept.Flag);
     EXPECT_EQ(kept.Upper, "U");
     EXPECT_TRUE(Loaded("Delimiter=").Delimiter.isNull());
+    EXPECT_TRUE(Loaded("Quote=").Quote.isNull());
 
     const TSample read = Loaded("Count=7\nTone=2\nDelimiter=#44\nFlag=True\nQuote='x\nBig=y\nLower=v\nPaint=255");
     EXPECT_EQ(read.Count, 7);

@@ -98,6 +98,16 @@ TEST(Kinds, FoldersAndImagesLeadBackToTheirKind)
     EXPECT_EQ(ObjectKindFromMenuImageIndex(5), ObjectKind::None);
 }
 
+TEST(Kinds, FoldersDependenciesAndSettingsNamesOfSomeKinds)
+{
+    EXPECT_EQ(ObjectKindTreeImageIndex(ObjectKind::Table), ObjectKind::TablesFolder);
+    EXPECT_EQ(CollectionKindToFolderKind(CollectionKind::Indexes), ObjectKind::IndexesFolder);
+    EXPECT_TRUE(KindHasDependencies(ObjectKind::Table));
+    EXPECT_FALSE(KindHasDependencies(ObjectKind::Sequence));
+    // The editors' settings are stored under the plural without blanks.
+    EXPECT_EQ(GetKindSettingsName(ObjectKind::MaterializedViewLog), "MaterializedViewLogs");
+}
+
 TEST(Kinds, CaptionsCoverFoldersAndStates)
 {
     EXPECT_EQ(GetKindCaption(ObjectKind::Index), "Indices");

@@ -98,6 +98,11 @@ TEST(MaskPasswords, HidesEveryFormAndNothingElse)
              "BEGIN UTL_HTTP.SET_WALLET('file:/w', <'wallet-pw'>); UTL_HTTP.SET_WALLET('file:/w'); END;",
              "BEGIN UTL_HTTP.SET_AUTHENTICATION(r, 'u', <p_password>, 'Basic'); END;",
              "BEGIN DBMS_CREDENTIAL.CREATE_CREDENTIAL('C', 'u', <'cut off>",
+             // Commas inside comments, nested calls and quoted names do not part the arguments.
+             "BEGIN DBMS_CREDENTIAL.CREATE_CREDENTIAL('C', /* user, not the owner, */ 'u', <'pw'>); END;",
+             "BEGIN DBMS_CREDENTIAL.CREATE_CREDENTIAL('C', -- user, then password,\n'u', <'pw'>); END;",
+             "BEGIN DBMS_CREDENTIAL.CREATE_CREDENTIAL(UPPER('c'), NVL(:u, 'scott'), <'pw'>); END;",
+             "BEGIN DBMS_CREDENTIAL.CREATE_CREDENTIAL(\"Pkg,A\".NAME, 'u', <'pw'>); END;",
          }) {
         const QRegularExpression marked("<([^>]*)>");
         EXPECT_EQ(MaskPasswords(QString(sql).replace(marked, "\\1")), QString(sql).replace(marked, "********"));

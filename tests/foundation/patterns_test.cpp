@@ -213,6 +213,9 @@ TEST(DatePattern, ParsesItsOwnTextsAndRefusesImpossibleOnes)
     EXPECT_EQ(TDateTimePattern(u"yyyy-mm-dd hh:nn:ss", English).Parse(u"2003-02-01 10:20"),
               (TDateAndTime{{2003, 2, 1}, {10, 20}}));
     EXPECT_EQ(TDateTimePattern(u"hh:nn", English).Parse(u"10:20"), (TDateAndTime{{1899, 12, 30}, {10, 20}}));
+    // The literal texts of a pattern must be there.
+    EXPECT_EQ(TDateTimePattern(u"hh'h'nn", English).Parse(u"10h20"), (TDateAndTime{{1899, 12, 30}, {10, 20}}));
+    EXPECT_EQ(TDateTimePattern(u"hh'h'nn", English).Parse(u"1020"), std::nullopt);
 }
 
 TEST(DatePattern, ReadsTypedDates)
@@ -223,6 +226,14 @@ TEST(DatePattern, ReadsTypedDates)
     EXPECT_EQ(ParseDateTime(u"3 pm", English), (TDateAndTime{{1899, 12, 30}, {15, 0}}));
     for (const QString text : {"", "12", "1.5", "13/13/2003", "/1/2003", "1/2/2003 x"})
         EXPECT_EQ(ParseDateTime(text, English), std::nullopt) << text;
+    // A month may be typed by its name, long or short.
+    const TFormatSettings british = TFormatSettings::FromLocale(QLocale("en_GB"));
+    for (const QString text : {"5/Mar/2003", "5/March/2003"})
+        EXPECT_EQ(ParseDateTime(text, british), (TDateAndTime{{2003, 3, 5}, {0, 0}})) << text;
+    // Where dates begin with their year, one typed with its year last in four digits is read so.
+    const TFormatSettings swedish = TFormatSettings::FromLocale(QLocale("sv_SE"));
+    EXPECT_EQ(ParseDateTime(u"2003-01-02", swedish), (TDateAndTime{{2003, 1, 2}, {0, 0}}));
+    EXPECT_EQ(ParseDateTime(u"2-1-2003", swedish), (TDateAndTime{{2003, 2, 1}, {0, 0}}));
 }
 
 TEST(DatePattern, ATwoDigitYearIsTheOneOfTheHundredAroundThisYear)
@@ -266,6 +277,12 @@ TEST(Currency, ASymbolWithACharacterOfANumberPatternIsQuoted)
                                            {u"#0", u"0.00 \"#0\""}}) {
         settings.CurrencyString = QString::fromUtf16(symbol);
         EXPECT_EQ(settings.WithCurrency("0.00"), QString::fromUtf16(expected)) << settings.CurrencyString;
+    }
+    // The four placements: before or after the number, joined or with a blank.
+    settings.CurrencyString = "$";
+    for (const auto& [placement, expected] : {std::pair{0, "$0.00"}, {1, "0.00$"}, {2, "$ 0.00"}, {3, "0.00 $"}}) {
+        settings.CurrencyPlacement = placement;
+        EXPECT_EQ(settings.WithCurrency("0.00"), expected) << placement;
     }
 }
 

@@ -107,6 +107,45 @@ TEST(SearchingEngine, ProposesTheSelectionAndShowsAll)
     EXPECT_EQ(editor.Highlighted, 3U);
 }
 
+TEST(SearchingEngine, FindNextBeforeAnySearchAsksWhatToFindAndOneSelectedCharacterIsTheScope)
+{
+    const test::TScriptedMessages messages;
+    TEditor editor("x emp");
+    TSearchingEngine engine(editor);
+    int asked = 0;
+    engine.OnFindDialog = [&] {
+        ++asked;
+        FindOptions().FindText = "emp";
+        return true;
+    };
+    EXPECT_TRUE(engine.FindNext());
+    EXPECT_EQ(asked, 1);
+    EXPECT_EQ(editor.Selection.Start, 2);
+
+    TEditor one("a b a", {2, 1});
+    TSearchingEngine proposing(one);
+    proposing.OnFindDialog = [] {
+        EXPECT_EQ(FindOptions().FindText, "b");
+        EXPECT_EQ(FindOptions().Scope, SearchScope::SelectedText);
+        return false;
+    };
+    EXPECT_FALSE(proposing.Find());
+}
+
+TEST(SearchingEngine, ReplacingOneByOneInASelectionGoesOnOverWhatTheReplacementsAdded)
+{
+    const test::TScriptedMessages messages;
+    TEditor editor("a a a", {0, 3});
+    TSearchingEngine engine(editor);
+    engine.Search({"a", "xxx", {}, false, SearchOrigin::FromCursor, SearchScope::SelectedText, ModalResult::Ok}, true);
+    EXPECT_EQ(editor.Text, "xxx a a");
+    EXPECT_TRUE(engine.FindNext());
+    EXPECT_EQ(editor.Text, "xxx xxx a");
+    // The third lies beyond the selection.
+    EXPECT_FALSE(engine.FindNext());
+    EXPECT_EQ(editor.Text, "xxx xxx a");
+}
+
 TEST(SearchingEngine, ReplacesAll)
 {
     TEditor editor("emp Emp temp");
@@ -133,6 +172,15 @@ TEST(SearchingEngine, AsksForEachOccurrence)
         TSearchingEngine(editor).Search({"a", "xx", PromptOnReplace, backward, SearchOrigin::EntireScope, {}, All},
                                         true);
         EXPECT_EQ(editor.Text, result);
+    }
+    // "All" is offered where more than one occurrence is to be replaced.
+    for (const auto& [text, offersAll] : {std::pair{"a a", true}, {"a", false}}) {
+        messages.Shown.clear();
+        messages.Answers = {Yes, Yes};
+        TEditor editor(text);
+        TSearchingEngine(editor).Search({"a", "b", PromptOnReplace, false, SearchOrigin::EntireScope, {}, All}, true);
+        ASSERT_FALSE(messages.Shown.empty());
+        EXPECT_EQ(messages.Shown.front().Buttons.testFlag(MessageButton::All), offersAll) << text;
     }
 }
 

@@ -25,6 +25,11 @@ TEST(Shortcuts, ConvertBetweenValueTextAndKeys)
     }
     EXPECT_EQ(KeyToShortCut(Qt::SHIFT | Qt::CTRL | Qt::Key_ParenRight), TextToShortCut("ctrl+shift+0"));
     EXPECT_EQ(TextToShortCut("Ctrl+"), TShortCut::None);
+    // A key that no value can hold, or one held with the system key, is no shortcut.
+    for (const QKeyCombination keys :
+         {Qt::META | Qt::Key_A, Qt::META | Qt::CTRL | Qt::Key_F9, QKeyCombination(Qt::Key_LaunchMail)})
+        EXPECT_EQ(KeyToShortCut(keys), TShortCut::None) << QKeySequence(keys).toString().toStdString();
+    EXPECT_EQ(KeySequenceToShortCut(QKeySequence()), TShortCut::None);
 }
 
 } // namespace

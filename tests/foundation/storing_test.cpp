@@ -74,6 +74,16 @@ TEST(SettingsGroup, IsAValueWithDefaults)
     EXPECT_FALSE(renamed.SameAs(Changed()));
 }
 
+TEST(EnumNames, AMemberGivenItsNumberNumbersThoseAfterIt)
+{
+    const TEnumNames names("soFirst, soKeep = 4, soNext, soHex = 0x10");
+    for (const auto& [ordinal, name] : {std::pair{0, "soFirst"}, {4, "soKeep"}, {5, "soNext"}, {16, "soHex"}}) {
+        EXPECT_EQ(names.NameOf(ordinal), name) << ordinal;
+        EXPECT_EQ(names.OrdinalOf(QString(name).toUpper()), ordinal) << name;
+    }
+    EXPECT_EQ(names.NameOf(1), QString());
+}
+
 TEST_F(Storing, AProgramStampTellsWhetherWhatWasStoredCameFromThisBuild)
 {
     // Nothing stored counts as another build.
@@ -218,6 +228,30 @@ TEST_F(Storing, AnIniFileKeepsEveryKindAndWhatIsNotOurs)
     EXPECT_THAT(sample.LastError(), test::Contains("a.ini"));
 }
 
+TEST(IniStorage, ATemplateSavedAgainOverALongerOneReadsBackAsSavedWholeNumbersToo)
+{
+    TSample sample = Changed();
+    sample.IniFileName = test::TempPath("again.ini");
+    sample.IniRootSection = "Root";
+    ASSERT_TRUE(sample.SaveToIni());
+
+    TSample shorter;
+    shorter.IniFileName = sample.IniFileName;
+    shorter.IniRootSection = "Root";
+    shorter.Tools.Add().Name = "only";
+    shorter.Scale = 2; // written as a whole number
+    ASSERT_TRUE(shorter.SaveToIni());
+
+    TSample loaded;
+    loaded.IniFileName = sample.IniFileName;
+    loaded.IniRootSection = "Root";
+    ASSERT_TRUE(loaded.TryLoadFromIni());
+    ASSERT_EQ(loaded.Tools.Count(), 1);
+    EXPECT_EQ(*loaded.Tools[0].Name, "only");
+    EXPECT_EQ(*loaded.Scale, 2.0);
+    EXPECT_FALSE(TIniFile(sample.IniFileName).SectionExists("Root\\Tools\\Item11"));
+}
+
 TEST(IniStorage, MissingKeysEmptyListsAndABadValueEndsTheLoad)
 {
     struct TTemplate : TSettingsGroup {
@@ -256,7 +290,7 @@ TEST(IniFile, KeepsOneLineValuesUnchangedAndListsWithGaps)
 TEST(IniFile, EveryValueReadsBackAsItWasWritten)
 {
     TIniFile written;
-    const QStringList values{"two\r\nlines", "%escaped%41", "%escaped%", " 100% ", "last\n"};
+    const QStringList values{"two\r\nlines", "%escaped%41", "%escaped%", " 100% ", "last\n", "old\rmac"};
     for (qsizetype i = 0; i < values.size(); ++i)
         written.WriteString("S", QString::number(i), values[i]);
     TIniFile read;
@@ -283,6 +317,21 @@ TEST(IniFile, AListSavedReadsBackWholeAlsoOverALongerOne)
     EXPECT_EQ(LoadListFromIni(ini, "L", "Item_%d"), QStringList{"one"});
     SaveListToIni(ini, "L", {}, "Item_%d");
     EXPECT_EQ(LoadListFromIni(ini, "L", "Item_%d"), QStringList());
+}
+
+TEST(IniFile, AListWithoutItsCountIsRefused)
+{
+    TIniFile ini;
+    ini.SetText("[L]\nItem_0=first\n");
+    EXPECT_THROW(LoadListFromIni(ini, "L", "Item_%d"), EError);
+}
+
+TEST(IniFile, ReadsAFileInAnOldCodePageAndSkipsCommentLines)
+{
+    const TIniFile ini(test::WriteBytes(test::TempPath("old.ini"), "[S]\n;Path=C:\\old\nName=caf\xE9\n"));
+    EXPECT_EQ(ini.ReadString("S", "Name"), QStringLiteral("café"));
+    EXPECT_EQ(ini.ReadSection("S").size(), 1);
+    EXPECT_FALSE(ini.ValueExists("S", ";Path"));
 }
 
 TEST(IniFile, ArrangesItsSectionsByRankAndDropsTheEmptyOnes)
@@ -351,6 +400,9 @@ TEST_F(Storing, AHistoryKeepsItsOrderAtAnyLength)
     SaveStringsToRegistry(recent, "b", key.Path(), {}, 10);
     EXPECT_EQ(recent, (QStringList{"b", "a", "c"}));
     EXPECT_EQ(LoadStringsFromRegistry(key.Path()), recent);
+    // Without a most, the list keeps every entry.
+    SaveStringsToRegistry(recent, "d", key.Path(), {}, 0);
+    EXPECT_EQ(LoadStringsFromRegistry(key.Path()), (QStringList{"d", "b", "a", "c"}));
 }
 
 TEST_F(Storing, AnArrayOfNumbersKeepsItsDefaultsWhereTheStoredOnesAreMissingOrSpoilt)

@@ -38,6 +38,10 @@ TEST(Text, TrimsBlanksAndControlCharactersButNotOtherSpaces)
     EXPECT_EQ(TrimLeft(text), QStringLiteral("a\u00A0b \x01\n"));
     EXPECT_EQ(TrimRight(text), QStringLiteral("\t\r\n a\u00A0b"));
     EXPECT_TRUE(TrimmedView(u" \t ").isEmpty());
+    for (const QString& blank : {QString(), QStringLiteral(" \t\r\n")}) {
+        EXPECT_EQ(TrimRight(blank), QString());
+        EXPECT_EQ(TrimLeft(blank), QString());
+    }
     // Line ends of either kind go from the end of a text, and those inside it stay.
     EXPECT_EQ(TrimTrailingLineBreaks(u"a\r\n b \t\r\n\r"), "a\r\n b");
     EXPECT_EQ(TrimTrailingLineBreaks(u"a\r"), "a");

@@ -1,3 +1,4 @@
+#include "platform/errors.h"
 #include "platform/instance_channel.h"
 #include "platform/named_lock.h"
 #include "platform/runtime_folder.h"
@@ -88,6 +89,14 @@ TEST(InstanceChannel, ReachesEveryOtherListenerOfItsName)
     while (received.size() < 2)
         QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
     EXPECT_EQ(received, (QByteArrayList{"changed", ""}));
+
+    // The longest message arrives whole; one longer is refused.
+    const QByteArray longest(TInstanceChannel::MaxMessageSize, 'x');
+    ASSERT_EQ(sender.Broadcast(longest), 1);
+    while (received.size() < 3)
+        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+    EXPECT_TRUE(received.last() == longest);
+    EXPECT_THROW(sender.Broadcast(longest + 'x'), EError);
 }
 
 TEST(InstanceChannel, IsNotHeldUpByAHungOrKilledInstance)

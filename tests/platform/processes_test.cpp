@@ -45,6 +45,16 @@ TEST(Processes, CanBeStoppedAndReportAFailedStart)
     EXPECT_THROW(StartProcess({"/no/such/program"}), EProcessError);
 }
 
+TEST(Processes, AWatchedProgramTellsItsExitCodeAndOneKilledTellsNone)
+{
+    for (const auto& [script, expected] : {std::pair{"exit 4", 4}, {"kill -9 $$", -1}}) {
+        std::promise<int> ended;
+        std::future<int> code = ended.get_future();
+        StartWatchedProcess({"sh", {"-c", script}}, [&](int exitCode) { ended.set_value(exitCode); });
+        EXPECT_EQ(code.get(), expected) << script;
+    }
+}
+
 TEST(Processes, GiveFreedMemoryBackToTheSystem)
 {
     const auto resident = [] {

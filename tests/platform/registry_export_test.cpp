@@ -207,6 +207,20 @@ TEST_F(RegistryExport, AFileThatCannotBeReadWholeWritesNothingAndSaysWhy)
         EXPECT_FALSE(TRegistryKey("\\Software\\Hand").Exists()) << bad;
     }
     EXPECT_THROW(ImportRegistryFile(Folder.filePath("missing.reg")), ERegistryError);
+    // A file of another kind, though its lines look like ours.
+    const QString other = QChar(0xFEFF) + QString("REGEDIT4\r\n") + good;
+    WriteBytes(File, QByteArray(reinterpret_cast<const char*>(other.utf16()), other.size() * 2));
+    EXPECT_THROW(ImportRegistryFile(File), ERegistryError);
+    EXPECT_FALSE(TRegistryKey("\\Software\\Hand").Exists());
+}
+
+TEST_F(RegistryExport, AValueOfAnotherTypedKindComesInAsItsBytes)
+{
+    WriteBytes(File,
+               ExportFile("\r\n[HKEY_CURRENT_USER\\Software\\Hand]\r\n\"Big\"=hex(b):01,00,00,00,00,00,00,00\r\n"));
+    EXPECT_EQ(ImportRegistryFile(File), 1);
+    EXPECT_EQ(TRegistryKey("\\Software\\Hand").Values(),
+              (QList<TRegistryValue>{{"Big", QByteArray("\x01\0\0\0\0\0\0\0", 8)}}));
 }
 
 TEST_F(RegistryExport, AWriteThatFailsIsAnError)
