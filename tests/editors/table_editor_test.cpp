@@ -429,6 +429,60 @@ TEST_F(TableEditor, AColumnOfAUserTypeListsTheTypesOfItsSchema)
     EXPECT_FALSE(frame.cbUDTSchema->isEnabled());
 }
 
+TEST_F(TableEditor, AColumnReopensUnderTheKindOfItsType)
+{
+    Prepare({"CREATE TYPE SCOTT.POINT AS OBJECT (X NUMBER, Y NUMBER)", "CREATE TABLE SCOTT.PLACES (P SCOTT.POINT)"});
+    auto* table = dynamic_cast<TOraTable*>(Database.FindTableByName("SCOTT.PLACES"));
+    ASSERT_TRUE(table);
+    TFieldFrame placed;
+    OpenColumn(placed, {}, table->GetFields().FindItem("P"));
+    EXPECT_TRUE(placed.rbUDT->isChecked());
+    EXPECT_EQ(placed.cbUDTSchema->currentText(), "SCOTT");
+    EXPECT_EQ(placed.cbType->currentText(), "POINT");
+    EXPECT_TRUE(placed.ReadToInfo().IsUserType);
+
+    // A column of a new table keeps the ANSI name it was given, and the list it comes from.
+    TFieldFrame ansi;
+    ansi.BindDatabase(&Database);
+    ansi.InitFrame(nullptr, {.Name = "N", .DataType = OraDataType::Integer});
+    EXPECT_TRUE(ansi.rbAnsiTypes->isChecked());
+    EXPECT_EQ(ansi.cbType->currentText(), "INTEGER");
+    EXPECT_EQ(ansi.ReadToInfo().DataType, OraDataType::Integer);
+    EXPECT_GE(ansi.cbType->findText("CHARACTER VARYING"), 0);
+    EXPECT_LT(ansi.cbType->findText("VARCHAR2"), 0);
+    ansi.rbStandard->setChecked(true);
+    EXPECT_GE(ansi.cbType->findText("VARCHAR2"), 0);
+    EXPECT_LT(ansi.cbType->findText("CHARACTER VARYING"), 0);
+
+    // One filled by a sequence shows that sequence with its schema.
+    Prepare({"CREATE SEQUENCE HR.ZONE_SEQ"});
+    Database.ServerVersion = 120001;
+    TFieldFrame counted;
+    counted.BindDatabase(&Database);
+    counted.InitFrame(
+        nullptr,
+        {.Name = "ID", .DataType = OraDataType::Number, .DefaultValue = "HR.ZONE_SEQ.NEXTVAL", .Identity = true});
+    EXPECT_EQ(counted.cbSchemaSeq->currentText(), "HR");
+    EXPECT_EQ(counted.cbSequence->currentText(), "ZONE_SEQ");
+    EXPECT_EQ(counted.ReadToInfo().DefaultValue, "HR.ZONE_SEQ.NEXTVAL");
+}
+
+TEST_F(TableEditor, AColumnIsRenamedOnlyFromRelease10)
+{
+    Prepare({"CREATE TABLE SCOTT.NAMED (N NUMBER)"});
+    auto* table = dynamic_cast<TOraTable*>(Database.FindTableByName("SCOTT.NAMED"));
+    ASSERT_TRUE(table);
+    for (const auto& [version, renamed] : {std::pair{92010, false}, {101020, true}}) {
+        Database.ServerVersion = version;
+        TFieldFrame existing;
+        OpenColumn(existing, {}, table->GetFields().FindItem("N"));
+        EXPECT_EQ(existing.edColumn->isEnabled(), renamed) << version;
+        TFieldFrame added;
+        OpenColumn(added, "C");
+        EXPECT_TRUE(added.edColumn->isEnabled()) << version;
+    }
+}
+
 TEST_F(TableEditor, AnotherSchemaOfAColumnListsItsOwnTypesAndSequences)
 {
     Prepare({"CREATE TYPE HR.ZONE_T AS OBJECT (N NUMBER)", "CREATE SEQUENCE HR.ZONE_SEQ"});
