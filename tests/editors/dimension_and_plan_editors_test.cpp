@@ -544,6 +544,7 @@ TEST_F(ResourcePlanEditor, ALimitTakesANumberOfNoLessThanNothingAndTheSwitchGrou
     TTreeNode& other = *RowWithText(grid, "OTHER_GROUPS");
     ASSERT_EQ(other.Text(View::ColSwitchGroup), "REPORTING");
     grid.PostValue(other, View::ColSwitchGroup, View::NoGroup);
+    grid.PostValue(reporting, View::ColSwitchGroup, "OTHER_GROUPS");
     ui.Click("aCompile");
     const QStringList sent = Sent();
     ASSERT_EQ(sent.size(), 1);
@@ -554,6 +555,7 @@ TEST_F(ResourcePlanEditor, ALimitTakesANumberOfNoLessThanNothingAndTheSwitchGrou
     EXPECT_THAT(sent[0], testing::Not(Contains("=> -")));
     EXPECT_THAT(sent[0], testing::Not(Contains(View::NoGroup)));
     EXPECT_THAT(sent[0], Contains("group_or_subplan => 'OTHER_GROUPS', new_switch_group => ''"));
+    EXPECT_THAT(sent[0], Contains("new_switch_group => 'OTHER_GROUPS'"));
 }
 
 using ConsumerGroupEditor = TCatalogEditorTest;

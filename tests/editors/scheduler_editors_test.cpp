@@ -844,6 +844,31 @@ TEST_F(SchedulerEditors, AProgramOnAPackageProcedureTakesItsArgumentsAndATypedDe
     EXPECT_TRUE(program.IsModified());
 }
 
+TEST_F(SchedulerEditors, AJobClassGoesToTheConsumerGroupChosen)
+{
+    TDriver ui = New(ObjectKind::SchedulerJobClass);
+    ui.Set("cbConsumerGroup", "REPORTING").Click("aCompile");
+    const QString sent = Sent(Executed());
+    EXPECT_TRUE(sent.contains("'REPORTING'")) << sent;
+    EXPECT_FALSE(sent.contains("DEFAULT_CONSUMER_GROUP")) << sent;
+    EXPECT_TRUE(DropsOnTheServer<TOraSchedulerJobClasses>("JOB_CLASS1"));
+}
+
+TEST_F(SchedulerEditors, ANewWindowGoesToTheGroupItWasAskedForIn)
+{
+    New(ObjectKind::SchedulerWindowGroup).Click("aCompile");
+    auto& groups = Database.Get<TOraSchedulerWindowGroups>().EnsureNamesRefreshed();
+    ASSERT_TRUE(groups.FindItem("SCHED_GROUP1"));
+    ASSERT_NE(groups.begin()->GetName(), "SCHED_GROUP1") << "the group asked for is not the first";
+    Sandbox.ClearJournal();
+    TDriver ui =
+        New(ObjectKind::SchedulerWindow, "SYS", TExplorerObject::CreateFromItem(*groups.FindItem("SCHED_GROUP1")));
+    ui.Type("edDuration", "+00 01:00:00").Set("cbScheduler", "SCOTT.NIGHTLY").Click("aCompile");
+    const QString sent = Sent(Executed());
+    EXPECT_TRUE(sent.contains("SCHED_GROUP1")) << sent;
+    EXPECT_FALSE(sent.contains(groups.begin()->GetName())) << sent;
+}
+
 TEST_F(SchedulerEditors, AWindowGroupIsEnabledLater)
 {
     TDriver ui = New(ObjectKind::SchedulerWindowGroup);
