@@ -172,6 +172,25 @@ TEST_F(TableEditor, VisitingEveryTabOfTheSampleTablesSendsNoDDL)
     }
 }
 
+TEST_F(TableEditor, AColumnEditedThroughTheDialogIsListedAsItNowIs)
+{
+    Prepare({"CREATE TABLE SCOTT.BONUSES (COMM NUMBER)"});
+    TDriver ui = Open(ObjectKind::Table, "SCOTT.BONUSES");
+    TFieldsFrame& frame = *Editor(ui).frmFields;
+    frame.tlObjects->SetFocusedNode(RowWithText(*frame.tlObjects, "COMM"));
+    TDialogScript dialogs;
+    dialogs.Expect<TfmField>([](TDriver& dialog) {
+        EXPECT_EQ(dialog.Text("edColumn"), "COMM");
+        dialog.Type("edColumn", "BONUS").Click("buOK");
+    });
+    frame.aEdit->trigger();
+    EXPECT_TRUE(dialogs.IsDone());
+    ASSERT_EQ(Executed().size(), 1);
+    EXPECT_TRUE(Executed()[0].contains("BONUS")) << Executed()[0].toStdString();
+    EXPECT_TRUE(RowWithText(*frame.tlObjects, "BONUS"));
+    EXPECT_FALSE(RowWithText(*frame.tlObjects, "COMM"));
+}
+
 TEST_F(TableEditor, AddsAColumnThroughTheDialogAndListsItAtOnce)
 {
     Settings.GetToolOptions().TableEditor.ShowObjExplorer = true;
