@@ -797,6 +797,46 @@ TEST_F(TableEditor, ADatabaseWithoutTablesIsRefusedAndThePreviousOneStays)
     EXPECT_EQ(Editor(ui).GetManagerDatabase(), &Database);
 }
 
+TEST_F(TableEditor, APartDroppedFromTheTreeClosesItsEditorAndAFailedDropLeavesNothingToSend)
+{
+    Prepare({"CREATE INDEX SCOTT.EMP_A ON SCOTT.EMP (ENAME)", "CREATE INDEX SCOTT.EMP_B ON SCOTT.EMP (JOB)"});
+    QPointer<QWidget> indexEditor = &Open(ObjectKind::Index, "SCOTT.EMP_A").Window();
+    TDriver ui = OpenEmpWithItsTree();
+    TTreeList& tree = *Editor(ui).tlExplorerTree;
+    const auto choose = [&](const char* name) {
+        TTreeNode* index = TreeFolder(tree, ObjectKind::Index)->FindChild(name);
+        ASSERT_TRUE(index) << name;
+        tree.SetFocusedNode(index);
+        tree.SetSelectedNodes({index});
+        Settle();
+    };
+    choose("EMP_A");
+    TDialogScript dialogs;
+    dialogs.ExpectMessage("Are you sure to drop", ModalResult::Yes);
+    Editor(ui).aDropSubObject->Execute();
+    EXPECT_TRUE(dialogs.IsDone());
+    Settle();
+    EXPECT_TRUE(!indexEditor || !indexEditor->isVisible()) << "the dropped index's editor stays open";
+
+    choose("EMP_B");
+    Sandbox.Fail("DROP INDEX SCOTT.EMP_B%", 1418);
+    dialogs.ExpectMessage("Are you sure to drop", ModalResult::Yes);
+    dialogs.Expect<TfmCompile>([](TDriver& dialog) { dialog.Click("buRollback"); });
+    Editor(ui).aDropSubObject->Execute();
+    EXPECT_TRUE(dialogs.IsDone());
+    Sandbox.ClearRules();
+    Sandbox.ClearJournal();
+    auto* emp = dynamic_cast<TOraTable*>(Database.FindTableByName("SCOTT.EMP"));
+    ASSERT_TRUE(emp);
+    EXPECT_TRUE(TreeFolder(tree, ObjectKind::Index)->FindChild("EMP_B"));
+    // The next change of the table sends only itself.
+    ui.OpenPage("tsDescription");
+    Editor(ui).mmDesc->SetText("Staff");
+    EXPECT_TRUE(Editor(ui).SaveDescription());
+    EXPECT_EQ(Executed().size(), 1);
+    EXPECT_FALSE(Executed().join("\n").contains("DROP")) << Executed().join("\n");
+}
+
 TEST_F(TableEditor, DroppingSeveralIndexesFromTheTreeIsOneCompile)
 {
     Prepare({"CREATE INDEX SCOTT.EMP_A ON SCOTT.EMP (ENAME)", "CREATE INDEX SCOTT.EMP_B ON SCOTT.EMP (JOB)",
