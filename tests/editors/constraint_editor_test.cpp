@@ -167,6 +167,25 @@ TEST_F(ConstraintEditor, EveryConstraintOfTheSampleOpensAndAnUnchangedOneSendsNo
     EXPECT_EQ(Executed(), QStringList());
 }
 
+TEST_F(ConstraintEditor, AnExistingKeyDisabledIsOnlyDisabled)
+{
+    Prepare({"CREATE TABLE HR.KEYED (A NUMBER, B NUMBER, CONSTRAINT KEYED_PK PRIMARY KEY (A, B))"});
+    auto* table = dynamic_cast<TOraTable*>(Database.FindTableByName("HR.KEYED"));
+    ASSERT_TRUE(table);
+    TOraConstraintBase* key = nullptr;
+    for (TOraConstraintBase& constraint : table->GetConstraints())
+        key = constraint.GetName() == "KEYED_PK" ? &constraint : key;
+    ASSERT_TRUE(key);
+    const TExplorerObject object = TExplorerObject::CreateFromItem(*key);
+    ClassFactory().OpenEditor(object);
+    auto* editor = dynamic_cast<TfmConstraintView*>(FindOpenDBChildWindow(object));
+    ASSERT_TRUE(editor);
+    editor->rgStatus->SetItemIndex(0);
+    EXPECT_TRUE(editor->CompileObject());
+    ASSERT_EQ(Executed().size(), 1);
+    EXPECT_EQ(Executed()[0].simplified(), "ALTER TABLE HR.KEYED MODIFY PRIMARY KEY DISABLE");
+}
+
 TEST_F(ConstraintEditor, NewConstraintsStartInTheStateOfTheirKind)
 {
     struct Case {
