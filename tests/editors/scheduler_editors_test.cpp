@@ -869,6 +869,32 @@ TEST_F(SchedulerEditors, ANewWindowGoesToTheGroupItWasAskedForIn)
     EXPECT_FALSE(sent.contains(groups.begin()->GetName())) << sent;
 }
 
+TEST_F(SchedulerEditors, ANewJobGoesToTheJobClassItWasAskedForIn)
+{
+    New(ObjectKind::SchedulerJobClass).Click("aCompile");
+    auto& classes = Database.Get<TOraSchedulerJobClasses>().EnsureNamesRefreshed();
+    ASSERT_TRUE(classes.FindItem("JOB_CLASS1"));
+    ASSERT_NE(classes.begin()->GetName(), "JOB_CLASS1") << "the class asked for is not the first";
+    Sandbox.ClearJournal();
+    TDriver ui =
+        New(ObjectKind::SchedulerJob, "SCOTT", TExplorerObject::CreateFromItem(*classes.FindItem("JOB_CLASS1")));
+    Editor<TfmSchedulerJobView>(ui).frmBody->SetEditorText("BEGIN NULL; END;");
+    ui.Click("aCompile");
+    const QString sent = Sent(Executed());
+    EXPECT_TRUE(sent.contains("'JOB_CLASS1'")) << sent;
+}
+
+TEST_F(SchedulerEditors, ANewChainKeepsTheRuleSetItWasGiven)
+{
+    Sandbox.Answer("select rule_set_name from DBA_RULE_SETS%", {"RULE_SET_NAME"}, {{"MY_RULES"}});
+    TDriver ui = New(ObjectKind::SchedulerChain);
+    ui.Set("cbRulesetOwner", "SCOTT");
+    ASSERT_EQ(ui.Text("cbRuleset"), "MY_RULES");
+    ui.Click("aCompile");
+    const QString sent = Sent(Executed());
+    EXPECT_TRUE(sent.contains("rule_set_name => 'SCOTT.MY_RULES'")) << sent;
+}
+
 TEST_F(SchedulerEditors, AWindowGroupIsEnabledLater)
 {
     TDriver ui = New(ObjectKind::SchedulerWindowGroup);
