@@ -53,6 +53,26 @@ protected:
 
 using DimensionEditor = TCatalogEditorTest;
 
+TEST_F(DimensionEditor, ACancelledLevelOrHierarchyAddsNoRow)
+{
+    TDriver ui = New(ObjectKind::Dimension);
+    auto& editor = dynamic_cast<TfmDimensionView&>(ui.Window());
+    AddLevel(ui, "A", "EMP", {"EMPNO"});
+    AddLevel(ui, "B", "DEPT", {"DEPTNO"});
+    ASSERT_EQ(editor.tlLevels->Count(), 2);
+    TDialogScript dialogs;
+    dialogs.Expect<TfmAddDimLevelArgs>([](TDriver& dialog) {
+        dialog.Type("edLevelName", "C");
+        dialog.Click("buCancel");
+    });
+    ui.Click("aAddLevel");
+    dialogs.Expect<TfmAddDimHierarchy>([](TDriver& dialog) { dialog.Click("buCancel"); });
+    ui.Click("aAddHierarchy");
+    EXPECT_TRUE(dialogs.IsDone());
+    EXPECT_EQ(editor.tlLevels->Count(), 2);
+    EXPECT_EQ(editor.tlHierarchies->Count(), 0);
+}
+
 TEST_F(DimensionEditor, BuildsAChainOfLevelsWithTheirJoins)
 {
     TDriver ui = New(ObjectKind::Dimension);
