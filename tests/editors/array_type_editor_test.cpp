@@ -145,6 +145,14 @@ TEST_F(ArrayTypeEditor, ANestedTableOfAnObjectTypePassesTheOutsideGrammar)
     }
 }
 
+TEST_F(ArrayTypeEditor, AnElementTypeThatNoListOffersIsShownAsStored)
+{
+    Prepare({"CREATE TYPE SCOTT.RIDS AS TABLE OF ROWID"});
+    TDriver ui = Open(ObjectKind::ArrayType, "SCOTT.RIDS");
+    EXPECT_EQ(ui.Text("cbDataType"), "ROWID");
+    EXPECT_TRUE(DDL(ui).contains("AS TABLE OF ROWID")) << DDL(ui);
+}
+
 TEST_F(ArrayTypeEditor, ATypeThatTheServerKeptAsAnObjectTypeOpensInTheObjectTypeEditor)
 {
     // A collection type that fails to compile may be stored as an object type of that name.

@@ -120,12 +120,15 @@ TEST_F(ConstraintEditor, AForeignKeyCanStartWithItsColumnsChosen)
     Prepare({"CREATE TABLE HR.UNITS (DEPTNO NUMBER PRIMARY KEY)", "INSERT INTO HR.UNITS SELECT DEPTNO FROM SCOTT.DEPT",
              "GRANT REFERENCES ON HR.UNITS TO SCOTT"});
     // The referenced table may be in a schema of its own.
-    for (const auto& [referenced, schema, table] :
-         {std::tuple{"SCOTT.DEPT", "SCOTT", "DEPT"}, std::tuple{"HR.UNITS", "HR", "UNITS"}}) {
+    // Names without a schema are of the user's own.
+    for (const auto& [child, referenced, schema, table, sent] :
+         {std::tuple{"SCOTT.EMP", "SCOTT.DEPT", "SCOTT", "DEPT", "SCOTT.DEPT"},
+          std::tuple{"SCOTT.EMP", "HR.UNITS", "HR", "UNITS", "HR.UNITS"},
+          std::tuple{"EMP", "DEPT", "SCOTT", "DEPT", "SCOTT.DEPT"}}) {
         SCOPED_TRACE(referenced);
         Sandbox.ClearJournal();
         const auto before = Windows.GetWindowsSnapshot();
-        ShowNewForeignKeyEditorWithColumns("SCOTT.EMP", referenced, Database, {"DEPTNO"}, {"DEPTNO"});
+        ShowNewForeignKeyEditorWithColumns(child, referenced, Database, {"DEPTNO"}, {"DEPTNO"});
         TfmFKView* editor = nullptr;
         for (const auto& window : Windows.GetWindowsSnapshot())
             if (std::ranges::find(before, window) == before.end())
@@ -137,7 +140,8 @@ TEST_F(ConstraintEditor, AForeignKeyCanStartWithItsColumnsChosen)
         EXPECT_EQ(editor->dlRefFields->SelectedCaptions(), QStringList{"DEPTNO"});
         EXPECT_TRUE(editor->CompileObject());
         ASSERT_EQ(Executed().size(), 1);
-        EXPECT_TRUE(Executed()[0].contains(QString("REFERENCES ") + referenced)) << Executed()[0].toStdString();
+        EXPECT_TRUE(Executed()[0].contains(QString("REFERENCES ") + sent)) << Executed()[0].toStdString();
+        EXPECT_TRUE(Executed()[0].startsWith("ALTER TABLE SCOTT.EMP")) << Executed()[0].toStdString();
         editor->Close();
     }
 }
@@ -161,6 +165,25 @@ TEST_F(ConstraintEditor, EveryConstraintOfTheSampleOpensAndAnUnchangedOneSendsNo
     }
     EXPECT_GT(opened, 3);
     EXPECT_EQ(Executed(), QStringList());
+}
+
+TEST_F(ConstraintEditor, AnExistingKeyDisabledIsOnlyDisabled)
+{
+    Prepare({"CREATE TABLE HR.KEYED (A NUMBER, B NUMBER, CONSTRAINT KEYED_PK PRIMARY KEY (A, B))"});
+    auto* table = dynamic_cast<TOraTable*>(Database.FindTableByName("HR.KEYED"));
+    ASSERT_TRUE(table);
+    TOraConstraintBase* key = nullptr;
+    for (TOraConstraintBase& constraint : table->GetConstraints())
+        key = constraint.GetName() == "KEYED_PK" ? &constraint : key;
+    ASSERT_TRUE(key);
+    const TExplorerObject object = TExplorerObject::CreateFromItem(*key);
+    ClassFactory().OpenEditor(object);
+    auto* editor = dynamic_cast<TfmConstraintView*>(FindOpenDBChildWindow(object));
+    ASSERT_TRUE(editor);
+    editor->rgStatus->SetItemIndex(0);
+    EXPECT_TRUE(editor->CompileObject());
+    ASSERT_EQ(Executed().size(), 1);
+    EXPECT_EQ(Executed()[0].simplified(), "ALTER TABLE HR.KEYED MODIFY PRIMARY KEY DISABLE");
 }
 
 TEST_F(ConstraintEditor, NewConstraintsStartInTheStateOfTheirKind)
@@ -219,6 +242,19 @@ TEST_F(ConstraintEditor, EachStateChosenForANewCheckReachesTheStatement)
         ui.Window().close();
         DestroyAllForms();
     }
+}
+
+TEST_F(ConstraintEditor, AConstraintAskedForWithoutASchemaGoesOnItsTableInTheTablesSchema)
+{
+    Prepare({"CREATE TABLE HR.UNITS (DEPTNO NUMBER)"});
+    TDriver ui = New(ObjectKind::Check, "", Object(ObjectKind::Table, "HR.UNITS"));
+    auto& editor = Editor<TfmCheckView>(ui);
+    EXPECT_EQ(ui.Text("cbSchema"), "HR");
+    EXPECT_EQ(editor.cbTable->currentText(), "UNITS");
+    editor.frmSource->SetEditorText("DEPTNO > 0");
+    EXPECT_TRUE(editor.CompileObject());
+    ASSERT_EQ(Executed().size(), 1);
+    EXPECT_TRUE(Executed()[0].startsWith("ALTER TABLE HR.UNITS")) << Executed()[0].toStdString();
 }
 
 TEST_F(ConstraintEditor, ANotNullCheckNeverRelies)

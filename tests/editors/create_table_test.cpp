@@ -495,6 +495,39 @@ TEST_F(CreateTable, TheForeignKeyDialogShowsAStoredKeyAndFollowsItsChoices)
     EXPECT_EQ(*key->GetProperties().ReferencedTableName, "DEPT");
 }
 
+TEST_F(CreateTable, AColumnOfAUserTypeFromTheDialogIsNamedWithItsSchema)
+{
+    Prepare({"CREATE TYPE HR.ZONE_T AS OBJECT (N NUMBER)"});
+    TDriver ui = New(ObjectKind::Table, "SCOTT");
+    Frame& frame = FrameOf(ui);
+    TTreeList& grid = *frame.tlField;
+    ui.Type("edTable", "PLACES").OpenPage("tsFields");
+    TDialogScript dialogs;
+    dialogs.Expect<TfmField>([](TDriver& dialog) {
+        auto& field = dialog.Find<TFieldFrame>("frmField");
+        dialog.Type("edColumn", "AREA");
+        field.rbUDT->setChecked(true);
+        field.cbUDTSchema->setCurrentIndex(field.cbUDTSchema->findText("HR"));
+        field.cbType->setCurrentIndex(field.cbType->findText("ZONE_T"));
+        dialog.Click("buOK");
+    });
+    ui.Click("aNewField");
+    ASSERT_EQ(grid.Count(), 2);
+    EXPECT_EQ(grid.Node(0)->Text(Frame::tlFieldType), "HR.ZONE_T");
+    EXPECT_THAT(BuiltDDL(frame), Contains("AREA HR.ZONE_T"));
+    // Opened again, the dialog shows the type where it was chosen.
+    grid.SetFocusedNode(grid.Node(0));
+    dialogs.Expect<TfmField>([](TDriver& dialog) {
+        auto& field = dialog.Find<TFieldFrame>("frmField");
+        EXPECT_TRUE(field.rbUDT->isChecked());
+        EXPECT_EQ(field.cbUDTSchema->currentText(), "HR");
+        EXPECT_EQ(field.cbType->currentText(), "ZONE_T");
+        dialog.Click("buCancel");
+    });
+    ui.Click("aEditField");
+    EXPECT_TRUE(dialogs.IsDone());
+}
+
 TEST_F(CreateTable, ColumnsAreDescribedInTheColumnDialogAndACancelledNewOneLeavesNoRow)
 {
     TDriver ui = New(ObjectKind::Table, "SCOTT");

@@ -53,6 +53,26 @@ protected:
 
 using DimensionEditor = TCatalogEditorTest;
 
+TEST_F(DimensionEditor, ACancelledLevelOrHierarchyAddsNoRow)
+{
+    TDriver ui = New(ObjectKind::Dimension);
+    auto& editor = dynamic_cast<TfmDimensionView&>(ui.Window());
+    AddLevel(ui, "A", "EMP", {"EMPNO"});
+    AddLevel(ui, "B", "DEPT", {"DEPTNO"});
+    ASSERT_EQ(editor.tlLevels->Count(), 2);
+    TDialogScript dialogs;
+    dialogs.Expect<TfmAddDimLevelArgs>([](TDriver& dialog) {
+        dialog.Type("edLevelName", "C");
+        dialog.Click("buCancel");
+    });
+    ui.Click("aAddLevel");
+    dialogs.Expect<TfmAddDimHierarchy>([](TDriver& dialog) { dialog.Click("buCancel"); });
+    ui.Click("aAddHierarchy");
+    EXPECT_TRUE(dialogs.IsDone());
+    EXPECT_EQ(editor.tlLevels->Count(), 2);
+    EXPECT_EQ(editor.tlHierarchies->Count(), 0);
+}
+
 TEST_F(DimensionEditor, BuildsAChainOfLevelsWithTheirJoins)
 {
     TDriver ui = New(ObjectKind::Dimension);
@@ -544,6 +564,7 @@ TEST_F(ResourcePlanEditor, ALimitTakesANumberOfNoLessThanNothingAndTheSwitchGrou
     TTreeNode& other = *RowWithText(grid, "OTHER_GROUPS");
     ASSERT_EQ(other.Text(View::ColSwitchGroup), "REPORTING");
     grid.PostValue(other, View::ColSwitchGroup, View::NoGroup);
+    grid.PostValue(reporting, View::ColSwitchGroup, "OTHER_GROUPS");
     ui.Click("aCompile");
     const QStringList sent = Sent();
     ASSERT_EQ(sent.size(), 1);
@@ -554,6 +575,7 @@ TEST_F(ResourcePlanEditor, ALimitTakesANumberOfNoLessThanNothingAndTheSwitchGrou
     EXPECT_THAT(sent[0], testing::Not(Contains("=> -")));
     EXPECT_THAT(sent[0], testing::Not(Contains(View::NoGroup)));
     EXPECT_THAT(sent[0], Contains("group_or_subplan => 'OTHER_GROUPS', new_switch_group => ''"));
+    EXPECT_THAT(sent[0], Contains("new_switch_group => 'OTHER_GROUPS'"));
 }
 
 using ConsumerGroupEditor = TCatalogEditorTest;

@@ -283,6 +283,24 @@ TEST_F(DBLinkEditor, TakesItsNameFromTheRemoteDatabase)
     EXPECT_EQ(Explored.Nodes, QStringList{"add SCOTT.REMOTE1"});
 }
 
+TEST_F(DBLinkEditor, ALinkAskedForWithoutASchemaGoesToTheUsersOwn)
+{
+    TDriver ui = New(ObjectKind::DatabaseLink, "");
+    ui.Type("edRemoteDatabase", "REMOTE2").Type("edUsername", "HR").Type("edPassword", "x");
+    TDialogScript dialogs;
+    ui.Click("aCompile");
+    EXPECT_TRUE(dialogs.IsDone());
+    EXPECT_EQ(Explored.Nodes, QStringList{"add SCOTT.REMOTE2"});
+
+    // A public one is still told where it went.
+    TDriver shared = New(ObjectKind::DatabaseLink, "");
+    shared.Type("edRemoteDatabase", "REMOTE3").Type("edUsername", "HR").Type("edPassword", "x").Click("cbPublic");
+    dialogs.ExpectMessage("The \"REMOTE3\" database link was moved to the \"PUBLIC\" schema");
+    shared.Click("aCompile");
+    EXPECT_TRUE(dialogs.IsDone());
+    EXPECT_EQ(Explored.Nodes.last(), "add PUBLIC.REMOTE3");
+}
+
 TEST_F(DBLinkEditor, RefusesWhatItCannotWrite)
 {
     struct Case {

@@ -215,6 +215,10 @@ TEST_F(EditorFrames, StorageMendsAValueAsItsBoxIsLeftAndParallelKeepsADegreeOnly
     frame.cbPCTFree->setEditText("-5");
     ui.Focus("cbPCTFree").Focus("cbPCTUsed");
     EXPECT_EQ(ui.Text("cbPCTFree"), "0");
+    // An emptied box goes back to its default.
+    frame.cbPCTUsed->setEditText("");
+    ui.Focus("cbPCTUsed").Focus("cbPCTFree");
+    EXPECT_EQ(ui.Text("cbPCTUsed"), "DEFAULT");
 
     // A maximum below the minimum is raised to it; no limit is no maximum.
     ui.Type("cbMinExtents", "5");
@@ -1479,17 +1483,24 @@ TEST_F(EditorFrames, StorageShowsTheKindOfCompressionThatItLoadedAndGivesItBack)
     TOraTable& table = Database.Get<TOraTables>().AddNewItem("SCRATCH", "SCOTT");
     const auto forget = qScopeGuard([&] { table.GetOwnerCollection().DeleteItem(table.Index()); });
     TOraPhysicalAttributes& attributes = table.GetProperties().PhysicalAttributes;
-    Database.ServerVersion = 112010;
-    TPhysicalAttrFrame frame;
-    frame.SetDatabase(&Database);
-    for (const auto& [kind, row] : {std::pair{CompressFor::DirectLoad, 1}, {CompressFor::AllOperations, 0}}) {
+    // Release 12 names the kinds anew, in a choice of its own.
+    const std::tuple<int, CompressFor, int, CompressFor> cases[]{
+        {112010, CompressFor::DirectLoad, 1, CompressFor::Advanced},
+        {112010, CompressFor::AllOperations, 0, CompressFor::Advanced},
+        {121020, CompressFor::Advanced, 1, CompressFor::AllOperations},
+        {121020, CompressFor::Basic, 0, CompressFor::AllOperations},
+    };
+    for (const auto& [version, kind, row, other] : cases) {
+        Database.ServerVersion = version;
+        TPhysicalAttrFrame frame;
+        frame.SetDatabase(&Database);
         attributes.Compress = true;
         attributes.CompressionKind = kind;
         frame.LoadFromAttributes(attributes);
-        EXPECT_EQ(frame.gbCompressFor->ItemIndex(), row) << row;
-        attributes.CompressionKind = CompressFor::Advanced;
+        EXPECT_EQ((version > 120000 ? frame.gbCompressFor12 : frame.gbCompressFor)->ItemIndex(), row) << version;
+        attributes.CompressionKind = other;
         frame.SaveToAttributes(attributes);
-        EXPECT_EQ(*attributes.CompressionKind, kind) << row;
+        EXPECT_EQ(*attributes.CompressionKind, kind) << version << " " << row;
     }
 }
 

@@ -467,6 +467,24 @@ TEST_F(IndexEditor, ALocalIndexTakesThePartitionsOfItsTable)
     EXPECT_EQ(page.tlPartitions->Texts(), (QStringList{"P1", "P2"}));
 }
 
+TEST_F(IndexEditor, ALocalIndexOnACompositeTableTakesItsSubpartitionsToo)
+{
+    Prepare({"CREATE TABLE SCOTT.PARTS (N NUMBER, K CHAR(1)) PARTITION BY RANGE (N) SUBPARTITION BY LIST (K) "
+             "(PARTITION P1 VALUES LESS THAN (10) (SUBPARTITION S1 VALUES ('a'), SUBPARTITION S2 VALUES (DEFAULT)))"});
+    TDriver ui = NewOn("PARTS");
+    MoveOver(ui, "N");
+    ui.Click("rbNonUnique").Set("cbSpecifyPartitioning", "LOCAL").OpenPage("tsPartitions");
+    TIndexPartitionsPage& page = *Editor(ui).frmPartitions;
+    EXPECT_TRUE(page.chComposite->isChecked());
+    ui.OpenPage("tsObject").Click("aCompile");
+    ASSERT_EQ(Executed().size(), 1);
+    const QString sent = Executed()[0].simplified();
+    EXPECT_TRUE(sent.contains("PARTITION P1")) << sent;
+    EXPECT_TRUE(sent.contains("SUBPARTITION S1")) << sent;
+    EXPECT_TRUE(sent.contains("SUBPARTITION S2")) << sent;
+    EXPECT_EQ(Sandbox.Value("SELECT COUNT(*) FROM DBA_IND_SUBPARTITIONS WHERE INDEX_NAME = 'INDEX1'"), "2");
+}
+
 TEST_F(IndexEditor, AnExistingPartitionedIndexShowsWhetherItIsCompositeAndItsKeys)
 {
     Prepare({"CREATE TABLE SCOTT.PARTS (N NUMBER, K CHAR(1)) PARTITION BY RANGE (N) SUBPARTITION BY LIST (K) "

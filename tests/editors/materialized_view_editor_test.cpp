@@ -491,6 +491,29 @@ TEST_F(MaterializedViewEditor, AQueryThatNoLongerDescribesLeavesTheKeyListsAsThe
     EXPECT_EQ(page.dlSubKeys->AvailableCaptions(), columns);
 }
 
+TEST_F(MaterializedViewEditor, ACompositePartitioningWritesItsSubpartitionsWithTheirKeysAndValues)
+{
+    TDriver ui = New(ObjectKind::MaterializedView);
+    TfmMaterializedViewView& editor = Editor(ui);
+    TIndexPartitionsPage& page = *editor.frmPartitions;
+    ui.Set("chPartitioning", true);
+    editor.frmSQL->SetEditorText(EmpQuery);
+    ui.OpenPage("tsParttions");
+    page.dlPartitionKeys->SetSelectedCaptions({"DEPTNO"});
+    page.chComposite->setChecked(true);
+    page.dlSubKeys->SetSelectedCaptions({"ENAME"});
+    page.cbSubPartitioningType->setCurrentIndex(2);
+    ui.Click("frmPartitions.aAddPartition");
+    page.tlPartitions->Node(0)->SetValue(TIndexPartitionsPage::ColValues, "50");
+    ui.Click("frmPartitions.aNewSubpartition");
+    page.tlPartitions->Node(0)->Child(0)->SetValue(TIndexPartitionsPage::ColValues, "'KING'");
+    const QString ddl = DDL(ui).simplified();
+    EXPECT_TRUE(ddl.contains("PARTITION BY RANGE (DEPTNO)")) << ddl;
+    EXPECT_TRUE(ddl.contains("SUBPARTITION BY LIST (ENAME)")) << ddl;
+    EXPECT_TRUE(ddl.contains("PARTITION PARTITION1 VALUES LESS THAN (50)")) << ddl;
+    EXPECT_TRUE(ddl.contains("SUBPARTITION SUBPARTITION1 VALUES ('KING')")) << ddl;
+}
+
 TEST_F(MaterializedViewEditor, UntickingCompositeAsksBeforeItDropsTheSubpartitions)
 {
     TDriver ui = New(ObjectKind::MaterializedView);

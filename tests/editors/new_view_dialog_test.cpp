@@ -31,6 +31,40 @@ TEST_F(NewViewDialog, CreatesTheViewAndAnswersItsName)
     EXPECT_TRUE(Database.Get<TOraViews>().FindItem("VIEW2", "SCOTT"));
 }
 
+TEST_F(NewViewDialog, AQueryPastedWithItsOwnHeaderGivesWhatFollowsItsAs)
+{
+    TDialogScript dialogs;
+    dialogs.Expect<TfmOraNewViewModal>([](TDriver& ui) {
+        ui.Find<TfrmOraCreateView>("frmView").frmDef->SetEditorText(
+            "CREATE OR REPLACE VIEW SCOTT.OLD_NAME AS SELECT ENAME FROM SCOTT.EMP");
+        ui.Click("frmOkCancel.buOK");
+    });
+    QString name;
+    EXPECT_TRUE(ShowNewViewDialog(Database, name));
+    ASSERT_EQ(Executed().size(), 1);
+    EXPECT_TRUE(Executed()[0].simplified().startsWith("CREATE VIEW SCOTT.VIEW1 AS SELECT ENAME FROM SCOTT.EMP"))
+        << Executed()[0];
+    EXPECT_FALSE(Executed()[0].contains("OLD_NAME")) << Executed()[0];
+}
+
+TEST_F(NewViewDialog, AViewTheServerRefusesIsToldAndTheDialogStays)
+{
+    Sandbox.Fail("CREATE VIEW%", 942);
+    TDialogScript dialogs;
+    dialogs.Expect<TfmOraNewViewModal>([](TDriver& ui) {
+        ui.Find<TfrmOraCreateView>("frmView").frmDef->SetEditorText("SELECT ENAME FROM SCOTT.NOWHERE");
+        TDialogScript inner;
+        inner.Expect<TfmCompile>([](TDriver& compile) { compile.Click("buRollback"); });
+        ui.Click("frmOkCancel.buOK");
+        EXPECT_TRUE(inner.IsDone());
+        EXPECT_TRUE(ui.Window().isVisible());
+        inner.ExpectMessage("Save changes?", ModalResult::No);
+        ui.Click("frmOkCancel.buCancel");
+    });
+    QString name;
+    EXPECT_FALSE(ShowNewViewDialog(Database, name));
+}
+
 TEST_F(NewViewDialog, EachOptionAndTheColumnListReachTheStatement)
 {
     const struct {

@@ -76,6 +76,15 @@ TEST_F(TablePartitions, MergeAndDropBuildTheirStatementsAndACancelLeavesTheRows)
     EXPECT_EQ(Shown, "ALTER TABLE SCOTT.SALES\r\n  DROP PARTITION P3 UPDATE INDEXES;");
     EXPECT_TRUE(Row(frame, "P3"));
     EXPECT_EQ(Executed(), QStringList());
+
+    // Run, the drop takes the row away.
+    frame.tlPartitions->SetFocusedNode(Row(frame, "P3"));
+    frame.FrameActions->Update();
+    dialogs.Expect<TfmCompile>([](TDriver& dialog) { dialog.Click("buRepeat"); });
+    frame.aDeletePartition->trigger();
+    EXPECT_EQ(Executed(), QStringList{"ALTER TABLE SCOTT.SALES DROP PARTITION P3 UPDATE INDEXES"});
+    EXPECT_FALSE(Row(frame, "P3"));
+    EXPECT_EQ(frame.tlPartitions->Texts(), (QStringList{"P1", "P2"}));
 }
 
 TEST_F(TablePartitions, CommandsFollowTheSelectionAndTheServer)

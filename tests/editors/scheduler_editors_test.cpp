@@ -844,6 +844,57 @@ TEST_F(SchedulerEditors, AProgramOnAPackageProcedureTakesItsArgumentsAndATypedDe
     EXPECT_TRUE(program.IsModified());
 }
 
+TEST_F(SchedulerEditors, AJobClassGoesToTheConsumerGroupChosen)
+{
+    TDriver ui = New(ObjectKind::SchedulerJobClass);
+    ui.Set("cbConsumerGroup", "REPORTING").Click("aCompile");
+    const QString sent = Sent(Executed());
+    EXPECT_TRUE(sent.contains("'REPORTING'")) << sent;
+    EXPECT_FALSE(sent.contains("DEFAULT_CONSUMER_GROUP")) << sent;
+    EXPECT_TRUE(DropsOnTheServer<TOraSchedulerJobClasses>("JOB_CLASS1"));
+}
+
+TEST_F(SchedulerEditors, ANewWindowGoesToTheGroupItWasAskedForIn)
+{
+    New(ObjectKind::SchedulerWindowGroup).Click("aCompile");
+    auto& groups = Database.Get<TOraSchedulerWindowGroups>().EnsureNamesRefreshed();
+    ASSERT_TRUE(groups.FindItem("SCHED_GROUP1"));
+    ASSERT_NE(groups.begin()->GetName(), "SCHED_GROUP1") << "the group asked for is not the first";
+    Sandbox.ClearJournal();
+    TDriver ui =
+        New(ObjectKind::SchedulerWindow, "SYS", TExplorerObject::CreateFromItem(*groups.FindItem("SCHED_GROUP1")));
+    ui.Type("edDuration", "+00 01:00:00").Set("cbScheduler", "SCOTT.NIGHTLY").Click("aCompile");
+    const QString sent = Sent(Executed());
+    EXPECT_TRUE(sent.contains("SCHED_GROUP1")) << sent;
+    EXPECT_FALSE(sent.contains(groups.begin()->GetName())) << sent;
+}
+
+TEST_F(SchedulerEditors, ANewJobGoesToTheJobClassItWasAskedForIn)
+{
+    New(ObjectKind::SchedulerJobClass).Click("aCompile");
+    auto& classes = Database.Get<TOraSchedulerJobClasses>().EnsureNamesRefreshed();
+    ASSERT_TRUE(classes.FindItem("JOB_CLASS1"));
+    ASSERT_NE(classes.begin()->GetName(), "JOB_CLASS1") << "the class asked for is not the first";
+    Sandbox.ClearJournal();
+    TDriver ui =
+        New(ObjectKind::SchedulerJob, "SCOTT", TExplorerObject::CreateFromItem(*classes.FindItem("JOB_CLASS1")));
+    Editor<TfmSchedulerJobView>(ui).frmBody->SetEditorText("BEGIN NULL; END;");
+    ui.Click("aCompile");
+    const QString sent = Sent(Executed());
+    EXPECT_TRUE(sent.contains("'JOB_CLASS1'")) << sent;
+}
+
+TEST_F(SchedulerEditors, ANewChainKeepsTheRuleSetItWasGiven)
+{
+    Sandbox.Answer("select rule_set_name from DBA_RULE_SETS%", {"RULE_SET_NAME"}, {{"MY_RULES"}});
+    TDriver ui = New(ObjectKind::SchedulerChain);
+    ui.Set("cbRulesetOwner", "SCOTT");
+    ASSERT_EQ(ui.Text("cbRuleset"), "MY_RULES");
+    ui.Click("aCompile");
+    const QString sent = Sent(Executed());
+    EXPECT_TRUE(sent.contains("rule_set_name => 'SCOTT.MY_RULES'")) << sent;
+}
+
 TEST_F(SchedulerEditors, AWindowGroupIsEnabledLater)
 {
     TDriver ui = New(ObjectKind::SchedulerWindowGroup);

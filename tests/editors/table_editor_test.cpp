@@ -172,6 +172,25 @@ TEST_F(TableEditor, VisitingEveryTabOfTheSampleTablesSendsNoDDL)
     }
 }
 
+TEST_F(TableEditor, AColumnEditedThroughTheDialogIsListedAsItNowIs)
+{
+    Prepare({"CREATE TABLE SCOTT.BONUSES (COMM NUMBER)"});
+    TDriver ui = Open(ObjectKind::Table, "SCOTT.BONUSES");
+    TFieldsFrame& frame = *Editor(ui).frmFields;
+    frame.tlObjects->SetFocusedNode(RowWithText(*frame.tlObjects, "COMM"));
+    TDialogScript dialogs;
+    dialogs.Expect<TfmField>([](TDriver& dialog) {
+        EXPECT_EQ(dialog.Text("edColumn"), "COMM");
+        dialog.Type("edColumn", "BONUS").Click("buOK");
+    });
+    frame.aEdit->trigger();
+    EXPECT_TRUE(dialogs.IsDone());
+    ASSERT_EQ(Executed().size(), 1);
+    EXPECT_TRUE(Executed()[0].contains("BONUS")) << Executed()[0].toStdString();
+    EXPECT_TRUE(RowWithText(*frame.tlObjects, "BONUS"));
+    EXPECT_FALSE(RowWithText(*frame.tlObjects, "COMM"));
+}
+
 TEST_F(TableEditor, AddsAColumnThroughTheDialogAndListsItAtOnce)
 {
     Settings.GetToolOptions().TableEditor.ShowObjExplorer = true;
@@ -427,6 +446,60 @@ TEST_F(TableEditor, AColumnOfAUserTypeListsTheTypesOfItsSchema)
     EXPECT_EQ(info.TypeName, "POINT");
     frame.rbStandard->setChecked(true);
     EXPECT_FALSE(frame.cbUDTSchema->isEnabled());
+}
+
+TEST_F(TableEditor, AColumnReopensUnderTheKindOfItsType)
+{
+    Prepare({"CREATE TYPE SCOTT.POINT AS OBJECT (X NUMBER, Y NUMBER)", "CREATE TABLE SCOTT.PLACES (P SCOTT.POINT)"});
+    auto* table = dynamic_cast<TOraTable*>(Database.FindTableByName("SCOTT.PLACES"));
+    ASSERT_TRUE(table);
+    TFieldFrame placed;
+    OpenColumn(placed, {}, table->GetFields().FindItem("P"));
+    EXPECT_TRUE(placed.rbUDT->isChecked());
+    EXPECT_EQ(placed.cbUDTSchema->currentText(), "SCOTT");
+    EXPECT_EQ(placed.cbType->currentText(), "POINT");
+    EXPECT_TRUE(placed.ReadToInfo().IsUserType);
+
+    // A column of a new table keeps the ANSI name it was given, and the list it comes from.
+    TFieldFrame ansi;
+    ansi.BindDatabase(&Database);
+    ansi.InitFrame(nullptr, {.Name = "N", .DataType = OraDataType::Integer});
+    EXPECT_TRUE(ansi.rbAnsiTypes->isChecked());
+    EXPECT_EQ(ansi.cbType->currentText(), "INTEGER");
+    EXPECT_EQ(ansi.ReadToInfo().DataType, OraDataType::Integer);
+    EXPECT_GE(ansi.cbType->findText("CHARACTER VARYING"), 0);
+    EXPECT_LT(ansi.cbType->findText("VARCHAR2"), 0);
+    ansi.rbStandard->setChecked(true);
+    EXPECT_GE(ansi.cbType->findText("VARCHAR2"), 0);
+    EXPECT_LT(ansi.cbType->findText("CHARACTER VARYING"), 0);
+
+    // One filled by a sequence shows that sequence with its schema.
+    Prepare({"CREATE SEQUENCE HR.ZONE_SEQ"});
+    Database.ServerVersion = 120001;
+    TFieldFrame counted;
+    counted.BindDatabase(&Database);
+    counted.InitFrame(
+        nullptr,
+        {.Name = "ID", .DataType = OraDataType::Number, .DefaultValue = "HR.ZONE_SEQ.NEXTVAL", .Identity = true});
+    EXPECT_EQ(counted.cbSchemaSeq->currentText(), "HR");
+    EXPECT_EQ(counted.cbSequence->currentText(), "ZONE_SEQ");
+    EXPECT_EQ(counted.ReadToInfo().DefaultValue, "HR.ZONE_SEQ.NEXTVAL");
+}
+
+TEST_F(TableEditor, AColumnIsRenamedOnlyFromRelease10)
+{
+    Prepare({"CREATE TABLE SCOTT.NAMED (N NUMBER)"});
+    auto* table = dynamic_cast<TOraTable*>(Database.FindTableByName("SCOTT.NAMED"));
+    ASSERT_TRUE(table);
+    for (const auto& [version, renamed] : {std::pair{92010, false}, {101020, true}}) {
+        Database.ServerVersion = version;
+        TFieldFrame existing;
+        OpenColumn(existing, {}, table->GetFields().FindItem("N"));
+        EXPECT_EQ(existing.edColumn->isEnabled(), renamed) << version;
+        TFieldFrame added;
+        OpenColumn(added, "C");
+        EXPECT_TRUE(added.edColumn->isEnabled()) << version;
+    }
 }
 
 TEST_F(TableEditor, AnotherSchemaOfAColumnListsItsOwnTypesAndSequences)
@@ -722,6 +795,46 @@ TEST_F(TableEditor, ADatabaseWithoutTablesIsRefusedAndThePreviousOneStays)
     dialogs.ExpectMessage("The database has no tables. Previous database will be applied!");
     EXPECT_THROW(Editor(ui).SetManagerDatabase(&empty), EAbort);
     EXPECT_EQ(Editor(ui).GetManagerDatabase(), &Database);
+}
+
+TEST_F(TableEditor, APartDroppedFromTheTreeClosesItsEditorAndAFailedDropLeavesNothingToSend)
+{
+    Prepare({"CREATE INDEX SCOTT.EMP_A ON SCOTT.EMP (ENAME)", "CREATE INDEX SCOTT.EMP_B ON SCOTT.EMP (JOB)"});
+    QPointer<QWidget> indexEditor = &Open(ObjectKind::Index, "SCOTT.EMP_A").Window();
+    TDriver ui = OpenEmpWithItsTree();
+    TTreeList& tree = *Editor(ui).tlExplorerTree;
+    const auto choose = [&](const char* name) {
+        TTreeNode* index = TreeFolder(tree, ObjectKind::Index)->FindChild(name);
+        ASSERT_TRUE(index) << name;
+        tree.SetFocusedNode(index);
+        tree.SetSelectedNodes({index});
+        Settle();
+    };
+    choose("EMP_A");
+    TDialogScript dialogs;
+    dialogs.ExpectMessage("Are you sure to drop", ModalResult::Yes);
+    Editor(ui).aDropSubObject->Execute();
+    EXPECT_TRUE(dialogs.IsDone());
+    Settle();
+    EXPECT_TRUE(!indexEditor || !indexEditor->isVisible()) << "the dropped index's editor stays open";
+
+    choose("EMP_B");
+    Sandbox.Fail("DROP INDEX SCOTT.EMP_B%", 1418);
+    dialogs.ExpectMessage("Are you sure to drop", ModalResult::Yes);
+    dialogs.Expect<TfmCompile>([](TDriver& dialog) { dialog.Click("buRollback"); });
+    Editor(ui).aDropSubObject->Execute();
+    EXPECT_TRUE(dialogs.IsDone());
+    Sandbox.ClearRules();
+    Sandbox.ClearJournal();
+    auto* emp = dynamic_cast<TOraTable*>(Database.FindTableByName("SCOTT.EMP"));
+    ASSERT_TRUE(emp);
+    EXPECT_TRUE(TreeFolder(tree, ObjectKind::Index)->FindChild("EMP_B"));
+    // The next change of the table sends only itself.
+    ui.OpenPage("tsDescription");
+    Editor(ui).mmDesc->SetText("Staff");
+    EXPECT_TRUE(Editor(ui).SaveDescription());
+    EXPECT_EQ(Executed().size(), 1);
+    EXPECT_FALSE(Executed().join("\n").contains("DROP")) << Executed().join("\n");
 }
 
 TEST_F(TableEditor, DroppingSeveralIndexesFromTheTreeIsOneCompile)

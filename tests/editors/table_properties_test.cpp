@@ -279,6 +279,43 @@ TEST_F(TableProperties, TheAccessParametersDialogKeepsLoadedNumbersBeyondTheRang
     }
 }
 
+TEST_F(TableProperties, TheAccessParametersDialogGivesBackEachRecordFormatAndTheFieldsItLoaded)
+{
+    FormPtr<TfmAccessParams> dialog = CreateForm<TfmAccessParams>();
+    dialog->SetDatabase(&Database);
+    dialog->SetFieldRows({"A", "B"});
+    const std::pair<QString, QString> cases[]{
+        {"RECORDS VARIABLE 4", "RECORDS VARIABLE 4\r\n"},
+        {"RECORDS DELIMITED BY '|'", "RECORDS DELIMITED BY '|'\r\n"},
+        {"FIELDS TERMINATED BY ','\r\n  (A CHAR(12), B POSITION(3:9) INTEGER(4))",
+         "FIELDS(\r\n    A CHAR(12), \r\n    B (3:9) INTEGER(4)\r\n  )"},
+    };
+    for (const auto& [text, written] : cases) {
+        dialog->LoadParsed(ParseAccessParameters(text));
+        EXPECT_THAT(dialog->GetText(), Contains(written)) << text;
+    }
+}
+
+TEST_F(TableProperties, TheScaleOfAFieldIsOfferedByItsType)
+{
+    FormPtr<TfmAccessParams> dialog = CreateForm<TfmAccessParams>();
+    dialog->SetDatabase(&Database);
+    dialog->SetFieldRows({"A", "B", "C"});
+    TTreeList& fields = *dialog->tlFields;
+    const std::tuple<int, const char*, bool, const char*, bool> cases[]{
+        {0, "DECIMAL", true, "Scale", true},
+        {1, "VARCHAR", false, "Max value", false},
+        {2, "RAW", false, "Scale", false},
+    };
+    for (const auto& [row, type, scale, label, delimited] : cases) {
+        fields.PostValue(*fields.Node(row), 1, type);
+        fields.SetFocusedNode(fields.Node(row));
+        EXPECT_EQ(dialog->sePrecision->isEnabled(), scale) << type;
+        EXPECT_EQ(dialog->laPrec->text(), label) << type;
+        EXPECT_EQ(dialog->gbFieldDelimiter->isEnabled(), delimited) << type;
+    }
+}
+
 TEST_F(TableProperties, TheAccessParametersDialogKeepsEachFilesOwnDirectory)
 {
     FormPtr<TfmAccessParams> dialog = CreateForm<TfmAccessParams>();

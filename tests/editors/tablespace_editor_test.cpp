@@ -11,6 +11,7 @@ namespace {
 
 using testing::ElementsAre;
 using testing::HasSubstr;
+using testing::Not;
 
 const QList<TGrammarGap> Gaps{
     {R"(DEFAULT\s+NOCOMPRESS(?!\s+STORAGE)\s*)", "it knows no compression of a tablespace's defaults"},
@@ -191,6 +192,28 @@ TEST_F(TablespaceEditor, ChoosingATypeOrTheDictionaryChangesTheStatement)
     EXPECT_EQ(Sandbox.Value("SELECT EXTENT_MANAGEMENT || MAX_EXTENTS FROM DBA_TABLESPACES "
                             "WHERE TABLESPACE_NAME = 'TABLESPACE1'"),
               "DICTIONARY2147483645");
+}
+
+TEST_F(TablespaceEditor, AnUndoTablespaceManagesItsExtentsLocallyWhateverWasChosenBefore)
+{
+    Sandbox.Execute("UPDATE DBA_TABLESPACES SET EXTENT_MANAGEMENT = 'DICTIONARY' WHERE TABLESPACE_NAME = 'SYSTEM';");
+    TDriver ui = New(ObjectKind::Tablespace);
+    ui.Set("rbDictionary", true).Set("rgType", 2);
+    EXPECT_TRUE(ui.IsChecked("rbLocally"));
+    EXPECT_FALSE(ui.IsChecked("rbDictionary"));
+    AddFile(ui, "undo01.dbf");
+    EXPECT_THAT(DDL(ui).simplified().toStdString(), Not(HasSubstr("DICTIONARY")));
+}
+
+TEST_F(TablespaceEditor, ABigFileTablespaceWithCompressedDefaultsIsCreatedSo)
+{
+    TDriver ui = New(ObjectKind::Tablespace);
+    ui.Set("chBigFile", true).Set("chCompress", true);
+    AddFile(ui, "big01.dbf");
+    const std::string ddl = DDL(ui).simplified().toStdString();
+    EXPECT_THAT(ddl, HasSubstr("CREATE BIGFILE TABLESPACE"));
+    EXPECT_THAT(ddl, HasSubstr("DEFAULT COMPRESS"));
+    EXPECT_THAT(ddl, Not(HasSubstr("NOCOMPRESS")));
 }
 
 TEST_F(TablespaceEditor, TemporaryAndUndoTablespacesAreCreatedWithTheirFiles)

@@ -15,6 +15,18 @@ protected:
     }
 };
 
+TEST_F(TriggerEditor, ATriggerAskedForWithoutASchemaIsOnTheTableOfItsOwnSchema)
+{
+    Prepare({"CREATE TABLE HR.UNITS (N NUMBER)"});
+    TDriver ui = New(ObjectKind::Trigger, "", TExplorerObject(&Database, ObjectKind::Table, "UNITS", "HR"));
+    EXPECT_EQ(ui.Text("cbTableSchema"), "HR");
+    EXPECT_EQ(ui.Text("cbTable"), "UNITS");
+    Editor(ui).frmDef->SetEditorText("BEGIN\r\n  NULL;\r\nEND;");
+    ui.Set("chInsert", true).Click("aCompile");
+    ASSERT_FALSE(Executed().isEmpty());
+    EXPECT_TRUE(Executed()[0].contains("BEFORE INSERT ON HR.UNITS")) << Executed()[0];
+}
+
 TEST_F(TriggerEditor, CreatesADisabledTriggerOnATable)
 {
     TDriver ui = NewOn(ObjectKind::Table, "EMP");

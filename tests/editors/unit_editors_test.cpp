@@ -537,6 +537,30 @@ TEST_F(UnitEditors, OnlyAValidUnitCanBeRun)
     }
 }
 
+TEST_F(UnitEditors, OnlyAnInvalidUnitIsCompiledForItsErrorsAndNotAPackageOfSys)
+{
+    Prepare({"CREATE PACKAGE SCOTT.K IS PROCEDURE a; END;", "CREATE PACKAGE SYS.K IS PROCEDURE a; END;",
+             "CREATE PACKAGE SCOTT.J IS PROCEDURE a; END;"});
+    Sandbox.Answer("select status from %_objects where owner = '%' and object_name = 'K'%", {"STATUS"}, {{"INVALID"}});
+    for (const auto& [name, compiled] : {std::pair{"SCOTT.K", true}, {"SYS.K", false}, {"SCOTT.J", false}}) {
+        Sandbox.ClearJournal();
+        TDriver ui = Open(ObjectKind::Package, name);
+        const QString sent = Executed().join("\n");
+        EXPECT_EQ(sent.contains("COMPILE", Qt::CaseInsensitive), compiled) << name << ": " << sent;
+    }
+}
+
+TEST_F(UnitEditors, ARoutineWithAnArgumentOfATypeThatCannotBeBoundIsNotRun)
+{
+    Prepare({"CREATE PROCEDURE SCOTT.FLAG (b IN BOOLEAN) IS BEGIN NULL; END;"});
+    TDriver ui = Open(ObjectKind::Procedure, "SCOTT.FLAG");
+    TDialogScript dialogs;
+    dialogs.ExpectMessage("Some arguments types are not supported.");
+    ui.Click("aExecute");
+    EXPECT_TRUE(dialogs.IsDone());
+    EXPECT_EQ(Sandbox.Count("SCOTT.FLAG("), 0);
+}
+
 TEST_F(UnitEditors, ALongUnitReadAgainKeepsTheCaretWhereItWas)
 {
     QStringList lines{"PROCEDURE SCOTT.LENGTHY IS", "BEGIN"};
