@@ -498,5 +498,19 @@ TEST_F(PageFormats, EveryCourierLaysOutItsColumnsAsAFontOfOneWidth)
     EXPECT_NE(secondColumn(poTimesRoman), courier);
 }
 
+TEST_F(PageFormats, RtfStylesWithoutTheirHighlightWriteNone)
+{
+    TMemoryDataSet data({{"T", ftString, 4}}, {{"a"}});
+    TZundel4RTF exporter;
+    exporter.Header = {"Top"};
+    exporter.Footer = {"End"};
+    TRTFOptions& options = exporter.Options;
+    for (TrtfStyle* style : {&options.HeaderStyle, &options.FooterStyle, &options.CaptionStyle, &options.DataStyle})
+        style->AllowHighlight = false;
+    const std::string text = Run(exporter, data);
+    EXPECT_EQ(text.find("\\highlight"), std::string::npos) << text;
+    EXPECT_NE(text.find("\\u97?"), std::string::npos) << text;
+}
+
 } // namespace
 } // namespace quillon

@@ -1258,5 +1258,22 @@ TEST_F(TextFormats, AScriptsTableGivesABinaryColumnTheSizeOfItsField)
     EXPECT_NE(script.find("BINARY(4)"), std::string::npos) << script;
 }
 
+TEST_F(TextFormats, HtmlPagesHaveTheirNavigationAboveOrBelowOrBothAsAsked)
+{
+    const std::string navigation = R"(<Table Border="0" Cellpadding="4" Cellspacing="1">)";
+    for (const auto& [top, bottom] : {std::pair{true, false}, {false, true}, {true, true}, {false, false}}) {
+        TZundel4HTML exporter;
+        exporter.MaxRecords = 10;
+        exporter.Navigation.OnTop = top;
+        exporter.Navigation.OnBottom = bottom;
+        Run(exporter, Numbers, "report.html");
+        const std::string page = Content("report02.html");
+        const std::size_t rows = page.find(">11<"), first = page.find(navigation), last = page.rfind(navigation);
+        ASSERT_NE(rows, std::string::npos) << page;
+        EXPECT_EQ(first != std::string::npos && first < rows, top) << top << bottom;
+        EXPECT_EQ(last != std::string::npos && last > rows, bottom) << top << bottom;
+    }
+}
+
 } // namespace
 } // namespace quillon

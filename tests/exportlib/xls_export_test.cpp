@@ -473,5 +473,14 @@ TEST_F(XlsExport, ASumInTheDefaultFormatKeepsTheNumberFormatOfItsColumn)
               "0.000");
 }
 
+TEST_F(XlsExport, AColumnOfNoWidthTakesTheDefaultWidthOfTheSheet)
+{
+    TZundel4XLS exporter;
+    exporter.DefColWidth = 12;
+    exporter.ColumnsWidth = {"N=0"};
+    Run(exporter, Numbers);
+    EXPECT_EQ(Python(OpenBook + "print(s.colinfo_map[0].width)"), "3072");
+}
+
 } // namespace
 } // namespace quillon
