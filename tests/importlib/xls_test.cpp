@@ -484,5 +484,30 @@ TEST(XlsFile, ABlankCellAndARichTextLabelAreCellsOfTheSheet)
     EXPECT_EQ(ImportTexts(importer, TempFile("a.xls", Workbook(cells)), {"[S]A1", "[S]C1", "[S]E1"}), "x|y|");
 }
 
+TEST(XlsFile, AnErrorCellIsTrueAsATruthValueExceptTheNullError)
+{
+    // BOOLERR cells: #NULL! in A1, #DIV/0! in B1.
+    const TxlsWorkbook workbook =
+        LoadWorkbookStream(Workbook(Record(0x205, "0000 0000 0000 0001") + Record(0x205, "0000 0100 0000 0701")));
+    const TxlsWorkSheet& sheet = workbook.WorkSheets.front();
+    EXPECT_FALSE(sheet.GetCell(0, 0)->AsBoolean());
+    EXPECT_TRUE(sheet.GetCell(0, 1)->AsBoolean());
+}
+
+TEST(XlsFile, AWorkbookCountingFrom1904ShiftsItsFirstDaysToo)
+{
+    // Cells of the date format, with the 1904 switch among the globals: day 1 is 2 January 1904; a value below 1 is
+    // a time of no day and stays as it is.
+    const QByteArray book = Substream("0500", Record(0x22, "0100") + Record(0x85, "000000000000 0100 53")
+                                                  + Record(0xE0, "0000 0000") + Record(0xE0, "0000 1600"))
+                            + Substream("1000", Record(0x203, "0000 0000 0100 000000000000f03f")
+                                                    + Record(0x203, "0000 0100 0100 0000000000000000"))
+                            + QByteArray(9, 0);
+    const TxlsWorkbook workbook = LoadWorkbookStream(book);
+    const TxlsWorkSheet& sheet = workbook.WorkSheets.front();
+    EXPECT_EQ(FromDayNumber(sheet.GetCell(0, 0)->AsDateTime()).Date, QDate(1904, 1, 2));
+    EXPECT_EQ(sheet.GetCell(0, 1)->AsDateTime(), 0.0);
+}
+
 } // namespace
 } // namespace quillon::test
