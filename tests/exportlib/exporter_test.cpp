@@ -489,5 +489,39 @@ TEST_F(ExportRun, AnAbortedExportIsNeitherShownNorPrinted)
     EXPECT_EQ(acted, QStringList({Path("report.txt"), Path("report.txt")}));
 }
 
+TEST_F(ExportRun, AGridColumnsOwnWidthIsTheWidthOfItsExportedColumn)
+{
+    TDBGridModel view;
+    view.DataSet = &People;
+    view.Columns = {{"NAME", "Who", 7}, {"ID", "No"}};
+    File.DBGrid = &view;
+    File.ExportSource = TZundelSource::esDBGrid;
+    QBuffer buffer;
+    buffer.open(QIODevice::WriteOnly);
+    File.ExportToStream(buffer);
+    QStringList widths;
+    for (const TZundelColumn& column : File.Columns())
+        widths += Format("%s=%d", column.Caption, column.Width);
+    EXPECT_EQ(widths, QStringList({"Who=7", "No=13"}));
+}
+
+TEST_F(ExportRun, AListColumnOfTheTruthWordsIsGuessedBoolean)
+{
+    TListViewModel list;
+    list.Columns = {"A"};
+    Lines.ListView = &list;
+    Lines.ExportSource = TZundelSource::esListView;
+    Lines.AutoCalcStrType = true;
+    Lines.Formats.SetBooleanTrue("Yes");
+    Lines.Formats.SetBooleanFalse("No");
+    for (const auto& [text, type] : {std::pair{"no", TZundelColType::ectBoolean},
+                                     {"YES", TZundelColType::ectBoolean},
+                                     {"maybe", TZundelColType::ectString}}) {
+        list.Items = {{text}};
+        Text();
+        EXPECT_EQ(Lines.Columns()[0].ColType, type) << text;
+    }
+}
+
 } // namespace
 } // namespace quillon

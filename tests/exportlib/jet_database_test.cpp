@@ -162,6 +162,10 @@ TEST_F(JetDatabase, RefusesWhatDoesNotFit)
     EXPECT_THROW(Write("Named", {{QString(65, 'n'), Integer}}, {}), EError);
     EXPECT_NO_THROW(Write("Named", {{QString(64, 'n'), Text, 255}}, {}));
 
+    // The names of the database's own tables are not for others.
+    EXPECT_THROW(Write("MSysExport", {{"A", Integer}}, {}), EError);
+    EXPECT_THROW(Write("msysexport", {{"A", Integer}}, {}), EError);
+
     test::WriteBytes(path, QByteArray(20'000, 'x'));
     EXPECT_THROW(Write("T", {{"A", Integer}}, {}), EError);
 }

@@ -419,7 +419,8 @@ TEST_F(OfficeFormats, AWorkbooksSheetTakesItsNameDirectionWidthsAndExtent)
                          " re.search('<dimension ref=\"([^\"]*)\"', x)[1])";
     for (const auto& [name, rightToLeft, width, seen] :
          {Case{QString(40, 'S'), false, "ID=30", std::string(31, 'S') + " False 30.0 A1:B3"},
-          Case{"a/b:c", true, "ID=400", "a_b_c True 255.0 A1:B3"}}) {
+          Case{"a/b:c", true, "ID=400", "a_b_c True 255.0 A1:B3"},
+          Case{"", false, "ID=30", "sheet1 False 30.0 A1:B3"}}) {
         TZundel4Xlsx exporter;
         exporter.SheetName = name;
         exporter.RightToLeft = rightToLeft;

@@ -479,5 +479,38 @@ TEST_F(PageFormats, PdfDrawsLettersBeyondItsCodePageInTheWeightOfTheirFont)
     }
 }
 
+TEST_F(PageFormats, EveryCourierLaysOutItsColumnsAsAFontOfOneWidth)
+{
+    using enum TPDFFontName;
+    TMemoryDataSet data({{"A", ftString, 8}, {"B", ftString, 2}}, {{"WWWWiiii", "x"}});
+    TZundel4PDF exporter;
+    exporter.AllowCaptions = false;
+    const auto secondColumn = [&](TPDFFontName font) {
+        exporter.Options.DataFont.BaseFont = font;
+        Run(exporter, data);
+        return Python("import re, subprocess as s\n"
+                      "t = s.check_output(['pdftotext', '-bbox', 'out', '-'], text=True)\n"
+                      "print(re.search(r'xMin=\"([0-9.]+)\"[^>]*>x<', t)[1])");
+    };
+    const std::string courier = secondColumn(poCourier);
+    for (const TPDFFontName font : {poCourierBold, poCourierOblique, poCourierBoldOblique})
+        EXPECT_EQ(secondColumn(font), courier) << static_cast<int>(font);
+    EXPECT_NE(secondColumn(poTimesRoman), courier);
+}
+
+TEST_F(PageFormats, RtfStylesWithoutTheirHighlightWriteNone)
+{
+    TMemoryDataSet data({{"T", ftString, 4}}, {{"a"}});
+    TZundel4RTF exporter;
+    exporter.Header = {"Top"};
+    exporter.Footer = {"End"};
+    TRTFOptions& options = exporter.Options;
+    for (TrtfStyle* style : {&options.HeaderStyle, &options.FooterStyle, &options.CaptionStyle, &options.DataStyle})
+        style->AllowHighlight = false;
+    const std::string text = Run(exporter, data);
+    EXPECT_EQ(text.find("\\highlight"), std::string::npos) << text;
+    EXPECT_NE(text.find("\\u97?"), std::string::npos) << text;
+}
+
 } // namespace
 } // namespace quillon

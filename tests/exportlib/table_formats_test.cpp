@@ -502,5 +502,74 @@ TEST_F(TableFormats, AccessPagesFilledToTheirEndKeepEveryRow)
               "3000 True");
 }
 
+TEST_F(OpenDocument, AStylesBoldItalicUnderlineAndStrikeOutReachItsTextProperties)
+{
+    TZundel4ODT document;
+    document.Header = {"Top"};
+    document.Footer = {"End"};
+    document.ODTOptions.HeaderStyle.Font.Style = {TFontStyle::fsItalic, TFontStyle::fsBold, TFontStyle::fsUnderline,
+                                                  TFontStyle::fsStrikeOut};
+    document.ODTOptions.FooterStyle.Font.Style = {TFontStyle::fsBold};
+    Run(document, People);
+    EXPECT_EQ(Python("from odf import opendocument, style\n"
+                     "for s in opendocument.load('out').getElementsByType(style.Style):\n"
+                     "    if s.getAttribute('name') in ('Header', 'Footer'):\n"
+                     "        t = s.getElementsByType(style.TextProperties)[0]\n"
+                     "        print(s.getAttribute('name'), t.getAttribute('fontstyle'), t.getAttribute('fontweight'),"
+                     " t.getAttribute('textunderlinestyle'), t.getAttribute('textlinethroughstyle'))"),
+              "Header italic bold solid solid\nFooter None bold None None");
+}
+
+TEST_F(TableFormats, ADBaseTimeColumnIsADateOrATextAsTheDateTimeColumns)
+{
+    TMemoryDataSet data({{"AT", ftTime}}, {{TTimestamp(QDate(1899, 12, 30), QTime(13, 5, 7))}});
+    for (const auto& [timeAsText, field] : {std::pair{false, "D:8"}, {true, "C:25"}}) {
+        TZundel4DBF exporter;
+        exporter.ExportTimeAsStr = timeAsText;
+        const QByteArray content = QByteArray::fromStdString(Run(exporter, data, "out.dbf"));
+        EXPECT_EQ(Format("%s:%d", QString(QChar(content[32 + 11])), int(quint8(content[32 + 16]))).toStdString(),
+                  field);
+    }
+}
+
+TEST_F(TableFormats, AnAccessExportThatMayNotCreateFailsWhereTheDatabaseOrTheTableIsMissing)
+{
+    TZundel4Access exporter;
+    exporter.DataSet = &Numbers;
+    exporter.DatabaseName = Path("out.mdb");
+    exporter.AutoCreateDatabase = false;
+    EXPECT_THROW(exporter.Execute(), EError);
+    EXPECT_FALSE(QFile::exists(Path("out.mdb")));
+
+    exporter.AutoCreateDatabase = true;
+    exporter.Execute();
+    exporter.AutoCreateDatabase = false;
+    exporter.AutoCreateTable = false;
+    exporter.TableName = "Other";
+    try {
+        exporter.Execute();
+        FAIL();
+    } catch (const EError& error) {
+        EXPECT_STREQ(error.what(), "The database has no table \"Other\".");
+    }
+    exporter.TableName = "ExportResult";
+    exporter.Execute();
+    EXPECT_EQ(Python("import os\nos.system('mdb-tables -1 out.mdb; mdb-export -H out.mdb ExportResult | wc -l')"),
+              "ExportResult\n" + std::to_string(2 * Numbers.RecordCount()));
+}
+
+TEST_F(TableFormats, ADBaseLogicalFieldTakesTheChosenWordsForTrueAndFalseAsWellAsTheUsualOnes)
+{
+    TMemoryDataSet flags({{"F", ftBoolean}}, {{true}, {false}, {TValue()}});
+    for (const auto& [yes, no] : {std::pair{"true", "false"}, {"Ja", "Nein"}}) {
+        TZundel4DBF exporter;
+        Formats.SetBooleanTrue(yes);
+        Formats.SetBooleanFalse(no);
+        const QByteArray content = QByteArray::fromStdString(Run(exporter, flags, "out.dbf"));
+        const int headerSize = quint8(content[8]) | quint8(content[9]) << 8;
+        EXPECT_EQ(content.mid(headerSize).toStdString(), std::string(" T F  \x1A")) << yes;
+    }
+}
+
 } // namespace
 } // namespace quillon

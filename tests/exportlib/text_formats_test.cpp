@@ -1216,5 +1216,64 @@ TEST_F(TextFormats, LatexEscapesEverySignOfItsOwnAndAlignsNumbersRight)
               std::string::npos);
 }
 
+TEST_F(TextFormats, AnHtmlPageNamesTheUnicodeEncodingItIsWrittenIn)
+{
+    TZundel4HTML exporter;
+    // A page has no byte-order mark: it says its encoding, little-endian where the unit has more than a byte.
+    for (const auto& [encoding, name] : {std::pair{ExportEncoding::Utf8, "utf-8"},
+                                         {ExportEncoding::Utf16, "utf-16-le"},
+                                         {ExportEncoding::Utf32, "utf-32-le"}}) {
+        exporter.Encoding = encoding;
+        Run(exporter, People);
+        EXPECT_EQ(
+            Python(Format("import re\nprint(re.search('charset=([-\\\\w]+)', open('out', encoding='%s').read())[1])",
+                          name)),
+            QString(name).section('-', 0, 1).toUpper().toStdString());
+    }
+}
+
+TEST_F(TextFormats, AnHtmlPageOfNoRowsStillHasItsHeadAndHeader)
+{
+    TMemoryDataSet empty{{{"N", ftInteger}}, {}};
+    TZundel4HTML exporter;
+    exporter.Title = "Nothing";
+    exporter.Header = {"Top"};
+    const std::string page = Run(exporter, empty);
+    EXPECT_THAT(page, testing::StartsWith("<HTML>\r\n<HEAD>\r\n"));
+    EXPECT_THAT(page, testing::HasSubstr("<Title>Nothing</Title>"));
+    EXPECT_THAT(page, testing::HasSubstr("<BODY>\r\nTop\r\n"));
+    EXPECT_THAT(page, testing::EndsWith("</HTML>\r\n"));
+}
+
+TEST_F(TextFormats, AScriptsTableGivesABinaryColumnTheSizeOfItsField)
+{
+    TMemoryDataSet raw{{{"KEY", ftVarBytes, 16}, {"CODE", ftBytes, 4}},
+                       {{QByteArray("\x01\x02", 2), QByteArray("abcd")}}};
+    TZundel4SQL sql;
+    sql.TableName = "T";
+    sql.CreateTable = true;
+    sql.CustomScriptType = qstMS;
+    const std::string script = Run(sql, raw);
+    EXPECT_NE(script.find("VARBINARY(16)"), std::string::npos) << script;
+    EXPECT_NE(script.find("BINARY(4)"), std::string::npos) << script;
+}
+
+TEST_F(TextFormats, HtmlPagesHaveTheirNavigationAboveOrBelowOrBothAsAsked)
+{
+    const std::string navigation = R"(<Table Border="0" Cellpadding="4" Cellspacing="1">)";
+    for (const auto& [top, bottom] : {std::pair{true, false}, {false, true}, {true, true}, {false, false}}) {
+        TZundel4HTML exporter;
+        exporter.MaxRecords = 10;
+        exporter.Navigation.OnTop = top;
+        exporter.Navigation.OnBottom = bottom;
+        Run(exporter, Numbers, "report.html");
+        const std::string page = Content("report02.html");
+        const std::size_t rows = page.find(">11<"), first = page.find(navigation), last = page.rfind(navigation);
+        ASSERT_NE(rows, std::string::npos) << page;
+        EXPECT_EQ(first != std::string::npos && first < rows, top) << top << bottom;
+        EXPECT_EQ(last != std::string::npos && last > rows, bottom) << top << bottom;
+    }
+}
+
 } // namespace
 } // namespace quillon

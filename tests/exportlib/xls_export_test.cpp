@@ -444,5 +444,43 @@ TEST_F(XlsExport, EachSheetIsMeasuredOnlyWhenItsOwnSettingsAskForIt)
               "0002 0005 0002 0002 0002 0005");
 }
 
+TEST_F(XlsExport, AFieldsFontIsBoldItalicAndStruckOutAsItsStyleSays)
+{
+    TMemoryDataSet data({{"T"}, {"N", ftFloat}}, {{"x", 1.5}});
+    TZundel4XLS exporter;
+    TxlsFieldFormat& field = exporter.FieldFormats.emplace_back();
+    field.FieldName = "n";
+    field.Font.Style = {TxlsFontStyle::xfsBold, TxlsFontStyle::xfsItalic, TxlsFontStyle::xfsStrikeOut};
+    Run(exporter, data);
+    EXPECT_EQ(Python(OpenBook
+                     + "for c in (0, 1):\n"
+                       "    f = b.font_list[b.xf_list[s.cell_xf_index(1, c)].font_index]\n"
+                       "    print(f.weight, f.italic, f.struck_out)"),
+              "400 0 0\n700 1 1");
+}
+
+TEST_F(XlsExport, ASumInTheDefaultFormatKeepsTheNumberFormatOfItsColumn)
+{
+    TMemoryDataSet data({{"G", ftFloat}}, {{2.5}, {3.5}});
+    Formats.SetFloatFormat("0.000");
+    TZundel4XLS exporter;
+    exporter.Options.AggregateFormat.Fill.Foreground = TxlsColor::clrWhite;
+    TxlsFieldFormat& format = exporter.FieldFormats.emplace_back();
+    format.FieldName = "G";
+    format.Aggregate = TxlsAggregate::aggSum;
+    Run(exporter, data);
+    EXPECT_EQ(Python(OpenBook + "print(b.format_map[b.xf_list[s.cell_xf_index(3, 0)].format_key].format_str)"),
+              "0.000");
+}
+
+TEST_F(XlsExport, AColumnOfNoWidthTakesTheDefaultWidthOfTheSheet)
+{
+    TZundel4XLS exporter;
+    exporter.DefColWidth = 12;
+    exporter.ColumnsWidth = {"N=0"};
+    Run(exporter, Numbers);
+    EXPECT_EQ(Python(OpenBook + "print(s.colinfo_map[0].width)"), "3072");
+}
+
 } // namespace
 } // namespace quillon

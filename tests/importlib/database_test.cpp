@@ -358,5 +358,26 @@ TEST(AccessImport, BinaryValuesArriveAsTheirBytesUntrimmed)
         EXPECT_EQ(table.ValueAt(0, field).ToBytes().toHex(), "2000017f80819fa0ff20") << field;
 }
 
+TEST(AccessImport, ACurrencyColumnIsOfTheTypeCurrency)
+{
+    QFile file(TempPath("money.mdb"));
+    ASSERT_TRUE(file.open(QIODevice::ReadWrite));
+    {
+        jet::TDatabase database(file);
+        const auto table =
+            database.CreateTable("Pay", {{"ID", jet::ColumnType::Integer}, {"AMOUNT", jet::ColumnType::Currency}});
+        table->AddRow({QString("1"), QString("12.5")});
+        table->Flush();
+    }
+    file.close();
+    TADO_Fennick3Access importer;
+    importer.TableName = "Pay";
+    EXPECT_EQ(ImportTexts(importer, file.fileName(), {"AMOUNT"}), "12.5");
+    QStringList types;
+    for (const TAccessFieldInfo& field : importer.FieldInfo())
+        types << field.Name + ':' + field.TypeText;
+    EXPECT_EQ(types.join(' '), "ID:Number AMOUNT:Currency");
+}
+
 } // namespace
 } // namespace quillon::test

@@ -354,5 +354,32 @@ TEST(IsolatedParser, ACrashOrAnEndlessLoopIsAnError)
     EXPECT_EQ(endless.Next(), QVariantList{7});
 }
 
+TEST(XmlImport, ADeclarationThatSaysTheFileStandsAloneIsRead)
+{
+    const QByteArray content =
+        "<?xml version='1.0' standalone='yes'?>" + Packet("<ROW a=\"1\"/>").mid(Declaration.size());
+    TFennick3XML importer;
+    EXPECT_EQ(ImportTexts(importer, TempFile("alone.xml", content), {"a"}), "1");
+}
+
+TEST(XmlImport, AnElementClosedBeforeItsChildIsAnErrorThatNamesTheClosingTag)
+{
+    TFennick3XML importer;
+    const QString file = TempFile("bad.xml", Declaration
+                                                 + "<DATAPACKET><METADATA><FIELDS><FIELD attrname=\"a\"/></METADATA>"
+                                                   "<ROWDATA></ROWDATA></DATAPACKET>");
+    EXPECT_THAT(ErrorOf([&] { ImportTexts(importer, file, {"a"}); }),
+                Contains("/METADATA - corresponding tag not found"));
+}
+
+TEST(XmlDocImport, TheSubNodesOfANodeNameItsTextsAndComments)
+{
+    const QString file = TempFile("mixed.xml", "<r><i a='1'>x<!--c--></i></r>");
+    TFennick3XMLDoc importer;
+    importer.XPath = "/r/i";
+    importer.DataLocation = tlSubNodes;
+    EXPECT_EQ(ImportTexts(importer, file, {"3", "4"}), "#text|#comment x|c");
+}
+
 } // namespace
 } // namespace quillon::test

@@ -529,5 +529,13 @@ TEST(XlsxImport, SkipsTheFirstCellsOfARangeAndCountsTheSkippedRows)
     }
 }
 
+TEST(OdsImport, AHeadingInACellIsALineOfThatCell)
+{
+    const QString file = OpenDocument("<r><c><text:h>Top</text:h><p>a</p></c></r>");
+    TFennick3ODS importer;
+    importer.SheetName = "T";
+    EXPECT_EQ(ImportTexts(importer, file, {"A"}), "Top\r\na");
+}
+
 } // namespace
 } // namespace quillon::test

@@ -26,6 +26,7 @@ TEST(ImportText, CharacterSetsKeepTheirStoredNumbers)
          {Case{0, ctWinDefined}, Case{25, ctUtf8}, Case{26, ctUtf16}, Case{27, ctUtf32}, Case{28, ctLatin3},
           Case{67, ctGBK}, Case{68, ctWinDefined}, Case{-1, ctWinDefined}})
         EXPECT_EQ(ImportCharsetOfOrdinal(ordinal), charset) << ordinal;
+    EXPECT_EQ(ImportCharsetOrdinal(ctUnicode), 26) << "Unicode is stored as UTF-16";
 }
 
 TEST(ImportText, ReadsDatesByPattern)

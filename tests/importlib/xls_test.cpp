@@ -279,6 +279,8 @@ TEST(XlsFile, TheOperatorsOfAFormulaReckonAndCompareAsTheirNamesSay)
         {"1e0100 41 0200", "False"},             // ISNA(1)
         {"1c 07 41 0300", "True"},               // ISERROR(#DIV/0!)
         {"1e0100 41 0300", "False"},             // ISERROR(1)
+        {"2a 00000000", "#REF!"},                // a reference to a deleted cell
+        {"2b 0000000000000000", "#REF!"},        // and to a deleted area
     };
     QByteArray cells;
     for (std::size_t row = 0; row < cases.size(); ++row) {
@@ -395,6 +397,9 @@ TEST(XlsFile, DamageIsAnErrorThatNamesTheFile)
              Case{Workbook(Record(0x203, "0000 0000 0000 00")), invalid},
              Case{Workbook(Record(0x27E, "0000 0000 0900 02000000")), invalid},
              Case{Workbook(Record(0xFD, "0000 0000 0000 01000000")), invalid},
+             // A stream that ends behind its globals, and a row of numbers that runs past column IV.
+             Case{Substream("0500", Record(0x85, "000000000000 0100 53")), invalid},
+             Case{Workbook(Record(0xBD, "0000 ff00 0000 00000000 0000 00000000 0001")), invalid},
              Case{Workbook(Record(0x204, "0000 0000 0000 0900 00 78")), "Error reading record"},
              Case{Workbook(Record(0x06, "0000 0000 0000 0000000000000040 0000 00000000 0500 01 0100 0100")),
                   "Shared Formula not found"},
@@ -432,6 +437,7 @@ TEST(XlsMap, SaysWhatIsWrongAndWhere)
              Case{"[a/b]A1;", "Illegal char / in sheet name at position 3"},
              Case{"A1+", "The + symbol at position 3 is unknown"},
              Case{"5;", "The symbol ; at position 2 is unexpected"},
+             Case{"[:]A1;", "The symbol ] at position 3 is unexpected"},
          })
         EXPECT_EQ(ErrorOf([text = text] { TMapRow().SetText(text); }), message);
 
@@ -465,6 +471,42 @@ TEST(XlsMap, ExcludesCellsAndJoinsNeighbours)
         row.JoinRanges();
         EXPECT_EQ(row.AsText(), joined);
     }
+}
+
+TEST(XlsFile, ABlankCellAndARichTextLabelAreCellsOfTheSheet)
+{
+    // A label in A1, a label of formatted runs in C1, a formatted blank cell in E1 that widens the sheet.
+    const QByteArray cells = Record(0x204, "0000 0000 0000 0100 00 78") + Record(0xD6, "0000 0200 0000 0100 00 79 0000")
+                             + Record(0x201, "0000 0400 0000");
+    const TxlsWorkbook workbook = LoadWorkbookStream(Workbook(cells));
+    EXPECT_EQ(workbook.WorkSheets[0].ColCount(), 5);
+    TFennick3XLS importer;
+    EXPECT_EQ(ImportTexts(importer, TempFile("a.xls", Workbook(cells)), {"[S]A1", "[S]C1", "[S]E1"}), "x|y|");
+}
+
+TEST(XlsFile, AnErrorCellIsTrueAsATruthValueExceptTheNullError)
+{
+    // BOOLERR cells: #NULL! in A1, #DIV/0! in B1.
+    const TxlsWorkbook workbook =
+        LoadWorkbookStream(Workbook(Record(0x205, "0000 0000 0000 0001") + Record(0x205, "0000 0100 0000 0701")));
+    const TxlsWorkSheet& sheet = workbook.WorkSheets.front();
+    EXPECT_FALSE(sheet.GetCell(0, 0)->AsBoolean());
+    EXPECT_TRUE(sheet.GetCell(0, 1)->AsBoolean());
+}
+
+TEST(XlsFile, AWorkbookCountingFrom1904ShiftsItsFirstDaysToo)
+{
+    // Cells of the date format, with the 1904 switch among the globals: day 1 is 2 January 1904; a value below 1 is
+    // a time of no day and stays as it is.
+    const QByteArray book = Substream("0500", Record(0x22, "0100") + Record(0x85, "000000000000 0100 53")
+                                                  + Record(0xE0, "0000 0000") + Record(0xE0, "0000 1600"))
+                            + Substream("1000", Record(0x203, "0000 0000 0100 000000000000f03f")
+                                                    + Record(0x203, "0000 0100 0100 0000000000000000"))
+                            + QByteArray(9, 0);
+    const TxlsWorkbook workbook = LoadWorkbookStream(book);
+    const TxlsWorkSheet& sheet = workbook.WorkSheets.front();
+    EXPECT_EQ(FromDayNumber(sheet.GetCell(0, 0)->AsDateTime()).Date, QDate(1904, 1, 2));
+    EXPECT_EQ(sheet.GetCell(0, 1)->AsDateTime(), 0.0);
 }
 
 } // namespace

@@ -600,6 +600,8 @@ TEST_F(ExportTemplate, SectionedNumbersTakeEveryValueOfTheirRangeAndLeaveTheRest
          TZundelPageOrientation::poPortrait},
         {"[GENERAL]\r\nExportType=3\r\n[RTF]\r\nStripType=0\r\nPageOrientation=0\r\n", rtf, "0 0"},
         {"[GENERAL]\r\nExportType=3\r\n[RTF]\r\nStripType=3\r\nPageOrientation=2\r\n", rtf, "1 1"},
+        {"[GENERAL]\r\nExportType=2\r\n[RTF]\r\nStripType=2\r\nPageOrientation=1\r\n", rtf, "2 1",
+         TZundelPageOrientation::poPortrait},
         {"[GENERAL]\r\nExportType=5\r\n[PDF]\r\nPageFormat=8\r\nPageUnits=2\r\nPageWidth=400\r\n", pdf, "8 2 400"},
         {"[GENERAL]\r\nExportType=5\r\n[PDF]\r\nPageFormat=9\r\nPageUnits=3\r\n", pdf, "0 1 612"},
     };
@@ -749,6 +751,24 @@ TEST_F(ExportTemplate, AFileOfNeitherFormLoadsNothing)
     WriteFileSafely(Path("bad.exp"), "[ExportOptions]\r\nExportType=aeCSV\r\n[ExportOptions\\Options]\r\n"
                                      "SkipRecCount=many\r\n");
     EXPECT_THROW(LoadExportTemplate(Engine, Path("bad.exp")), EConvertError);
+}
+
+TEST_F(ExportEngine, HtmlSplitAsAskedPutsTheRowsOfEachPageInAFileOfItsOwn)
+{
+    TMemoryDataSet rows({{"N", ftInteger}}, Numbered(120));
+    Engine.ExportType = aeHTML;
+    Engine.HTMLOptions.UseMultiFile = true;
+    Engine.HTML.MaxRecords = 50;
+    Engine.DataSet = &rows;
+    Engine.FileName = Path("one.html");
+    Engine.Execute();
+    const QStringList files = QDir(Folder.path()).entryList({"*.html"}, QDir::Files);
+    EXPECT_EQ(files, QStringList({"one.html", "one01.html", "one02.html", "one03.html"}));
+    const std::string second = Content("one02.html");
+    EXPECT_TRUE(second.find(">51</td>") != std::string::npos && second.find(">100</td>") != std::string::npos
+                && second.find(">50</td>") == std::string::npos && second.find(">101</td>") == std::string::npos)
+        << second;
+    EXPECT_EQ(Engine.HTML.MaxRecords, 50);
 }
 
 } // namespace

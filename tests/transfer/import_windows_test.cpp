@@ -251,5 +251,27 @@ TEST(GalleryForms, ImportWindows)
                 "transfer-import-loading");
 }
 
+TEST(ImportRangeEditor, ARowRangeTakesItsStartAndFinishColumns)
+{
+    // A row range from C to F of row 4; one with its start at the data runs to F, one with its finish at the data from
+    // C.
+    for (const auto& [start, finish, text] : {std::tuple{true, true, "C4-F4;"}, std::tuple{false, true, "ROWSTART-F4;"},
+                                              std::tuple{true, false, "C4-ROWFINISH;"}}) {
+        TMapRange range{.Col1 = 1, .Row1 = 2, .Col2 = 1, .Row2 = 9};
+        TDialogScript dialogs;
+        dialogs.Expect<TfmImportXLSRangeEdit>([&](TDriver& ui) {
+            ui.Set("cbRangeType", "Row").Set("edRow", 4);
+            ui.Click(start ? "rbStartColRow" : "rbStartData").Click(finish ? "rbFinishColRow" : "rbFinishData");
+            if (start)
+                ui.Set("cbStartCol", "C");
+            if (finish)
+                ui.Set("cbFinishCol", "F");
+            ui.Click("bOk");
+        });
+        ASSERT_TRUE(EditXLSRange(range, {}));
+        EXPECT_EQ(range.AsText(), QString(text)) << start << finish;
+    }
+}
+
 } // namespace
 } // namespace quillon

@@ -168,6 +168,7 @@ TEST_F(OfficePages, LoadingAStyleFileTakesItsSectionsInFileOrder)
     TIniFile file(Path("styles.sst"));
     file.WriteInteger("ODS_STYLE_2", "FontSize", 14);
     file.WriteInteger("OTHER", "FontSize", 30);
+    file.WriteInteger("XLSX_STRIP_STYLE_1", "FontSize", 32); // a style of another format
     file.WriteInteger("ods_style_1", "FontSize", 9);
     file.WriteInteger("ODS_STYLE", "FontSize", 31); // too short for the prefix and a number? it is the prefix itself
     file.UpdateFile();
@@ -547,6 +548,20 @@ TEST(GalleryExportPages, OfficeStylePages)
     TZundel4RTF rtf;
     THostedPage<TExportRTFPage> rtfPage(rtf, PageSize);
     SavePages(rtfPage.Window, "transfer-export-rtf");
+}
+
+TEST_F(OfficePages, TheBorderColourShowsOnlyWhileTheDocumentHasABorder)
+{
+    TZundel4Docx writer;
+    writer.DocxOptions.Border.Color = clRed;
+    THostedPage<TExportDocxPage> page(writer, PageSize);
+    page.Ui.OpenPage("tsDocxBorder");
+    const auto& swatch = page.Ui.Find<TSwatchButton>("bDocxBorderColor");
+    page.Ui.Click("cbDocxUseBorder");
+    EXPECT_EQ(swatch.Color(), TColor(clRed));
+    page.Ui.Click("cbDocxUseBorder");
+    EXPECT_FALSE(writer.DocxOptions.UseBorder);
+    EXPECT_EQ(swatch.Color(), TColor(clNone));
 }
 
 } // namespace

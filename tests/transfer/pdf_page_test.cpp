@@ -152,5 +152,18 @@ TEST(GalleryExportPages, PDFPage)
     SavePages(page.Window, "transfer-export-pdf");
 }
 
+TEST_F(PDFPage, ACancelledColourKeepsTheFontsColour)
+{
+    TZundel4PDF writer;
+    writer.Options.DataFont.FontColor = clRed;
+    THostedPage<TExportPDFPage> page(writer.Options);
+    TTreeList& fonts = page.Ui.Find<TTreeList>("tlPDFFonts");
+    fonts.SetFocusedNode(fonts.Node(2));
+    TPickerScript pickers;
+    pickers.Cancel();
+    page.Ui.Click("buPDFFontColor");
+    EXPECT_EQ(writer.Options.DataFont.FontColor, TColor(clRed));
+}
+
 } // namespace
 } // namespace quillon

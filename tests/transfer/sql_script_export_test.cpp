@@ -944,5 +944,94 @@ TEST_F(GallerySqlScriptExport, ExportSQLScriptWizard)
     SavePages(wizard, "export-sql-script-wizard");
 }
 
+TEST_F(SqlScriptExport, TheBlobPageWarnsOfStringsAsTheDestinationServerAsks)
+{
+    TfmBaseExportSQLScriptWizard& wizard = OpenOnTable("EMP");
+    TDriver ui(wizard);
+    const QString own = wizard.frmBlob->rbBlobStrings->text();
+    const QString mayCorrupt = "&Extract BLOB fields as strings (may corrupt your data)",
+                  notRecommended = "&Extract BLOB fields as strings (not recommended)";
+    const std::pair<int, QString> cases[] = {{0, notRecommended}, {1, mayCorrupt}, {2, notRecommended}, {3, own},
+                                             {4, mayCorrupt},     {5, own}};
+    for (const auto& [destination, caption] : cases) {
+        ui.Set("rgDestination", destination).Click("aNext");
+        wizard.frmScriptDest->SetFileName(Folder.filePath("emp.sql"));
+        ui.Click("aNext");
+        EXPECT_EQ(wizard.frmBlob->rbBlobStrings->text(), caption) << destination;
+        ui.Click("aBack").Click("aBack");
+    }
+}
+
+TEST_F(SqlScriptExport, RowIdColumnsStayOutEvenWithTheBlobs)
+{
+    Sandbox.Execute("CREATE TABLE SCOTT.RIDS (ID NUMBER(3), R ROWID, U UROWID, NOTE VARCHAR2(10))");
+    TfmBaseExportSQLScriptWizard& wizard = OpenOnTable("RIDS");
+    TDriver ui(wizard);
+    ui.Click("aNext");
+    wizard.frmScriptDest->SetFileName(Folder.filePath("rids.sql"));
+    ui.Click("aNext").Click("frmBlob.rbBlobStrings").Click("aNext").Click("aNext");
+    EXPECT_EQ(wizard.Settings().Fields, (QStringList{"ID", "NOTE"}));
+}
+
+TEST_F(SqlScriptExport, ABinaryColumnOfAQueryStaysOutUnlessBlobsAreExtracted)
+{
+    Sandbox.Execute("CREATE TABLE SCOTT.PICS (ID NUMBER(3), PIC BLOB, NOTE VARCHAR2(10))");
+    TSqlScriptSource source;
+    source.Database = &Database;
+    source.QueryText = "SELECT ID, PIC, NOTE FROM SCOTT.PICS";
+    TfmBaseExportSQLScriptWizard& wizard = *ShowExportSQLScriptWizard(source);
+    TDriver ui(wizard);
+    ui.Click("aNext");
+    wizard.frmScriptDest->SetFileName(Folder.filePath("pics.sql"));
+    ui.Click("aNext");
+    ASSERT_TRUE(wizard.frmBlob->rbBlobNone->isChecked());
+    ui.Click("aNext").Click("aNext");
+    EXPECT_EQ(wizard.Settings().Fields, (QStringList{"ID", "NOTE"}));
+    ui.Click("aBack").Click("aBack").Click("frmBlob.rbBlobStrings").Click("aNext").Click("aNext");
+    EXPECT_EQ(wizard.Settings().Fields, (QStringList{"ID", "PIC", "NOTE"}));
+}
+
+TEST_F(SqlScriptGridExport, TheProgressBarOfTheCopyOfALargeGridGoesInHundreds)
+{
+    CreateRows(2500);
+    OpenQuery("SELECT ID, NOTE FROM T");
+    // The grid holds every row, so that its copy has them all.
+    bool fetched = false;
+    Frame().FetchAllThen([&] { fetched = true; });
+    ASSERT_TRUE(WaitFor([&] { return fetched; }));
+    Frame().ExportAsInsertScript();
+    auto* wizard = dynamic_cast<TfmBaseExportSQLScriptWizard*>(AllForms().last());
+    ASSERT_NE(wizard, nullptr);
+    ASSERT_TRUE(wizard->GridCopyUsed());
+    TDriver ui(*wizard);
+    ui.Click("aNext");
+    wizard->frmScriptDest->SetFileName(Folder.filePath("many.sql"));
+    wizard->cbCloseWizard->setChecked(false);
+    while (wizard->pcWizard->ActivePage() != wizard->tsFinish)
+        ui.Click("aNext");
+    wizard->chLoadScript->setChecked(false);
+    ui.Click("aReady");
+    ASSERT_TRUE(WaitFor([&] { return !wizard->IsWorking() && wizard->ProgressFrame->Finished(); }));
+    // The bar of the copy's 2500 rows goes in steps of a hundred.
+    EXPECT_EQ(wizard->ProgressFrame->Maximum(), 26);
+}
+
+TEST_F(SqlScriptExport, AValueReplacedByAMarkerIsAnErrorThatKeepsTheWizardOpen)
+{
+    Sandbox.Execute("INSERT INTO SCOTT.DOCUMENTS (ID, TITLE, BODY, PICTURE, CHANGED) VALUES (9, 'big', NULL, HEXTORAW('"
+                    + QString(6000, u'C') + "'), NULL)");
+    TfmBaseExportSQLScriptWizard& wizard = OpenOnTable("DOCUMENTS");
+    const QPointer<QWidget> alive(&wizard);
+    TDriver ui(wizard);
+    ui.Click("aNext");
+    wizard.frmScriptDest->SetFileName(Folder.filePath("docs.sql"));
+    ui.Click("aNext").Click("frmBlob.rbBlobStrings");
+    wizard.cbCloseWizard->setChecked(true);
+    const QString log = Run(wizard);
+    Settle();
+    ASSERT_TRUE(alive);
+    EXPECT_TRUE(log.contains("Some values of") && log.contains("replaced by marker texts")) << log.toStdString();
+}
+
 } // namespace
 } // namespace quillon::test

@@ -454,5 +454,16 @@ TEST(GalleryExportPages, XLSPage)
     SavePicture(*dialog, "transfer-export-xls-color");
 }
 
+TEST_F(XLSPage, ShowingTheOptionsAgainListsTheStripStylesOnce)
+{
+    writer.StripStyles = {TxlsFormat{}, TxlsFormat{}};
+    THostedXLSPage page(writer);
+    EXPECT_EQ(page.List("lstXLSStyles").Count(), 2);
+    // As a loaded template shows its options again.
+    writer.StripStyles.removeLast();
+    page.Frame->LoadControls();
+    EXPECT_EQ(page.List("lstXLSStyles").Count(), 1);
+}
+
 } // namespace
 } // namespace quillon
