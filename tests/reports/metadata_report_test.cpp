@@ -163,6 +163,9 @@ TEST_F(MetadataReport, TheSectionsOfATableAndAViewTellTheirRowsInWords)
              "CREATE BITMAP INDEX HR.WORK_M_BX ON HR.WORK (M)",
              "CREATE TRIGGER HR.WORK_BS BEFORE INSERT OR UPDATE ON HR.WORK BEGIN NULL; END;\n/\n",
              "CREATE TRIGGER HR.WORK_CALL AFTER DELETE ON HR.WORK FOR EACH ROW CALL HR.NOTHING\n/\n",
+             // The events print in their own order, whatever the order of the statement.
+             "CREATE TRIGGER HR.WORK_ALL AFTER UPDATE OR DELETE OR INSERT ON HR.WORK FOR EACH ROW "
+             "BEGIN NULL; END;\n/\n",
              "CREATE TRIGGER SCOTT.EMP_DEPT_IO INSTEAD OF INSERT ON SCOTT.EMP_DEPT FOR EACH ROW BEGIN NULL; END;\n/\n",
          })
         Sandbox.Execute(statement);
@@ -205,6 +208,7 @@ TEST_F(MetadataReport, TheSectionsOfATableAndAViewTellTheirRowsInWords)
              "WORK_M_BX | M | Bitmap | USERS",
              "WORK_BS | (none) | Insert, Update | PL/SQL",
              "WORK_CALL | After | Delete | Call",
+             "WORK_ALL | After | Insert, Delete, Update | PL/SQL",
              "EMP_DEPT_IO | Instead of | Insert | PL/SQL",
              " | DNAME | VARCHAR2(14) |  |  | ",
          })
