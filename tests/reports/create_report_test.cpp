@@ -1608,6 +1608,44 @@ TEST_F(CreateReport, TheViewWindowGivesTheEngineTheTextsOfTheProgramsLanguage)
     EXPECT_TRUE(pageText().startsWith("Page 1 of ")) << "a language without its engine file: the program's texts";
 }
 
+TEST_F(CreateReport, AViewWindowShownAgainTakesTheLanguageThatAnotherWindowChangedMeanwhile)
+{
+    ASSERT_TRUE(RunWizard("Staff", true));
+    QFile::copy(folder.filePath("Staff.fr3"), folder.filePath("Other.fr3"));
+    TAppLocalization& localization = GetOraAppSettings().GetLocalization();
+    const QString folderBefore = localization.DefaultDir;
+    const int activeBefore = localization.ActiveLanguage;
+    const auto restore = qScopeGuard([&] {
+        localization.DefaultDir = folderBefore;
+        localization.ActiveLanguage = activeBefore;
+        LoadEngineLanguage({});
+    });
+    const QTemporaryDir languages;
+    localization.DefaultDir = languages.path();
+    TIniFile frc = TIniFile::Fresh(languages.filePath("German.frc"));
+    frc.WriteString(MessageStringsSection, IdentifierOfText("Page %d of %d"), "Seite %d von %d");
+    frc.UpdateFile();
+    const auto pageText = [](TfmOraViewReport* window) {
+        Settle();
+        return window && window->Preview() ? window->Preview()->findChild<QLabel*>("lbPage")->text() : QString();
+    };
+    localization.ActiveLanguage = 7;
+    const QPointer<TfmOraViewReport> staff = OpenReportView("Staff", ReportType::File, Database);
+    EXPECT_TRUE(pageText(staff).startsWith("Seite 1 von "));
+    // The engine's texts serve every window: another one opened under another language changes them for all.
+    localization.ActiveLanguage = 3;
+    const QPointer<TfmOraViewReport> other = OpenReportView("Other", ReportType::File, Database);
+    EXPECT_TRUE(pageText(other).startsWith("Page 1 of "));
+    localization.ActiveLanguage = 7;
+    ASSERT_TRUE(staff);
+    staff->RefreshWindow();
+    EXPECT_TRUE(pageText(staff).startsWith("Seite 1 von ")) << pageText(staff).toStdString();
+    for (TfmOraViewReport* window : {staff.data(), other.data()})
+        if (window)
+            window->Close();
+    Settle();
+}
+
 TEST_F(CreateReport, TheViewWindowRefusesAReportOfTheOlderEngine)
 {
     WriteBytes(folder.filePath("Old.frf"), QByteArray("\x17\x00old", 5));

@@ -163,14 +163,12 @@ void TfmOraViewReport::RefreshContents()
 void TfmOraViewReport::SelectEngineLanguage()
 {
     const TAppLocalization& localization = GetOraAppSettings().GetLocalization();
-    const QDir folder(localization.DefaultDir);
-    if (!IsLanguageSelected()) {
-        LoadEngineLanguage(folder.filePath(EngineLanguageFileName(-1)));
-        m_engineLanguage = -1;
-    } else if (const int active = localization.ActiveLanguage; active != m_engineLanguage) {
-        LoadEngineLanguage(folder.filePath(EngineLanguageFileName(active)));
-        m_engineLanguage = active;
-    }
+    const QString wanted =
+        QDir(localization.DefaultDir)
+            .filePath(EngineLanguageFileName(IsLanguageSelected() ? localization.ActiveLanguage : -1));
+    // The engine's texts serve every window, and another one may have loaded other texts since this one did.
+    if (EngineLanguageFile() != wanted)
+        LoadEngineLanguage(wanted);
 }
 
 bool TfmOraViewReport::LoadAndShow()

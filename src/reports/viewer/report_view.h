@@ -68,8 +68,6 @@ private:
     std::shared_ptr<TReport> m_report = std::make_shared<TReport>();
     QPointer<TfmReportPreview> m_preview;
     bool m_reportLoaded = false;
-    /// The language whose engine texts the window loaded last; -1 the English ones, -2 none yet.
-    int m_engineLanguage = -2;
 };
 
 /// Brings the window of that report of the database forward, or opens one; nothing when the database has no such
