@@ -95,6 +95,23 @@ TEST_F(MetadataReport, TablesComeFirstEachObjectOnItsOwnPagesNumberedThrough)
     EXPECT_TRUE(reports.MissingKinds.isEmpty());
 }
 
+TEST_F(MetadataReport, ADescriptionOfBlanksPrintsAsNone)
+{
+    Sandbox.Execute("COMMENT ON TABLE SCOTT.DEPT IS '   '");
+    TMetadataReports reports(Database);
+    reports.ReportsFolder = Folder.path() + "/";
+    reports.AddObject("SCOTT.DEPT", ObjectKind::Table, PrintBit(TPrintOption::Description));
+    reports.AddObject("SCOTT.EMP", ObjectKind::Table, PrintBit(TPrintOption::Description));
+    const auto document = reports.Build();
+    ASSERT_NE(document, nullptr);
+    QStringList descriptions;
+    for (int n = 0; n < document->PageCount(); ++n)
+        for (const TPreparedItem& item : document->Page(n).Items)
+            if (item.Object->Name == "Description")
+                descriptions << item.Text;
+    EXPECT_EQ(descriptions, (QStringList{"(none)", "Employees"}));
+}
+
 TEST_F(MetadataReport, ObjectsThatAreATwentiethOfTheirKindOrMoreAreReadWithTheWholeList)
 {
     // One table of twenty is five in a hundred: the list is read whole; one of twenty-one is read alone.
