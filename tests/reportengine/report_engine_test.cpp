@@ -353,6 +353,37 @@ TEST_F(ReportEngine, QueriesTakeParametersFromExpressionsAndReportOnAFaultyOne)
     EXPECT_THROW(PrepareReport(std::make_shared<TReport>(report), data), EReportError);
 }
 
+TEST_F(ReportEngine, AQueryOfADatabaseComponentRunsOnThatComponentsSessionAndTheOthersOnTheHosts)
+{
+    TSandboxDatabase other;
+    for (auto [database, name] : {std::pair{&sandbox, "the host"}, {&other, "the component"}}) {
+        database->Execute("CREATE TABLE WHERE_FROM (NAME VARCHAR2(20))");
+        database->Execute(QString("INSERT INTO WHERE_FROM VALUES ('%1')").arg(name));
+    }
+    TOracleSession otherSession{TOracleLogon::Parse(other.ConnectString())};
+    otherSession.LogOn();
+    TReport report;
+    TReportPage& dataPage = *report.FirstPage(TReportPageKind::Data);
+    dataPage.Databases.push_back({.Name = "OtherDatabase", .DatabaseName = "OTHER", .Login = "SCOTT"});
+    for (const char* database : {"OtherDatabase", ""})
+        dataPage.DataSets.push_back({.Kind = TDataSetKind::Query,
+                                     .Name = QString("q%1").arg(dataPage.DataSets.size()),
+                                     .UserName = QString("Q%1").arg(dataPage.DataSets.size()),
+                                     .Database = database,
+                                     .SQL = "SELECT NAME FROM WHERE_FROM"});
+    TReportPage& page = *report.FirstPage(TReportPageKind::Report);
+    for (const char* query : {"Q0", "Q1"})
+        page.Bands.push_back({.Kind = TBandKind::MasterData,
+                              .Name = QString("Band") + query,
+                              .Top = page.Bands.size() * 40.0,
+                              .DataSet = query,
+                              .Objects = {TextAt("m", 0, 200, QString("%1: [%1.\"NAME\"]").arg(query))}});
+    data.Connect = [&](const TReportDatabase& database) {
+        return database.Name == "OtherDatabase" ? &otherSession : nullptr;
+    };
+    EXPECT_EQ(FirstPageTexts(report, data), (QStringList{"Q0: the component", "Q1: the host"}));
+}
+
 TEST_F(ReportEngine, AParameterOfADetailQueryThatTheMasterDoesNotHaveIsEmpty)
 {
     TReport report;
