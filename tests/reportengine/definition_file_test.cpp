@@ -301,6 +301,29 @@ TEST(ReportDefinitionFile, EachKindOfDataSetKeepsItsPlaceAndAQueryTheExpressions
             << i;
 }
 
+TEST(ReportDefinitionFile, ADatabaseComponentKeepsWhatFindsItsRegistrationThroughTheFile)
+{
+    TReport report;
+    const TReportDatabase written{.Name = "OraQuillonDatabase1",
+                                  .DatabaseName = "ORCL",
+                                  .Login = "SCOTT",
+                                  .OracleHome = "OraClient19Home1",
+                                  .ConnectAs = "caSYSDBA",
+                                  .LoginPrompt = true,
+                                  .Tag = 2};
+    report.FirstPage(TReportPageKind::Data)->Databases.push_back(written);
+    const TReport read = TReportDefinitionFile::Read(TReportDefinitionFile::Write(report));
+    ASSERT_EQ(read.Pages.front().Databases.size(), 1u);
+    const TReportDatabase& back = read.Pages.front().Databases.front();
+    EXPECT_EQ(back.Name, written.Name);
+    EXPECT_EQ(back.DatabaseName, written.DatabaseName);
+    EXPECT_EQ(back.Login, written.Login);
+    EXPECT_EQ(back.OracleHome, written.OracleHome);
+    EXPECT_EQ(back.ConnectAs, written.ConnectAs);
+    EXPECT_EQ(back.LoginPrompt, written.LoginPrompt);
+    EXPECT_EQ(back.Tag, written.Tag);
+}
+
 TEST(ReportDefinitionFile, ABandOfManyColumnsKeepsThemAll)
 {
     for (const int columns : {1, 12, 40}) {
