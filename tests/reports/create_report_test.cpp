@@ -965,12 +965,15 @@ TEST_F(CreateReport, TheLastPageTakesMarginsWhenNotStretchedAndColumnsInMillimet
         ui.Click("chStretch");
         EXPECT_TRUE(ui.IsEnabled("edLeft"));
         ui.Set("edLeft", "15");
+        ui.Set("edTop", "12");
+        ui.Set("edBottom", "7");
         ui.Set("seNumber", 2);
         ui.Set("edGap", "8");
     }));
     TReport report = TReportDefinitionFile::Load(folder.filePath("Columns.fr3"));
     const TReportPage& page = *report.FirstPage(TReportPageKind::Report);
-    EXPECT_EQ(page.LeftMargin, 15);
+    EXPECT_EQ(std::tuple(page.LeftMargin, page.TopMargin, page.RightMargin, page.BottomMargin),
+              std::tuple(15.0, 12.0, 10.0, 7.0));
     for (const TReportBand& band : page.Bands)
         if (band.IsData())
             EXPECT_EQ(std::tuple(band.Columns, band.ColumnGap, band.ColumnWidth),
