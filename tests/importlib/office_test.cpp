@@ -316,8 +316,7 @@ TEST(ZippedDocument, DamageIsAnErrorThatNamesTheFile)
     ++claimingMore[central + 24];
     for (const QByteArray& content :
          {QByteArray("plain text"), sound.chopped(30), QByteArray(sound).replace("12345", "12346"), claimingMore,
-          MakeZip(escaping),
-          MakeZip(WorkbookParts("<row>")), MakeZip(WorkbookParts(R"(<row><c r="A9999999"/></row>)")),
+          MakeZip(escaping), MakeZip(WorkbookParts("<row>")), MakeZip(WorkbookParts(R"(<row><c r="A9999999"/></row>)")),
           MakeZip(WorkbookParts(QByteArray("<a>").repeated(100'000) + QByteArray("</a>").repeated(100'000))),
           ReadBytes(DataFile("office.ods"))}) {
         TXlsxFile file;
