@@ -401,6 +401,10 @@ TEST_F(PageFormats, RtfAlignsEachCellAsItsColumnIsSet)
     EXPECT_EQ(alignments(), "\\qr \\ql \\qr \\ql \\qc \\qr ");
     exporter.Options.CaptionStyle.Alignment = TrtfTextAlignment::talLeft;
     EXPECT_EQ(alignments(), "\\ql \\ql \\ql \\ql \\qc \\qr ");
+    // The list names a column, not its caption: here the captions of LEFT and MID are each other's names.
+    exporter.Captions = {"LEFT=MID", "MID=LEFT"};
+    exporter.Options.CaptionAligns = {"MID=R"};
+    EXPECT_EQ(alignments(), "\\qr \\ql \\ql \\ql \\qc \\qr ");
 }
 
 TEST_F(PageFormats, PdfTextsTakeTheColoursOfTheirFonts)
