@@ -401,6 +401,10 @@ TEST_F(PageFormats, RtfAlignsEachCellAsItsColumnIsSet)
     EXPECT_EQ(alignments(), "\\qr \\ql \\qr \\ql \\qc \\qr ");
     exporter.Options.CaptionStyle.Alignment = TrtfTextAlignment::talLeft;
     EXPECT_EQ(alignments(), "\\ql \\ql \\ql \\ql \\qc \\qr ");
+    // The list names a column, not its caption: here the captions of LEFT and MID are each other's names.
+    exporter.Captions = {"LEFT=MID", "MID=LEFT"};
+    exporter.Options.CaptionAligns = {"MID=R"};
+    EXPECT_EQ(alignments(), "\\qr \\ql \\ql \\ql \\qc \\qr ");
 }
 
 TEST_F(PageFormats, PdfTextsTakeTheColoursOfTheirFonts)
@@ -442,6 +446,8 @@ TEST_F(PageFormats, PdfHeaderLinesGoOnToTheNextPageAndCellsTakeTheirBackground)
     Run(exporter, data);
     EXPECT_EQ(Python(ReadPages + "print(len(pages), sum(p.count('Head ') for p in pages), pages[-1].split()[-3:])"),
               "0\n2 80 ['N', '1', '2']");
+    // A line goes on to the next page when it would stand below the print area (727 points of 15 a line).
+    EXPECT_EQ(Python(ReadPages + "print(pages[0].count('Head '), pages[0].split()[-1])"), "0\n48 48");
 
     // A cell of its own colour is filled in it before its text; white ones are not filled.
     exporter.Header.clear();

@@ -983,6 +983,7 @@ TEST_F(TextFormats, HtmlCellStyleSaysWhatDiffersFromTheTextFont)
         {all, [](TExportFont& font) { font.Style = {fsBold}; },
          R"( style="font-style: normal; text-decoration: none">1<)"},
         {{}, [](TExportFont& font) { font.Size = 14; }, R"( style="font-size: 14pt">1<)"},
+        {{}, [](TExportFont& font) { font.Size = 7; }, R"( style="font-size: 7pt">1<)"},
         {{}, [](TExportFont& font) { font.Name = "ARIAL"; }, ">1<"},
         {{}, [](TExportFont& font) { font.Name = "Verdana"; }, R"( style="font-family: Verdana">1<)"},
         {{}, [](TExportFont& font) { font.Color = clRed; }, R"( style="color: #ff0000">1<)"},

@@ -308,9 +308,15 @@ TEST(ZippedDocument, DamageIsAnErrorThatNamesTheFile)
     TZipParts escaping = WorkbookParts(row, "../../s.xml");
     escaping.last().first = "../s.xml";
     const QByteArray sound = MakeZip(WorkbookParts(row));
+    // The sheet claims a byte more than it holds, in its own header and in the directory.
+    QByteArray claimingMore = sound;
+    const qsizetype local = claimingMore.lastIndexOf("PK\3\4"), central = claimingMore.lastIndexOf("PK\1\2");
+    ASSERT_EQ(claimingMore.mid(local + 30, 19), "xl/worksheets/s.xml");
+    ++claimingMore[local + 22];
+    ++claimingMore[central + 24];
     for (const QByteArray& content :
-         {QByteArray("plain text"), sound.chopped(30), QByteArray(sound).replace("12345", "12346"), MakeZip(escaping),
-          MakeZip(WorkbookParts("<row>")), MakeZip(WorkbookParts(R"(<row><c r="A9999999"/></row>)")),
+         {QByteArray("plain text"), sound.chopped(30), QByteArray(sound).replace("12345", "12346"), claimingMore,
+          MakeZip(escaping), MakeZip(WorkbookParts("<row>")), MakeZip(WorkbookParts(R"(<row><c r="A9999999"/></row>)")),
           MakeZip(WorkbookParts(QByteArray("<a>").repeated(100'000) + QByteArray("</a>").repeated(100'000))),
           ReadBytes(DataFile("office.ods"))}) {
         TXlsxFile file;

@@ -191,6 +191,30 @@ TEST_F(ImportThread, AValueThatIsNoNumberIsAnErrorInEveryMode)
     }
 }
 
+TEST_F(ImportThread, InStatementModesOnlyTheStatementWritesTheRow)
+{
+    // Each row is written once, by its statement; the reader must leave the destination's rows alone.
+    Engine.Options.KeyColumns = QStringList{"ID"};
+    Engine.Options.CommitType = TCommitType::ctCommitWhenDone;
+    const struct {
+        TFennickMode Mode;
+        QStringList Names;
+    } cases[] = {
+        {qimDelete, {"Ann", "Cid"}},
+        {qimDeleteOrInsert, {"Ann", "Cid", "Dan"}},
+        {qimUpdateOrInsert, {"Ann", "Bob", "Cid", "Dan"}},
+    };
+    for (const auto& [mode, names] : cases) {
+        Engine.Options.ImportMode = mode;
+        Run("2;Bob\n4;Dan\n");
+        EXPECT_EQ(Names(), names) << EnumName(mode);
+        EXPECT_TRUE(Progress.Errors.isEmpty()) << EnumName(mode) << Progress.Errors.join('\n').toStdString();
+        EXPECT_FALSE(Host.HadErrors) << EnumName(mode);
+        Sandbox.Execute("DELETE FROM IMPORTED");
+        Sandbox.Execute("INSERT INTO IMPORTED VALUES (1, 'Ann'), (2, 'Ben'), (3, 'Cid')");
+    }
+}
+
 TEST_F(ImportThread, CommitsEachBlockAndWhenDone)
 {
     Engine.Options.CommitRecCount = 2;

@@ -81,6 +81,12 @@ TEST_F(ImportProgressFrame, AnyErrorMakesTheEndOneWithErrors)
         EXPECT_TRUE(LogLines().contains(errorLine)) << Frame.mmLog->toPlainText().toStdString();
         EXPECT_FALSE(LogLines().contains("more")) << Frame.mmLog->toPlainText().toStdString();
     }
+    // The errors of a run are not those of the next one.
+    Start();
+    EXPECT_EQ(Frame.laErrorsValue->text(), "0");
+    Send({StateMessage(State::Finished), {Code::End}});
+    EXPECT_EQ(Frame.paInfo->text(), "Import finished successfully!");
+    EXPECT_EQ(Frame.ErrorCount(), 0);
 }
 
 TEST_F(ImportProgressFrame, AStoppedRunKeepsItsBarAndAnUnknownTotalHidesIt)

@@ -2,7 +2,9 @@
 #include "controls/forms/layout.h"
 #include "controls/support/dialog_script.h"
 #include "datagrid/frame/transfer_routes.h"
+#include "dataset/memory_data_set.h"
 #include "exportlib/access/jet_database.h"
+#include "exportlib/xls/xls_export.h"
 #include "foundation/charsets.h"
 #include "foundation/setting_chars.h"
 #include "server/explorer_routes.h"
@@ -316,6 +318,36 @@ TEST_F(ImportWizard, CellsChosenWithTheMouseOnASheetAreAddedByEnterAndDroppedWhe
     click({2, 4}, Qt::ShiftModifier);
     QTest::keyClick(grid, Qt::Key_Return);
     EXPECT_EQ(Map(), QStringList{QString("ID=[%1]B2-B4;").arg(sheet)});
+}
+
+TEST_F(ImportWizard, ASheetBeyondTheLeastSizeShowsItsLastRowAndColumn)
+{
+    // 40 rows of 30 columns, the cell of row r and column c holding "r.c".
+    QList<TFieldDef> fields;
+    for (int column = 1; column <= 30; ++column)
+        fields.push_back({QString("C%1").arg(column), TFieldType::ftString, 10});
+    std::vector<TRow> rows;
+    for (int row = 1; row <= 40; ++row) {
+        TRow& cells = rows.emplace_back();
+        for (int column = 1; column <= 30; ++column)
+            cells.push_back(QString("%1.%2").arg(row).arg(column));
+    }
+    TMemoryDataSet data(fields, rows);
+    TZundel4XLS exporter;
+    exporter.AllowCaptions = false;
+    exporter.DataSet = &data;
+    exporter.FileName = Folder.filePath("wide.xls");
+    exporter.Execute();
+
+    Begin(itXLS, exporter.FileName);
+    ASSERT_EQ(ActivePage(), Wizard->tsXLSOptions);
+    const TImportPreviewGrid* grid = Wizard->pcXLSFile->ActivePage()->findChild<TImportPreviewGrid*>();
+    ASSERT_TRUE(grid);
+    EXPECT_EQ(grid->RowCount(), 41);
+    EXPECT_EQ(grid->ColCount(), 31);
+    EXPECT_EQ(grid->CellText(30, 40), "40.30");
+    EXPECT_EQ(grid->CellText(0, 40), "40");
+    EXPECT_EQ(grid->CellText(30, 0), "AD");
 }
 
 TEST_F(ImportWizard, AMissingSourceKeepsTheFirstPage)

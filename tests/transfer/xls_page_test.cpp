@@ -411,7 +411,10 @@ TEST(XLSColorEditor, AnswersTheChosenCellOrTheGivenOne)
 {
     TDialogScript dialogs;
     dialogs.Expect<TfmExportXLSColorEditor>([](TDriver& ui) {
-        EXPECT_EQ(ui.Find<TXlsPaletteBox>("pbColors").Selected(), 12);
+        auto& palette = ui.Find<TXlsPaletteBox>("pbColors");
+        EXPECT_EQ(palette.Selected(), 12);
+        // A cell clicked and then cancelled is no choice.
+        QTest::mouseClick(&palette, Qt::LeftButton, {}, QPoint(10, 10));
         ui.Click("bCancel");
     });
     EXPECT_EQ(SelectXLSColor(TxlsColor::clrTeal), TxlsColor::clrTeal);
