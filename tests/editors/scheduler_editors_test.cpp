@@ -673,6 +673,10 @@ TEST_F(SchedulerEditors, AWindowOpensWhenActiveIsTickedAndNeedsItsDatesOnlyWitho
     ui.Type("edDuration", "+00 01:00:00");
     dialogs.ExpectMessage("There is an error in entry field 'Repeat interval'.");
     ui.Click("aCompile");
+    ui.Type("edRepeatInterval", "FREQ=DAILY");
+    dialogs.ExpectMessage("There is an error in entry field 'Start date'.");
+    ui.Click("aCompile");
+    EXPECT_EQ(Executed(), QStringList());
     ui.Set("cbScheduler", "SCOTT.NIGHTLY");
     EXPECT_FALSE(ui.IsEnabled("edStartDate"));
     ui.Click("aCompile");
