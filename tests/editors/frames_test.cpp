@@ -443,14 +443,18 @@ TEST_F(EditorFrames, TheCompileDialogMarksTheFailureWhereTheServerSaysWithinTheF
 {
     Prepare({"CREATE SEQUENCE SCOTT.S"});
     const auto script = Database.CreateScript();
-    // The failing statement starts after another on the same line.
+    // The failing statement starts after another on the same line; the lines after it must not draw the mark.
     const QString first = "ALTER SEQUENCE SCOTT.S CACHE 5; ";
+    const QString after = "\r\nALTER SEQUENCE SCOTT.S CACHE 6;\r\nALTER SEQUENCE SCOTT.S CACHE 7;";
     const struct {
         QString Failing;
         int Line;
         QString LineText, Word;
-    } cases[]{{first + "ALTER SEQUENCE SCOTT.S NONSENSE;", 0, first + "ALTER SEQUENCE SCOTT.S NONSENSE;", "NONSENSE"},
-              {first + "ALTER SEQUENCE SCOTT.S\r\n  CACHE 5 NONSENSE;", 1, "  CACHE 5 NONSENSE;", "NONSENSE"}};
+    } cases[]{
+        {first + "ALTER SEQUENCE SCOTT.S NONSENSE;", 0, first + "ALTER SEQUENCE SCOTT.S NONSENSE;", "NONSENSE"},
+        {first + "ALTER SEQUENCE SCOTT.S\r\n  CACHE 5 NONSENSE;", 1, "  CACHE 5 NONSENSE;", "NONSENSE"},
+        {first + "ALTER SEQUENCE SCOTT.S NONSENSE;" + after, 0, first + "ALTER SEQUENCE SCOTT.S NONSENSE;", "NONSENSE"},
+        {first + "ALTER SEQUENCE SCOTT.S\r\n  CACHE 5 NONSENSE;" + after, 1, "  CACHE 5 NONSENSE;", "NONSENSE"}};
     for (const auto& [failing, line, text, word] : cases) {
         const auto dialog = CreateForm<TfmCompile>(Database, *script, failing);
         TDriver ui(*dialog);

@@ -510,6 +510,9 @@ TEST_F(SchedulerEditors, AStepOnAnEventQueueNamesAQueueOfTheChosenOwner)
         auto& queues = dialog.Find<QComboBox>("cbEventQueueName");
         dialog.Type("edStepName", "WAIT").Set("cbEventQueueOwner", "SYSTEM");
         EXPECT_TRUE(dialog.IsEnabled("cbEventQueueName"));
+        // A step waits for its event alone.
+        for (const char* other : {"cbSchedule", "cbProgramOwner", "cbSubChain"})
+            EXPECT_FALSE(dialog.IsEnabled(other)) << other;
         EXPECT_GE(queues.findText("ORDERS_Q"), 0);
         dialog.Set("cbEventQueueName", "ORDERS_Q").Type("edEventCondition", "tab.user_data.id > 0");
         dialog.Click("OkCancelFrame.buOK");
@@ -673,6 +676,10 @@ TEST_F(SchedulerEditors, AWindowOpensWhenActiveIsTickedAndNeedsItsDatesOnlyWitho
     ui.Type("edDuration", "+00 01:00:00");
     dialogs.ExpectMessage("There is an error in entry field 'Repeat interval'.");
     ui.Click("aCompile");
+    ui.Type("edRepeatInterval", "FREQ=DAILY");
+    dialogs.ExpectMessage("There is an error in entry field 'Start date'.");
+    ui.Click("aCompile");
+    EXPECT_EQ(Executed(), QStringList());
     ui.Set("cbScheduler", "SCOTT.NIGHTLY");
     EXPECT_FALSE(ui.IsEnabled("edStartDate"));
     ui.Click("aCompile");

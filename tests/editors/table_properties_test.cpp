@@ -30,6 +30,8 @@ TEST(AccessParametersText, WritesEachClauseOnlyWhenItSaysSomething)
         {[](auto&) {}, ""},
         {[](auto& v) { v.FixedLength = 0; }, ""},
         {[](auto& v) { v.FixedLength = 80; }, "RECORDS FIXED 80"},
+        {[](auto& v) { v.Record = RecordFormat::Variable, v.VariableLength = 0; }, ""},
+        {[](auto& v) { v.Record = RecordFormat::DelimitedBy; }, ""},
         {[](auto& v) { v.Record = RecordFormat::DelimitedBy, v.Delimiter = "|"; }, "RECORDS DELIMITED BY '|'"},
         {[](auto& v) { v.Record = RecordFormat::DelimitedByNewLine; }, "RECORDS DELIMITED BY NEWLINE"},
         {[](auto& v) {
