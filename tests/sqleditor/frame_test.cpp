@@ -272,6 +272,7 @@ TEST_F(EditFrame, ReplacesWholeWordsAndRemembersOptionsAndHistory)
     EXPECT_EQ(MarkedText(Memo), "😀 emp [Emp] temp");
     const TRegistryKey history(Server().GetMRURegistryKey() + "\\FindText");
     EXPECT_EQ(QStringList({history.ReadString("A"), history.ReadString("B")}), QStringList({"emp", "temp"}));
+    EXPECT_EQ(TRegistryKey(Server().GetMRURegistryKey() + "\\ReplaceText").ReadString("A"), "dept");
 }
 
 TEST_F(EditFrame, EachFindDialogOpensItsOwnHelpTopic)
@@ -928,6 +929,21 @@ TEST_F(EditFrame, TheInsertDialogTakesAStatementThatIsOpenedInItsList)
         emit list.NodeActivated(list.Node(0));
     });
     EXPECT_EQ(GetInsertTextForObject({&Database, ObjectKind::Table, "EMP", "SCOTT"}, &Database), "SCOTT.EMP");
+}
+
+TEST_F(EditFrame, APrefixTypedInTheInsertDialogNamesTheVariablesOfThePreview)
+{
+    QString preview;
+    TDialogScript dialogs;
+    dialogs.Expect<TfmBaseInsert>([&](TDriver& ui) {
+        auto& list = ui.Find<TTreeList>("tlStatement");
+        list.SetFocusedNode(list.Node(2));
+        ASSERT_EQ(list.Node(2)->Text(0), "INSERT");
+        preview = ui.Type("edPrefix", "p_").Find<TEditFrame>("EditFrame").GetEditorText();
+        ui.Click("buCancel");
+    });
+    GetInsertTextForObject({&Database, ObjectKind::Table, "EMP", "SCOTT"}, &Database);
+    EXPECT_THAT(preview.toStdString(), testing::HasSubstr(":p_ENAME"));
 }
 
 TEST_F(EditFrame, InsertsThePreviewedStatementWhereATableIsDropped)
