@@ -12,6 +12,7 @@
 #include "sqleditor/dialogs/key_templates_dialog.h"
 #include "sqleditor/editor_globals.h"
 #include "sqleditor/frames/ddl_frame.h"
+#include "sqleditor/frames/editor_actions.h"
 #include "sqleditor/frames/memo_frame.h"
 #include "sqleditor/support/editor_window.h"
 
@@ -929,6 +930,19 @@ TEST_F(EditFrame, TheInsertDialogTakesAStatementThatIsOpenedInItsList)
         emit list.NodeActivated(list.Node(0));
     });
     EXPECT_EQ(GetInsertTextForObject({&Database, ObjectKind::Table, "EMP", "SCOTT"}, &Database), "SCOTT.EMP");
+}
+
+TEST_F(EditFrame, APrintedTextIsTitledWithTheFramesOwnTitleOrElseTheEditors)
+{
+    Frame.SetEditorText("SELECT 1 FROM DUAL");
+    QStringList captions;
+    const auto saved = PrintEditorReport;
+    PrintEditorReport = [&](const QString&, const QString& caption, TOraDatabase*, bool) { captions << caption; };
+    Memo.ExecCommand(EditorCommand::Preview);
+    Frame.ContentTitle = "Content of SQL log";
+    Memo.ExecCommand(EditorCommand::Print);
+    PrintEditorReport = saved;
+    EXPECT_EQ(captions, QStringList({"Content of SQL editor", "Content of SQL log"}));
 }
 
 TEST_F(EditFrame, APrefixTypedInTheInsertDialogNamesTheVariablesOfThePreview)
