@@ -712,6 +712,24 @@ TEST_F(DataFrameCommands, CopyAllAndExportCanGoBeyondThePage)
     EXPECT_EQ(QGuiApplication::clipboard()->text().count(u'\n'), 30);
 }
 
+TEST_F(DataFrameCommands, AnExportTakesTheGridsRowsUpToTwentyThousand)
+{
+    TGridExportRequest request;
+    routes::StartDataExport = [&](const TGridExportRequest& given) { request = given; };
+    const auto restore = qScopeGuard([] { routes::StartDataExport = nullptr; });
+    CreateRows(20'000);
+    for (const auto& [shown, fromGrid] : {std::pair{20'000, true}, {20'001, false}}) {
+        if (!fromGrid)
+            Sandbox.Execute("INSERT INTO T VALUES (20001, 'last')");
+        OpenTable("SCOTT.T");
+        TDialogScript dialogs;
+        dialogs.ExpectMessage("Do you want to load all records of data set?", ModalResult::No);
+        Frame().ExportData();
+        EXPECT_EQ(request.TotalCount, shown);
+        EXPECT_EQ(request.FromGrid, fromGrid) << shown;
+    }
+}
+
 TEST_F(DataFrameCommands, CopyAllInTheEditorTakesTheRowsNotYetFetched)
 {
     CreateRows(2000);
