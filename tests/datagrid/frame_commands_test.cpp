@@ -1079,6 +1079,17 @@ TEST_F(DataFrameCommands, TheBlobPageStaysClosedToALevelWithoutBlobs)
     EXPECT_EQ(Frame().Pages->ActivePage(), Frame().tsGrid);
 }
 
+TEST_F(DataFrameCommands, TheFormNamesEachFieldInBoldAndItsTypePlainBesideIt)
+{
+    OpenTable("SCOTT.DEPT");
+    Ui().OpenPage("tsForm");
+    QStringList names, types;
+    for (const QLabel* label : Frame().tsForm->findChildren<QLabel*>())
+        (label->font().bold() ? names : types) += label->text();
+    EXPECT_EQ(names, (QStringList{"DEPTNO", "DNAME", "LOC"}));
+    EXPECT_EQ(types.size(), 3) << types.join(',').toStdString();
+}
+
 TEST_F(DataFrameCommands, TheFormPageGivesTheFocusToItsFirstEditor)
 {
     OpenTable("SCOTT.DEPT");
