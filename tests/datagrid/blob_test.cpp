@@ -185,7 +185,11 @@ TEST_F(BlobPage, TheHexStatusTellsTheModeAndAViewThatCannotEditDeletesNothing)
         EXPECT_EQ(status(), editable ? "Overwrite" : "Read Only");
         ui.Press("Ins");
         EXPECT_EQ(status(), editable ? "Insert" : "Read Only");
-        ui.Press("Home").Press("Shift+Right");
+        ui.Press("Home");
+        status();
+        ASSERT_EQ(view.Find<THexEditor>("HexEditor").SelectionSize(), 0);
+        EXPECT_FALSE(view.IsEnabled("aDelete"));
+        ui.Press("Shift+Right");
         status();
         ASSERT_EQ(view.Find<THexEditor>("HexEditor").SelectionSize(), 1);
         EXPECT_EQ(view.IsEnabled("aDelete"), editable);
@@ -596,7 +600,14 @@ TEST_F(BlobPage, ReadOnlyDataTakesNoEdit)
     const auto expectNoEdit = [this] {
         Edit("B", "tsHex").Focus("HexEditor").Press("A").Press("Del");
         EXPECT_FALSE(Data().IsEditing() || Ui().IsEnabled("aOpenFile"));
-        EXPECT_TRUE(Ui().OpenPage("tsRich").Find<QTextEdit>("frmRichEditor.Editor").isReadOnly());
+        TDriver rich = Ui();
+        rich.OpenPage("tsRich");
+        auto& editor = rich.Find<QTextEdit>("frmRichEditor.Editor");
+        EXPECT_TRUE(editor.isReadOnly());
+        editor.setPlainText("shown");
+        editor.selectAll();
+        EXPECT_TRUE(rich.IsEnabled("frmRichEditor.aRichCopy"));
+        EXPECT_FALSE(rich.IsEnabled("frmRichEditor.aRichCut") || rich.IsEnabled("frmRichEditor.aRichPaste"));
     };
     // A column that no table takes back.
     OpenQuery("SELECT L.B FROM L, DUAL");
@@ -714,6 +725,7 @@ TEST_F(BlobPage, TheHtmlPageShowsAnXmlOrMimeTextAsItIs)
     for (const auto& [stored, shown] :
          {std::pair{"<b>bold</b> &amp; plain", "bold & plain"},
           {"<b>bold</b>\r\n&amp; plain", "bold & plain"},
+          {"<b>bold</b>\t&amp; plain", "bold & plain"},
           {"<?xml version=\"1.0\"?><r>a &amp; b</r>", "<?xml version=\"1.0\"?><r>a &amp; b</r>"},
           {"MIME-Version: 1.0 <b>x</b>", "MIME-Version: 1.0 <b>x</b>"}}) {
         Sandbox.Execute(Format("UPDATE L SET C = %s WHERE ID = 1", QuoteStringLiteral(stored)));

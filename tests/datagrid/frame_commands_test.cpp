@@ -712,6 +712,24 @@ TEST_F(DataFrameCommands, CopyAllAndExportCanGoBeyondThePage)
     EXPECT_EQ(QGuiApplication::clipboard()->text().count(u'\n'), 30);
 }
 
+TEST_F(DataFrameCommands, AnExportTakesTheGridsRowsUpToTwentyThousand)
+{
+    TGridExportRequest request;
+    routes::StartDataExport = [&](const TGridExportRequest& given) { request = given; };
+    const auto restore = qScopeGuard([] { routes::StartDataExport = nullptr; });
+    CreateRows(20'000);
+    for (const auto& [shown, fromGrid] : {std::pair{20'000, true}, {20'001, false}}) {
+        if (!fromGrid)
+            Sandbox.Execute("INSERT INTO T VALUES (20001, 'last')");
+        OpenTable("SCOTT.T");
+        TDialogScript dialogs;
+        dialogs.ExpectMessage("Do you want to load all records of data set?", ModalResult::No);
+        Frame().ExportData();
+        EXPECT_EQ(request.TotalCount, shown);
+        EXPECT_EQ(request.FromGrid, fromGrid) << shown;
+    }
+}
+
 TEST_F(DataFrameCommands, CopyAllInTheEditorTakesTheRowsNotYetFetched)
 {
     CreateRows(2000);
@@ -1059,6 +1077,17 @@ TEST_F(DataFrameCommands, TheBlobPageStaysClosedToALevelWithoutBlobs)
     dialogs.ExpectMessage("The current level has no BLOB fields");
     Frame().Pages->SetActivePage(Frame().tsBlobView);
     EXPECT_EQ(Frame().Pages->ActivePage(), Frame().tsGrid);
+}
+
+TEST_F(DataFrameCommands, TheFormNamesEachFieldInBoldAndItsTypePlainBesideIt)
+{
+    OpenTable("SCOTT.DEPT");
+    Ui().OpenPage("tsForm");
+    QStringList names, types;
+    for (const QLabel* label : Frame().tsForm->findChildren<QLabel*>())
+        (label->font().bold() ? names : types) += label->text();
+    EXPECT_EQ(names, (QStringList{"DEPTNO", "DNAME", "LOC"}));
+    EXPECT_EQ(types.size(), 3) << types.join(',').toStdString();
 }
 
 TEST_F(DataFrameCommands, TheFormPageGivesTheFocusToItsFirstEditor)

@@ -163,6 +163,28 @@ TEST_F(DataFrameRuns, StopBreaksASlowQueryOnceAndTheNextOneRuns)
     EXPECT_FALSE(Frame().frmWaiting->Shown());
 }
 
+TEST_F(DataFrameRuns, AStoppedRunOfItsOwnShowsNoErrorAndAFailedOneShowsItsError)
+{
+    OpenHost(CollectionKind::SqlEditor);
+    Sandbox.Hold("'slow'");
+    SetDataFrameQuery(Frame(), "SELECT 'slow' FROM EMP");
+    {
+        TDialogScript nothingAsked;
+        Frame().RefreshData();
+        ASSERT_TRUE(Sandbox.WaitUntilHeld());
+        Ui().Click("frmWaiting.buCancel");
+        WaitIdle();
+    }
+    EXPECT_FALSE(Frame().IsBusy() || Frame().frmWaiting->Shown());
+
+    SetDataFrameQuery(Frame(), "SELECT * FROM NO_SUCH_TABLE");
+    TDialogScript dialogs;
+    dialogs.ExpectMessage("ORA-00942");
+    Frame().RefreshData();
+    WaitIdle();
+    EXPECT_TRUE(dialogs.IsDone());
+}
+
 TEST_F(DataFrameRuns, StopKeepsBreakingAQueryThatMissedTheFirstBreak)
 {
     OpenHost(CollectionKind::SqlEditor);

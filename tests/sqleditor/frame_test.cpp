@@ -12,6 +12,7 @@
 #include "sqleditor/dialogs/key_templates_dialog.h"
 #include "sqleditor/editor_globals.h"
 #include "sqleditor/frames/ddl_frame.h"
+#include "sqleditor/frames/editor_actions.h"
 #include "sqleditor/frames/memo_frame.h"
 #include "sqleditor/support/editor_window.h"
 
@@ -272,6 +273,7 @@ TEST_F(EditFrame, ReplacesWholeWordsAndRemembersOptionsAndHistory)
     EXPECT_EQ(MarkedText(Memo), "😀 emp [Emp] temp");
     const TRegistryKey history(Server().GetMRURegistryKey() + "\\FindText");
     EXPECT_EQ(QStringList({history.ReadString("A"), history.ReadString("B")}), QStringList({"emp", "temp"}));
+    EXPECT_EQ(TRegistryKey(Server().GetMRURegistryKey() + "\\ReplaceText").ReadString("A"), "dept");
 }
 
 TEST_F(EditFrame, EachFindDialogOpensItsOwnHelpTopic)
@@ -928,6 +930,34 @@ TEST_F(EditFrame, TheInsertDialogTakesAStatementThatIsOpenedInItsList)
         emit list.NodeActivated(list.Node(0));
     });
     EXPECT_EQ(GetInsertTextForObject({&Database, ObjectKind::Table, "EMP", "SCOTT"}, &Database), "SCOTT.EMP");
+}
+
+TEST_F(EditFrame, APrintedTextIsTitledWithTheFramesOwnTitleOrElseTheEditors)
+{
+    Frame.SetEditorText("SELECT 1 FROM DUAL");
+    QStringList captions;
+    const auto saved = PrintEditorReport;
+    PrintEditorReport = [&](const QString&, const QString& caption, TOraDatabase*, bool) { captions << caption; };
+    Memo.ExecCommand(EditorCommand::Preview);
+    Frame.ContentTitle = "Content of SQL log";
+    Memo.ExecCommand(EditorCommand::Print);
+    PrintEditorReport = saved;
+    EXPECT_EQ(captions, QStringList({"Content of SQL editor", "Content of SQL log"}));
+}
+
+TEST_F(EditFrame, APrefixTypedInTheInsertDialogNamesTheVariablesOfThePreview)
+{
+    QString preview;
+    TDialogScript dialogs;
+    dialogs.Expect<TfmBaseInsert>([&](TDriver& ui) {
+        auto& list = ui.Find<TTreeList>("tlStatement");
+        list.SetFocusedNode(list.Node(2));
+        ASSERT_EQ(list.Node(2)->Text(0), "INSERT");
+        preview = ui.Type("edPrefix", "p_").Find<TEditFrame>("EditFrame").GetEditorText();
+        ui.Click("buCancel");
+    });
+    GetInsertTextForObject({&Database, ObjectKind::Table, "EMP", "SCOTT"}, &Database);
+    EXPECT_THAT(preview.toStdString(), testing::HasSubstr(":p_ENAME"));
 }
 
 TEST_F(EditFrame, InsertsThePreviewedStatementWhereATableIsDropped)

@@ -686,6 +686,9 @@ TEST_F(ScriptWindow, TheTimeoutBreaksAStatement)
     Sandbox.Hold("DELETE");
     Start("DELETE FROM t;");
     EXPECT_EQ(Finish(), QStringList{"?: Query exe"});
+    // It is a failure of the run, not a stop that the user asked for.
+    EXPECT_THAT(window->findChild<TStatusBar*>("stScript")->PanelText(6).toStdString(),
+                testing::StartsWith("Done with errors! "));
 }
 
 TEST_F(ScriptWindow, ARunCoversTheEditorWithItsProgressAndACancelButton)

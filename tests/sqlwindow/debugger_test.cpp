@@ -184,7 +184,13 @@ TEST_F(Debugger, BreakpointsStopAndAreSetAgainInTheNextRun)
         Press("Ctrl+D");
     }
     List("tlBreakpoint").SetFocusedNode(List("tlBreakpoint").Node(1));
+    const auto offered = [this] {
+        emit Ui().Find<QMenu>("pmBreakpoints").aboutToShow();
+        return Ui().Find<QAction>("aEnableBreakpoint").text();
+    };
+    EXPECT_EQ(offered(), "Disable breakpoint");
     Ui().Click("aEnableBreakpoint");
+    EXPECT_EQ(offered(), "Enable breakpoint");
     Press("Shift+F5");
     EXPECT_EQ(Sandbox.Count("abort_execution"), 1);
 
