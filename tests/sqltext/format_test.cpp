@@ -354,6 +354,13 @@ TEST(Format, EachKindOfStatementBreaksBeforeItsOwnWords)
     });
 }
 
+/// The longest head that a CREATE VIEW may have still leaves its query laid out as that of a view.
+TEST(Format, AViewIsKnownBehindEveryWordThatItsCreateMayHave)
+{
+    ExpectFormatted({{"create or replace force editionable editioning view v as select a from t",
+                      "create or replace force editionable editioning view v as\n  select a\n  from t"}});
+}
+
 /// A MERGE is laid out as a statement: neither its source query nor its UPDATE SET is broken as a query would be.
 TEST(Format, AMergeIsAStatementWhoseQueriesKeepTheirLine)
 {
