@@ -22,6 +22,17 @@ TEST(SqlNet, AppendsNewParametersAndLeavesTheRest)
                                 + "\r\nNAMES.DEFAULT_DOMAIN = world\r\n\r\nDISABLE_OOB = ON\r\n");
 }
 
+TEST(SqlNet, ANewTraceMaskIsWrittenInItsParenthesesAndReadsBack)
+{
+    TSqlNetParser model;
+    model.LoadFromText("A=1\r\n");
+    model.Util.Daemon.TraceMask.Set("(106)");
+    EXPECT_TRUE(model.Text().contains("DAEMON.TRACE_MASK = (106)\r\n")) << model.Text();
+    TSqlNetParser again;
+    again.LoadFromText(model.Text());
+    EXPECT_EQ(again.Util.Daemon.TraceMask.Get(), "(106)");
+}
+
 TEST(SqlNet, EmptiedValuesLeaveTheFileAndAreReported)
 {
     TSqlNetParser model;

@@ -354,6 +354,22 @@ TEST(Format, EachKindOfStatementBreaksBeforeItsOwnWords)
     });
 }
 
+/// The longest head that a CREATE VIEW may have still leaves its query laid out as that of a view.
+TEST(Format, AViewIsKnownBehindEveryWordThatItsCreateMayHave)
+{
+    ExpectFormatted({{"create or replace force editionable editioning view v as select a from t",
+                      "create or replace force editionable editioning view v as\n  select a\n  from t"}});
+}
+
+/// A MERGE is laid out as a statement: neither its source query nor its UPDATE SET is broken as a query would be.
+TEST(Format, AMergeIsAStatementWhoseQueriesKeepTheirLine)
+{
+    EXPECT_THAT(
+        Formatted("merge into t using (select a from s where b = 1) q on (t.a = q.a) "
+                  "when matched then update set t.b = q.b"),
+        testing::AllOf(test::Contains("select a from s where b = 1) q"), test::Contains("update set t.b = q.b")));
+}
+
 /// The DELETE of a key's delete rule is no query, and a trigger's DECLARE starts its block on a line of its own.
 TEST(Format, KeepsTheDeleteRuleOfAKeyAndTheDeclareOfATriggerAsOracleWords)
 {

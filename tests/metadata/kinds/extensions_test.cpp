@@ -21,6 +21,10 @@ TEST_F(Extensions, WriteAnOperatorWithItsBindingsAndDropOneByForce)
     TOraOperatorBinding& byDate = resembles.GetBindings()[1];
     byDate.Force = byDate.ToDrop = true;
     EXPECT_EQ(resembles.BuildAlterDDL(), "ALTER OPERATOR SYSTEM.RESEMBLES\r\n  DROP BINDING (DATE)FORCE;");
+    // The definition is that of the operator once the binding is gone.
+    EXPECT_THAT(resembles.GetCreateDDL(),
+                testing::AllOf(Contains("  (VARCHAR2, NUMBER) RETURN NUMBER\r\n  USING SYSTEM.TEXT_DISTANCE;"),
+                               testing::Not(Contains("(DATE)"))));
     byDate.ImplementationKind = BindingImplementation::IndexContext;
     byDate.ImplementationTypeSchema = "HR";
     byDate.ImplementationType = "TEXT_IDX_T";

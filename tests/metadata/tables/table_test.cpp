@@ -253,7 +253,9 @@ TEST_F(Tables, AreListedWithTheirKind)
         R"(CREATE TABLE IOT (N NUMBER PRIMARY KEY) ORGANIZATION INDEX OVERFLOW PARTITION BY HASH (N) PARTITIONS 2;
         CREATE GLOBAL TEMPORARY TABLE TMP (N NUMBER);
         CREATE TABLE EXT (N NUMBER) ORGANIZATION EXTERNAL (DEFAULT DIRECTORY D LOCATION ('a'));
-        CREATE MATERIALIZED VIEW LOG ON EMP; CREATE MATERIALIZED VIEW MV AS SELECT * FROM DEPT;)");
+        CREATE MATERIALIZED VIEW LOG ON EMP; CREATE MATERIALIZED VIEW MV AS SELECT * FROM DEPT;
+        UPDATE DBA_TABLES SET BUFFER_POOL = NULL WHERE TABLE_NAME = 'TMP';)");
+    // A temporary table has no segment, so no buffer pool either, and is not taken as external for that.
     EXPECT_EQ(Table("IOT").TableKind, (TTableKind{TableStructure::IndexOrganized, true}));
     EXPECT_EQ(Table("TMP").TableKind, TTableKind{TableStructure::Temporary});
     EXPECT_EQ(Table("EXT").TableKind, TTableKind{TableStructure::External});
