@@ -534,6 +534,16 @@ TEST(CoreService, RunLogsItsStepsAndFailures)
         service.Run();
         EXPECT_EQ(second, (QStringList{"<sOperationStarted>", "<sEndOfOperation>"}));
     }
+    for (const bool runs : {false, true}) {
+        // The failure texts are the localizer's too.
+        TScriptedService service;
+        service.Runs = runs;
+        service.Fails = true;
+        service.Localize = [](const QString& identifier, const QString&) { return "<" + identifier + ">"; };
+        service.Run();
+        EXPECT_EQ(service.Messages.value(runs ? 1 : 0),
+                  runs ? "3 <sFailed>: disk full" : "3 <sFailed>: <sCouldNotPrepare>");
+    }
 }
 
 } // namespace

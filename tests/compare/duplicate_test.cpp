@@ -481,6 +481,18 @@ TEST_F(DuplicateWizard, OffersTheConnectedDatabasesSortedByAliasWhenTheExplorerS
     Settings.GetDBExplorerOptions().SortByAliases = false;
 }
 
+TEST_F(DuplicateWizard, IntoTheSameSchemaOfAnotherDatabaseWhereTheNameIsTakenANumberIsAddedWithoutTheSuffix)
+{
+    TSandboxDatabase targetSandbox("ORCL2");
+    TOraDatabase& target = Register("ORCL2", targetSandbox);
+    target.ConnectOrThrow();
+    FormPtr<TfmOraDuplicateWizard> wizard = CreateForm<TfmOraDuplicateWizard>();
+    wizard->Preselect(&Database, &target, TObjectKey(&Database, ObjectKind::Table, "DEPT", "SCOTT"));
+    ASSERT_EQ(wizard->pcWizard->ActivePage(), wizard->tsNewObjectParam);
+    ASSERT_EQ(wizard->cbNameSpace->currentText(), "SCOTT");
+    EXPECT_EQ(wizard->edName->text(), "DEPT1");
+}
+
 TEST_F(DuplicateWizard, DroppedOntoAnotherDatabaseKeepsTheNameAndCopiesTheRows)
 {
     TSandboxDatabase targetSandbox("ORCL2");

@@ -449,6 +449,30 @@ TEST_F(FlashbackWizard, AnotherDatabaseDropsThePreviewAndFillsTheListsAnew)
     Settle();
 }
 
+TEST_F(FlashbackWizard, AProgramRestorePointGivesWayOnADatabaseWithoutItsTable)
+{
+    Sandbox.Execute("CREATE TABLE SCOTT.KESH_QUILLON_RESTORE_POINT (NAME VARCHAR2(30), TIME DATE, SCN NUMBER);\n"
+                    "INSERT INTO SCOTT.KESH_QUILLON_RESTORE_POINT VALUES ('BEFORE_LOAD', SYSDATE, 1000);\n"
+                    "COMMIT;\n");
+    TSandboxDatabase other("ORCL2");
+    TOraDatabase& second = Register("ORCL2", other);
+    TfmOraFlashbackWizard* wizard = Open();
+    ASSERT_NE(wizard, nullptr);
+    wizard->rgFlashBackTarget->SetItemIndex(1);
+    wizard->buNext->click();
+    ASSERT_TRUE(wizard->rbKeshRestorePoint->isEnabled());
+    wizard->rbKeshRestorePoint->setChecked(true);
+    wizard->buBack->click();
+    SelectComboDatabase(*wizard->cbDatabases, &second);
+    wizard->buNext->click();
+    ASSERT_EQ(wizard->Database(), &second);
+    EXPECT_FALSE(wizard->rbKeshRestorePoint->isEnabled());
+    EXPECT_TRUE(wizard->rbScn->isChecked());
+    EXPECT_TRUE(wizard->tlScnData->isColumnHidden(0));
+    wizard->close();
+    Settle();
+}
+
 TEST_F(FlashbackWizard, ARestorePointGivesItsScnAndCanBeDropped)
 {
     Sandbox.SetVersion("10.2.0.1.0");

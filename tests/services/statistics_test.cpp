@@ -831,6 +831,9 @@ TEST_F(DatabaseStatistics, TheStorageShowsTablespacesSegmentsFilesAndCoalesces)
     Sandbox.ClearJournal();
     driver.Click("aCoalesce");
     EXPECT_EQ(Sandbox.Journal("COALESCE"), QStringList{"ALTER TABLESPACE USERS COALESCE"});
+    // The user's own refresh, after a tick, reads them again.
+    driver.Click("aRefresh");
+    EXPECT_EQ(Sandbox.Count("FROM dba_data_files f group by"), 1);
     window.pcStorage->SetActivePage(window.tsDataFiles);
     const TTreeNode* temp = Row(*window.tlDataFiles, 1, "Tempfile");
     ASSERT_NE(temp, nullptr);
