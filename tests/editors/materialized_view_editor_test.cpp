@@ -22,6 +22,16 @@ protected:
     static bool ButtonEnabled(const TRadioGroup& group, int index) { return group.Button(index)->isEnabled(); }
     void PrepareView() { Prepare({"CREATE MATERIALIZED VIEW SCOTT.EMP_MV REFRESH COMPLETE ON DEMAND AS " + EmpQuery}); }
 
+    /// A new view of EMP that is to be partitioned, on its Partitions page.
+    TDriver NewPartitionedView()
+    {
+        TDriver ui = New(ObjectKind::MaterializedView);
+        ui.Set("chPartitioning", true);
+        Editor(ui).frmSQL->SetEditorText(EmpQuery);
+        ui.OpenPage("tsParttions");
+        return ui;
+    }
+
     /// Starts reading EMP_MV's rows on the Data page and goes to the Fields page while the server holds them.
     void LeaveTheDataPageWhileRowsAreRead(TDriver& ui)
     {
@@ -493,12 +503,8 @@ TEST_F(MaterializedViewEditor, AQueryThatNoLongerDescribesLeavesTheKeyListsAsThe
 
 TEST_F(MaterializedViewEditor, ACompositePartitioningWritesItsSubpartitionsWithTheirKeysAndValues)
 {
-    TDriver ui = New(ObjectKind::MaterializedView);
-    TfmMaterializedViewView& editor = Editor(ui);
-    TIndexPartitionsPage& page = *editor.frmPartitions;
-    ui.Set("chPartitioning", true);
-    editor.frmSQL->SetEditorText(EmpQuery);
-    ui.OpenPage("tsParttions");
+    TDriver ui = NewPartitionedView();
+    TIndexPartitionsPage& page = *Editor(ui).frmPartitions;
     page.dlPartitionKeys->SetSelectedCaptions({"DEPTNO"});
     page.chComposite->setChecked(true);
     page.dlSubKeys->SetSelectedCaptions({"ENAME"});
@@ -516,12 +522,8 @@ TEST_F(MaterializedViewEditor, ACompositePartitioningWritesItsSubpartitionsWithT
 
 TEST_F(MaterializedViewEditor, UntickingCompositeAsksBeforeItDropsTheSubpartitions)
 {
-    TDriver ui = New(ObjectKind::MaterializedView);
-    TfmMaterializedViewView& editor = Editor(ui);
-    TIndexPartitionsPage& page = *editor.frmPartitions;
-    ui.Set("chPartitioning", true);
-    editor.frmSQL->SetEditorText(EmpQuery);
-    ui.OpenPage("tsParttions");
+    TDriver ui = NewPartitionedView();
+    TIndexPartitionsPage& page = *Editor(ui).frmPartitions;
     QStringList menu;
     for (const QAction* action : page.pmPartition->actions())
         menu << action->text();

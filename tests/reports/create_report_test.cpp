@@ -1574,24 +1574,43 @@ TEST_F(CreateReport, TheExplorersNewReportRunsTheWizardAndOpensTheReport)
     EXPECT_NE(found, windows.end()) << "the new report opens in the view window";
 }
 
+/// The report engine's language files in a folder of their own, each with its text of "Page %d of %d"; the program's
+/// language and the engine's texts are put back afterwards.
+class TEngineLanguageFiles {
+public:
+    explicit TEngineLanguageFiles(std::initializer_list<std::pair<const char*, const char*>> pageTexts)
+        : m_localization(GetOraAppSettings().GetLocalization()),
+          m_folderBefore(m_localization.DefaultDir),
+          m_activeBefore(m_localization.ActiveLanguage)
+    {
+        m_localization.DefaultDir = m_folder.path();
+        for (const auto& [file, text] : pageTexts) {
+            TIniFile frc = TIniFile::Fresh(m_folder.filePath(file));
+            frc.WriteString(MessageStringsSection, IdentifierOfText("Page %d of %d"), text);
+            frc.UpdateFile();
+        }
+    }
+    TEngineLanguageFiles(const TEngineLanguageFiles&) = delete;
+    TEngineLanguageFiles& operator=(const TEngineLanguageFiles&) = delete;
+    ~TEngineLanguageFiles()
+    {
+        m_localization.DefaultDir = m_folderBefore;
+        m_localization.ActiveLanguage = m_activeBefore;
+        LoadEngineLanguage({});
+    }
+
+private:
+    TAppLocalization& m_localization;
+    const QString m_folderBefore;
+    const int m_activeBefore;
+    const QTemporaryDir m_folder;
+};
+
 TEST_F(CreateReport, TheViewWindowGivesTheEngineTheTextsOfTheProgramsLanguage)
 {
     ASSERT_TRUE(RunWizard("Staff", true));
     TAppLocalization& localization = GetOraAppSettings().GetLocalization();
-    const QString folderBefore = localization.DefaultDir;
-    const int activeBefore = localization.ActiveLanguage;
-    const auto restore = qScopeGuard([&] {
-        localization.DefaultDir = folderBefore;
-        localization.ActiveLanguage = activeBefore;
-        LoadEngineLanguage({});
-    });
-    const QTemporaryDir languages;
-    localization.DefaultDir = languages.path();
-    for (const auto& [file, text] : {std::pair{"English.frc", "Sheet %d of %d"}, {"German.frc", "Seite %d von %d"}}) {
-        TIniFile frc = TIniFile::Fresh(languages.filePath(file));
-        frc.WriteString(MessageStringsSection, IdentifierOfText("Page %d of %d"), text);
-        frc.UpdateFile();
-    }
+    const TEngineLanguageFiles languages({{"English.frc", "Sheet %d of %d"}, {"German.frc", "Seite %d von %d"}});
     const auto pageText = [&] {
         TfmOraViewReport* window = OpenReportView("Staff", ReportType::File, Database);
         EXPECT_TRUE(window && window->Preview());
@@ -1616,18 +1635,7 @@ TEST_F(CreateReport, AViewWindowShownAgainTakesTheLanguageThatAnotherWindowChang
     ASSERT_TRUE(RunWizard("Staff", true));
     QFile::copy(folder.filePath("Staff.fr3"), folder.filePath("Other.fr3"));
     TAppLocalization& localization = GetOraAppSettings().GetLocalization();
-    const QString folderBefore = localization.DefaultDir;
-    const int activeBefore = localization.ActiveLanguage;
-    const auto restore = qScopeGuard([&] {
-        localization.DefaultDir = folderBefore;
-        localization.ActiveLanguage = activeBefore;
-        LoadEngineLanguage({});
-    });
-    const QTemporaryDir languages;
-    localization.DefaultDir = languages.path();
-    TIniFile frc = TIniFile::Fresh(languages.filePath("German.frc"));
-    frc.WriteString(MessageStringsSection, IdentifierOfText("Page %d of %d"), "Seite %d von %d");
-    frc.UpdateFile();
+    const TEngineLanguageFiles languages({{"German.frc", "Seite %d von %d"}});
     const auto pageText = [](TfmOraViewReport* window) {
         Settle();
         return window && window->Preview() ? window->Preview()->findChild<QLabel*>("lbPage")->text() : QString();

@@ -25,6 +25,19 @@ class PrintMetadata : public TShellTest {
 protected:
     PrintMetadata() { RegisterReportsWindows(); }
 
+    /// The texts of the first page that Preview shows, the preview closed again; the script's earlier steps come first.
+    static QStringList FirstPageOfPreview(TfmOraPrintMetadata& window, TDialogScript& script)
+    {
+        QStringList shown;
+        script.Expect<TfmReportPreview>([&](TDriver& preview) {
+            shown = static_cast<TfmReportPreview&>(preview.Window()).Report().Page(0).Texts();
+            preview.Window().close();
+        });
+        window.aPreview->trigger();
+        EXPECT_TRUE(script.IsDone());
+        return shown;
+    }
+
     TfmOraPrintMetadata& Open()
     {
         auto* window = dynamic_cast<TfmOraPrintMetadata*>(OpenDBToolWindow(WindowId::PrintMetadata, &Database));
@@ -341,14 +354,8 @@ TEST_F(PrintMetadata, ThePreviewShowsTheDocumentOfTheChosenObjects)
     Select(*window.tlAllObjects, {"SCOTT.DEPT"});
     window.AddSelected();
     ASSERT_EQ(Names(*window.tlPrintObjects), QStringList{"SCOTT.DEPT"});
-    QStringList shown;
     TDialogScript script;
-    script.Expect<TfmReportPreview>([&](TDriver& preview) {
-        shown = static_cast<TfmReportPreview&>(preview.Window()).Report().Page(0).Texts();
-        preview.Window().close();
-    });
-    window.aPreview->trigger();
-    EXPECT_TRUE(script.IsDone());
+    const QStringList shown = FirstPageOfPreview(window, script);
     EXPECT_TRUE(shown.contains("Table: DEPT")) << shown.join("\n").toStdString();
 }
 
@@ -362,15 +369,9 @@ TEST_F(PrintMetadata, AnObjectDroppedSinceItWasChosenIsNamedAndTheOthersStillPri
     ASSERT_EQ(Names(*window.tlPrintObjects), (QStringList{"SCOTT.DEPT", "SCOTT.GONE_SOON"}));
     Sandbox.Execute("DROP TABLE SCOTT.GONE_SOON");
     Database.Get<TOraTables>().RefreshNames();
-    QStringList shown;
     TDialogScript script;
     script.ExpectMessage("Table 'SCOTT.GONE_SOON' not found in current database.");
-    script.Expect<TfmReportPreview>([&](TDriver& preview) {
-        shown = static_cast<TfmReportPreview&>(preview.Window()).Report().Page(0).Texts();
-        preview.Window().close();
-    });
-    window.aPreview->trigger();
-    EXPECT_TRUE(script.IsDone());
+    const QStringList shown = FirstPageOfPreview(window, script);
     EXPECT_TRUE(shown.contains("Table: DEPT")) << shown.join("\n").toStdString();
 }
 

@@ -41,6 +41,17 @@ protected:
         return data;
     }
 
+    /// DEPT's first location posted as X, and its second being edited to Y.
+    TDataSet& PostTheFirstLocationAndEditTheSecond()
+    {
+        TDataSet& data = RunAndPostFirstLocation("SELECT * FROM DEPT ORDER BY DEPTNO", "X");
+        data.Next();
+        data.Edit();
+        data.FieldByName("LOC").SetValue(QString("Y"));
+        Settle();
+        return data;
+    }
+
     /// Adds a restore point in a window on a server of that version; the steps check and close the dialog.
     void AddRestorePointOn(const char* version, TDialogScript::Steps steps)
     {
@@ -160,11 +171,7 @@ TEST_F(SqlRuns, CommitAsksAndCommits)
 
 TEST_F(SqlRuns, CancellingThePostOfARecordBeingEditedCommitsNothing)
 {
-    TDataSet& data = RunAndPostFirstLocation("SELECT * FROM DEPT ORDER BY DEPTNO", "X");
-    data.Next();
-    data.Edit();
-    data.FieldByName("LOC").SetValue(QString("Y"));
-    Settle();
+    TDataSet& data = PostTheFirstLocationAndEditTheSecond();
     TDialogScript dialogs;
     dialogs.ExpectMessage("Do you want to post changes in the record?", ModalResult::Cancel);
     Execute("aCommit");
@@ -177,11 +184,7 @@ TEST_F(SqlRuns, CancellingThePostOfARecordBeingEditedCommitsNothing)
 
 TEST_F(SqlRuns, RollbackDiscardsARecordBeingEditedWithoutAskingAboutIt)
 {
-    TDataSet& data = RunAndPostFirstLocation("SELECT * FROM DEPT ORDER BY DEPTNO", "X");
-    data.Next();
-    data.Edit();
-    data.FieldByName("LOC").SetValue(QString("Y"));
-    Settle();
+    TDataSet& data = PostTheFirstLocationAndEditTheSecond();
     TDialogScript dialogs;
     dialogs.ExpectMessage("Rollback transaction?", [](TDriver& message) { message.Press("Return"); });
     Execute("aRollback");

@@ -398,12 +398,17 @@ TEST_F(QueryTabs, AWindowWithoutADatabaseWritesNothingIntoTheQueriesOfAllDatabas
 
 TEST_F(QueryTabs, NamesChangedOnBothSidesAskWhichOneStays)
 {
-    for (const auto& [button, expected] : {std::pair{"buCustom0", "report=A"}, std::pair{"buCustom1", "totals=A"}}) {
+    // Another copy names the query "totals" and saves first; this one names it "report".
+    const auto RenamedOnBothSides = [this] {
         Store({"a"});
         TEditorQueries other = Load(), own = Load();
         other.Items[0].Name = "totals";
         other.Save();
         own.Items[0].Name = "report";
+        return own;
+    };
+    for (const auto& [button, expected] : {std::pair{"buCustom0", "report=A"}, std::pair{"buCustom1", "totals=A"}}) {
+        TEditorQueries own = RenamedOnBothSides();
         TDialogScript dialogs;
         dialogs.ExpectMessage(
             "Name of the query is changed in the current (report) and in another copy (totals) of SQL "
@@ -419,11 +424,7 @@ TEST_F(QueryTabs, NamesChangedOnBothSidesAskWhichOneStays)
     }
     // Cancel saves nothing and leaves this copy's name.
     {
-        Store({"a"});
-        TEditorQueries other = Load(), own = Load();
-        other.Items[0].Name = "totals";
-        other.Save();
-        own.Items[0].Name = "report";
+        TEditorQueries own = RenamedOnBothSides();
         TDialogScript dialogs;
         dialogs.ExpectMessage("What query name to use?", [](TDriver& ui) { ui.Click("buCustom2"); });
         EXPECT_THROW(own.Save(), EAbort);
