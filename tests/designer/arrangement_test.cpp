@@ -79,6 +79,23 @@ TEST(Arrangement, UnconnectedObjectsArePackedFromTheOrigin)
     EXPECT_EQ(host.At("B"), QPoint(0, h + 20));
 }
 
+TEST(Arrangement, UnconnectedObjectsFillAColumnAsWideAsItsWidestBeforeTurningToARow)
+{
+    // B and D are wider than the rest: the column C and D stand in is as wide as D, so the row below it runs on
+    // under all of that column before it closes.
+    const QList<QSize> sizes{{60, 140}, {140, 40}, {60, 60}, {160, 40}, {60, 60}, {60, 60}, {60, 60}, {60, 60}};
+    TSmallHost host({"A", "B", "C", "D", "E", "F", "G", "H"}, {}, [&](int i) { return sizes[i]; });
+    host.Page->Arrange(nullptr);
+    EXPECT_EQ(host.At("C").y(), 0);
+    EXPECT_EQ(host.At("D").x(), host.At("C").x());
+    EXPECT_EQ(host.At("E").x(), 0);
+    EXPECT_GT(host.At("E").y(), host.At("D").y());
+    for (const char* name : {"F", "G"})
+        EXPECT_EQ(host.At(name).y(), host.At("E").y()) << name;
+    EXPECT_LT(host.At("F").x(), host.At("G").x());
+    EXPECT_EQ(host.At("H"), QPoint(0, host.At("E").y() + host.At("B").y())) << "a row as high as the first";
+}
+
 TEST(Arrangement, ASelfRelationMakesItsOwnGroupAndTheUnconnectedComeLast)
 {
     TSmallHost host({"A", "B", "LONE"}, {{"A", "A"}, {"B", "B"}});

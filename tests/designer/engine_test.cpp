@@ -69,7 +69,7 @@ TEST(Scaling, RoundsHalvesToTheEvenNeighbourAndSnapsToTheGrid)
     EXPECT_EQ(page.Page->SnapY(17), 17);
 }
 
-TEST(Options, RefuseGridSizesOutsideTheirRangeAndCopyTheArea)
+TEST(Options, RefuseGridSizesOutsideTheirRangeAndCopyEverySetting)
 {
     TvDBDCustomModelOptions options;
     EXPECT_EQ(options.AreaL(), TRectL(0, 0, 10000, 10000));
@@ -84,10 +84,19 @@ TEST(Options, RefuseGridSizesOutsideTheirRangeAndCopyTheArea)
     options.SetGridXSize(200);
     EXPECT_EQ(options.GridXSize(), 200);
     options.SetArea({0, 0, 500, 600});
+    // Every setting a page takes from its model, each away from its default and the grid steps unlike each other.
+    options.SetGridYSize(20);
+    options.SetDrawGrid(false);
+    options.SetSnapToGrid(false);
+    options.SetDrawPageBounds(false);
+    options.SetHideSelection(true);
+    options.SetBringFocusedToFront(true);
     TvDBDCustomModelOptions copy;
     copy.Assign(options);
     EXPECT_EQ(copy.AreaL(), TRectL(0, 0, 500, 600));
-    EXPECT_EQ(copy.GridXSize(), 200);
+    EXPECT_EQ(std::pair(copy.GridXSize(), copy.GridYSize()), std::pair(200, 20));
+    EXPECT_FALSE(copy.DrawGrid() || copy.SnapToGrid() || copy.DrawPageBounds());
+    EXPECT_TRUE(copy.HideSelection() && copy.BringFocusedToFront());
 }
 
 /// A rectangle that keeps the change bits of its updates.

@@ -1823,6 +1823,30 @@ TEST_F(BuilderWindow, ModalBuilderStaysUsableWhenTheUserDeclinesARun)
     EXPECT_EQ(Sandbox.Value("SELECT COUNT(*) FROM EMP"), "14");
 }
 
+TEST_F(BuilderWindow, ModalBuilderOffersOnlyCancelWhileARunLasts)
+{
+    QString sql = "UPDATE EMP SET SAL = SAL WHERE DEPTNO = 10";
+    Sandbox.Hold("UPDATE EMP");
+    TDialogScript dialogs;
+    dialogs.Expect<TfmOraModalSQLBuilder>([this](TDriver& ui) {
+        auto& dialog = dynamic_cast<TfmOraModalSQLBuilder&>(ui.Window());
+        const auto idle = [&](bool expected) {
+            for (QWidget* control : std::initializer_list<QWidget*>{
+                     dialog.bClearQuery, dialog.bRunQuery, dialog.bLoadQuery, dialog.bSaveQuery, dialog.tlObjects})
+                EXPECT_EQ(control->isEnabled(), expected) << control->objectName().toStdString();
+            EXPECT_EQ(dialog.bCancel->isEnabled(), !expected);
+        };
+        ui.Click("bRunQuery");
+        ASSERT_TRUE(Sandbox.WaitUntilHeld());
+        idle(false);
+        Sandbox.Release();
+        ASSERT_TRUE(WaitFor([&] { return dialog.bRunQuery->isEnabled(); }));
+        idle(true);
+        ui.Click("buCancel");
+    });
+    ExecuteModalSQLBuilder(Database, sql);
+}
+
 TEST_F(BuilderWindow, ModalBuilderShowsTheErrorOfAFailedRun)
 {
     QString sql = "SELECT * FROM SCOTT.NO_SUCH_TABLE";

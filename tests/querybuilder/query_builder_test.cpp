@@ -717,6 +717,28 @@ TEST(DiagramFile, AStoredLineGivesItsBendPointsAndAPlainLinkWritesItsFourPoints)
     EXPECT_EQ(written, keys);
 }
 
+TEST(QueryBuilder, TheGroupingColumnShowsAColumnGroupedByItsNameItsSourceOrItsOutputName)
+{
+    // No aggregate here, so each row is grouped only where the GROUP BY list names it.
+    const std::vector<std::pair<const char*, QStringList>> cases{
+        {"SELECT EMP.DEPTNO AS D, EMP.ENAME FROM EMP GROUP BY D, EMP.ENAME", {"Yes", "Yes"}},
+        {"SELECT EMP.DEPTNO AS D, EMP.ENAME FROM EMP GROUP BY D", {"Yes", ""}},
+        {"SELECT EMP.DEPTNO, EMP.ENAME FROM EMP GROUP BY ENAME", {"", "Yes"}},
+    };
+    for (const auto& [sql, grouping] : cases) {
+        TBuilder builder;
+        builder.SetSQL(sql);
+        TQBSelectPanel& selection = ShowPanel(*builder.Page(0), &TCustomQueryBuilder::SelectPanel);
+        selection.Refresh();
+        QTableWidget& grid = *selection.Grid();
+        ASSERT_EQ(grid.rowCount(), 3) << sql;
+        QStringList shown;
+        for (int row = 0; row < 2; ++row)
+            shown << grid.item(row, TQBSelectPanel::scGrouping)->text();
+        EXPECT_EQ(shown, grouping) << sql;
+    }
+}
+
 TEST(QueryBuilder, AnAggregateGroupsThePlainColumnsAndASortGoesDescending)
 {
     TBuilder builder;
