@@ -45,6 +45,21 @@ protected:
         return wizard;
     }
 
+    /// A wizard comparing SCOTT with SCOTT of ORCL2 on the page of the script's destination, the script going to the
+    /// script editor.
+    TfmOraGorvane* OpenSchemaCompareToTheEditor()
+    {
+        auto* wizard = OpenForm<TfmOraGorvane>();
+        wizard->SetWizardDatabase(&Database);
+        TDriver ui(*wizard);
+        ui.Click("rbCompareSchemas").Click("aNext");
+        wizard->tlSourceSchemas->findItems("SCOTT", Qt::MatchExactly).value(0)->setCheckState(Qt::Checked);
+        ui.Click("aNext").Set("cbTargetDatabase", "ORCL2").Click("aNext").Click("aNext").Click("aNext");
+        EXPECT_EQ(wizard->pcWizard->ActivePage(), wizard->tsFile);
+        wizard->DestinationFrame->SetLoadToScriptEditor(true);
+        return wizard;
+    }
+
     /// Goes to the last page, runs the compare to its end and closes the wizard.
     void RunAndClose(TfmOraGorvane& wizard, TDriver& ui)
     {
@@ -379,14 +394,8 @@ TEST_F(CompareWizard, AStopDuringTheRunIsToldAsAnInterruptionAndOpensNoScript)
     const auto restore = qScopeGuard(
         [] { routes::explorer::OpenScript = std::function<void(const QString&, TOraDatabase*, TScriptFileLoad)>(); });
     Target.ConnectOrThrow();
-    auto* wizard = OpenForm<TfmOraGorvane>();
-    wizard->SetWizardDatabase(&Database);
+    TfmOraGorvane* wizard = OpenSchemaCompareToTheEditor();
     TDriver ui(*wizard);
-    ui.Click("rbCompareSchemas").Click("aNext");
-    wizard->tlSourceSchemas->findItems("SCOTT", Qt::MatchExactly).value(0)->setCheckState(Qt::Checked);
-    ui.Click("aNext").Set("cbTargetDatabase", "ORCL2").Click("aNext").Click("aNext").Click("aNext");
-    ASSERT_EQ(wizard->pcWizard->ActivePage(), wizard->tsFile);
-    wizard->DestinationFrame->SetLoadToScriptEditor(true);
     ui.Click("aNext");
     TargetSandbox.Hold("SELECT%");
     ui.Click("aReady");
@@ -505,14 +514,8 @@ TEST_F(CompareWizard, AScriptForTheScriptEditorOpensThereOnlyAfterARunWithoutErr
     Target.ConnectOrThrow();
     for (const bool failing : {false, true}) {
         opened = false;
-        auto* wizard = OpenForm<TfmOraGorvane>();
-        wizard->SetWizardDatabase(&Database);
+        TfmOraGorvane* wizard = OpenSchemaCompareToTheEditor();
         TDriver ui(*wizard);
-        ui.Click("rbCompareSchemas").Click("aNext");
-        wizard->tlSourceSchemas->findItems("SCOTT", Qt::MatchExactly).value(0)->setCheckState(Qt::Checked);
-        ui.Click("aNext").Set("cbTargetDatabase", "ORCL2").Click("aNext").Click("aNext").Click("aNext");
-        ASSERT_EQ(wizard->pcWizard->ActivePage(), wizard->tsFile);
-        wizard->DestinationFrame->SetLoadToScriptEditor(true);
         {
             const std::optional<TWriteFault> fault =
                 failing ? std::optional<TWriteFault>(std::in_place, 0, ENOSPC) : std::nullopt;
