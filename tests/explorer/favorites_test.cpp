@@ -29,9 +29,11 @@ TEST_F(ExplorerFavorites, OnlyFoldersAreReadFromTheTopOfADatabasesStoredObjects)
     const TRegistryKey stored = TRegistryKey(Server().GetFavoriteObjectsKey()).SubKey(EncodeRegistryKeyName("ORCL"));
     stored.WriteInteger("SCOTT.EMP", KindCode(ObjectKind::Table));
     stored.SubKey("Work").WriteInteger("SCOTT.DEPT", KindCode(ObjectKind::Table));
+    // One that the database no longer holds keeps its stored name.
+    stored.SubKey("Work").WriteInteger("SCOTT.Gone", KindCode(ObjectKind::Table));
     Connect();
     EXPECT_EQ(Children("Favorite Objects"), QStringList{"Work"});
-    EXPECT_EQ(Children("Favorite Objects/Work"), QStringList{"SCOTT.DEPT"});
+    EXPECT_EQ(Children("Favorite Objects/Work"), (QStringList{"SCOTT.DEPT", "SCOTT.Gone"}));
 }
 
 TEST_F(ExplorerFavorites, AnEditedQueryIsStoredWithTheNameAndTextThatTheEditorGaveAndStaysFocused)
