@@ -680,6 +680,23 @@ TEST_F(ExplorerCommands, SwitchesEveryTriggerOfTheSelectionInOneScript)
     }
 }
 
+TEST_F(ExplorerCommands, SwitchingTriggersAmongFavoritesLeavesTheOtherObjectsAlone)
+{
+    Sandbox.Execute("CREATE TABLE a (n NUMBER);\nCREATE TRIGGER t1 BEFORE INSERT ON a BEGIN NULL; END;\n/\n");
+    Connect();
+    Dialogs.ExpectInput("New folder name", "Work");
+    Focus("Favorite Objects");
+    Choose("New Sub Folder...");
+    Window->DragDrop.GetDropAction({&Node("Schemas/SCOTT/Triggers/T1")}, &Node("Favorite Objects/Work"))();
+    Window->DragDrop.GetDropAction({&Node(Tables + "/A")}, &Node("Favorite Objects/Work"))();
+    Sandbox.ClearJournal();
+    const QString work = "Favorite Objects/Work/";
+    Focus(work + "SCOTT.T1");
+    Window->MainTree->SetSelectedNodes({&Node(work + "SCOTT.A"), &Node(work + "SCOTT.T1")});
+    Window->Actions()->Find("aDisableTrigger")->Execute();
+    EXPECT_EQ(Executed(), QStringList{"ALTER TRIGGER SCOTT.T1 DISABLE"});
+}
+
 TEST_F(ExplorerCommands, RecompilesOnlyTheInvalidObjectsOfTheSelection)
 {
     QStringList handed;

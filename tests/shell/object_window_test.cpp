@@ -264,6 +264,22 @@ TEST_F(ObjectWindow, ChoosingItsOwnDatabaseAgainKeepsTheInputAndADisconnectedOne
     EXPECT_EQ(window->icbDatabases->currentText(), "ORCL [ORCL]");
 }
 
+TEST_F(ObjectWindow, TheInputForANewObjectStaysUnsavedOnAnotherDatabaseAndOverF5)
+{
+    Register("second", Sandbox).ConnectOrThrow();
+    auto* fresh = OpenNewObjectWindow<TfmSampleSequence>(&Database);
+    TDriver ui(*fresh);
+    ui.Type("edIncrement", "7");
+    ASSERT_TRUE(fresh->IsModified());
+    ui.Press("F5");
+    Settle();
+    EXPECT_EQ(ui.Text("edIncrement"), "7");
+    ui.Set("icbDatabases", "second [ORCL]");
+    EXPECT_EQ(ui.Text("icbDatabases"), "second [ORCL]");
+    EXPECT_EQ(ui.Text("edIncrement"), "7");
+    EXPECT_TRUE(fresh->IsModified());
+}
+
 TEST_F(ObjectWindow, KeepsItsPlaceForEachRegistrationOfTheSameDatabase)
 {
     const QRect place(40, 50, 620, 410);
