@@ -532,6 +532,12 @@ TEST_F(MainWindow, TheRecentScriptsOpenFromTheToolsMenuAndAGoneOneIsReported)
     entries[gone]->trigger();
     EXPECT_TRUE(WaitFor([&] { return script.IsDone(); }));
     EXPECT_EQ(opened, QStringList{kept});
+    // With none left the menu is offered disabled.
+    for (const QString& fileName : {kept, gone})
+        recent.DeleteValue(fileName);
+    emit tools->aboutToShow();
+    EXPECT_TRUE(menu->actions().isEmpty());
+    EXPECT_FALSE(menu->isEnabled());
 }
 
 TEST_F(MainWindow, AnExternalToolWithoutAProgramIsOfferedDisabled)

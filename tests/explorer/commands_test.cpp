@@ -705,7 +705,9 @@ TEST_F(ExplorerCommands, SwitchingTriggersAmongFavoritesLeavesTheOtherObjectsAlo
     Sandbox.ClearJournal();
     const QString work = "Favorite Objects/Work/";
     Focus(work + "SCOTT.T1");
-    Window->MainTree->SetSelectedNodes({&Node(work + "SCOTT.A"), &Node(work + "SCOTT.T1")});
+    Window->MainTree->SetSelectedNodes({&Node(work + "SCOTT.T1"), &Node(work + "SCOTT.A")});
+    Window->Actions()->Update();
+    ASSERT_TRUE(Window->Actions()->Find("aDisableTrigger")->isEnabled());
     Window->Actions()->Find("aDisableTrigger")->Execute();
     EXPECT_EQ(Executed(), QStringList{"ALTER TRIGGER SCOTT.T1 DISABLE"});
 }
