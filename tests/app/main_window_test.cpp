@@ -569,6 +569,22 @@ TEST_F(MainWindow, ShowsTheStartPageAgainWhenItsLastWindowIsClosed)
     EXPECT_TRUE(WaitFor([&] { return desktop->currentWidget() == startPage; }));
 }
 
+TEST_F(MainWindow, ShowsTheStartPageOnlyWhileTheOptionAsksForIt)
+{
+    Open();
+    const auto shown = [&] {
+        const QList<QWidget*> widgets = window->findChildren<QWidget*>();
+        return std::ranges::any_of(widgets, [](QWidget* widget) { return dynamic_cast<TDesktopPanelFrame*>(widget); });
+    };
+    ASSERT_TRUE(shown());
+    Settings.GetEnvPreferences().ShowDesktopPanel = false;
+    window->ApplyOptions();
+    EXPECT_FALSE(shown());
+    Settings.GetEnvPreferences().ShowDesktopPanel = true;
+    window->ApplyOptions();
+    EXPECT_TRUE(shown());
+}
+
 /// Stands for a window that asks its question on the way out, as one with an open transaction does.
 class TAskingTool : public TfmBaseDBDependTool {
 public:
