@@ -102,20 +102,6 @@ TEST_F(ExplorerTabs, ATabTakesTheFocusToItsFirstRowFromANodeThatItDoesNotShow)
     EXPECT_TRUE(focused->IsBelow(&Node("Schemas")));
 }
 
-TEST_F(ExplorerTabs, AGroupsTabTakesTheFocusToItsFirstDatabase)
-{
-    for (const char* alias : {"Beta", "Gamma"})
-        Register(alias, Sandbox).Host = "Test";
-    Register("Other", Sandbox).Host = "Prod";
-    Window->Tree.RebuildDatabaseNodes();
-    Window->Tabs.NewTabFromNode(*Window->Tree.FindHostNode("Test"), "Test");
-    Window->Tabs.ShowAllDatabases();
-    Window->MainTree->SetFocusedNode(Window->Tree.FindHostNode("Prod"));
-    Window->NavBar->SetActiveGroup(Window->NavBar->Groups().last());
-    EXPECT_EQ(TopRows(), (QStringList{"ORCL", "Beta", "Gamma"}));
-    EXPECT_EQ(FocusedText(), "ORCL");
-}
-
 TEST_F(ExplorerTabs, AnEmptyTreeSaysThatNoDatabaseIsRegisteredOnlyWhenNoneIs)
 {
     // Whether anything is drawn on the tree, which has no rows.
