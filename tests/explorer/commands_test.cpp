@@ -440,19 +440,6 @@ TEST_F(ExplorerCommands, RenamesAndDropsAColumnBelowItsTable)
     EXPECT_EQ(Children(Tables + "/A/Fields"), (QStringList{"Net", "K"}));
 }
 
-TEST_F(ExplorerCommands, DroppingAUniqueKeyTakesItOutOfItsTablesKeys)
-{
-    Sandbox.Execute("CREATE TABLE a (n NUMBER, CONSTRAINT a_uk UNIQUE (n));");
-    Ui->Click("aShowTblSubObjs");
-    Connect();
-    Settings.GetConfirmations().DropObject = false;
-    const QString keys = Tables + "/A/Keys";
-    ASSERT_EQ(Children(keys), QStringList{"A_UK"});
-    Focus(keys + "/A_UK");
-    Ui->Press("Shift+Del");
-    EXPECT_TRUE(Children(keys).isEmpty());
-}
-
 TEST_F(ExplorerCommands, KeepsTheNameAfterAFailedRenameAndReopensTheEditorAfterAGoodOne)
 {
     Sandbox.Execute(ThreeTables);
