@@ -1470,9 +1470,9 @@ TEST_F(ExplorerTree, OpensAProcedureAgainAfterAReconnectThatRestoredItsEditor)
     Connect();
     DoubleClick(Focus(procedures + "ARCHIVE_EMP"));
     EXPECT_EQ(Windows.GetCount(), 2);
-    // Without the desktop option nothing comes back.
-    Settings.GetEnvPreferences().SaveDesktop = false;
+    // Without the desktop option nothing comes back, not even what was saved while it was on.
     Ui->Click("aDisconnectFromDB");
+    Settings.GetEnvPreferences().SaveDesktop = false;
     Connect();
     EXPECT_EQ(Windows.GetCount(), 0);
 }

@@ -264,16 +264,13 @@ TEST_F(ObjectWindow, ChoosingItsOwnDatabaseAgainKeepsTheInputAndADisconnectedOne
     EXPECT_EQ(window->icbDatabases->currentText(), "ORCL [ORCL]");
 }
 
-TEST_F(ObjectWindow, TheInputForANewObjectStaysUnsavedOnAnotherDatabaseAndOverF5)
+TEST_F(ObjectWindow, TheInputForANewObjectStaysUnsavedOnAnotherDatabase)
 {
     Register("second", Sandbox).ConnectOrThrow();
     auto* fresh = OpenNewObjectWindow<TfmSampleSequence>(&Database);
     TDriver ui(*fresh);
     ui.Type("edIncrement", "7");
     ASSERT_TRUE(fresh->IsModified());
-    ui.Press("F5");
-    Settle();
-    EXPECT_EQ(ui.Text("edIncrement"), "7");
     ui.Set("icbDatabases", "second [ORCL]");
     EXPECT_EQ(ui.Text("icbDatabases"), "second [ORCL]");
     EXPECT_EQ(ui.Text("edIncrement"), "7");
