@@ -1758,6 +1758,9 @@ TEST_F(ExplorerCommands, ADropGoesOnlyWhereItCanBeDone)
     // The folders of queries take queries only.
     EXPECT_FALSE(drops({&Node(Tables + "/A")}, &Node("Favorite Queries")));
     EXPECT_FALSE(drops({&Node("Favorite Objects/Work/Inner")}, &Node("Favorite Queries")));
+    // and a folder of queries goes into no folder of objects.
+    Favorites().AddFolder(Database, "Daily");
+    EXPECT_FALSE(drops({&Node("Favorite Queries/Daily")}, &Node("Favorite Objects/Work")));
 
     // One object, dropped on another database that is connected, is duplicated there.
     QList<TObjectKey> duplicated;

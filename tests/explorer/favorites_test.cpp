@@ -10,8 +10,9 @@ namespace {
 
 using ExplorerFavorites = TExplorerTest;
 
-TEST_F(ExplorerFavorites, OnlyAFolderOffersToBeRenamedAsAFolder)
+TEST_F(ExplorerFavorites, OnlyAFolderOffersToBeRenamedAsAFolderAndOnlyAQueryToBeOpened)
 {
+    Reroute(routes::explorer::OpenFavoriteQuery, [](const TExplorerObject&) {});
     Connect();
     Dialogs.ExpectInput("New folder name", "Work");
     Focus("Favorite Queries");
@@ -21,6 +22,7 @@ TEST_F(ExplorerFavorites, OnlyAFolderOffersToBeRenamedAsAFolder)
         Focus(path);
         Window->Actions()->Update();
         EXPECT_EQ(Window->FavoriteItems.aRenameFolder->isEnabled(), offered) << path;
+        EXPECT_EQ(Window->FavoriteItems.aOpenFavInNewSqlEditor->isEnabled(), !offered) << path;
     }
 }
 
