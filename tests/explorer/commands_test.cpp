@@ -697,6 +697,10 @@ TEST_F(ExplorerCommands, SwitchingTriggersAmongFavoritesLeavesTheOtherObjectsAlo
     ASSERT_TRUE(Window->Actions()->Find("aDisableTrigger")->isEnabled());
     Window->Actions()->Find("aDisableTrigger")->Execute();
     EXPECT_EQ(Executed(), QStringList{"ALTER TRIGGER SCOTT.T1 DISABLE"});
+    // A drop of both asks about objects of no one kind.
+    Dialogs.ExpectMessage("Are you sure to drop selected objects?", ModalResult::No);
+    Ui->Click("aDropObject");
+    EXPECT_TRUE(Dialogs.IsDone());
 }
 
 TEST_F(ExplorerCommands, RecompilesOnlyTheInvalidObjectsOfTheSelection)
