@@ -21,7 +21,10 @@ bool ConfirmObjectDrop(ObjectKind kind, bool several, const QString& name)
     if (!GetOraAppSettings().GetConfirmations().DropObject)
         return true;
     if (several || name.isEmpty()) {
-        const QString caption = several ? GetKindCaption(kind) : GetKindSingularCaption(kind);
+        // Objects of different kinds have no caption in common.
+        const QString caption = kind == ObjectKind::None ? GetLocalizedText("sObjects", "Objects")
+                                : several                ? GetKindCaption(kind)
+                                                         : GetKindSingularCaption(kind);
         return ConfirmYesNoDefaultingToNo(
             FormatLocalizedText("sAreYouSureDropSelObjs", "Are you sure to drop selected %s?", caption.toLower()));
     }

@@ -532,6 +532,12 @@ TEST_F(MainWindow, TheRecentScriptsOpenFromTheToolsMenuAndAGoneOneIsReported)
     entries[gone]->trigger();
     EXPECT_TRUE(WaitFor([&] { return script.IsDone(); }));
     EXPECT_EQ(opened, QStringList{kept});
+    // With none left the menu is offered disabled.
+    for (const QString& fileName : {kept, gone})
+        recent.DeleteValue(fileName);
+    emit tools->aboutToShow();
+    EXPECT_TRUE(menu->actions().isEmpty());
+    EXPECT_FALSE(menu->isEnabled());
 }
 
 TEST_F(MainWindow, AnExternalToolWithoutAProgramIsOfferedDisabled)
@@ -561,6 +567,22 @@ TEST_F(MainWindow, ShowsTheStartPageAgainWhenItsLastWindowIsClosed)
     list->Close();
     EXPECT_TRUE(WaitFor([&] { return !list; }));
     EXPECT_TRUE(WaitFor([&] { return desktop->currentWidget() == startPage; }));
+}
+
+TEST_F(MainWindow, ShowsTheStartPageOnlyWhileTheOptionAsksForIt)
+{
+    Open();
+    const auto shown = [&] {
+        const QList<QWidget*> widgets = window->findChildren<QWidget*>();
+        return std::ranges::any_of(widgets, [](QWidget* widget) { return dynamic_cast<TDesktopPanelFrame*>(widget); });
+    };
+    ASSERT_TRUE(shown());
+    Settings.GetEnvPreferences().ShowDesktopPanel = false;
+    window->ApplyOptions();
+    EXPECT_FALSE(shown());
+    Settings.GetEnvPreferences().ShowDesktopPanel = true;
+    window->ApplyOptions();
+    EXPECT_TRUE(shown());
 }
 
 /// Stands for a window that asks its question on the way out, as one with an open transaction does.

@@ -680,6 +680,29 @@ TEST_F(ExplorerCommands, SwitchesEveryTriggerOfTheSelectionInOneScript)
     }
 }
 
+TEST_F(ExplorerCommands, SwitchingTriggersAmongFavoritesLeavesTheOtherObjectsAlone)
+{
+    Sandbox.Execute("CREATE TABLE a (n NUMBER);\nCREATE TRIGGER t1 BEFORE INSERT ON a BEGIN NULL; END;\n/\n");
+    Connect();
+    Dialogs.ExpectInput("New folder name", "Work");
+    Focus("Favorite Objects");
+    Choose("New Sub Folder...");
+    Window->DragDrop.GetDropAction({&Node("Schemas/SCOTT/Triggers/T1")}, &Node("Favorite Objects/Work"))();
+    Window->DragDrop.GetDropAction({&Node(Tables + "/A")}, &Node("Favorite Objects/Work"))();
+    Sandbox.ClearJournal();
+    const QString work = "Favorite Objects/Work/";
+    Focus(work + "SCOTT.T1");
+    Window->MainTree->SetSelectedNodes({&Node(work + "SCOTT.T1"), &Node(work + "SCOTT.A")});
+    Window->Actions()->Update();
+    ASSERT_TRUE(Window->Actions()->Find("aDisableTrigger")->isEnabled());
+    Window->Actions()->Find("aDisableTrigger")->Execute();
+    EXPECT_EQ(Executed(), QStringList{"ALTER TRIGGER SCOTT.T1 DISABLE"});
+    // A drop of both asks about objects of no one kind.
+    Dialogs.ExpectMessage("Are you sure to drop selected objects?", ModalResult::No);
+    Ui->Click("aDropObject");
+    EXPECT_TRUE(Dialogs.IsDone());
+}
+
 TEST_F(ExplorerCommands, RecompilesOnlyTheInvalidObjectsOfTheSelection)
 {
     QStringList handed;
@@ -913,6 +936,12 @@ TEST_F(ExplorerCommands, TheEditCommandNamesTheObjectWhenOneIsSelectedAndCountsS
     Window->Actions()->Update();
     EXPECT_EQ(Window->Objects.aEditObject->text(), "Edit 2 Selected Objects");
     EXPECT_FALSE(MenuTexts().contains("Data Manipulation"));
+    // and opens both.
+    Window->Objects.aEditObject->trigger();
+    QStringList opened;
+    for (int i = 0; i < Windows.GetCount(); ++i)
+        opened << dynamic_cast<TfmBaseDBDependObject&>(*Windows.GetWindow(i)).GetObjectName();
+    EXPECT_THAT(opened, testing::UnorderedElementsAre("SCOTT.A", "SCOTT.AA"));
 }
 
 TEST_F(ExplorerCommands, TheNewObjectDialogKeepsItsRowOnAnotherDatabaseOrTakesTheFirst)
@@ -1420,6 +1449,12 @@ TEST_F(ExplorerCommands, TheAssistantsCommandsTakeAllItsSelectedScriptsFavorites
     Ui->Click("aDropObjects");
     EXPECT_TRUE(Favorites().LoadFavorites(Database).Queries.isEmpty());
 
+    Sandbox.Execute("CREATE USER two IDENTIFIED BY x; CREATE TABLE two.a (n NUMBER); CREATE TABLE two.b (n NUMBER);");
+    Window->Tree.RefreshLoadedKind(CollectionKind::Schemas, Database);
+    selectBoth(Node("Schemas/TWO/Tables"));
+    Ui->Click("aEditObjects");
+    EXPECT_EQ(Windows.GetCount(), 2);
+
     Database.Disconnect();
     selectBoth(*Node("").Parent());
     Ui->Click("aEditObjects");
@@ -1727,6 +1762,9 @@ TEST_F(ExplorerCommands, ADropGoesOnlyWhereItCanBeDone)
     // The folders of queries take queries only.
     EXPECT_FALSE(drops({&Node(Tables + "/A")}, &Node("Favorite Queries")));
     EXPECT_FALSE(drops({&Node("Favorite Objects/Work/Inner")}, &Node("Favorite Queries")));
+    // and a folder of queries goes into no folder of objects.
+    Favorites().AddFolder(Database, "Daily");
+    EXPECT_FALSE(drops({&Node("Favorite Queries/Daily")}, &Node("Favorite Objects/Work")));
 
     // One object, dropped on another database that is connected, is duplicated there.
     QList<TObjectKey> duplicated;
@@ -1843,10 +1881,14 @@ TEST_F(ExplorerCommands, FavoriteObjectFoldersAreKeptAsMadeRenamedAndRemoved)
         QStringList kept;
     } steps[] = {
         {"Favorite Objects", "New Sub Folder...", {"Work"}},
+        {"Favorite Objects/Work", "Rename Folder...", {"Work"}},
         {"Favorite Objects/Work", "Rename Folder...", {"Weekly"}},
         {"Favorite Objects/Weekly", "Remove Folder 'Weekly'", {}},
     };
+    // A blank name is refused.
     Dialogs.ExpectInput("New folder name", "Work")
+        .ExpectInput("new name", "  ")
+        .ExpectMessage("Object name is not specified.")
         .ExpectInput("new name", "Weekly")
         .ExpectMessage("delete folder 'Weekly'?");
     for (const auto& [node, command, kept] : steps) {
@@ -1934,6 +1976,107 @@ TEST_F(ExplorerCommands, TestsAConnectionForRealAndDisconnectsADatabaseWithoutAN
     unseen.ConnectOrThrow();
     EXPECT_TRUE(Window->DisconnectDatabase(unseen));
     EXPECT_EQ(Sandbox.SessionCount(), 0);
+}
+
+TEST_F(ExplorerCommands, AbortingOrClosingTheAliasClashRegistersNoneOfTheRest)
+{
+    Reroute(routes::explorer::AskRegistrations, [](const TOraDatabase*, bool) {
+        TNewRegistrations registrations;
+        for (const char* alias : {"orcl", "New"})
+            registrations.emplace_back(Server().CreateDatabase())->Alias = QString(alias);
+        return registrations;
+    });
+    const std::pair<const char*, TDialogScript::Steps> answers[] = {
+        {"Abort", [](TDriver& ui) { ui.Click("buCustom3"); }},
+        {"closed", [](TDriver& ui) { ui.Press("Escape"); }},
+    };
+    for (const auto& [answer, steps] : answers) {
+        Dialogs.ExpectMessage("'orcl' is already registered", steps);
+        Ui->Click("aRegisterDB");
+        EXPECT_TRUE(Dialogs.IsDone()) << answer;
+        EXPECT_EQ(Server().Databases(), QList{&Database}) << answer;
+    }
+}
+
+TEST_F(ExplorerCommands, RemovingFavoritesAsksAboutWhatIsChosenAndACancelKeepsIt)
+{
+    MakeWorkAndInnerFolders();
+    Window->DragDrop.GetDropAction({&Node(Tables + "/A"), &Node(Tables + "/AA")}, &Node("Favorite Objects/Work"))();
+    Favorites().AddFolder(Database, "Daily");
+    const QString work = "Favorite Objects/Work/";
+    const struct {
+        QStringList nodes;
+        QString question;
+    } cases[] = {
+        {{work + "SCOTT.A"}, "Remove 'SCOTT.A' from Favorite Objects"},
+        {{work + "SCOTT.A", work + "SCOTT.AA"}, "Are you sure to remove 2 selected objects from the Favorite Objects?"},
+        {{work + "Inner"}, "Are you sure to delete folder 'Inner'?"},
+        {{"Favorite Queries/Daily"}, "Are you sure you wish to delete folder 'Daily'?"},
+    };
+    for (const auto& [nodes, question] : cases) {
+        Focus(nodes.first());
+        TTreeNode::List selected;
+        for (const QString& node : nodes)
+            selected.push_back(&Node(node));
+        Window->MainTree->SetSelectedNodes(selected);
+        Window->Actions()->Update();
+        Dialogs.ExpectMessage(question, ModalResult::Cancel);
+        Window->FavoriteItems.aDeleteObject->trigger();
+        EXPECT_TRUE(Dialogs.IsDone()) << question.toStdString();
+    }
+    Restart();
+    Connect();
+    EXPECT_EQ(Children("Favorite Objects/Work"), (QStringList{"Inner", "SCOTT.A", "SCOTT.AA"}));
+    EXPECT_EQ(Children("Favorite Queries"), QStringList{"Daily"});
+}
+
+TEST_F(ExplorerCommands, AReportRenamedToATakenNameGetsAFreeOneOnlyWhenTheUserAgrees)
+{
+    Sandbox.Execute("CREATE TABLE quillon_reports (id NUMBER, repalias VARCHAR2(100), repname VARCHAR2(100), "
+                    "source BLOB); INSERT INTO quillon_reports (id, repname) VALUES (1, 'Sales');"
+                    "INSERT INTO quillon_reports (id, repname) VALUES (2, 'Costs');");
+    Connect();
+    for (const auto& [answer, reports] : {std::pair{ModalResult::No, QStringList{"Costs", "Sales"}},
+                                          {ModalResult::Yes, QStringList{"Sales", "Sales1"}}}) {
+        Dialogs.ExpectInput("Costs", "Sales")
+            .ExpectMessage("The report 'Sales' already exists in the database 'ORCL'.", answer);
+        Focus("Reports/Costs");
+        Ui->Press("Ctrl+R");
+        EXPECT_TRUE(Dialogs.IsDone());
+        EXPECT_EQ(Children("Reports"), reports);
+    }
+}
+
+TEST_F(ExplorerCommands, DroppingAMaterializedViewTakesItsTableOutOfTheTree)
+{
+    Sandbox.Execute("CREATE MATERIALIZED VIEW dept_mv AS SELECT * FROM dept;");
+    Connect();
+    Settings.GetConfirmations().DropObject = false;
+    ASSERT_TRUE(Children(Tables).contains("DEPT_MV"));
+    Focus("Schemas/SCOTT/Materialized Views/DEPT_MV");
+    Ui->Press("Shift+Del");
+    EXPECT_FALSE(Children(Tables).contains("DEPT_MV"));
+}
+
+TEST_F(ExplorerCommands, TextDroppedOnAFavoriteQueryAndCancelledMakesNoQueryAndChangesNone)
+{
+    Reroute(routes::explorer::EditFavoriteQuery, [](TExplorerObject&, bool) { return true; });
+    Connect();
+    Favorites().AddFavorite(MakeFavoriteQuery(Database, {}, "Daily", "SELECT 1 FROM DUAL", false));
+    Dialogs.ExpectMessage("Append to existing Favorite Query?", ModalResult::Cancel);
+    Window->FavoriteItems.DropText(Node("Favorite Queries/Daily"), "select 2 from dual");
+    EXPECT_EQ(Children("Favorite Queries"), QStringList{"Daily"});
+    EXPECT_EQ(Favorites().FindFavorite(Database, {}, "Daily").value().Extras().SQL, "SELECT 1 FROM DUAL");
+}
+
+TEST_F(ExplorerCommands, ANewFavoriteQueryWhoseEditorIsCancelledIsNotKept)
+{
+    Reroute(routes::explorer::EditFavoriteQuery, [](TExplorerObject&, bool) { return false; });
+    Connect();
+    Focus("Favorite Queries");
+    Choose("New Favorite Query");
+    EXPECT_TRUE(Children("Favorite Queries").isEmpty());
+    EXPECT_TRUE(Favorites().LoadFavorites(Database).Queries.isEmpty());
 }
 
 TEST_F(GalleryNewObject, Dialog)

@@ -10,8 +10,9 @@ namespace {
 
 using ExplorerFavorites = TExplorerTest;
 
-TEST_F(ExplorerFavorites, OnlyAFolderOffersToBeRenamedAsAFolder)
+TEST_F(ExplorerFavorites, OnlyAFolderOffersToBeRenamedAsAFolderAndOnlyAQueryToBeOpened)
 {
+    Reroute(routes::explorer::OpenFavoriteQuery, [](const TExplorerObject&) {});
     Connect();
     Dialogs.ExpectInput("New folder name", "Work");
     Focus("Favorite Queries");
@@ -21,6 +22,7 @@ TEST_F(ExplorerFavorites, OnlyAFolderOffersToBeRenamedAsAFolder)
         Focus(path);
         Window->Actions()->Update();
         EXPECT_EQ(Window->FavoriteItems.aRenameFolder->isEnabled(), offered) << path;
+        EXPECT_EQ(Window->FavoriteItems.aOpenFavInNewSqlEditor->isEnabled(), !offered) << path;
     }
 }
 
@@ -29,9 +31,11 @@ TEST_F(ExplorerFavorites, OnlyFoldersAreReadFromTheTopOfADatabasesStoredObjects)
     const TRegistryKey stored = TRegistryKey(Server().GetFavoriteObjectsKey()).SubKey(EncodeRegistryKeyName("ORCL"));
     stored.WriteInteger("SCOTT.EMP", KindCode(ObjectKind::Table));
     stored.SubKey("Work").WriteInteger("SCOTT.DEPT", KindCode(ObjectKind::Table));
+    // One that the database no longer holds keeps its stored name.
+    stored.SubKey("Work").WriteInteger("SCOTT.Gone", KindCode(ObjectKind::Table));
     Connect();
     EXPECT_EQ(Children("Favorite Objects"), QStringList{"Work"});
-    EXPECT_EQ(Children("Favorite Objects/Work"), QStringList{"SCOTT.DEPT"});
+    EXPECT_EQ(Children("Favorite Objects/Work"), (QStringList{"SCOTT.DEPT", "SCOTT.Gone"}));
 }
 
 TEST_F(ExplorerFavorites, AnEditedQueryIsStoredWithTheNameAndTextThatTheEditorGaveAndStaysFocused)

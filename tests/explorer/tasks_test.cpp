@@ -50,7 +50,9 @@ protected:
 TEST_F(ExplorerTaskMenu, EachKindOffersItsOwnTasksInTheirOrder)
 {
     Sandbox.Execute("CREATE CLUSTER c1 (n NUMBER);\nCREATE TRIGGER t1 BEFORE INSERT ON emp BEGIN NULL; END;\n/\n"
-                    "CREATE TRIGGER dt AFTER LOGON ON DATABASE BEGIN NULL; END;\n/\n");
+                    "CREATE TRIGGER dt AFTER LOGON ON DATABASE BEGIN NULL; END;\n/\n"
+                    "CREATE TYPE shape AS OBJECT (n NUMBER, MEMBER FUNCTION f RETURN NUMBER);\n/\n"
+                    "CREATE TYPE BODY shape AS MEMBER FUNCTION f RETURN NUMBER IS BEGIN RETURN n; END; END;\n/\n");
     Connect();
     const struct {
         QString node;
@@ -68,6 +70,8 @@ TEST_F(ExplorerTaskMenu, EachKindOffersItsOwnTasksInTheirOrder)
         {Scott + "Procedures/RAISE_SALARY", {"Compile with debug info", "Recompile dependency", "Debug"}},
         {Scott + "Packages/EMP_ADMIN", {"Compile with debug info", "Recompile dependency"}},
         {Scott + "Package Bodies/EMP_ADMIN", {"Compile with debug info", "Recompile dependency"}},
+        {Scott + "Object Types/SHAPE", {"Compile with debug info", "Recompile dependency"}},
+        {Scott + "Object Type Bodies/SHAPE", {"Compile with debug info", "Recompile dependency"}},
         {Scott + "Clusters/C1", {"Truncate Cluster...", "Dependency Tree"}},
         {Scott + "Triggers/T1",
          {"Disable Trigger", "Compile with debug info", "Recompile dependency", "Dependency Tree"}},

@@ -1,3 +1,4 @@
+#include "controls/icons.h"
 #include "editors/framework/object_editor.h"
 #include "editors/units/routine_editor.h"
 #include "explorer/support/explorer_test.h"
@@ -7,6 +8,7 @@
 #include "metadata/tables/table.h"
 #include "oracle/logon.h"
 #include "platform/registry.h"
+#include "server/favorites.h"
 #include "server/server.h"
 #include "shell/support/idle_wizard.h"
 #include "shell/wizards/non_modal_wizard.h"
@@ -112,6 +114,9 @@ TEST_F(ExplorerTree, ADatabasesHintTellsItsRoleAndWhileConnectedItsServerVersion
     Connect();
     EXPECT_TRUE(hint().endsWith(" \r\n Server Version: " + FormatServerVersion(*Database.ServerVersion) + " "))
         << hint();
+    // A favourite query's is its text.
+    Favorites().AddFavorite(MakeFavoriteQuery(Database, {}, "Daily", "SELECT 1\r\nFROM DUAL", false));
+    EXPECT_EQ(Window->MainTree->OnGetHint(Node("Favorite Queries/Daily"), 0), "SELECT 1\r\nFROM DUAL");
     // Without the option no node has one.
     ExplorerOptions().ShowHint = false;
     EXPECT_EQ(hint(), "");
@@ -254,7 +259,9 @@ TEST_F(ExplorerTree, TheAssistantTellsOfAPartOnlyItsDescriptionAndOnlyWhenDescri
 TEST_F(ExplorerTree, TheAssistantShowsAnotherObjectsDescriptionOnlyForAKindThatHasOne)
 {
     Sandbox.Execute("CREATE MATERIALIZED VIEW emp_mv AS SELECT * FROM emp; "
-                    "COMMENT ON MATERIALIZED VIEW emp_mv IS 'The copy'; CREATE SEQUENCE zq_seq;");
+                    "COMMENT ON MATERIALIZED VIEW emp_mv IS 'The copy'; CREATE SEQUENCE zq_seq;"
+                    "CREATE TABLE quillon_reports (id NUMBER, repalias VARCHAR2(100), repname VARCHAR2(100), "
+                    "source BLOB); INSERT INTO quillon_reports (id, repname) VALUES (1, 'Sales');");
     Connect();
     TAssistantFrame& assistant = *Window->paAssistant;
     const struct {
@@ -267,6 +274,9 @@ TEST_F(ExplorerTree, TheAssistantShowsAnotherObjectsDescriptionOnlyForAKindThatH
         // A sequence keeps no description, so its definition stands in for it.
         {"aShowObjComment", "Schemas/SCOTT/Sequences/ZQ_SEQ", "CREATE SEQUENCE"},
         {"aShowObjDDL", "Schemas/SCOTT/Sequences/ZQ_SEQ", "CREATE SEQUENCE"},
+        // A report has neither.
+        {"aShowObjComment", "Reports/Sales", "No information available"},
+        {"aShowObjDDL", "Reports/Sales", "No information available"},
     };
     for (const auto& test : cases) {
         Ui->Click(test.Action);
@@ -372,6 +382,13 @@ TEST_F(ExplorerTree, TheAssistantShowsATablesDescriptionOrStatusAsChosen)
     ASSERT_TRUE(assistant.ShowNode(&emp));
     EXPECT_FALSE(assistant.ShowsList());
     EXPECT_EQ(assistant.ShownText(), "The staff");
+    // A comment changed elsewhere is read again only when the option says so.
+    ExplorerOptions().RefreshOnShowInSQLAssistant = false;
+    Sandbox.Execute("COMMENT ON TABLE emp IS 'Everyone'");
+    ASSERT_TRUE(assistant.ShowNode(&emp));
+    EXPECT_EQ(assistant.ShownText(), "The staff");
+    ExplorerOptions().RefreshOnShowInSQLAssistant = true;
+    EXPECT_TRUE(WaitFor([&] { return assistant.ShowNode(&emp) && assistant.ShownText() == "Everyone"; }));
 
     Ui->Click("aShowTableStatus");
     ASSERT_TRUE(assistant.ShowNode(&emp));
@@ -1453,6 +1470,30 @@ TEST_F(ExplorerTree, OpensAProcedureAgainAfterAReconnectThatRestoredItsEditor)
     Connect();
     DoubleClick(Focus(procedures + "ARCHIVE_EMP"));
     EXPECT_EQ(Windows.GetCount(), 2);
+    // Without the desktop option nothing comes back, not even what was saved while it was on.
+    Ui->Click("aDisconnectFromDB");
+    Settings.GetEnvPreferences().SaveDesktop = false;
+    Connect();
+    EXPECT_EQ(Windows.GetCount(), 0);
+}
+
+TEST_F(ExplorerTree, ATablesPictureTellsHowItIsOrganized)
+{
+    Sandbox.Execute("CREATE TABLE t_iot (n NUMBER PRIMARY KEY) ORGANIZATION INDEX;"
+                    "CREATE GLOBAL TEMPORARY TABLE t_tmp (n NUMBER);"
+                    "CREATE TABLE t_part (n NUMBER) PARTITION BY RANGE (n) (PARTITION p1 VALUES LESS THAN (10));"
+                    "CREATE TYPE t_obj AS OBJECT (n NUMBER);\n/\nCREATE TABLE t_objs OF t_obj;");
+    Connect();
+    const std::pair<const char*, QString> cases[] = {
+        {"EMP", ""}, {"T_IOT", "db-index"}, {"T_TMP", "db-schedule"}, {"T_PART", "db-partition"}, {"T_OBJS", "db-type"},
+    };
+    for (const auto& [table, badge] : cases) {
+        TCellStyle style;
+        Window->MainTree->OnGetCellStyle(Node(Tables + "/" + table), 0, style);
+        const QIcon expected =
+            badge.isEmpty() ? KindIcon(ObjectKind::Table) : Icon(KindIconName(ObjectKind::Table) + u'+' + badge);
+        EXPECT_EQ(style.Image.cacheKey(), expected.cacheKey()) << table;
+    }
 }
 
 TEST_F(GalleryExplorer, Window)

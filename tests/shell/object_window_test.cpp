@@ -264,6 +264,19 @@ TEST_F(ObjectWindow, ChoosingItsOwnDatabaseAgainKeepsTheInputAndADisconnectedOne
     EXPECT_EQ(window->icbDatabases->currentText(), "ORCL [ORCL]");
 }
 
+TEST_F(ObjectWindow, TheInputForANewObjectStaysUnsavedOnAnotherDatabase)
+{
+    Register("second", Sandbox).ConnectOrThrow();
+    auto* fresh = OpenNewObjectWindow<TfmSampleSequence>(&Database);
+    TDriver ui(*fresh);
+    ui.Type("edIncrement", "7");
+    ASSERT_TRUE(fresh->IsModified());
+    ui.Set("icbDatabases", "second [ORCL]");
+    EXPECT_EQ(ui.Text("icbDatabases"), "second [ORCL]");
+    EXPECT_EQ(ui.Text("edIncrement"), "7");
+    EXPECT_TRUE(fresh->IsModified());
+}
+
 TEST_F(ObjectWindow, KeepsItsPlaceForEachRegistrationOfTheSameDatabase)
 {
     const QRect place(40, 50, 620, 410);

@@ -352,6 +352,42 @@ TEST_F(Wizard, ARunAgainAfterAFailedOneClosesTheWindowWhenItSucceeds)
     EXPECT_EQ(runs, 2);
 }
 
+TEST_F(Wizard, ARunThatEndedBeforeItsStopIsNotToldInterrupted)
+{
+    Start([](TWizardThread& thread) {
+        thread.Progress.Start(1);
+        thread.Progress.Completed("All done");
+        throw EAbort();
+    });
+    ASSERT_TRUE(Ends());
+    EXPECT_FALSE(Form->ProgressFrame->LogText().contains("Interrupted by user!")) << Form->ProgressFrame->LogText();
+    EXPECT_NE(Form->Status(), "Interrupted by user!");
+}
+
+/// It keeps no log, so an error of its run can only be told in a box.
+class TfmUnloggedWizard : public TfmSampleWizard {
+public:
+    using TfmSampleWizard::TfmSampleWizard;
+
+private:
+    TThreadPtr<TWizardThread> CreateWorkThread() override
+    {
+        auto thread = std::make_unique<TSampleThread>(*this, nullptr);
+        thread->Job = Job;
+        return thread;
+    }
+};
+
+TEST_F(Wizard, ARunWithoutALogShowsItsErrorInABox)
+{
+    TDialogScript dialogs;
+    dialogs.ExpectMessage("Disk full");
+    Form = OpenForm<TfmUnloggedWizard>([](TWizardThread&) { throw EError("Disk full"); });
+    TDriver(*Form).Click("buNext").Click("buNext").Click("buNext").Click("buNext");
+    ASSERT_TRUE(Ends());
+    EXPECT_TRUE(WaitFor([&] { return dialogs.IsDone(); }));
+}
+
 TEST_F(Wizard, ClosesWithItsDatabaseAndCanBeFreedDuringARun)
 {
     Start(RunUntilStopped);
