@@ -347,6 +347,17 @@ protected:
         Run();
     }
 
+    /// Opens the window and starts an UPDATE of department 10's salaries, which the server holds.
+    void OpenAndStartAHeldUpdate()
+    {
+        Open();
+        Frame().SetActivePageKind(QueryPageKind::Edit);
+        Frame().frmEdit->SetEditorText("UPDATE EMP SET SAL = 0 WHERE DEPTNO = 10");
+        Sandbox.Hold("UPDATE EMP");
+        Ui().Click("aExecuteQuery");
+        ASSERT_TRUE(Sandbox.WaitUntilHeld());
+    }
+
     /// Turning to the builder with a text that it cannot read says so and stays on the edit page.
     void ExpectTheBuilderRefusesTheText() const
     {
@@ -1891,12 +1902,7 @@ TEST_F(BuilderWindow, AQueryWithoutRowsTellsAnEmptySet)
 
 TEST_F(BuilderWindow, CancelStopsARunningQuery)
 {
-    Open();
-    Frame().SetActivePageKind(QueryPageKind::Edit);
-    Frame().frmEdit->SetEditorText("UPDATE EMP SET SAL = 0 WHERE DEPTNO = 10");
-    Sandbox.Hold("UPDATE EMP");
-    Ui().Click("aExecuteQuery");
-    ASSERT_TRUE(Sandbox.WaitUntilHeld());
+    ASSERT_NO_FATAL_FAILURE(OpenAndStartAHeldUpdate());
     EXPECT_FALSE(Ui().IsEnabled("aExecuteQuery"));
     Ui().Click("aCancel");
     ASSERT_TRUE(WaitFor([this] { return !Frame().IsExecuting(); }));
@@ -1908,12 +1914,7 @@ TEST_F(BuilderWindow, CancelStopsARunningQuery)
 
 TEST_F(BuilderWindow, ClosingWhileAQueryRunsAsksAndNoKeepsTheWindowAndTheRun)
 {
-    Open();
-    Frame().SetActivePageKind(QueryPageKind::Edit);
-    Frame().frmEdit->SetEditorText("UPDATE EMP SET SAL = 0 WHERE DEPTNO = 10");
-    Sandbox.Hold("UPDATE EMP");
-    Ui().Click("aExecuteQuery");
-    ASSERT_TRUE(Sandbox.WaitUntilHeld());
+    ASSERT_NO_FATAL_FAILURE(OpenAndStartAHeldUpdate());
     {
         TDialogScript dialogs;
         dialogs.ExpectMessage("Cancel execution?", ModalResult::No);

@@ -97,6 +97,25 @@ class FlashbackWizard : public TShellTest {
 protected:
     FlashbackWizard() { RegisterServicesWindows(); }
 
+    /// The program's own table of restore points holding BEFORE_LOAD at SCN 1000, and the wizard on the page of the
+    /// points to go back to, with the program's point chosen; null when the wizard did not open or offers no such
+    /// point.
+    TfmOraFlashbackWizard* OpenOnTheProgramsRestorePoint()
+    {
+        Sandbox.Execute("CREATE TABLE SCOTT.KESH_QUILLON_RESTORE_POINT (NAME VARCHAR2(30), TIME DATE, SCN NUMBER);\n"
+                        "INSERT INTO SCOTT.KESH_QUILLON_RESTORE_POINT VALUES ('BEFORE_LOAD', SYSDATE, 1000);\n"
+                        "COMMIT;\n");
+        TfmOraFlashbackWizard* wizard = Open();
+        if (!wizard)
+            return nullptr;
+        wizard->rgFlashBackTarget->SetItemIndex(1);
+        wizard->buNext->click();
+        if (!wizard->rbKeshRestorePoint->isEnabled())
+            return nullptr;
+        wizard->rbKeshRestorePoint->setChecked(true);
+        return wizard;
+    }
+
     TfmOraFlashbackWizard* Open()
     {
         ShowFlashbackWizard(&Database);
@@ -451,17 +470,10 @@ TEST_F(FlashbackWizard, AnotherDatabaseDropsThePreviewAndFillsTheListsAnew)
 
 TEST_F(FlashbackWizard, AProgramRestorePointGivesWayOnADatabaseWithoutItsTable)
 {
-    Sandbox.Execute("CREATE TABLE SCOTT.KESH_QUILLON_RESTORE_POINT (NAME VARCHAR2(30), TIME DATE, SCN NUMBER);\n"
-                    "INSERT INTO SCOTT.KESH_QUILLON_RESTORE_POINT VALUES ('BEFORE_LOAD', SYSDATE, 1000);\n"
-                    "COMMIT;\n");
     TSandboxDatabase other("ORCL2");
     TOraDatabase& second = Register("ORCL2", other);
-    TfmOraFlashbackWizard* wizard = Open();
+    TfmOraFlashbackWizard* wizard = OpenOnTheProgramsRestorePoint();
     ASSERT_NE(wizard, nullptr);
-    wizard->rgFlashBackTarget->SetItemIndex(1);
-    wizard->buNext->click();
-    ASSERT_TRUE(wizard->rbKeshRestorePoint->isEnabled());
-    wizard->rbKeshRestorePoint->setChecked(true);
     wizard->buBack->click();
     SelectComboDatabase(*wizard->cbDatabases, &second);
     wizard->buNext->click();
@@ -595,15 +607,8 @@ TEST_F(FlashbackWizard, DeletingAProgramRestorePointIsCommitted)
 {
     Sandbox.SetVersion("10.2.0.1.0");
     Reconnect();
-    Sandbox.Execute("CREATE TABLE SCOTT.KESH_QUILLON_RESTORE_POINT (NAME VARCHAR2(30), TIME DATE, SCN NUMBER);\n"
-                    "INSERT INTO SCOTT.KESH_QUILLON_RESTORE_POINT VALUES ('BEFORE_LOAD', SYSDATE, 1000);\n"
-                    "COMMIT;\n");
-    TfmOraFlashbackWizard* wizard = Open();
+    TfmOraFlashbackWizard* wizard = OpenOnTheProgramsRestorePoint();
     ASSERT_NE(wizard, nullptr);
-    wizard->rgFlashBackTarget->SetItemIndex(1);
-    wizard->buNext->click();
-    ASSERT_TRUE(wizard->rbKeshRestorePoint->isEnabled());
-    wizard->rbKeshRestorePoint->setChecked(true);
     ASSERT_EQ(wizard->tlScnData->topLevelItemCount(), 1);
     EXPECT_FALSE(wizard->tlScnData->isColumnHidden(0));
     wizard->tlScnData->setCurrentItem(wizard->tlScnData->topLevelItem(0));
