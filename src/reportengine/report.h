@@ -167,6 +167,8 @@ struct TReportDatabase {
     QString ConnectAs = "caNormal";
     bool LoginPrompt = false;
     int Tag = -1;
+
+    bool operator==(const TReportDatabase&) const = default;
 };
 
 struct TReportPage {

@@ -397,15 +397,7 @@ TEST_F(CompareWizard, AStopDuringTheRunIsToldAsAnInterruptionAndOpensNoScript)
     TfmOraGorvane* wizard = OpenSchemaCompareToTheEditor();
     TDriver ui(*wizard);
     ui.Click("aNext");
-    TargetSandbox.Hold("SELECT%");
-    ui.Click("aReady");
-    ASSERT_TRUE(TargetSandbox.WaitUntilHeld());
-    {
-        TDialogScript dialogs;
-        dialogs.ExpectMessage("Do you really want to stop processing?", ModalResult::Yes);
-        ui.Click("buNext");
-    }
-    TargetSandbox.Release();
+    ASSERT_NO_FATAL_FAILURE(StopAHeldRun(TargetSandbox, ui, "SELECT%", "aReady", "buNext"));
     ASSERT_TRUE(WaitFor([&] { return !wizard->IsWorking(); }));
     const QString log = wizard->ProgressFrame->LogText();
     EXPECT_TRUE(log.contains("Interrupted by user!")) << log.toStdString();

@@ -143,6 +143,23 @@ TEST_F(Duplicate, RenamesAUnitOnlyWhereItsNameStandsWhole)
 
 class DuplicateWizard : public TEditorTest {
 protected:
+    /// The wizard on a copy of this database's object, bound for the target database (this one by default).
+    FormPtr<TfmOraDuplicateWizard> OpenOn(ObjectKind kind, const QString& name, const QString& owner,
+                                          TOraDatabase* target = nullptr)
+    {
+        FormPtr<TfmOraDuplicateWizard> wizard = CreateForm<TfmOraDuplicateWizard>();
+        wizard->Preselect(&Database, target ? target : &Database, TObjectKey(&Database, kind, name, owner));
+        return wizard;
+    }
+
+    /// The sandbox registered as ORCL2 and connected.
+    TOraDatabase& ConnectedOrcl2(const TSandboxDatabase& sandbox)
+    {
+        TOraDatabase& database = Register("ORCL2", sandbox);
+        database.ConnectOrThrow();
+        return database;
+    }
+
     static QTreeWidgetItem* Group(TfmOraDuplicateWizard& wizard, const QString& caption)
     {
         const auto found = wizard.tlDetails->findItems(caption, Qt::MatchExactly);
@@ -159,8 +176,7 @@ TEST_F(DuplicateWizard, ProposesTheNameInUpperCaseUnlessLowerCaseNamesAreQuoted)
          {std::tuple{"notes", false, "NOTES_NEW"}, std::tuple{"notes", true, "notes_new"},
           std::tuple{"Notes", true, "Notes_new"}}) {
         Settings.GetEnvPreferences().QuoteLowCaseIdentifiers = quoted;
-        FormPtr<TfmOraDuplicateWizard> wizard = CreateForm<TfmOraDuplicateWizard>();
-        wizard->Preselect(&Database, &Database, TObjectKey(&Database, ObjectKind::Table, name, "SCOTT"));
+        FormPtr<TfmOraDuplicateWizard> wizard = OpenOn(ObjectKind::Table, name, "SCOTT");
         ASSERT_EQ(wizard->pcWizard->ActivePage(), wizard->tsNewObjectParam);
         EXPECT_EQ(wizard->edName->text(), proposed) << name << " " << quoted;
     }
@@ -183,8 +199,7 @@ TEST_F(DuplicateWizard, ProposesAFreeNameWithTheSuffixOnlyBesideItself)
           Case{"EMP", "SCOTT", "SCOTT", "EMP_NEW1"}, Case{"SALGRADE", "SCOTT", "SCOTT", "SALGRADE_NEW2"},
           // Into another schema: the name as it stands, or with a number where it is taken.
           Case{"JOBS", "HR", "SCOTT", "JOBS"}, Case{"COUNTRIES", "HR", "SCOTT", "COUNTRIES1"}}) {
-        FormPtr<TfmOraDuplicateWizard> wizard = CreateForm<TfmOraDuplicateWizard>();
-        wizard->Preselect(&Database, &Database, TObjectKey(&Database, ObjectKind::Table, row.Name, row.Owner));
+        FormPtr<TfmOraDuplicateWizard> wizard = OpenOn(ObjectKind::Table, row.Name, row.Owner);
         ASSERT_EQ(wizard->pcWizard->ActivePage(), wizard->tsNewObjectParam) << row.Name;
         TDriver(*wizard).Set("cbNameSpace", row.Schema);
         EXPECT_EQ(wizard->edName->text(), row.Proposed) << row.Name;
@@ -193,8 +208,7 @@ TEST_F(DuplicateWizard, ProposesAFreeNameWithTheSuffixOnlyBesideItself)
 
 TEST_F(DuplicateWizard, AnObjectOfAnotherSchemaIsProposedBesideItself)
 {
-    FormPtr<TfmOraDuplicateWizard> wizard = CreateForm<TfmOraDuplicateWizard>();
-    wizard->Preselect(&Database, &Database, TObjectKey(&Database, ObjectKind::Table, "JOBS", "HR"));
+    FormPtr<TfmOraDuplicateWizard> wizard = OpenOn(ObjectKind::Table, "JOBS", "HR");
     ASSERT_EQ(wizard->pcWizard->ActivePage(), wizard->tsNewObjectParam);
     EXPECT_EQ(wizard->cbNameSpace->currentText(), "HR");
     EXPECT_EQ(wizard->edName->text(), "JOBS_NEW");
@@ -208,8 +222,7 @@ TEST_F(DuplicateWizard, OffersTheChecksOfATableButNotItsNotNullChecks)
                     "E NUMBER CONSTRAINT E_SUM CHECK ((B + E) IS NOT NULL), "
                     "F NUMBER CONSTRAINT F_BOTH CHECK (B > 0 AND F IS NOT NULL))");
     Database.Get<TOraTables>().RefreshNames();
-    FormPtr<TfmOraDuplicateWizard> wizard = CreateForm<TfmOraDuplicateWizard>();
-    wizard->Preselect(&Database, &Database, TObjectKey(&Database, ObjectKind::Table, "CHECKED", "SCOTT"));
+    FormPtr<TfmOraDuplicateWizard> wizard = OpenOn(ObjectKind::Table, "CHECKED", "SCOTT");
     TDriver(*wizard).Click("aNext");
     ASSERT_EQ(wizard->pcWizard->ActivePage(), wizard->tsObjectDetails);
     QTreeWidgetItem* checks = Group(*wizard, "Checks");
@@ -232,8 +245,7 @@ TEST_F(DuplicateWizard, OffersEachDetailOfATableUnderItsGroup)
         "CREATE INDEX SCOTT.DETAILED_IX ON SCOTT.DETAILED (AMOUNT);\n"
         "CREATE TRIGGER SCOTT.DETAILED_BI BEFORE INSERT ON SCOTT.DETAILED FOR EACH ROW\nBEGIN\n  NULL;\nEND;");
     Database.Get<TOraTables>().RefreshNames();
-    FormPtr<TfmOraDuplicateWizard> wizard = CreateForm<TfmOraDuplicateWizard>();
-    wizard->Preselect(&Database, &Database, TObjectKey(&Database, ObjectKind::Table, "DETAILED", "SCOTT"));
+    FormPtr<TfmOraDuplicateWizard> wizard = OpenOn(ObjectKind::Table, "DETAILED", "SCOTT");
     TDriver(*wizard).Click("aNext");
     ASSERT_EQ(wizard->pcWizard->ActivePage(), wizard->tsObjectDetails);
     EXPECT_TRUE(wizard->tlDetails->isHeaderHidden()) << "the groups stand without a header over them";
@@ -284,8 +296,7 @@ TEST_F(DuplicateWizard, ARolesCopyDoesNotOpenItsEditorByDefault)
     for (const auto& [kind, name, schema, opens] : {std::tuple{ObjectKind::Role, "DBA", "", false},
                                                     {ObjectKind::Table, "EMP", "SCOTT", true},
                                                     {ObjectKind::Sequence, "EMP_SEQ", "SCOTT", true}}) {
-        FormPtr<TfmOraDuplicateWizard> wizard = CreateForm<TfmOraDuplicateWizard>();
-        wizard->Preselect(&Database, &Database, TObjectKey(&Database, kind, name, schema));
+        FormPtr<TfmOraDuplicateWizard> wizard = OpenOn(kind, name, schema);
         ASSERT_EQ(wizard->pcWizard->ActivePage(), wizard->tsNewObjectParam) << name;
         EXPECT_EQ(wizard->cbOpenObject->isChecked(), opens) << name;
         EXPECT_EQ(wizard->cgTableOptions->isHidden(), kind != ObjectKind::Table) << name;
@@ -294,8 +305,7 @@ TEST_F(DuplicateWizard, ARolesCopyDoesNotOpenItsEditorByDefault)
 
 TEST_F(DuplicateWizard, TableBesideItselfWithoutItsTriggers)
 {
-    FormPtr<TfmOraDuplicateWizard> wizard = CreateForm<TfmOraDuplicateWizard>();
-    wizard->Preselect(&Database, &Database, TObjectKey(&Database, ObjectKind::Table, "EMP", "SCOTT"));
+    FormPtr<TfmOraDuplicateWizard> wizard = OpenOn(ObjectKind::Table, "EMP", "SCOTT");
     ASSERT_EQ(wizard->pcWizard->ActivePage(), wizard->tsNewObjectParam);
     EXPECT_EQ(wizard->edName->text(), "EMP_NEW");
     TDriver ui(*wizard);
@@ -356,8 +366,7 @@ TEST_F(DuplicateWizard, ARunIsAnAppliedChangeOfTheTargetAndAFailedOneLeavesNoneB
     const QTemporaryDir folder;
     Database.MetaLog = true;
     Database.MetaLogFile = folder.filePath("meta.log");
-    FormPtr<TfmOraDuplicateWizard> wizard = CreateForm<TfmOraDuplicateWizard>();
-    wizard->Preselect(&Database, &Database, TObjectKey(&Database, ObjectKind::Sequence, "EMP_SEQ", "SCOTT"));
+    FormPtr<TfmOraDuplicateWizard> wizard = OpenOn(ObjectKind::Sequence, "EMP_SEQ", "SCOTT");
     TDriver ui(*wizard);
     ui.Click("aNext");
     ASSERT_EQ(wizard->pcWizard->ActivePage(), wizard->tsFinish);
@@ -390,8 +399,7 @@ TEST_F(DuplicateWizard, OnlyACopyThatWasMadeIsShownAndItsEditorOpensOnlyWhenAske
 {
     for (const auto& [run, open] : {std::pair{false, true}, {true, false}, {true, true}}) {
         SCOPED_TRACE(testing::Message() << "run " << run << ", open " << open);
-        FormPtr<TfmOraDuplicateWizard> wizard = CreateForm<TfmOraDuplicateWizard>();
-        wizard->Preselect(&Database, &Database, TObjectKey(&Database, ObjectKind::Sequence, "EMP_SEQ", "SCOTT"));
+        FormPtr<TfmOraDuplicateWizard> wizard = OpenOn(ObjectKind::Sequence, "EMP_SEQ", "SCOTT");
         TDriver ui(*wizard);
         ui.Click("aNext");
         ASSERT_EQ(wizard->pcWizard->ActivePage(), wizard->tsFinish);
@@ -417,8 +425,7 @@ TEST_F(DuplicateWizard, OnlyACopyThatWasMadeIsShownAndItsEditorOpensOnlyWhenAske
 
 TEST_F(DuplicateWizard, TheSameTableChosenAgainOffersItsDetailsAfreshAndTheDefinitionFollowsThem)
 {
-    FormPtr<TfmOraDuplicateWizard> wizard = CreateForm<TfmOraDuplicateWizard>();
-    wizard->Preselect(&Database, &Database, TObjectKey(&Database, ObjectKind::Table, "EMP", "SCOTT"));
+    FormPtr<TfmOraDuplicateWizard> wizard = OpenOn(ObjectKind::Table, "EMP", "SCOTT");
     TDriver ui(*wizard);
     ui.Click("aNext");
     ASSERT_EQ(wizard->pcWizard->ActivePage(), wizard->tsObjectDetails);
@@ -484,10 +491,8 @@ TEST_F(DuplicateWizard, OffersTheConnectedDatabasesSortedByAliasWhenTheExplorerS
 TEST_F(DuplicateWizard, IntoTheSameSchemaOfAnotherDatabaseWhereTheNameIsTakenANumberIsAddedWithoutTheSuffix)
 {
     TSandboxDatabase targetSandbox("ORCL2");
-    TOraDatabase& target = Register("ORCL2", targetSandbox);
-    target.ConnectOrThrow();
-    FormPtr<TfmOraDuplicateWizard> wizard = CreateForm<TfmOraDuplicateWizard>();
-    wizard->Preselect(&Database, &target, TObjectKey(&Database, ObjectKind::Table, "DEPT", "SCOTT"));
+    TOraDatabase& target = ConnectedOrcl2(targetSandbox);
+    FormPtr<TfmOraDuplicateWizard> wizard = OpenOn(ObjectKind::Table, "DEPT", "SCOTT", &target);
     ASSERT_EQ(wizard->pcWizard->ActivePage(), wizard->tsNewObjectParam);
     ASSERT_EQ(wizard->cbNameSpace->currentText(), "SCOTT");
     EXPECT_EQ(wizard->edName->text(), "DEPT1");
@@ -497,10 +502,8 @@ TEST_F(DuplicateWizard, DroppedOntoAnotherDatabaseKeepsTheNameAndCopiesTheRows)
 {
     TSandboxDatabase targetSandbox("ORCL2");
     targetSandbox.Execute("DROP TABLE SCOTT.DEPT CASCADE CONSTRAINTS", "SYS");
-    TOraDatabase& target = Register("ORCL2", targetSandbox);
-    target.ConnectOrThrow();
-    FormPtr<TfmOraDuplicateWizard> wizard = CreateForm<TfmOraDuplicateWizard>();
-    wizard->Preselect(&Database, &target, TObjectKey(&Database, ObjectKind::Table, "DEPT", "SCOTT"));
+    TOraDatabase& target = ConnectedOrcl2(targetSandbox);
+    FormPtr<TfmOraDuplicateWizard> wizard = OpenOn(ObjectKind::Table, "DEPT", "SCOTT", &target);
     ASSERT_EQ(wizard->pcWizard->ActivePage(), wizard->tsNewObjectParam);
     EXPECT_EQ(wizard->edName->text(), "DEPT");
     TDriver ui(*wizard);
@@ -519,8 +522,7 @@ TEST_F(DuplicateWizard, TheTableBoxesChooseWhetherRowsAndGrantsComeAlong)
     Sandbox.Execute("GRANT SELECT ON SCOTT.DEPT TO HR");
     for (const auto& [rows, grants] : {std::pair{false, false}, {true, false}, {false, true}, {true, true}}) {
         SCOPED_TRACE(QString("rows %1, grants %2").arg(rows).arg(grants).toStdString());
-        FormPtr<TfmOraDuplicateWizard> wizard = CreateForm<TfmOraDuplicateWizard>();
-        wizard->Preselect(&Database, &Database, TObjectKey(&Database, ObjectKind::Table, "DEPT", "SCOTT"));
+        FormPtr<TfmOraDuplicateWizard> wizard = OpenOn(ObjectKind::Table, "DEPT", "SCOTT");
         ASSERT_EQ(wizard->pcWizard->ActivePage(), wizard->tsNewObjectParam);
         // Rows are left behind and grants come along until the boxes say otherwise.
         EXPECT_FALSE(wizard->chCopyData->isChecked());
@@ -544,10 +546,8 @@ TEST_F(DuplicateWizard, LostValuesAreAWarningBeforeTheRun)
     Sandbox.Execute("CREATE TABLE SCOTT.WIDE (ID NUMBER, TEXT CLOB);\n"
                     "INSERT INTO SCOTT.WIDE VALUES (1, RPAD('x', 5000, 'y'))");
     TSandboxDatabase targetSandbox("ORCL2");
-    TOraDatabase& target = Register("ORCL2", targetSandbox);
-    target.ConnectOrThrow();
-    FormPtr<TfmOraDuplicateWizard> wizard = CreateForm<TfmOraDuplicateWizard>();
-    wizard->Preselect(&Database, &target, TObjectKey(&Database, ObjectKind::Table, "WIDE", "SCOTT"));
+    TOraDatabase& target = ConnectedOrcl2(targetSandbox);
+    FormPtr<TfmOraDuplicateWizard> wizard = OpenOn(ObjectKind::Table, "WIDE", "SCOTT", &target);
     TDriver ui(*wizard);
     ui.Click("chCopyData");
     TDialogScript script;
@@ -561,10 +561,8 @@ TEST_F(DuplicateWizard, ATriggerIsCopiedOntoItsOwnTable)
 {
     // Even when dropped onto another database.
     TSandboxDatabase otherSandbox("ORCL2");
-    TOraDatabase& other = Register("ORCL2", otherSandbox);
-    other.ConnectOrThrow();
-    FormPtr<TfmOraDuplicateWizard> wizard = CreateForm<TfmOraDuplicateWizard>();
-    wizard->Preselect(&Database, &other, TObjectKey(&Database, ObjectKind::Trigger, "EMP_BI", "SCOTT"));
+    TOraDatabase& other = ConnectedOrcl2(otherSandbox);
+    FormPtr<TfmOraDuplicateWizard> wizard = OpenOn(ObjectKind::Trigger, "EMP_BI", "SCOTT", &other);
     ASSERT_EQ(wizard->pcWizard->ActivePage(), wizard->tsNewObjectParam);
     EXPECT_FALSE(wizard->cbTargetDB->isEnabled());
     EXPECT_EQ(wizard->TargetDatabase(), &Database);
@@ -618,8 +616,7 @@ class GalleryDuplicate : public DuplicateWizard {};
 
 TEST_F(GalleryDuplicate, DuplicateWizard)
 {
-    FormPtr<TfmOraDuplicateWizard> wizard = CreateForm<TfmOraDuplicateWizard>();
-    wizard->Preselect(&Database, &Database, TObjectKey(&Database, ObjectKind::Table, "EMP", "SCOTT"));
+    FormPtr<TfmOraDuplicateWizard> wizard = OpenOn(ObjectKind::Table, "EMP", "SCOTT");
     TDriver(*wizard).Click("aNext");
     SavePages(*wizard, "duplicate-wizard");
 }
@@ -717,8 +714,7 @@ TEST_F(Duplicate, AViewsConstraintsAndTriggersTakeNewNames)
 
 TEST_F(DuplicateWizard, ARedoLogGroupIsProposedTheFirstFreeNumber)
 {
-    FormPtr<TfmOraDuplicateWizard> wizard = CreateForm<TfmOraDuplicateWizard>();
-    wizard->Preselect(&Database, &Database, TObjectKey(&Database, ObjectKind::RedoLogGroup, "3", ""));
+    FormPtr<TfmOraDuplicateWizard> wizard = OpenOn(ObjectKind::RedoLogGroup, "3", "");
     ASSERT_EQ(wizard->pcWizard->ActivePage(), wizard->tsNewObjectParam);
     EXPECT_GE(wizard->cbObjects->findText("Tablespaces"), 0);
     EXPECT_EQ(wizard->edName->text(), "4");
@@ -751,8 +747,7 @@ TEST_F(DuplicateWizard, TheDefaultSchemaIsTheTargetLoginsForTheDefinitionToo)
 {
     const QString login = Database.GetCurrentUserName();
     ASSERT_NE(login, "HR");
-    FormPtr<TfmOraDuplicateWizard> wizard = CreateForm<TfmOraDuplicateWizard>();
-    wizard->Preselect(&Database, &Database, TObjectKey(&Database, ObjectKind::Table, "COUNTRIES", "HR"));
+    FormPtr<TfmOraDuplicateWizard> wizard = OpenOn(ObjectKind::Table, "COUNTRIES", "HR");
     TDriver ui(*wizard);
     ui.Set("cbNameSpace", "< Default >").Set("edName", "COUNTRIES_COPY").Click("aNext");
     while (wizard->pcWizard->ActivePage() != wizard->tsFinish)

@@ -26,6 +26,18 @@ namespace {
 
 class BlobPage : public TDataFrameTest {
 protected:
+    /// Gives the last element of the XML structure the attribute id="7" through the attributes dialog.
+    static bool GiveTheLastElementAnId(TTreeList& tree)
+    {
+        TDialogScript dialogs;
+        dialogs.Expect("TfmXmlAttributes", [](TDriver& ui) {
+            ui.Find<TTreeList>("tlAttributes").Add({"id", "7"});
+            ui.Click("buOK");
+        });
+        tree.Column(TXmlEditorFm::AttributesColumn).OnButtonClick(*tree.AllNodes().back());
+        return dialogs.IsDone();
+    }
+
     BlobPage()
     {
         Database.AutoCommit = true;
@@ -442,13 +454,7 @@ TEST_F(BlobPage, AnXmlValueThatBeganWithAByteOrderMarkKeepsItAfterAnEdit)
     TDriver ui = Edit("B", "tsHex");
     Load("\xEF\xBB\xBF<r><n>a</n></r>");
     auto& tree = ui.OpenPage("tsXml").Find<TTreeList>("tlXmlStructure");
-    TDialogScript dialogs;
-    dialogs.Expect("TfmXmlAttributes", [](TDriver& ui) {
-        ui.Find<TTreeList>("tlAttributes").Add({"id", "7"});
-        ui.Click("buOK");
-    });
-    tree.Column(TXmlEditorFm::AttributesColumn).OnButtonClick(*tree.AllNodes().back());
-    ASSERT_TRUE(dialogs.IsDone());
+    ASSERT_TRUE(GiveTheLastElementAnId(tree));
     Ui().Click("aNavigatorPost");
     EXPECT_TRUE(Stored("B").startsWith("EFBBBF3C723E")) << Stored("B");
 }
@@ -456,13 +462,7 @@ TEST_F(BlobPage, AnXmlValueThatBeganWithAByteOrderMarkKeepsItAfterAnEdit)
 TEST_F(BlobPage, AnElementTakesTheAttributesGivenInTheirDialog)
 {
     auto& tree = Edit("C", "tsXml").Find<TTreeList>("tlXmlStructure");
-    TDialogScript dialogs;
-    dialogs.Expect("TfmXmlAttributes", [](TDriver& ui) {
-        ui.Find<TTreeList>("tlAttributes").Add({"id", "7"});
-        ui.Click("buOK");
-    });
-    tree.Column(TXmlEditorFm::AttributesColumn).OnButtonClick(*tree.AllNodes().back());
-    EXPECT_TRUE(dialogs.IsDone());
+    EXPECT_TRUE(GiveTheLastElementAnId(tree));
     Ui().Click("aNavigatorPost");
     EXPECT_TRUE(Stored("C").contains(R"(<n id="7">)")) << Stored("C");
 }

@@ -36,6 +36,15 @@ using namespace test;
 
 class Grid : public testing::Test {
 protected:
+    /// The grid with its default options but for one.
+    template <class Member, class Value>
+    void ApplyOption(Member TBaseGridOptions::*member, const Value& value)
+    {
+        TBaseGridOptions options;
+        options.*member = value;
+        grid.ApplyOptions(options);
+    }
+
     Grid()
     {
         grid.resize(760, 460);
@@ -165,9 +174,7 @@ TEST_F(Grid, AColumnThatTheUserWidensKeepsItsWidth)
 {
     auto* header = View().findChild<QHeaderView*>();
     ASSERT_TRUE(header);
-    TBaseGridOptions options;
-    options.ColumnAutoWidth = false;
-    grid.ApplyOptions(options);
+    ApplyOption(&TBaseGridOptions::ColumnAutoWidth, false);
     const int wider = header->sectionSize(1) + 37;
     header->resizeSection(1, wider);
     EXPECT_EQ(level.Columns()[1].Width, wider);
@@ -584,9 +591,7 @@ TEST_F(Grid, ANumberStepsWithTheArrowKeysAndTheWheel)
           Case{1, false, key(Qt::Key_Up, Qt::ControlModifier), "800", 1}, Case{1, false, wheel(1), "801", 2},
           Case{1, false, wheel(-2), "798", 2}, Case{0, false, wheel(3), "3003.5", 1}}) {
         SCOPED_TRACE(field);
-        TBaseGridOptions options;
-        options.UseCtrlInc = useCtrlInc;
-        grid.ApplyOptions(options);
+        ApplyOption(&TBaseGridOptions::UseCtrlInc, useCtrlInc);
         View().setFocus();
         View().FocusCell(line, 2);
         const QString before = staff.Field(2).AsString();
@@ -672,9 +677,7 @@ TEST_F(Grid, WithAutomaticWidthsTheColumnsShareTheGridsWidth)
 {
     auto* header = View().findChild<QHeaderView*>();
     ASSERT_TRUE(header);
-    TBaseGridOptions options;
-    options.ColumnAutoWidth = true;
-    grid.ApplyOptions(options);
+    ApplyOption(&TBaseGridOptions::ColumnAutoWidth, true);
     Settle();
     int total = 0;
     for (const int column : level.VisibleColumns())
@@ -728,9 +731,7 @@ TEST_F(Grid, TheRowForANewRecordAndAnEmptyGridSayWhatTheyAre)
         return false;
     };
     for (const bool newItemRow : {true, false}) {
-        TBaseGridOptions options;
-        options.RootNewItemRow = newItemRow;
-        grid.ApplyOptions(options);
+        ApplyOption(&TBaseGridOptions::RootNewItemRow, newItemRow);
         const int firstRecord = View().CellRect(0, 0).top();
         EXPECT_EQ(firstRecord > 0 && inked(1, firstRecord - 1), newItemRow);
     }
@@ -744,9 +745,7 @@ TEST_F(Grid, TheRowForANewRecordAndAnEmptyGridSayWhatTheyAre)
 
 TEST_F(Grid, AClickOnTheRowForANewRecordBeginsOneInTheColumnClicked)
 {
-    TBaseGridOptions options;
-    options.RootNewItemRow = true;
-    grid.ApplyOptions(options);
+    ApplyOption(&TBaseGridOptions::RootNewItemRow, true);
     auto* header = View().findChild<QHeaderView*>();
     const int x = View().CellRect(0, 1).center().x();
     ASSERT_GT(View().CellRect(0, 1).top(), 2);
@@ -803,9 +802,7 @@ TEST_F(Grid, AClickOnTheSignOfAGroupOpensAndClosesIt)
 
 TEST_F(Grid, TypingSearchesTheFocusedColumnInAnyCaseFromTheFocusedRecord)
 {
-    TBaseGridOptions options;
-    options.AutoSearch = true;
-    grid.ApplyOptions(options);
+    ApplyOption(&TBaseGridOptions::AutoSearch, true);
     View().setFocus();
     View().FocusCell(2, 1);
     Type("cl");
@@ -935,9 +932,7 @@ TEST_F(Grid, TheOptionsDecideWhatAClickOpensAndShiftSelectsAndWhatTheEditorSelec
 TEST_F(Grid, ACtrlClickAddsToTheSelectionWhereRowsMaySeveralBeAndAPlainClickSelectsOneAlone)
 {
     for (const bool multiple : {true, false}) {
-        TBaseGridOptions options;
-        options.RowMultiSelect = multiple;
-        grid.ApplyOptions(options);
+        ApplyOption(&TBaseGridOptions::RowMultiSelect, multiple);
         View().setFocus();
         View().FocusCell(0, 0);
         QTest::mouseClick(View().viewport(), Qt::LeftButton, Qt::ControlModifier, View().CellRect(2, 0).center());
@@ -1169,9 +1164,7 @@ TEST_F(Grid, ACellHintShowsTheWholeTextOfAClippedCellOnly)
     level.LayoutChanged();
     Settle();
     EXPECT_EQ(hintAt(0, 1), "") << "hints are off";
-    TBaseGridOptions options;
-    options.GridCellHints = true;
-    grid.ApplyOptions(options);
+    ApplyOption(&TBaseGridOptions::GridCellHints, true);
     level.Columns()[1].Width = View().fontMetrics().horizontalAdvance("Ana");
     level.Columns()[0].Width = 200;
     level.LayoutChanged();
@@ -1315,9 +1308,7 @@ TEST_F(Grid, TheNavigatorShowsTheEditingButtonsOnlyWhereEditingIsAllowedAndItsHi
     EXPECT_FALSE(navigator.Action(NavigatorButton::Filter)->isEnabled());
 
     level.AllowEditing = false;
-    TBaseGridOptions options;
-    options.ShowNavigatorHints = false;
-    grid.ApplyOptions(options);
+    ApplyOption(&TBaseGridOptions::ShowNavigatorHints, false);
     level.LayoutChanged();
     for (const NavigatorButton button : {Insert, Append, Delete, Edit, Post, Cancel})
         EXPECT_FALSE(shown(button)) << int(button);
@@ -1348,9 +1339,7 @@ TEST_F(Grid, AStoredGroupingComesBackWhereGroupingIsAllowedAndTheSortingWhenAske
 
 TEST_F(Grid, KeysSelectEveryRecordOrUpToEitherEnd)
 {
-    TBaseGridOptions options;
-    options.RowMultiSelect = true;
-    grid.ApplyOptions(options);
+    ApplyOption(&TBaseGridOptions::RowMultiSelect, true);
     struct Case {
         int From;
         Qt::Key Key;
@@ -1433,9 +1422,7 @@ TEST_F(Grid, EnterOnAGroupOpensAndClosesItInsteadOfEditing)
 TEST_F(Grid, AnEditorAlwaysShownOpensOnTheCellThatTakesTheFocus)
 {
     for (const bool always : {false, true}) {
-        TBaseGridOptions options;
-        options.AlwaysShowEditor = always;
-        grid.ApplyOptions(options);
+        ApplyOption(&TBaseGridOptions::AlwaysShowEditor, always);
         View().setFocus();
         View().FocusCell(1, 1);
         EXPECT_EQ(View().IsEditing(), always) << always;
@@ -1477,9 +1464,7 @@ TEST_F(Grid, SelectsWithShiftAndControl)
     QTest::mouseClick(View().viewport(), Qt::LeftButton, Qt::ControlModifier, View().CellRect(0, 1).center());
     QTest::mouseClick(View().viewport(), Qt::LeftButton, {}, View().CellRect(1, 1).center());
     EXPECT_EQ(View().SelectedRows(), QList{1});
-    TBaseGridOptions options;
-    options.RowMultiSelect = false;
-    grid.ApplyOptions(options);
+    ApplyOption(&TBaseGridOptions::RowMultiSelect, false);
     QTest::mouseClick(View().viewport(), Qt::LeftButton, Qt::ControlModifier, View().CellRect(3, 1).center());
     EXPECT_EQ(View().SelectedRows(), QList{3});
 }
@@ -1819,9 +1804,7 @@ TEST_F(Grid, ALoneResultSetShowsNoTabWhateverTheOptionAndSeveralShowTheirs)
     auto* results = grid.findChild<TLevelTabs*>(QString(), Qt::FindDirectChildrenOnly);
     ASSERT_TRUE(results);
     for (const bool hide : {false, true}) {
-        TBaseGridOptions options;
-        options.HideDetailTabsForOne = hide;
-        grid.ApplyOptions(options);
+        ApplyOption(&TBaseGridOptions::HideDetailTabsForOne, hide);
         EXPECT_FALSE(results->tabBar()->isVisibleTo(results)) << hide;
     }
     TGridLevel& other = grid.Root().AddDetail(&second, "SECOND");
@@ -2168,9 +2151,7 @@ TEST_F(Grid, TheFilterMenuListsTheRecentFiltersWhenAskedToAndEachValueThatIsTher
     level.SetFilter({{{"SAL", {{FilterOperator::Greater, 900}}}}});
     level.SetFilter({});
     for (const bool recent : {true, false}) {
-        TBaseGridOptions options;
-        options.ColumnMRUItemsList = recent;
-        grid.ApplyOptions(options);
+        ApplyOption(&TBaseGridOptions::ColumnMRUItemsList, recent);
         const std::unique_ptr<QMenu> menu(CreateColumnFilterMenu(level, 2, nullptr));
         QList<QStringList> sections{{}};
         for (const QAction* action : menu->actions()) {
@@ -2207,9 +2188,7 @@ TEST_F(Grid, TheFilterMenuChecksTheChoiceThatFiltersTheColumn)
                 texts += action->text();
         return texts.join(',');
     };
-    TBaseGridOptions options;
-    options.ColumnMRUItemsList = false;
-    grid.ApplyOptions(options);
+    ApplyOption(&TBaseGridOptions::ColumnMRUItemsList, false);
     EXPECT_EQ(checked(), "(All)");
     // The values listed are those of the rows shown, so a value is chosen first.
     for (const auto& [chosen, rows] : {std::pair{"Clerk", 2}, {"(Blanks)", 0}, {"(NonBlanks)", 4}, {"(All)", 4}}) {

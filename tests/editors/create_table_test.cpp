@@ -21,6 +21,14 @@ class CreateTable : public TEditorTest {
 protected:
     static Frame& FrameOf(const TDriver& ui) { return *dynamic_cast<TfmOraNewTable&>(ui.Window()).frmCreateTable; }
 
+    /// A new table of SCOTT of that name, on its Fields page.
+    TDriver NewTableOnItsColumns(const QString& name)
+    {
+        TDriver ui = New(ObjectKind::Table, "SCOTT");
+        ui.Type("edTable", name).OpenPage("tsFields");
+        return ui;
+    }
+
     /// Types into the placeholder row, which becomes a column.
     static TTreeNode& AddColumn(Frame& frame, const QString& name, const QString& type, int size = -1)
     {
@@ -498,10 +506,9 @@ TEST_F(CreateTable, TheForeignKeyDialogShowsAStoredKeyAndFollowsItsChoices)
 TEST_F(CreateTable, AColumnOfAUserTypeFromTheDialogIsNamedWithItsSchema)
 {
     Prepare({"CREATE TYPE HR.ZONE_T AS OBJECT (N NUMBER)"});
-    TDriver ui = New(ObjectKind::Table, "SCOTT");
+    TDriver ui = NewTableOnItsColumns("PLACES");
     Frame& frame = FrameOf(ui);
     TTreeList& grid = *frame.tlField;
-    ui.Type("edTable", "PLACES").OpenPage("tsFields");
     TDialogScript dialogs;
     dialogs.Expect<TfmField>([](TDriver& dialog) {
         auto& field = dialog.Find<TFieldFrame>("frmField");
@@ -530,10 +537,9 @@ TEST_F(CreateTable, AColumnOfAUserTypeFromTheDialogIsNamedWithItsSchema)
 
 TEST_F(CreateTable, ColumnsAreDescribedInTheColumnDialogAndACancelledNewOneLeavesNoRow)
 {
-    TDriver ui = New(ObjectKind::Table, "SCOTT");
+    TDriver ui = NewTableOnItsColumns("T2");
     Frame& frame = FrameOf(ui);
     TTreeList& grid = *frame.tlField;
-    ui.Type("edTable", "T2").OpenPage("tsFields");
     TDialogScript dialogs;
     dialogs.Expect<TfmField>([](TDriver& dialog) {
         EXPECT_EQ(dialog.Text("edColumn"), "FIELD1");
@@ -600,10 +606,9 @@ TEST_F(CreateTable, ColumnsAreDescribedInTheColumnDialogAndACancelledNewOneLeave
 
 TEST_F(CreateTable, AKeyColumnEditedInTheColumnDialogStaysWithoutItsOwnNotNull)
 {
-    TDriver ui = New(ObjectKind::Table, "SCOTT");
+    TDriver ui = NewTableOnItsColumns("T3");
     Frame& frame = FrameOf(ui);
     TTreeList& grid = *frame.tlField;
-    ui.Type("edTable", "T3").OpenPage("tsFields");
     TTreeNode& id = AddColumn(frame, "ID", "NUMBER");
     QTest::mouseClick(grid.viewport(), Qt::LeftButton, {},
                       grid.visualRect(grid.IndexOf(&id, Frame::tlFieldPrimary)).center());
@@ -1538,10 +1543,9 @@ TEST_F(CreateTable, TheOptionsOfEachOrganizationReachTheScript)
 
 TEST_F(CreateTable, TheGridOffersWhatEachRowTakes)
 {
-    TDriver ui = New(ObjectKind::Table, "SCOTT");
+    TDriver ui = NewTableOnItsColumns("T10");
     Frame& frame = FrameOf(ui);
     TTreeList& grid = *frame.tlField;
-    ui.Type("edTable", "T10").OpenPage("tsFields");
     // A size typed into the empty last row starts a column of the default type.
     EXPECT_TRUE(grid.CanEdit(*grid.Node(0), Frame::tlFieldSize));
     TTreeNode& row = AddColumn(frame, "D", "DATE");

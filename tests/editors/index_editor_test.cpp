@@ -26,6 +26,15 @@ protected:
         Source(ui).SetFocusedNode(row);
         ui.Click("aMoveToRight");
     }
+
+    /// A new non-unique index of the column that is LOCAL to the partitions of its table, on the Partitions page.
+    TDriver NewLocalIndexOn(const QString& table, const QString& column)
+    {
+        TDriver ui = NewOn(table);
+        MoveOver(ui, column);
+        ui.Click("rbNonUnique").Set("cbSpecifyPartitioning", "LOCAL").OpenPage("tsPartitions");
+        return ui;
+    }
 };
 
 TEST_F(IndexEditor, AnIndexAskedForOnATableOfAnotherSchemaShowsThatTableAndItsColumns)
@@ -448,9 +457,7 @@ TEST_F(IndexEditor, ALocalIndexTakesThePartitionsOfItsTable)
 {
     Prepare({"CREATE TABLE SCOTT.SALES (ID NUMBER, AMOUNT NUMBER) PARTITION BY RANGE (ID) "
              "(PARTITION P1 VALUES LESS THAN (100), PARTITION P2 VALUES LESS THAN (MAXVALUE))"});
-    TDriver ui = NewOn("SALES");
-    MoveOver(ui, "ID");
-    ui.Click("rbNonUnique").Set("cbSpecifyPartitioning", "LOCAL").OpenPage("tsPartitions");
+    TDriver ui = NewLocalIndexOn("SALES", "ID");
     TIndexPartitionsPage& page = *Editor(ui).frmPartitions;
     EXPECT_EQ(page.tlPartitions->Texts(), (QStringList{"P1", "P2"}));
     EXPECT_EQ(page.dlPartitionKeys->SelectedCaptions(), QStringList{"ID"});
@@ -471,9 +478,7 @@ TEST_F(IndexEditor, ALocalIndexOnACompositeTableTakesItsSubpartitionsToo)
 {
     Prepare({"CREATE TABLE SCOTT.PARTS (N NUMBER, K CHAR(1)) PARTITION BY RANGE (N) SUBPARTITION BY LIST (K) "
              "(PARTITION P1 VALUES LESS THAN (10) (SUBPARTITION S1 VALUES ('a'), SUBPARTITION S2 VALUES (DEFAULT)))"});
-    TDriver ui = NewOn("PARTS");
-    MoveOver(ui, "N");
-    ui.Click("rbNonUnique").Set("cbSpecifyPartitioning", "LOCAL").OpenPage("tsPartitions");
+    TDriver ui = NewLocalIndexOn("PARTS", "N");
     TIndexPartitionsPage& page = *Editor(ui).frmPartitions;
     EXPECT_TRUE(page.chComposite->isChecked());
     ui.OpenPage("tsObject").Click("aCompile");

@@ -29,6 +29,21 @@ protected:
         ui.Click("aAddRule");
     }
     static QString Sent(const QStringList& executed) { return executed.join("\n"); }
+    /// An object of the kind made in its editor under the name it proposes, which its collection lists after another
+    /// one, as the explorer names it; the journal is cleared after it. Empty when it is not listed so.
+    template <class Collection>
+    TExplorerObject MadeAfterAnother(ObjectKind kind, const QString& name)
+    {
+        New(kind).Click("aCompile");
+        auto& items = Database.Get<Collection>().EnsureNamesRefreshed();
+        Sandbox.ClearJournal();
+        const auto* made = items.FindItem(name);
+        if (!made || items.begin()->GetName() == name) {
+            ADD_FAILURE() << name.toStdString() << " is not listed after another one";
+            return {};
+        }
+        return TExplorerObject::CreateFromItem(*made);
+    }
     /// The blocks as a script of the outside grammar.
     static bool AreValidBlocks(const QStringList& blocks)
     {
@@ -863,28 +878,22 @@ TEST_F(SchedulerEditors, AJobClassGoesToTheConsumerGroupChosen)
 
 TEST_F(SchedulerEditors, ANewWindowGoesToTheGroupItWasAskedForIn)
 {
-    New(ObjectKind::SchedulerWindowGroup).Click("aCompile");
-    auto& groups = Database.Get<TOraSchedulerWindowGroups>().EnsureNamesRefreshed();
-    ASSERT_TRUE(groups.FindItem("SCHED_GROUP1"));
-    ASSERT_NE(groups.begin()->GetName(), "SCHED_GROUP1") << "the group asked for is not the first";
-    Sandbox.ClearJournal();
-    TDriver ui =
-        New(ObjectKind::SchedulerWindow, "SYS", TExplorerObject::CreateFromItem(*groups.FindItem("SCHED_GROUP1")));
+    const TExplorerObject group =
+        MadeAfterAnother<TOraSchedulerWindowGroups>(ObjectKind::SchedulerWindowGroup, "SCHED_GROUP1");
+    ASSERT_FALSE(group.IsEmpty());
+    TDriver ui = New(ObjectKind::SchedulerWindow, "SYS", group);
     ui.Type("edDuration", "+00 01:00:00").Set("cbScheduler", "SCOTT.NIGHTLY").Click("aCompile");
     const QString sent = Sent(Executed());
     EXPECT_TRUE(sent.contains("SCHED_GROUP1")) << sent;
-    EXPECT_FALSE(sent.contains(groups.begin()->GetName())) << sent;
+    EXPECT_FALSE(sent.contains(Database.Get<TOraSchedulerWindowGroups>().begin()->GetName())) << sent;
 }
 
 TEST_F(SchedulerEditors, ANewJobGoesToTheJobClassItWasAskedForIn)
 {
-    New(ObjectKind::SchedulerJobClass).Click("aCompile");
-    auto& classes = Database.Get<TOraSchedulerJobClasses>().EnsureNamesRefreshed();
-    ASSERT_TRUE(classes.FindItem("JOB_CLASS1"));
-    ASSERT_NE(classes.begin()->GetName(), "JOB_CLASS1") << "the class asked for is not the first";
-    Sandbox.ClearJournal();
-    TDriver ui =
-        New(ObjectKind::SchedulerJob, "SCOTT", TExplorerObject::CreateFromItem(*classes.FindItem("JOB_CLASS1")));
+    const TExplorerObject jobClass =
+        MadeAfterAnother<TOraSchedulerJobClasses>(ObjectKind::SchedulerJobClass, "JOB_CLASS1");
+    ASSERT_FALSE(jobClass.IsEmpty());
+    TDriver ui = New(ObjectKind::SchedulerJob, "SCOTT", jobClass);
     Editor<TfmSchedulerJobView>(ui).frmBody->SetEditorText("BEGIN NULL; END;");
     ui.Click("aCompile");
     const QString sent = Sent(Executed());

@@ -25,6 +25,14 @@ protected:
 
     std::string Text() { return Lines.ExportToText().replace("\r\n", "|").toStdString(); }
 
+    /// The list becomes the source, the types of its columns guessed from its texts.
+    void ExportGuessingTypesFrom(TListViewModel& list)
+    {
+        Lines.ListView = &list;
+        Lines.ExportSource = TZundelSource::esListView;
+        Lines.AutoCalcStrType = true;
+    }
+
     TZundel4Clipboard Lines;
     TZundel4ASCII File;
 };
@@ -151,9 +159,7 @@ TEST_F(ExportRun, ATextSourceWhoseTypesAreGuessedWritesEachValueInTheFormatOfIts
 {
     TListViewModel list;
     list.Columns = {"A"};
-    Lines.ListView = &list;
-    Lines.ExportSource = TZundelSource::esListView;
-    Lines.AutoCalcStrType = true;
+    ExportGuessingTypesFrom(list);
     // The time of day is kept with the date, and the time format shows no seconds.
     for (const auto& [text, written] : {std::pair{"13:05:07", "A|13:05|"},
                                         {"2024-02-29 13:05:07", "A|02/29/2024 13:05:07|"},
@@ -322,9 +328,7 @@ TEST_F(ExportRun, ReadsEveryKindOfSource)
     TListViewModel list;
     list.Columns = {"A", "B"};
     list.Items = {{"1", "x"}, {"5000000000", "y"}, {"abc"}};
-    Lines.ListView = &list;
-    Lines.ExportSource = TZundelSource::esListView;
-    Lines.AutoCalcStrType = true;
+    ExportGuessingTypesFrom(list);
     Lines.SkipRecCount = 1;
     EXPECT_EQ(Text(), "A;B|5,000,000,000;y|abc;|");
     // A list has no current row: left where it is, it starts at its first.
@@ -509,9 +513,7 @@ TEST_F(ExportRun, AListColumnOfTheTruthWordsIsGuessedBoolean)
 {
     TListViewModel list;
     list.Columns = {"A"};
-    Lines.ListView = &list;
-    Lines.ExportSource = TZundelSource::esListView;
-    Lines.AutoCalcStrType = true;
+    ExportGuessingTypesFrom(list);
     Lines.Formats.SetBooleanTrue("Yes");
     Lines.Formats.SetBooleanFalse("No");
     for (const auto& [text, type] : {std::pair{"no", TZundelColType::ectBoolean},

@@ -314,14 +314,7 @@ TEST(ReportDefinitionFile, ADatabaseComponentKeepsWhatFindsItsRegistrationThroug
     report.FirstPage(TReportPageKind::Data)->Databases.push_back(written);
     const TReport read = TReportDefinitionFile::Read(TReportDefinitionFile::Write(report));
     ASSERT_EQ(read.Pages.front().Databases.size(), 1u);
-    const TReportDatabase& back = read.Pages.front().Databases.front();
-    EXPECT_EQ(back.Name, written.Name);
-    EXPECT_EQ(back.DatabaseName, written.DatabaseName);
-    EXPECT_EQ(back.Login, written.Login);
-    EXPECT_EQ(back.OracleHome, written.OracleHome);
-    EXPECT_EQ(back.ConnectAs, written.ConnectAs);
-    EXPECT_EQ(back.LoginPrompt, written.LoginPrompt);
-    EXPECT_EQ(back.Tag, written.Tag);
+    EXPECT_TRUE(read.Pages.front().Databases.front() == written) << "every property comes back as written";
 }
 
 TEST(ReportDefinitionFile, ABandOfManyColumnsKeepsThemAll)

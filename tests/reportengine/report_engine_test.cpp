@@ -25,6 +25,7 @@ namespace {
 using test::DeptEmpReport;
 using test::InOrder;
 using test::PdfPages;
+using test::RowsOf;
 using test::TextAt;
 
 // A band at its height on the page with one text across it, if any; a data band names the rows it prints.
@@ -334,10 +335,7 @@ TEST_F(ReportEngine, QueriesTakeParametersFromExpressionsAndReportOnAFaultyOne)
     TReport report;
     AddRichStaff(report, ":LIMIT", {{":LIMIT", "5000 + 500"}});
     report.FirstPage(TReportPageKind::Report)
-        ->Bands.push_back({.Kind = TBandKind::MasterData,
-                           .Name = "MasterData1",
-                           .DataSet = "RICH",
-                           .Objects = {TextAt("m", 0, 200, "[Line#]. [RICH.\"ENAME\"]")}});
+        ->Bands.push_back(RowsOf("RICH", {TextAt("m", 0, 200, "[Line#]. [RICH.\"ENAME\"]")}, "MasterData1"));
     EXPECT_EQ(FirstPageTexts(report, data), (QStringList{"1. OKAFOR", "2. MOREAU", "3. TANAKA"}));
     // A parameter named without its colon is the same parameter.
     report.FirstPage(TReportPageKind::Data)->DataSets.back().Parameters = {{"Limit", "5000 + 500"}};
@@ -608,8 +606,7 @@ TEST(ReportData, ATextShowsTheFieldOnlyWhenItNamesBothItsDataSetAndItsField)
         text.DataField = field;
         texts.push_back(text);
     }
-    report.FirstPage(TReportPageKind::Report)
-        ->Bands.push_back({.Kind = TBandKind::MasterData, .Name = "M", .DataSet = "STAFF", .Objects = texts});
+    report.FirstPage(TReportPageKind::Report)->Bands.push_back(RowsOf("STAFF", texts));
     TReportData data;
     data.Bind("STAFF", staff);
     EXPECT_EQ(FirstPageTexts(report, data), (QStringList{"KING", "name KING", "name KING"}));
@@ -624,10 +621,7 @@ TEST(ReportData, ThePageAndLineVariablesAnswerWithOrWithoutTheirSign)
                           .Name = "T",
                           .Height = 20,
                           .Objects = {TextAt("t", 0, 300, "[Page] [Page#] [TotalPages] [TotalPages#] [Line#]")}});
-    page.Bands.push_back({.Kind = TBandKind::MasterData,
-                          .Name = "M",
-                          .DataSet = "STAFF",
-                          .Objects = {TextAt("m", 0, 300, "[Line] [Line#]")}});
+    page.Bands.push_back(RowsOf("STAFF", {TextAt("m", 0, 300, "[Line] [Line#]")}));
     TReportData data;
     data.Bind("STAFF", staff);
     // Outside a data band there is no line to count.
@@ -687,8 +681,7 @@ TEST(ReportData, ATextIsHighlightedOnTheRowsWhereItsConditionHolds)
     name.HighlightCondition = "<Line#> mod 2 = 0";
     name.HighlightColor = QColor(0x10, 0x20, 0x30);
     const TReportObject plain = TextAt("p", 100, 100, "[Line#]");
-    report.FirstPage(TReportPageKind::Report)
-        ->Bands.push_back({.Kind = TBandKind::MasterData, .Name = "M", .DataSet = "STAFF", .Objects = {name, plain}});
+    report.FirstPage(TReportPageKind::Report)->Bands.push_back(RowsOf("STAFF", {name, plain}));
     TReportData data;
     data.Bind("STAFF", staff);
     const auto prepared = PrepareReport(std::make_shared<TReport>(report), data);
@@ -1062,10 +1055,7 @@ TEST(ReportData, RowsThatTheHostWalksAnswerThroughItsVariablesAndItsTextsBeforeT
     TReportObject ddl{
         .Kind = TObjectKind::RichText, .Name = "TABLEDDL", .Rect = QRectF(200, 0, 200, 18), .AllowExpressions = false};
     report.FirstPage(TReportPageKind::Report)
-        ->Bands.push_back({.Kind = TBandKind::MasterData,
-                           .Name = "M",
-                           .DataSet = "frxdTables",
-                           .Objects = {TextAt("name", 0, 200, "Table: [TABLE_NAME]"), ddl}});
+        ->Bands.push_back(RowsOf("frxdTables", {TextAt("name", 0, 200, "Table: [TABLE_NAME]"), ddl}));
 
     const QStringList tables{"DEPT", "EMP", "BONUS"};
     int row = 0, begun = 0;

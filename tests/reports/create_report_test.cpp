@@ -933,23 +933,18 @@ TEST_F(CreateReport, StoresItAsAFileOfTheReportFolderThatNoOtherTakes)
             ui.Click("buNext");
         }
         EXPECT_EQ(ui.FocusedName(), "edReportName");
-        ui.Set("edReportName", "../outside");
-        for (int page = 0; page < 3; ++page)
-            ui.Click("buNext");
-        {
+        // Another name given on the first page is refused again on the last.
+        const auto refused = [&ui](const QString& name, const QString& message) {
+            ui.Set("edReportName", name);
+            for (int page = 0; page < 3; ++page)
+                ui.Click("buNext");
             TDialogScript refusal;
-            refusal.ExpectMessage("cannot be the name of a report file");
+            refusal.ExpectMessage(message);
             ui.Click("buNext");
-        }
-        // So does a name of blanks alone.
-        ui.Set("edReportName", "   ");
-        for (int page = 0; page < 3; ++page)
-            ui.Click("buNext");
-        {
-            TDialogScript refusal;
-            refusal.ExpectMessage("Give the report a name.");
-            ui.Click("buNext");
-        }
+        };
+        refused("../outside", "cannot be the name of a report file");
+        // So is a name of blanks alone.
+        refused("   ", "Give the report a name.");
         EXPECT_EQ(ui.FocusedName(), "edReportName");
         ui.Click("buCancel");
     });

@@ -587,10 +587,7 @@ TEST_F(ReportDesigner, PrintsThePreviewedPagesThroughQtsPrinting)
     TReport parts;
     TReportPage& page = *parts.FirstPage(TReportPageKind::Report);
     page.PaperHeight = 60;
-    page.Bands.push_back({.Kind = TBandKind::MasterData,
-                          .Name = "Rows",
-                          .DataSet = "Grid",
-                          .Objects = {TextAt("t", 0, 400, "[Grid.\"NAME\"]")}});
+    page.Bands.push_back(RowsOf("Grid", {TextAt("t", 0, 400, "[Grid.\"NAME\"]")}, "Rows"));
     TReportData bound;
     bound.Bind("GRID", grid);
     auto many = CreateForm<TfmReportPreview>(PrepareReport(std::make_shared<TReport>(parts), bound));

@@ -78,6 +78,14 @@ TEST(SqlScriptDefinition, MySqlCommitsTheDefinitionBeforeTheRows)
 }
 
 /// The wizard as the explorer opens it on a table of ORCL, and ORCL2 as the empty copy that its scripts run into.
+/// From the page after the first to the last, the script not to be opened in the editor.
+void GoOnToTheLastPage(TfmBaseExportSQLScriptWizard& wizard, TDriver& ui)
+{
+    while (wizard.pcWizard->ActivePage() != wizard.tsFinish)
+        ui.Click("aNext");
+    wizard.chLoadScript->setChecked(false);
+}
+
 class SqlScriptExport : public TShellTest {
 protected:
     SqlScriptExport() : Target(Register("ORCL2", TargetSandbox))
@@ -127,9 +135,7 @@ protected:
     QString Run(TfmBaseExportSQLScriptWizard& wizard)
     {
         TDriver ui(wizard);
-        while (wizard.pcWizard->ActivePage() != wizard.tsFinish)
-            ui.Click("aNext");
-        wizard.chLoadScript->setChecked(false);
+        GoOnToTheLastPage(wizard, ui);
         ui.Click("aReady");
         // A wizard that closes itself at the end is gone.
         const QPointer<QWidget> alive(&wizard);
@@ -455,18 +461,8 @@ TEST_F(SqlScriptExport, StopEndsTheRunBeforeTheNextRow)
     ui.Click("aNext");
     wizard.frmScriptDest->SetFileName(Folder.filePath("stopped.sql"));
     wizard.cbCloseWizard->setChecked(true);
-    while (wizard.pcWizard->ActivePage() != wizard.tsFinish)
-        ui.Click("aNext");
-    wizard.chLoadScript->setChecked(false);
-    Sandbox.Hold("SELECT * FROM \"SCOTT\".\"EMP\"%");
-    ui.Click("aReady");
-    ASSERT_TRUE(Sandbox.WaitUntilHeld());
-    {
-        TDialogScript dialogs;
-        dialogs.ExpectMessage("Do you really want to stop processing?", ModalResult::Yes);
-        ui.Click("aStop");
-    }
-    Sandbox.Release();
+    GoOnToTheLastPage(wizard, ui);
+    ASSERT_NO_FATAL_FAILURE(StopAHeldRun(Sandbox, ui, "SELECT * FROM \"SCOTT\".\"EMP\"%", "aReady", "aStop"));
     const QPointer<QWidget> alive(&wizard);
     ASSERT_TRUE(WaitFor([&] { return !alive || !wizard.IsWorking(); }));
     Settle();
@@ -773,6 +769,16 @@ TEST_F(SqlScriptExport, ATemplateBringsBackBlobsLeftOutOfTheScript)
 class SqlScriptGridExport : public TDataFrameTest {
 protected:
     SqlScriptGridExport() { RegisterTransferWindows(); }
+
+    /// The wizard that Export as SQL Script of the data frame opens on a copy of its grid; null when it works on
+    /// anything else.
+    TfmBaseExportSQLScriptWizard* ExportTheGridsCopy()
+    {
+        Frame().ExportAsInsertScript();
+        auto* wizard = dynamic_cast<TfmBaseExportSQLScriptWizard*>(AllForms().last());
+        return wizard && wizard->GridCopyUsed() ? wizard : nullptr;
+    }
+
     QTemporaryDir Folder;
 };
 
@@ -906,18 +912,14 @@ TEST_F(SqlScriptGridExport, TheShownRowsOfAGridGoOutWithoutAnotherQuery)
     CreateRows(3);
     OpenQuery("SELECT ID, NOTE FROM T WHERE ID > 1 ORDER BY ID DESC");
     Sandbox.ClearJournal();
-    Frame().ExportAsInsertScript();
-    auto* wizard = dynamic_cast<TfmBaseExportSQLScriptWizard*>(AllForms().last());
+    TfmBaseExportSQLScriptWizard* wizard = ExportTheGridsCopy();
     ASSERT_NE(wizard, nullptr);
-    EXPECT_TRUE(wizard->GridCopyUsed());
     TDriver ui(*wizard);
     ui.Click("aNext");
     wizard->frmScriptDest->SetFileName(Folder.filePath("grid.sql"));
     wizard->edSchemaName->setText("SCOTT");
     wizard->edTableName->setText("T");
-    while (wizard->pcWizard->ActivePage() != wizard->tsFinish)
-        ui.Click("aNext");
-    wizard->chLoadScript->setChecked(false);
+    GoOnToTheLastPage(*wizard, ui);
     // Twice: a second run reads the copy from its start again.
     TDialogScript dialogs;
     dialogs.ExpectMessage("Do you wish to start the process again?", ModalResult::Yes);
@@ -999,17 +1001,13 @@ TEST_F(SqlScriptGridExport, TheProgressBarOfTheCopyOfALargeGridGoesInHundreds)
     bool fetched = false;
     Frame().FetchAllThen([&] { fetched = true; });
     ASSERT_TRUE(WaitFor([&] { return fetched; }));
-    Frame().ExportAsInsertScript();
-    auto* wizard = dynamic_cast<TfmBaseExportSQLScriptWizard*>(AllForms().last());
+    TfmBaseExportSQLScriptWizard* wizard = ExportTheGridsCopy();
     ASSERT_NE(wizard, nullptr);
-    ASSERT_TRUE(wizard->GridCopyUsed());
     TDriver ui(*wizard);
     ui.Click("aNext");
     wizard->frmScriptDest->SetFileName(Folder.filePath("many.sql"));
     wizard->cbCloseWizard->setChecked(false);
-    while (wizard->pcWizard->ActivePage() != wizard->tsFinish)
-        ui.Click("aNext");
-    wizard->chLoadScript->setChecked(false);
+    GoOnToTheLastPage(*wizard, ui);
     ui.Click("aReady");
     ASSERT_TRUE(WaitFor([&] { return !wizard->IsWorking() && wizard->ProgressFrame->Finished(); }));
     // The bar of the copy's 2500 rows goes in steps of a hundred.

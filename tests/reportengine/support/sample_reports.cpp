@@ -10,6 +10,11 @@ TReportObject TextAt(const QString& name, double left, double width, const QStri
     return {.Kind = TObjectKind::Text, .Name = name, .Rect = QRectF(left, 0, width, 18), .Text = text};
 }
 
+TReportBand RowsOf(const QString& dataSet, std::vector<TReportObject> objects, const QString& name)
+{
+    return {.Kind = TBandKind::MasterData, .Name = name, .DataSet = dataSet, .Objects = std::move(objects)};
+}
+
 TReport DeptEmpReport(const QString& empTable)
 {
     TReport report;

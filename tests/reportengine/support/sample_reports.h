@@ -14,6 +14,9 @@ TReport DeptEmpReport(const QString& empTable = "EMP");
 /// A text object at the left of a band, with room for the text.
 TReportObject TextAt(const QString& name, double left, double width, const QString& text);
 
+/// A master data band that prints its objects once for each row of the data set.
+TReportBand RowsOf(const QString& dataSet, std::vector<TReportObject> objects, const QString& name = "M");
+
 /// The lines that the staff report prints, from the sandbox's own sums, in their order.
 QStringList StaffLines(const TSandboxDatabase& sandbox);
 

@@ -68,4 +68,17 @@ QMdiArea& TShellTest::UseMdiStyle()
     return *m_area;
 }
 
+void StopAHeldRun(TSandboxDatabase& sandbox, TDriver& ui, const QString& held, const QString& run, const QString& stop)
+{
+    sandbox.Hold(held);
+    ui.Click(run);
+    ASSERT_TRUE(sandbox.WaitUntilHeld());
+    {
+        TDialogScript dialogs;
+        dialogs.ExpectMessage("Do you really want to stop processing?", ModalResult::Yes);
+        ui.Click(stop);
+    }
+    sandbox.Release();
+}
+
 } // namespace quillon::test

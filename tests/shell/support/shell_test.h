@@ -44,4 +44,8 @@ private:
     TOraClassFactory m_factory;
 };
 
+/// Starts a wizard's run with `run` while the sandbox holds the statement of `held`, stops it with `stop`, answering
+/// Yes to the wizard's question, and lets the server go on.
+void StopAHeldRun(TSandboxDatabase& sandbox, TDriver& ui, const QString& held, const QString& run, const QString& stop);
+
 } // namespace quillon::test
