@@ -152,14 +152,6 @@ protected:
         return wizard;
     }
 
-    /// The sandbox registered as ORCL2 and connected.
-    TOraDatabase& ConnectedOrcl2(const TSandboxDatabase& sandbox)
-    {
-        TOraDatabase& database = Register("ORCL2", sandbox);
-        database.ConnectOrThrow();
-        return database;
-    }
-
     static QTreeWidgetItem* Group(TfmOraDuplicateWizard& wizard, const QString& caption)
     {
         const auto found = wizard.tlDetails->findItems(caption, Qt::MatchExactly);
@@ -491,7 +483,7 @@ TEST_F(DuplicateWizard, OffersTheConnectedDatabasesSortedByAliasWhenTheExplorerS
 TEST_F(DuplicateWizard, IntoTheSameSchemaOfAnotherDatabaseWhereTheNameIsTakenANumberIsAddedWithoutTheSuffix)
 {
     TSandboxDatabase targetSandbox("ORCL2");
-    TOraDatabase& target = ConnectedOrcl2(targetSandbox);
+    TOraDatabase& target = RegisterConnected("ORCL2", targetSandbox);
     FormPtr<TfmOraDuplicateWizard> wizard = OpenOn(ObjectKind::Table, "DEPT", "SCOTT", &target);
     ASSERT_EQ(wizard->pcWizard->ActivePage(), wizard->tsNewObjectParam);
     ASSERT_EQ(wizard->cbNameSpace->currentText(), "SCOTT");
@@ -502,7 +494,7 @@ TEST_F(DuplicateWizard, DroppedOntoAnotherDatabaseKeepsTheNameAndCopiesTheRows)
 {
     TSandboxDatabase targetSandbox("ORCL2");
     targetSandbox.Execute("DROP TABLE SCOTT.DEPT CASCADE CONSTRAINTS", "SYS");
-    TOraDatabase& target = ConnectedOrcl2(targetSandbox);
+    TOraDatabase& target = RegisterConnected("ORCL2", targetSandbox);
     FormPtr<TfmOraDuplicateWizard> wizard = OpenOn(ObjectKind::Table, "DEPT", "SCOTT", &target);
     ASSERT_EQ(wizard->pcWizard->ActivePage(), wizard->tsNewObjectParam);
     EXPECT_EQ(wizard->edName->text(), "DEPT");
@@ -546,7 +538,7 @@ TEST_F(DuplicateWizard, LostValuesAreAWarningBeforeTheRun)
     Sandbox.Execute("CREATE TABLE SCOTT.WIDE (ID NUMBER, TEXT CLOB);\n"
                     "INSERT INTO SCOTT.WIDE VALUES (1, RPAD('x', 5000, 'y'))");
     TSandboxDatabase targetSandbox("ORCL2");
-    TOraDatabase& target = ConnectedOrcl2(targetSandbox);
+    TOraDatabase& target = RegisterConnected("ORCL2", targetSandbox);
     FormPtr<TfmOraDuplicateWizard> wizard = OpenOn(ObjectKind::Table, "WIDE", "SCOTT", &target);
     TDriver ui(*wizard);
     ui.Click("chCopyData");
@@ -561,7 +553,7 @@ TEST_F(DuplicateWizard, ATriggerIsCopiedOntoItsOwnTable)
 {
     // Even when dropped onto another database.
     TSandboxDatabase otherSandbox("ORCL2");
-    TOraDatabase& other = ConnectedOrcl2(otherSandbox);
+    TOraDatabase& other = RegisterConnected("ORCL2", otherSandbox);
     FormPtr<TfmOraDuplicateWizard> wizard = OpenOn(ObjectKind::Trigger, "EMP_BI", "SCOTT", &other);
     ASSERT_EQ(wizard->pcWizard->ActivePage(), wizard->tsNewObjectParam);
     EXPECT_FALSE(wizard->cbTargetDB->isEnabled());

@@ -36,6 +36,16 @@ using namespace test;
 
 class Grid : public testing::Test {
 protected:
+    /// The rows grouped by their second column, every group closed, the first group's line focused.
+    TGridLines& FocusTheFirstOfClosedGroups()
+    {
+        level.SetGrouping({{1}});
+        TGridLines& lines = View().Lines();
+        lines.SetAllExpanded(false);
+        View().FocusCell(0, 0);
+        return lines;
+    }
+
     /// The grid with its default options but for one.
     template <class Member, class Value>
     void ApplyOption(Member TBaseGridOptions::*member, const Value& value)
@@ -1372,10 +1382,7 @@ TEST_F(Grid, AFocusedGroupRowSelectsNoRecord)
 
 TEST_F(Grid, RightAndLeftOpenAndCloseAFocusedGroupAndMoveAlongARecord)
 {
-    level.SetGrouping({{1}});
-    TGridLines& lines = View().Lines();
-    lines.SetAllExpanded(false);
-    View().FocusCell(0, 0);
+    TGridLines& lines = FocusTheFirstOfClosedGroups();
     ASSERT_EQ(lines.At(0).Type, TGridLine::GroupHeader);
     Press(Qt::Key_Right);
     EXPECT_TRUE(lines.IsExpanded(lines.At(0).Index));
@@ -1392,10 +1399,7 @@ TEST_F(Grid, RightAndLeftOpenAndCloseAFocusedGroupAndMoveAlongARecord)
 
 TEST_F(Grid, PlusAndMinusOpenAndCloseTheFirstGroupAsAnyOther)
 {
-    level.SetGrouping({{1}});
-    TGridLines& lines = View().Lines();
-    lines.SetAllExpanded(false);
-    View().FocusCell(0, 0);
+    TGridLines& lines = FocusTheFirstOfClosedGroups();
     ASSERT_EQ(lines.At(0).Type, TGridLine::GroupHeader);
     // The keys of the main keyboard, not only those of the keypad.
     Press(Qt::Key_Plus);
@@ -1407,10 +1411,7 @@ TEST_F(Grid, PlusAndMinusOpenAndCloseTheFirstGroupAsAnyOther)
 
 TEST_F(Grid, EnterOnAGroupOpensAndClosesItInsteadOfEditing)
 {
-    level.SetGrouping({{1}});
-    TGridLines& lines = View().Lines();
-    lines.SetAllExpanded(false);
-    View().FocusCell(0, 0);
+    TGridLines& lines = FocusTheFirstOfClosedGroups();
     ASSERT_EQ(lines.At(0).Type, TGridLine::GroupHeader);
     for (const bool expanded : {true, false}) {
         Press(Qt::Key_Return);

@@ -38,8 +38,7 @@ TEST_F(SecurityEditors, ANewContextSendsItsAccessClauseOnlyWhenNotLocal)
 TEST_F(SecurityEditors, ANewContextKeepsItsPackageSchemaOnAnotherDatabase)
 {
     TSandboxDatabase other;
-    TOraDatabase& second = Register("SECOND", other);
-    second.ConnectOrThrow();
+    TOraDatabase& second = RegisterConnected("SECOND", other);
     TDriver ui = New(ObjectKind::Context);
     ui.Set("cbPackageSchema", "SCOTT");
     dynamic_cast<TfmContextView&>(ui.Window()).SetManagerDatabase(&second);
@@ -50,8 +49,7 @@ TEST_F(SecurityEditors, ANewUserMovedToAnotherDatabaseOffersItsProfilesOnly)
 {
     Prepare({"CREATE PROFILE CLERK LIMIT IDLE_TIME 30"});
     TSandboxDatabase other;
-    TOraDatabase& second = Register("SECOND", other);
-    second.ConnectOrThrow();
+    TOraDatabase& second = RegisterConnected("SECOND", other);
     TDriver ui = New(ObjectKind::User);
     const auto profiles = [&ui] {
         QStringList texts;

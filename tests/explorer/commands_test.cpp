@@ -1972,8 +1972,7 @@ TEST_F(ExplorerCommands, TestsAConnectionForRealAndDisconnectsADatabaseWithoutAN
     Ui->Click("aTestConnect");
     Sandbox.RefuseLogons(0);
 
-    TOraDatabase& unseen = Register("Unseen", Sandbox);
-    unseen.ConnectOrThrow();
+    TOraDatabase& unseen = RegisterConnected("Unseen", Sandbox);
     EXPECT_TRUE(Window->DisconnectDatabase(unseen));
     EXPECT_EQ(Sandbox.SessionCount(), 0);
 }

@@ -921,8 +921,7 @@ TEST_F(ExplorerTree, TellsWhetherTheTreeShowsADatabaseConnected)
     Connect();
     EXPECT_TRUE(Window->IsDatabaseConnectedInTree(Database));
 
-    TOraDatabase& unseen = Register("Unseen", Sandbox);
-    unseen.ConnectOrThrow();
+    TOraDatabase& unseen = RegisterConnected("Unseen", Sandbox);
     EXPECT_FALSE(Window->IsDatabaseConnectedInTree(unseen));
     unseen.Disconnect();
 

@@ -1260,8 +1260,7 @@ TEST_F(BuilderWindow, TakesTheStatementHandedToItAndKeepsItsOwnForABlankOne)
 TEST_F(BuilderWindow, EachDatabaseKeepsItsOwnContents)
 {
     const TSandboxDatabase second("ORCL2");
-    TOraDatabase& other = Register("ORCL2", second);
-    other.ConnectOrThrow();
+    TOraDatabase& other = RegisterConnected("ORCL2", second);
     Open();
     Frame().LoadQueryText("SELECT * FROM SCOTT.EMP");
     // The other database has kept nothing, so the builder starts empty there.
@@ -1287,8 +1286,7 @@ TEST_F(BuilderWindow, EachDatabaseKeepsItsOwnContents)
 TEST_F(BuilderWindow, CancelOfTheQuestionAboutAnEditedRowKeepsTheDatabaseTheWindowAndTheEdit)
 {
     const TSandboxDatabase second("ORCL2");
-    TOraDatabase& other = Register("ORCL2", second);
-    other.ConnectOrThrow();
+    TOraDatabase& other = RegisterConnected("ORCL2", second);
     Open();
     Frame().LoadQueryText("SELECT * FROM SCOTT.DEPT");
     Run();

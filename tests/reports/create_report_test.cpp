@@ -1018,8 +1018,7 @@ TEST_F(CreateReport, TheViewWindowKeepsItsDatabaseWhenTheOtherHasNoReports)
     ASSERT_TRUE(RunWizard("Staff", true));
     TfmOraViewReport* window = OpenReportView("Staff", ReportType::File, Database);
     ASSERT_TRUE(window);
-    TOraDatabase& other = Register("Other", Sandbox);
-    other.ConnectOrThrow();
+    TOraDatabase& other = RegisterConnected("Other", Sandbox);
     {
         TDialogScript script;
         script.ExpectMessage("The database 'Other' has no reports. Previous database will be applied!");

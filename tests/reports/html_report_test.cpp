@@ -1173,8 +1173,7 @@ TEST_F(HTMLReportWizard, EveryChoiceOfTheWizardShowsInTheSite)
 
 TEST_F(HTMLReportWizard, TheHeaderFooterAndFolderFollowTheDatabaseUntilTheUserTypesHisOwn)
 {
-    TOraDatabase& other = Register("OTHER", Sandbox);
-    other.ConnectOrThrow();
+    TOraDatabase& other = RegisterConnected("OTHER", Sandbox);
     TfmOraHTMLReportWizard& wizard = Open();
     const QString footer = wizard.mmFooter->toPlainText();
     const auto choose = [&](TOraDatabase& database) {

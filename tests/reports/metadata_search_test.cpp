@@ -303,8 +303,7 @@ TEST_F(MetadataSearch, TheSameTextInAnotherDatabaseIsSearchedThere)
 {
     TfmOraMetaSearch& window = Search("sal");
     TSandboxDatabase otherSandbox{"ORCL2"};
-    TOraDatabase& other = Register("ORCL2", otherSandbox);
-    other.ConnectOrThrow();
+    TOraDatabase& other = RegisterConnected("ORCL2", otherSandbox);
     TSearchInfo info = Find("sal");
     info.Database = *Database.Alias;
     window.Search(other, info);
@@ -318,8 +317,7 @@ TEST_F(MetadataSearch, AnotherDatabaseChosenForTheWindowIsSearchedForTheSameText
 {
     TfmOraMetaSearch& window = Search("sal");
     TSandboxDatabase otherSandbox{"ORCL2"};
-    TOraDatabase& other = Register("ORCL2", otherSandbox);
-    other.ConnectOrThrow();
+    TOraDatabase& other = RegisterConnected("ORCL2", otherSandbox);
     window.SetManagerDatabase(&other);
     ASSERT_TRUE(WaitFor([&] { return !window.IsSearching(); }));
     EXPECT_EQ(window.SearchInfo().FindText, "sal");

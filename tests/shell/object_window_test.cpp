@@ -283,8 +283,7 @@ TEST_F(ObjectWindow, KeepsItsPlaceForEachRegistrationOfTheSameDatabase)
     TfmSampleSequence* window = Open();
     window->setGeometry(place);
     window->Close();
-    TOraDatabase& second = Register("second", Sandbox);
-    second.ConnectOrThrow();
+    TOraDatabase& second = RegisterConnected("second", Sandbox);
     EXPECT_NE(Open("SCOTT.EMP_SEQ", &second)->geometry(), place);
 }
 
@@ -493,8 +492,7 @@ TEST_F(ObjectWindow, AGroupThatTheWindowHidItselfStaysHidden)
 
 TEST_F(ObjectWindow, FollowsARenameOnlyInItsOwnDatabase)
 {
-    TOraDatabase& second = Register("second", Sandbox);
-    second.ConnectOrThrow();
+    TOraDatabase& second = RegisterConnected("second", Sandbox);
     TfmSampleSequence* window = Open("SCOTT.EMP_SEQ", &second);
     ASSERT_TRUE(window);
     Windows.BroadcastObjectChange({.Object = {&Database, ObjectKind::Schema, "STAFF"}, .OldName = "SCOTT"});

@@ -125,8 +125,7 @@ TEST_F(WindowManager, ToolsAreReusedDetachedAndRestored)
 
 TEST_F(WindowManager, AToolMayServeAnyDatabaseAndWithoutAnActiveOneTheFirstConnectedIsTaken)
 {
-    TOraDatabase& other = Register("Other", Sandbox);
-    other.ConnectOrThrow();
+    TOraDatabase& other = RegisterConnected("Other", Sandbox);
     TfmBaseDBDepend* editor = OpenDBToolWindow(WindowId::SqlEditor, &Database);
     EXPECT_EQ(OpenDBToolWindow(WindowId::SqlEditor, &other, ToolWindowReuse::AnyDatabase), editor);
     EXPECT_TRUE(editor->IsBoundTo(&other));
@@ -554,8 +553,7 @@ TEST_F(WindowManager, TheFirstChildOpensInTheStateThatTheLastOneHad)
 
 TEST_F(WindowManager, ClosesAKindOnlyInTheDatabaseNamedAndKeepsNoScriptWindowToReopen)
 {
-    TOraDatabase& second = Register("second", Sandbox);
-    second.ConnectOrThrow();
+    TOraDatabase& second = RegisterConnected("second", Sandbox);
     TfmBaseDBDepend* other = OpenDBToolWindow(WindowId::SqlEditor, &second);
     OpenDBToolWindow(WindowId::SqlEditor, &Database, ToolWindowReuse::None);
     ASSERT_EQ(Windows.GetCount(), 2);

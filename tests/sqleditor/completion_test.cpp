@@ -356,8 +356,7 @@ TEST_F(Completion, TheListFollowsEachChangeOfTheNamesOfItsDatabase)
     // Another database lists its own names, and the first one its own again.
     TSandboxDatabase other;
     other.Execute("CREATE TABLE SCOTT.ELSEWHERE (ID NUMBER)");
-    TOraDatabase& second = Register("SECOND", other);
-    second.ConnectOrThrow();
+    TOraDatabase& second = RegisterConnected("SECOND", other);
     Frame.SetDatabaseItem(&second);
     EXPECT_THAT(ListAt("select |"), testing::AllOf(Contains("ELSEWHERE"), Not(Contains("LOADED_LATER"))));
     Frame.SetDatabaseItem(&Database);

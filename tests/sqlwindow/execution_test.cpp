@@ -854,8 +854,7 @@ TEST_F(SqlRuns, TheLogPageShowsTheLogOfItsDatabaseAndNoneOfAnotherThatKeepsNone)
     Database.SQLLogFile = folder.filePath("sql.log");
     WriteFileSafely(Database.SQLLogFile, QByteArray("SELECT * FROM EMP;\r\n"));
     const TSandboxDatabase second("ORCL2");
-    TOraDatabase& other = Register("ORCL2", second);
-    other.ConnectOrThrow();
+    TOraDatabase& other = RegisterConnected("ORCL2", second);
     Open();
     EXPECT_EQ(Log().count("SELECT * FROM EMP;"), 1);
     Editor->SetManagerDatabase(&other);
@@ -913,8 +912,7 @@ TEST_F(SqlRuns, TheDatabaseBoxShowsAnAliasAndItsServiceWholeInALargerFont)
     Settings.GetFonts().SysFontName = "DejaVu Sans";
     Settings.GetFonts().SysFontSize = 11;
     TSandboxDatabase sandbox("SANDBOX");
-    TOraDatabase& sample = Register("Sample", sandbox);
-    sample.ConnectOrThrow();
+    TOraDatabase& sample = RegisterConnected("Sample", sandbox);
     auto* editor =
         dynamic_cast<TfmOraSQLEditor*>(OpenToolWindowOfKind(WindowId::SqlEditor, &sample, ToolWindowReuse::None));
     ASSERT_NE(editor, nullptr);
@@ -1122,8 +1120,7 @@ TEST_F(SqlRuns, UnderCursorSaysSoWhereTheTextHasNoStatement)
 TEST_F(SqlRuns, ATransactionEndedAtAChangeOfDatabasePutsTheResultsAway)
 {
     const TSandboxDatabase second("ORCL2");
-    TOraDatabase& other = Register("ORCL2", second);
-    other.ConnectOrThrow();
+    TOraDatabase& other = RegisterConnected("ORCL2", second);
     RunAndPostFirstLocation("SELECT * FROM DEPT", "X");
     ASSERT_TRUE(Ui().IsShown("tsResults"));
     TDialogScript dialogs;
@@ -1138,8 +1135,7 @@ TEST_F(SqlRuns, ATransactionEndedAtAChangeOfDatabasePutsTheResultsAway)
 TEST_F(SqlRuns, AnEditOfTheResultsIsAskedAboutBeforeAnotherDatabaseIsTaken)
 {
     const TSandboxDatabase second("ORCL2");
-    TOraDatabase& other = Register("ORCL2", second);
-    other.ConnectOrThrow();
+    TOraDatabase& other = RegisterConnected("ORCL2", second);
     TDataSet& data = RunAndEditFirstLocation("SELECT * FROM DEPT ORDER BY DEPTNO", "X");
     Settle();
     TDialogScript dialogs;

@@ -936,8 +936,7 @@ TEST_F(QueryTabs, TheDiagramPanesOpenAsTheyWereLeft)
 TEST_F(QueryTabs, EachDatabaseHasItsOwnUntilTheyAreShared)
 {
     const TSandboxDatabase second("ORCL2");
-    TOraDatabase& other = Register("ORCL2", second);
-    other.ConnectOrThrow();
+    TOraDatabase& other = RegisterConnected("ORCL2", second);
     Open("mine");
     Ui().OpenPage("tsLogs");
     Editor->SetManagerDatabase(&other);
@@ -1035,8 +1034,7 @@ TEST_F(QueryTabs, OpeningAFavoriteThatHasATabOnlySelectsItWhereverTheTabStands)
 TEST_F(QueryTabs, QueriesSharedByAllDatabasesCloseEveryFavoriteTabAtAChangeOfDatabase)
 {
     const TSandboxDatabase second("ORCL2");
-    TOraDatabase& other = Register("ORCL2", second);
-    other.ConnectOrThrow();
+    TOraDatabase& other = RegisterConnected("ORCL2", second);
     const TExplorerObject staff = Favorites().AddFavorite(MakeFavoriteQuery(Database, {}, "staff", "SELECT 1", false));
     const TExplorerObject team = Favorites().AddFavorite(MakeFavoriteQuery(Database, {}, "team", "SELECT 2", false));
     Options.SameQueriesForAllDb = true;

@@ -68,6 +68,13 @@ QMdiArea& TShellTest::UseMdiStyle()
     return *m_area;
 }
 
+TOraDatabase& TShellTest::RegisterConnected(const QString& alias, const TSandboxDatabase& sandbox)
+{
+    TOraDatabase& database = Register(alias, sandbox);
+    database.ConnectOrThrow();
+    return database;
+}
+
 void StopAHeldRun(TSandboxDatabase& sandbox, TDriver& ui, const QString& held, const QString& run, const QString& stop)
 {
     sandbox.Hold(held);

@@ -27,6 +27,8 @@ protected:
 
     /// A further registration of a sandbox, not connected.
     TOraDatabase& Register(const QString& alias, const TSandboxDatabase& sandbox);
+    /// The same, connected.
+    TOraDatabase& RegisterConnected(const QString& alias, const TSandboxDatabase& sandbox);
     /// Connects again, which forgets all objects and clears the sandbox's journal.
     void Reconnect();
     QStringList Executed() const { return ExecutedStatements(Sandbox); }
