@@ -757,7 +757,7 @@ TEST_F(BlobPage, TheHtmlPageReadsNoFileThatTheValueNames)
     EXPECT_EQ(shown.size(), QSize(1, 1));
 }
 
-TEST(BlobXml, WhatWasNotEditedIsWrittenAsItWasRead)
+TEST(BlobXml, WhatWasNotEditedIsWrittenAsItWasReadAndAnEditedValueIsEscaped)
 {
     for (const QString text : {
              R"(<?xml version="1.0"?><!DOCTYPE r [<!ENTITY e "a>b"><!-- it's -->]><r>&e;</r>)",
@@ -771,6 +771,10 @@ TEST(BlobXml, WhatWasNotEditedIsWrittenAsItWasRead)
                                         {u"&#128512;&lt;&quot;", u"\U0001F600<\""}})
         EXPECT_EQ(ParseXmlNodes("<r>" + QString::fromUtf16(source) + "</r>").at(0).Value, QString::fromUtf16(value));
     EXPECT_EQ(XmlNodesToText(ParseXmlNodes(u"<a>\n  <b/>\n</a>\n")), "<a><b /></a>");
+    // An edited value is written with each of its special characters escaped once.
+    QList<TXmlNode> edited = ParseXmlNodes(u"<r>t</r>");
+    edited[0].Value = R"(1 < 2 & 'a' > "b")";
+    EXPECT_EQ(XmlNodesToText(edited), "<r>1 &lt; 2 &amp; &apos;a&apos; &gt; &quot;b&quot;</r>");
     EXPECT_NE(ValidateXmlText("<a><b></a>"), "");
 
     EXPECT_EQ(JoinXmlAttributes(SplitXmlAttributes(R"(a = "x  y"  b='say "hi" &amp; go')")),

@@ -706,7 +706,7 @@ TEST_F(EditFrame, ACorrectionAddedWithoutFurtherQuestionsAsksNoMore)
     EXPECT_GE(Options.AutoCorrection.Substitutions.IndexOfName("dept"), 0);
 }
 
-TEST_F(EditFrame, CorrectWithLeavesTheWordWithoutANameAndLearnsNothingThatIsDeclined)
+TEST_F(EditFrame, CorrectWithLeavesTheWordWithoutANameLearnsNothingThatIsDeclinedAndHeedsTheBoxWhateverTheAnswer)
 {
     Option<bool>& asks = GetOraAppSettings().GetConfirmations().AddToDictionary;
     const auto restore = qScopeGuard([&, before = *asks] { asks = before; });
@@ -721,12 +721,16 @@ TEST_F(EditFrame, CorrectWithLeavesTheWordWithoutANameAndLearnsNothingThatIsDecl
     EXPECT_EQ(Memo.Text(), "emq");
     {
         TDialogScript dialogs;
-        dialogs.ExpectInput("Name", "emp").ExpectMessage("add this correction", ModalResult::No);
+        dialogs.ExpectInput("Name", "emp").ExpectMessage("add this correction", [](TDriver& ui) {
+            ui.Click("chBox").Click("buNo");
+        });
         Memo.ExecCommand(Command::CorrectWith);
         EXPECT_TRUE(dialogs.IsDone());
     }
     EXPECT_EQ(Memo.Text(), "emp");
     EXPECT_LT(Options.AutoCorrection.Substitutions.IndexOfName("emp"), 0);
+    // "Add without confirmation" is taken with a No as well: the next correction is learnt unasked.
+    EXPECT_FALSE(*asks);
 }
 
 TEST_F(EditFrame, TheVariablesAreMarkedInAnyCaseWhileTheOptionSeeksThem)
@@ -1065,6 +1069,21 @@ TEST_F(EditFrame, TheTemplateEditorOffersMarkersAndDeleteOnlyWhereTheyApplyAndTa
         ui.Focus("tlTemplates").Click("aDelTemplate");
         ASSERT_TRUE(list.FocusedNode());
         EXPECT_EQ(list.FocusedNode()->Text(1), "BB");
+        ui.Click("buCancel");
+    });
+    ShowKeyTemplatesDialog();
+    EXPECT_TRUE(dialogs.IsDone());
+}
+
+TEST_F(EditFrame, AMarkerIsNumberedAfterTheHighestOfTheExpansionWhateverTheirOrder)
+{
+    OnlyTemplates({{"AA", "<marker4> x <marker1>"}});
+    TDialogScript dialogs;
+    dialogs.Expect("TfmKeyTemplate", [](TDriver& ui) {
+        ui.Click("buMarker");
+        const QString text = ui.Find<TSQLUniMemo>("smmExpansion").Text();
+        EXPECT_EQ(text.count("<marker5>"), 1) << text.toStdString();
+        EXPECT_EQ(text.count("<marker"), 3) << text.toStdString();
         ui.Click("buCancel");
     });
     ShowKeyTemplatesDialog();

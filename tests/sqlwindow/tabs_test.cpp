@@ -573,6 +573,14 @@ TEST_F(QueryTabs, ARenameMarksTheTabModifiedAndAsksOnlyWhenAnotherTabHasTheName)
         Ui().Click("aRenameQuery");
         EXPECT_EQ(Tabs(), tabs);
     }
+    // The name of the first tab is another tab's name as well.
+    Ui().Press("Ctrl+Alt+Right");
+    TDialogScript dialogs;
+    dialogs.ExpectInput("Enter new tab name", "b")
+        .ExpectMessage("A query with name 'b' already exists. Use this name nevertheless?", ModalResult::No);
+    Ui().Click("aRenameQuery");
+    EXPECT_TRUE(dialogs.IsDone());
+    EXPECT_EQ(Tabs(), (QStringList{"b", "&b"}));
 }
 
 TEST_F(QueryTabs, SaveAsProposesANameThatFilesTakeAndSaveAllTakesTheTextAsItStands)
