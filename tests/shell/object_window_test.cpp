@@ -410,6 +410,17 @@ TEST_F(ObjectWindow, FollowsTheTypeOfBars)
     }
 }
 
+TEST_F(ObjectWindow, ItsBarLayoutIsKeptOnlyWhileToolbarsAreShown)
+{
+    const TRegistryKey bars(Server().GetKindBarsRegistryKey(CollectionKind::Sequences));
+    for (const TEnvBarType type : {TEnvBarType::qubtNav, TEnvBarType::qubtBoth}) {
+        Settings.GetWindowsOptions().BarType = type;
+        bars.Delete();
+        Open()->Close();
+        EXPECT_EQ(bars.Exists(), type != TEnvBarType::qubtNav) << int(type);
+    }
+}
+
 TEST_F(ObjectWindow, ItsToolbarsFloatOnlyWhileTheOptionAllowsIt)
 {
     TfmSampleSequence* window = Open();
