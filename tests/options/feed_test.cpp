@@ -194,10 +194,12 @@ TEST(Feed, AHeaderLineOfTheUpdatePartIsNoOffer)
 {
     const QList<TUpdateInfo> records =
         ReadUpdateRecords(Answer("", "Content-Description: a=Q|4.0.0.2|1 MB|http://h/oraquillon_exe.zip|1\r\n"
-                                     "b=Q|4.0.0.1|12.5 MB|http://h/oraquillon_exe.zip|1"));
+                                     "content-id: c=Q|4.0.0.3|1 MB|http://h/oraquillon_exe.zip|1\r\n"
+                                     "b=Q|4.0.0.1|125.5 MB|http://h/oraquillon_exe.zip|1"));
     ASSERT_EQ(records.size(), 1);
     EXPECT_EQ(records[0].URL, "http://h/oraquillon_exe.zip");
     EXPECT_EQ(records[0].Version, "4.0.0.1");
+    EXPECT_EQ(records[0].Megabytes, 125);
 }
 
 TEST_F(TOptionsTest, TheFeedKeepsItsPageOnAnErrorAndRefusesAnUnsignedPackage)
