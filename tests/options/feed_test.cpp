@@ -129,6 +129,23 @@ TEST(Feed, AFetchGivesTheBodyOfEverySuccessAndTheStatusOfAnythingElse)
     EXPECT_THROW(HttpGet(address + "/page", {}), TZHttpException);
 }
 
+TEST(Feed, AServerThatRefusesEveryLoginIsAskedThreeTimesInAll)
+{
+    TWebServer server;
+    server.Files["/private"] = "HTTP/1.0 401 Unauthorized\r\nWWW-Authenticate: Basic realm=\"feed\"\r\n\r\n";
+    TDialogScript dialogs;
+    // Each login differs from the one before, as the same one is not sent twice.
+    for (const char* password : {"first", "second", "third"})
+        dialogs.ExpectInput("User name", "reader").ExpectInput("Password", password);
+    try {
+        HttpGet(server.Address() + "/private", {});
+        ADD_FAILURE() << "a refused login was taken for a success";
+    } catch (const TZHttpException& failure) {
+        EXPECT_EQ(failure.Code, 401);
+    }
+    EXPECT_TRUE(dialogs.IsDone());
+}
+
 TEST(Feed, ReadsExpiryAndOffers)
 {
     const QDateTime now(QDate(2030, 3, 2), QTime(12, 0));
@@ -177,10 +194,12 @@ TEST(Feed, AHeaderLineOfTheUpdatePartIsNoOffer)
 {
     const QList<TUpdateInfo> records =
         ReadUpdateRecords(Answer("", "Content-Description: a=Q|4.0.0.2|1 MB|http://h/oraquillon_exe.zip|1\r\n"
-                                     "b=Q|4.0.0.1|12.5 MB|http://h/oraquillon_exe.zip|1"));
+                                     "content-id: c=Q|4.0.0.3|1 MB|http://h/oraquillon_exe.zip|1\r\n"
+                                     "b=Q|4.0.0.1|125.5 MB|http://h/oraquillon_exe.zip|1"));
     ASSERT_EQ(records.size(), 1);
     EXPECT_EQ(records[0].URL, "http://h/oraquillon_exe.zip");
     EXPECT_EQ(records[0].Version, "4.0.0.1");
+    EXPECT_EQ(records[0].Megabytes, 125);
 }
 
 TEST_F(TOptionsTest, TheFeedKeepsItsPageOnAnErrorAndRefusesAnUnsignedPackage)

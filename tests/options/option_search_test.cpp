@@ -92,6 +92,16 @@ TEST_F(TOptionsTest, TheSearchFindsAFramesButtonsButNoCaptionWithoutAControl)
         EXPECT_EQ(rows, found) << qPrintable(typed);
     }
 
+    // The columns share the list's width: a third for the caption, a third of the rest for each other.
+    for (const QSize size : {QSize(700, 400), QSize(1100, 500)}) {
+        ui.Window().resize(size);
+        Settle();
+        const int room = results.width() - 10;
+        EXPECT_NEAR(results.columnWidth(0), room / 3.0, 1) << size.width();
+        for (int column = 1; column < 4; ++column)
+            EXPECT_NEAR(results.columnWidth(column), (room - results.columnWidth(0)) / 3.0, 1) << size.width();
+    }
+
     ui.Type("edOption", "apply to all").Press("Return");
     Dialogs.Expect<TfmOraOptions>([](TDriver& options) {
         EXPECT_EQ(options.Find<TPageControl>("pcPages").ActivePage()->Caption(), "Visual Database Designer");

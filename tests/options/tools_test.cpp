@@ -435,6 +435,32 @@ TEST_F(TOptionsTest, AnExternalToolIsEditedOrDeletedOnlyWhenTheListIsConfirmed)
     }
 }
 
+TEST_F(TOptionsTest, AnEditedToolKeepsItsLongTitleAndTheLastToolCanBeDeleted)
+{
+    const QString longTitle(300, u'T');
+    TExtTool& tool = Settings.GetExternalTools().Items.Add();
+    tool.Name = longTitle;
+    tool.ProgramFile = "/bin/sh";
+    Settings.Save();
+    Dialogs.Expect("TfmExternalTools", [](TDriver& ui) {
+        auto& list = ui.Find<TTreeList>("tlItems");
+        list.SetFocusedNode(list.Node(0));
+        ui.Click("buEdit").Click("buOK");
+    });
+    Dialogs.Expect("TfmAddExtTool", [](TDriver& ui) { ui.Set("edParams", "-c").Click("buOK"); });
+    RunCommand("aExtTools");
+    ASSERT_EQ(Stored().GetExternalTools().Items.Count(), 1);
+    EXPECT_EQ(*Stored().GetExternalTools().Items[0].Name, longTitle);
+
+    Dialogs.Expect("TfmExternalTools", [](TDriver& ui) {
+        ui.Click("buDelete");
+        EXPECT_EQ(ui.Find<TTreeList>("tlItems").Count(), 0);
+        ui.Click("buOK");
+    });
+    RunCommand("aExtTools");
+    EXPECT_EQ(Stored().GetExternalTools().Items.Count(), 0);
+}
+
 TEST_F(TOptionsTest, TheLanguageFolderIsRefusedOnlyWhenAGivenFolderIsMissing)
 {
     const QTemporaryDir folder;

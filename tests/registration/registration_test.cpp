@@ -8,6 +8,7 @@
 #include "registration/favorite_editor.h"
 #include "registration/login_dialog.h"
 #include "registration/ora_wizard.h"
+#include "registration/tunnel_frames.h"
 #include "registration/windows.h"
 #include "server/hooks.h"
 #include "server/server.h"
@@ -591,6 +592,38 @@ TEST_F(Registration, AnSshTunnelKeepsItsPortAndKeyFileAndPasswordsStayAsTyped)
         ui.Set("cbUsePrivKey", false).Click("buOK");
     });
     EXPECT_FALSE(*Database.TunnelOptions.SSHUseKeyFile);
+}
+
+TEST_F(Registration, ATunnelRemembersFourteenAddressesAndOffersTheLocalHostOnce)
+{
+    const QString hostsKey = Server().GetMRURegistryKey() + "\\SSHHosts";
+    const QString urlsKey = Server().GetMRURegistryKey() + "\\HTTPUrls";
+    QStringList hosts;
+    for (int number = 13; number >= 1; --number)
+        SaveStringsToRegistry(hosts, Format("gate%d", number), hostsKey);
+    SaveStringsToRegistry(hosts, "LOCALHOST", hostsKey);
+    ASSERT_EQ(LoadStringsFromRegistry(hostsKey).size(), 14);
+
+    TTunnelFrame frame;
+    TDriver ui(frame);
+    // The local host, remembered in another letter case, is not offered twice.
+    EXPECT_EQ(ui.Find<QComboBox>("cbSSHHost").count(), 14);
+    TTunnelOptions options;
+    options.SSHPort = 0;
+    frame.LoadFromTunnelOptions(options);
+    EXPECT_EQ(ui.Value("edSSHPort").toInt(), 22);
+    EXPECT_EQ(ui.Text("cbSSHHost"), "localhost");
+
+    ui.Click("rbSSHTunnel").Type("cbSSHHost", "new-gate");
+    frame.SaveHistory();
+    const QStringList remembered = LoadStringsFromRegistry(hostsKey);
+    EXPECT_EQ(remembered.size(), 14);
+    EXPECT_EQ(remembered.value(0), "new-gate");
+
+    // The default address of the tunnel script is never remembered, in whatever letter case it is typed.
+    ui.Click("rbHTTPTunnel").Type("cbURL", "HTTP://WEBSERVER_NAME/KESHPROXY.PHP");
+    frame.SaveHistory();
+    EXPECT_EQ(LoadStringsFromRegistry(urlsKey), QStringList());
 }
 
 TEST_F(Registration, ANewRegistrationIsEditedWithoutTheChoiceToConnect)

@@ -166,6 +166,17 @@ TEST_F(Frames, ADisconnectedDatabaseIsConnectedOnlyForTheFill)
     EXPECT_FALSE(Database.IsConnected());
 }
 
+TEST_F(Frames, OnlyAForcedFillReadsTheNamesAgain)
+{
+    Objects.SetDatabaseItem(&Database);
+    Objects.SetObjectKind(ObjectKind::Sequence);
+    Sandbox.Execute("CREATE SEQUENCE SCOTT.LATER_SEQ;");
+    Objects.FillLists(false);
+    EXPECT_THAT(Objects.dlObjects->AvailableCaptions(), testing::Not(testing::Contains("SCOTT.LATER_SEQ")));
+    Objects.FillLists(true);
+    EXPECT_THAT(Objects.dlObjects->AvailableCaptions(), testing::Contains("SCOTT.LATER_SEQ"));
+}
+
 TEST_F(Frames, TheSameDatabaseGivenAgainKeepsTheChoices)
 {
     Objects.SetObjectKind(ObjectKind::Sequence);

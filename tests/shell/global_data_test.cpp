@@ -55,8 +55,9 @@ TEST_F(GlobalData, PrefersTheExplorersDatabaseOnRequestAndAnnouncesOnlyChanges)
 {
     struct : IExplorer {
         TOraDatabase* GetSelectedDatabase() override { return Selected; }
-        TOraDatabase* GetCurrentDatabase() override { return nullptr; }
+        TOraDatabase* GetCurrentDatabase() override { return Current; }
         TOraDatabase* Selected;
+        TOraDatabase* Current = nullptr;
     } explorer;
     explorer.Selected = &Register("B", Sandbox);
     SetExplorer(&explorer);
@@ -64,6 +65,10 @@ TEST_F(GlobalData, PrefersTheExplorersDatabaseOnRequestAndAnnouncesOnlyChanges)
     // With none made active, the explorer's choice stands before the first registration.
     dmGlobal().SetActiveDatabase(nullptr);
     EXPECT_EQ(dmGlobal().GetActiveDatabase(), explorer.Selected);
+    // The database the explorer works in comes before the one of its focused node.
+    explorer.Current = &Register("C", Sandbox);
+    EXPECT_EQ(dmGlobal().GetActiveDatabase(), explorer.Current);
+    explorer.Current = nullptr;
     dmGlobal().SetActiveDatabase(&Database);
     Settings.GetToolOptions().ActiveDatabaseFromDBExplorer = true;
     EXPECT_EQ(dmGlobal().GetActiveDatabase(), explorer.Selected);

@@ -180,6 +180,13 @@ TEST_F(ObjectWindow, ReloadsOnF5AndOnANoticeThatCostsNoInput)
     TfmSampleSequence* window = Open();
     TDriver ui(*window);
     Sandbox.Execute("ALTER SEQUENCE EMP_SEQ INCREMENT BY 2;");
+    // Only F5 alone reloads.
+    const QString shown = ui.Text("edIncrement");
+    for (const char* keys : {"Ctrl+F5", "Shift+F5", "Alt+F5"}) {
+        ui.Press(keys);
+        Settle();
+        EXPECT_EQ(ui.Text("edIncrement"), shown) << keys;
+    }
     ui.Press("F5");
     EXPECT_TRUE(WaitFor([&] { return ui.Text("edIncrement") == "2"; }));
 
@@ -336,6 +343,13 @@ TEST_F(ObjectWindow, ComesBackWithItsPlacePageAndNavigationBarInTheSameStyle)
     window = Open();
     EXPECT_EQ(window->Shell()->geometry(), area.viewport()->rect());
     EXPECT_EQ(window->pcMain->ActivePage(), window->tsDDL);
+    Windows.CloseAll(false);
+
+    // A stored page that the window no longer offers gives way to the first one it does.
+    TfmSampleSequence::HidesDDL = true;
+    const auto showDDL = qScopeGuard([] { TfmSampleSequence::HidesDDL = false; });
+    window = Open();
+    EXPECT_EQ(window->pcMain->ActivePage(), window->tsObject);
 }
 
 TEST_F(ObjectWindow, ANavigationBarDraggedToAWidthGivesItToTheNextWindowOfItsKind)
@@ -393,6 +407,17 @@ TEST_F(ObjectWindow, FollowsTheTypeOfBars)
         ApplyOptionsToAllForms();
         EXPECT_EQ(window->ToolBar->isVisible(), type != TEnvBarType::qubtNav);
         EXPECT_EQ(window->nbNavBar->isVisible(), type != TEnvBarType::qubtTool);
+    }
+}
+
+TEST_F(ObjectWindow, ItsBarLayoutIsKeptOnlyWhileToolbarsAreShown)
+{
+    const TRegistryKey bars(Server().GetKindBarsRegistryKey(CollectionKind::Sequences));
+    for (const TEnvBarType type : {TEnvBarType::qubtNav, TEnvBarType::qubtBoth}) {
+        Settings.GetWindowsOptions().BarType = type;
+        bars.Delete();
+        Open()->Close();
+        EXPECT_EQ(bars.Exists(), type != TEnvBarType::qubtNav) << int(type);
     }
 }
 

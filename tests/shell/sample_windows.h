@@ -14,6 +14,8 @@ public:
         Lay(paClient, Flush{pcMain});
         Lay(pcMain->AddPage(tsObject), Column{Form{{"&Increment", edIncrement}}});
         pcMain->AddPage(tsDDL);
+        // Like a page that the server's version does not offer.
+        tsDDL->SetTabVisible(!HidesDDL);
         AddCommands(ngGeneral, {aCompile, aPrint});
         WhenChanged(edIncrement, [this] { SetModified(true); });
     }
@@ -38,6 +40,7 @@ public:
     CONTROL(TTabSheet, tsDDL, "DDL");
     CONTROL(QLineEdit, edIncrement);
     bool Busy = false;
+    static inline bool HidesDDL = false;
     /// Like an editor that asks once more before its input is lost, and is told no.
     bool RefusesDiscard = false;
     bool ConfirmDiscardOnClose() override { return !RefusesDiscard; }

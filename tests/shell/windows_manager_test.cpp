@@ -350,14 +350,17 @@ TEST_F(WindowManager, ResettingTheToolbarsForgetsEveryStoredLayout)
     const TRegistryKey shared(Server().GetKindBarsRegistryKey(CollectionKind::Sequences));
     const TRegistryKey forms(Server().GetFormsRegistryKey());
     ASSERT_TRUE(shared.Exists());
-    for (const char* name : {"Main\\Bar0", "Tools\\X\\bars", "Main\\Barcode"})
+    // Only "Bar" in this letter case followed by a digit names a stored bar.
+    for (const char* name : {"Main\\Bar0", "Tools\\X\\bars", "Main\\Barcode", "Main\\bar1"})
         forms.SubKey(name).Create();
     forms.SubKey("Main").WriteInteger("BarCount", 1);
 
     ResetToolbars();
     EXPECT_FALSE(shared.Exists());
     EXPECT_FALSE(forms.SubKey("Tools\\X\\bars").Exists());
-    EXPECT_EQ(forms.SubKey("Main").SubKeyNames(), QStringList{"Barcode"});
+    QStringList kept = forms.SubKey("Main").SubKeyNames();
+    kept.sort();
+    EXPECT_EQ(kept, (QStringList{"Barcode", "bar1"}));
     EXPECT_FALSE(forms.SubKey("Main").ValueExists("BarCount"));
 }
 

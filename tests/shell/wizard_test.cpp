@@ -312,6 +312,14 @@ TEST_F(Wizard, AWindowWhoseRunIsStoppingRefusesToCloseWithoutAsking)
     EXPECT_TRUE(Form->Close());
 }
 
+TEST_F(Wizard, ClosedByTheProgramItStopsItsRunWithoutAsking)
+{
+    Start(RunUntilStopped);
+    TDialogScript dialogs; // no question
+    Form->CloseLater();
+    EXPECT_TRUE(WaitFor([this] { return !Form; }));
+}
+
 TEST_F(Wizard, OnlyASuccessfulRunClosesTheWindow)
 {
     CloseWhenDone = true;
