@@ -924,12 +924,12 @@ protected:
     }
 
     /// The common facts of a database in ARCHIVELOG mode.
-    void AnswerArchiveLogMode()
+    void AnswerArchiveLogMode(const QString& destination = "/u01/arch")
     {
         Sandbox.Answer("v$controlfile cf",
                        {"CONTROLFILE", "DBBLOCKSIZE", "LOGARCHIVEDEST", "LOGARCHIVEDEST1", "DBNAME", "INSTANCENAME",
                         "LOG_MODE", "CONTROLFILE"},
-                       {{"/u01/control01.ctl, /u02/control02.ctl", "8192", "/u01/arch", "", "ORCL", "ORCL",
+                       {{"/u01/control01.ctl, /u02/control02.ctl", "8192", destination, "", "ORCL", "ORCL",
                          "ARCHIVELOG", "/u01/control01.ctl"}});
     }
 
@@ -1643,6 +1643,14 @@ TEST_F(BackupWizard, PagesThatComeBackShowTheirFactsAndTheNextTimeAnew)
     EXPECT_FALSE(wizard->chOnlineBackup->isEnabled());
     EXPECT_FALSE(wizard->chOnlineBackup->isChecked());
     EXPECT_FALSE(wizard->Options().OnlineBackup);
+    // In ARCHIVELOG mode but with no archive destination there are no archived logs to copy: still no online backup.
+    wizard->buNext->click();
+    AnswerArchiveLogMode("");
+    wizard->buBack->click();
+    ASSERT_EQ(wizard->pcWizard->ActivePage(), wizard->tsAdditionalSettings);
+    EXPECT_EQ(wizard->tlDBInfo->topLevelItem(3)->text(1), "ARCHIVELOG");
+    EXPECT_EQ(wizard->tlDBInfo->topLevelItem(4)->text(1), "");
+    EXPECT_FALSE(wizard->chOnlineBackup->isEnabled());
 }
 
 TEST_F(BackupWizard, TheSchedulePageStartsTomorrowEachTimeItIsShown)

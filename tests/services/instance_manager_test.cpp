@@ -6,7 +6,6 @@
 #include "shell/support/shell_test.h"
 
 #include <QAbstractItemView>
-#include <QScopeGuard>
 #include <QTemporaryDir>
 
 namespace quillon {
@@ -343,6 +342,8 @@ protected:
     ~InstanceManager() override
     {
         ServiceControlFactory() = [] { return std::make_unique<TSystemdServiceControl>(); };
+        if (m_tnsSet)
+            m_tnsBefore.isNull() ? qunsetenv("TNS_ADMIN") : qputenv("TNS_ADMIN", m_tnsBefore);
     }
 
     TfmOraInstance& Open()
@@ -363,7 +364,21 @@ protected:
         EXPECT_TRUE(log[1].endsWith(logged)) << log[1].toStdString();
     }
 
+    /// Points the client at a tnsnames.ora of the given text for the rest of the test.
+    void UseTnsNames(const QByteArray& text)
+    {
+        WriteBytes(m_tnsFolder.filePath("tnsnames.ora"), text);
+        m_tnsBefore = qgetenv("TNS_ADMIN");
+        qputenv("TNS_ADMIN", m_tnsFolder.path().toLocal8Bit());
+        m_tnsSet = true;
+    }
+
     TFakeServiceControl* Fake = nullptr;
+
+private:
+    QTemporaryDir m_tnsFolder;
+    QByteArray m_tnsBefore;
+    bool m_tnsSet = false;
 };
 
 using GalleryInstanceManager = InstanceManager;
@@ -552,14 +567,9 @@ TEST_F(InstanceManager, AnotherHostIsAddressedByItsNameAndOneThatCannotBeReached
 
 TEST_F(InstanceManager, TheHostsOfTnsnamesFollowThisMachineAndTheActiveDatabasesOwnIsChosen)
 {
-    QTemporaryDir folder;
-    WriteBytes(folder.filePath("tnsnames.ora"),
-               "OTHER = (DESCRIPTION = (ADDRESS = (PROTOCOL = TCP)(HOST = alpha)(PORT = 1521)))\n"
-                   + Database.Name->toUtf8()
-                   + " = (DESCRIPTION = (ADDRESS = (PROTOCOL = TCP)(HOST = dbhost)(PORT = 1521)))\n");
-    const QByteArray before = qgetenv("TNS_ADMIN");
-    qputenv("TNS_ADMIN", folder.path().toLocal8Bit());
-    const auto restore = qScopeGuard([&] { before.isNull() ? qunsetenv("TNS_ADMIN") : qputenv("TNS_ADMIN", before); });
+    UseTnsNames("OTHER = (DESCRIPTION = (ADDRESS = (PROTOCOL = TCP)(HOST = alpha)(PORT = 1521)))\n"
+                + Database.Name->toUtf8()
+                + " = (DESCRIPTION = (ADDRESS = (PROTOCOL = TCP)(HOST = dbhost)(PORT = 1521)))\n");
 
     TfmOraInstance& window = Open();
     for (QComboBox* combo : {window.tlcConnect, window.btvConnect}) {
@@ -570,6 +580,20 @@ TEST_F(InstanceManager, TheHostsOfTnsnamesFollowThisMachineAndTheActiveDatabases
     }
     EXPECT_EQ(window.CurrentHost(), "dbhost");
     EXPECT_EQ(Fake->Host, "dbhost");
+}
+
+TEST_F(InstanceManager, TheActiveDatabasesHostIsChosenEvenWhenAnotherIsRegisteredFirst)
+{
+    TOraDatabase& second = Register("NIGHTLY", Sandbox);
+    second.Name = "NIGHTLY";
+    dmGlobal().SetActiveDatabase(&second);
+    UseTnsNames(Database.Name->toUtf8()
+                + " = (DESCRIPTION = (ADDRESS = (PROTOCOL = TCP)(HOST = firsthost)(PORT = 1521)))\n"
+                  "NIGHTLY = (DESCRIPTION = (ADDRESS = (PROTOCOL = TCP)(HOST = activehost)(PORT = 1521)))\n");
+
+    TfmOraInstance& window = Open();
+    EXPECT_EQ(window.CurrentHost(), "activehost");
+    EXPECT_EQ(Fake->Host, "activehost");
 }
 
 TEST_F(InstanceManager, AStartOrStopStillPendingWhenTheStateCanNoLongerBeReadIsLoggedAsFailed)

@@ -419,13 +419,20 @@ TEST_F(RecompileTool, TheTreesOfManyInvalidObjectsComeFromTheWholeGraphAlike)
                          "CREATE PROCEDURE JOURNEY.CALLER%d AS BEGIN JOURNEY.OWN%d; JOURNEY.FIXABLE; END;\n/\n",
                          i, i, i);
     }
-    // The first caller is the oldest: its tree is the one asked for while the graph is read.
+    // The first caller is the oldest: its tree is the one asked for while the graph is read. A trigger's calls stay its
+    // own in the graph, not its table's.
     Sandbox.Execute(script
-                    + "UPDATE DBA_OBJECTS SET STATUS = 'INVALID' WHERE OBJECT_NAME LIKE 'CALLER%';\n"
+                    + "CREATE TRIGGER JOURNEY.EMP_AUDIT BEFORE INSERT ON SCOTT.EMP BEGIN JOURNEY.FIXABLE; END;\n/\n"
+                      "UPDATE DBA_OBJECTS SET STATUS = 'INVALID' WHERE OBJECT_NAME LIKE 'CALLER%' OR OBJECT_NAME = "
+                      "'EMP_AUDIT';\n"
                       "UPDATE DBA_OBJECTS SET CREATED = DATE '2001-01-01' WHERE OBJECT_NAME = 'CALLER1';\n");
     TfmRecompileObjects& tool = Open();
     TDriver(tool).Set("icbSchema", "JOURNEY").Click("aBuildDependency");
-    ASSERT_EQ(tool.tlResult->Count(), Callers + 2);
+    ASSERT_EQ(tool.tlResult->Count(), Callers + 3);
+    const TTreeNode* trigger = Row(tool, "EMP_AUDIT");
+    ASSERT_TRUE(trigger);
+    ASSERT_EQ(trigger->Count(), 1);
+    EXPECT_EQ(trigger->Child(0)->Text(TfmRecompileObjects::ColName), "FIXABLE");
     ASSERT_EQ(tool.tlResult->Node(0)->Text(TfmRecompileObjects::ColName), "CALLER1");
     for (int i = 1; i <= Callers; ++i) {
         const TTreeNode* caller = Row(tool, Format("CALLER%d", i));
