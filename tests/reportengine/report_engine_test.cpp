@@ -775,6 +775,36 @@ TEST(ReportData, EachObjectOfABandThatRunsOverPagesPrintsOnceOnThePieceWhereItBe
     EXPECT_EQ(QSet<QString>(marks.begin(), marks.end()).size(), marks.size()) << "none twice";
 }
 
+TEST(ReportData, AParagraphThatWrapsOverPagesIsCutBetweenItsLines)
+{
+    QStringList words;
+    for (int n = 1; n <= 1500; ++n)
+        words << QString("word%1").arg(n);
+    TReportObject rich = RichTextOf({});
+    rich.Text = "<p>" + words.join(' ') + "</p>";
+    TReport report;
+    report.FirstPage(TReportPageKind::Report)->Bands.push_back(SplitRichBand(rich));
+    // The ends of the lines that the paragraph wraps into.
+    QTextDocument document;
+    LayOutRichText(document, rich, rich.Text);
+    std::vector<double> lineEnds;
+    for (QTextBlock block = document.begin(); block.isValid(); block = block.next()) {
+        const double top = document.documentLayout()->blockBoundingRect(block).top();
+        for (int n = 0; n < block.layout()->lineCount(); ++n)
+            lineEnds.push_back(top + block.layout()->lineAt(n).y() + block.layout()->lineAt(n).height());
+    }
+    ASSERT_GT(lineEnds.size(), 150u);
+    TReportData none;
+    const auto prepared = PrepareReport(std::make_shared<TReport>(report), none);
+    ASSERT_GE(prepared->PageCount(), 3);
+    for (int page = 1; page < prepared->PageCount(); ++page)
+        for (const TPreparedItem& item : prepared->Page(page).Items)
+            if (item.Object->Name == "r")
+                EXPECT_TRUE(
+                    std::ranges::any_of(lineEnds, [&](double end) { return std::abs(end - item.Offset) < 0.01; }))
+                    << "page " << page + 1 << " starts at " << item.Offset;
+}
+
 TEST(ReportData, ABandThatMaySplitStartsOnTheNextPageWhereNotOneOfItsLinesFitsBelowTheOthers)
 {
     TReport report;
