@@ -628,6 +628,34 @@ TEST(ReportData, ThePageAndLineVariablesAnswerWithOrWithoutTheirSign)
     EXPECT_EQ(FirstPageTexts(report, data), (QStringList{"1 1 1 1 0", "1 1", "2 2"}));
 }
 
+TEST(ReportData, TheCountOfPagesReachesAVariableAndAHighlightThatAskForIt)
+{
+    // Neither footer names the count in its text: one takes it from a variable, the other marks the last page.
+    for (const bool variable : {true, false}) {
+        TReport report;
+        TReportPage& page = *report.FirstPage(TReportPageKind::Report);
+        TReportObject footer = TextAt("f", 0, 300, variable ? "of [PAGES]" : "page [Page#]");
+        if (variable)
+            report.Variables.push_back({"PAGES", "TotalPages#"});
+        else
+            footer.HighlightCondition = "<Page#> = <TotalPages#>";
+        page.Bands.push_back({.Kind = TBandKind::PageFooter, .Name = "F", .Height = 20, .Objects = {footer}});
+        page.Bands.push_back(SplitRichBand(RichTextOf(NumberedLines())));
+        TReportData none;
+        const auto prepared = PrepareReport(std::make_shared<TReport>(report), none);
+        const int count = prepared->PageCount();
+        ASSERT_GE(count, 3);
+        for (int n = 0; n < count; ++n)
+            for (const TPreparedItem& item : prepared->Page(n).Items)
+                if (item.Object->Name == "f") {
+                    if (variable)
+                        EXPECT_EQ(item.Text, QString("of %1").arg(count)) << n;
+                    else
+                        EXPECT_EQ(item.Highlighted, n + 1 == count) << n;
+                }
+    }
+}
+
 TEST(ReportData, TheDateIsTodaysAndTheTimeAndNowAreTheMomentOfPrinting)
 {
     TReport report;
