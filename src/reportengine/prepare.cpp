@@ -25,13 +25,28 @@ namespace {
 
 struct TCancelledRun {};
 
+/// Whether any expression of the report may ask for the count of pages, which only a first run can tell.
 bool MentionsPageCount(const TReport& report)
 {
-    for (const TReportPage& page : report.Pages)
-        for (const TReportBand& band : page.Bands)
+    const auto mentions = [](const QString& expression) {
+        return expression.contains("TotalPages", Qt::CaseInsensitive);
+    };
+    for (const TReportVariable& variable : report.Variables)
+        if (mentions(variable.Value))
+            return true;
+    for (const TReportPage& page : report.Pages) {
+        for (const TReportBand& band : page.Bands) {
+            if (mentions(band.Condition))
+                return true;
             for (const TReportObject& object : band.Objects)
-                if (object.Text.contains("TotalPages", Qt::CaseInsensitive))
+                if (mentions(object.Text) || mentions(object.HighlightCondition))
                     return true;
+        }
+        for (const TReportDataSet& dataSet : page.DataSets)
+            for (const TReportDataSet::TParameter& parameter : dataSet.Parameters)
+                if (mentions(parameter.Expression))
+                    return true;
+    }
     return false;
 }
 

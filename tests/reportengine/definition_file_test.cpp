@@ -137,7 +137,8 @@ TEST(ReportDefinitionFile, GivesTheKeysThatAFileLeavesOutTheirDefaults)
                             R"(</TfrxReportTitle></TfrxReportPage></TfrxReport>)";
     const QByteArray written = TReportDefinitionFile::Write(TReportDefinitionFile::Read(bare));
     for (const char* attribute :
-         {R"(EngineOptions.DoublePass="True")", R"(PaperWidth="210" PaperHeight="297" PaperSize="9")",
+         {R"(<TfrxReport Version="4.4" EngineOptions.DoublePass="True")",
+          R"(PaperWidth="210" PaperHeight="297" PaperSize="9")",
           R"(LeftMargin="10" RightMargin="10" TopMargin="10" BottomMargin="10" Orientation="poPortrait")",
           R"(Top="0" Width="718.11023622" Height="20")", R"(Font.Height="-13" Font.Style="0" Font.Charset="1")",
           R"(Font.Color="0" HAlign="haLeft" VAlign="vaTop" WordWrap="True" StretchMode="smDontStretch")",

@@ -628,6 +628,34 @@ TEST(ReportData, ThePageAndLineVariablesAnswerWithOrWithoutTheirSign)
     EXPECT_EQ(FirstPageTexts(report, data), (QStringList{"1 1 1 1 0", "1 1", "2 2"}));
 }
 
+TEST(ReportData, TheCountOfPagesReachesAVariableAndAHighlightThatAskForIt)
+{
+    // Neither footer names the count in its text: one takes it from a variable, the other marks the last page.
+    for (const bool variable : {true, false}) {
+        TReport report;
+        TReportPage& page = *report.FirstPage(TReportPageKind::Report);
+        TReportObject footer = TextAt("f", 0, 300, variable ? "of [PAGES]" : "page [Page#]");
+        if (variable)
+            report.Variables.push_back({"PAGES", "TotalPages#"});
+        else
+            footer.HighlightCondition = "<Page#> = <TotalPages#>";
+        page.Bands.push_back({.Kind = TBandKind::PageFooter, .Name = "F", .Height = 20, .Objects = {footer}});
+        page.Bands.push_back(SplitRichBand(RichTextOf(NumberedLines())));
+        TReportData none;
+        const auto prepared = PrepareReport(std::make_shared<TReport>(report), none);
+        const int count = prepared->PageCount();
+        ASSERT_GE(count, 3);
+        for (int n = 0; n < count; ++n)
+            for (const TPreparedItem& item : prepared->Page(n).Items)
+                if (item.Object->Name == "f") {
+                    if (variable)
+                        EXPECT_EQ(item.Text, QString("of %1").arg(count)) << n;
+                    else
+                        EXPECT_EQ(item.Highlighted, n + 1 == count) << n;
+                }
+    }
+}
+
 TEST(ReportData, TheDateIsTodaysAndTheTimeAndNowAreTheMomentOfPrinting)
 {
     TReport report;
@@ -773,6 +801,36 @@ TEST(ReportData, EachObjectOfABandThatRunsOverPagesPrintsOnceOnThePieceWhereItBe
                 marks << text;
     EXPECT_EQ(marks.size(), qsizetype(band.Objects.size() - 1));
     EXPECT_EQ(QSet<QString>(marks.begin(), marks.end()).size(), marks.size()) << "none twice";
+}
+
+TEST(ReportData, AParagraphThatWrapsOverPagesIsCutBetweenItsLines)
+{
+    QStringList words;
+    for (int n = 1; n <= 1500; ++n)
+        words << QString("word%1").arg(n);
+    TReportObject rich = RichTextOf({});
+    rich.Text = "<p>" + words.join(' ') + "</p>";
+    TReport report;
+    report.FirstPage(TReportPageKind::Report)->Bands.push_back(SplitRichBand(rich));
+    // The ends of the lines that the paragraph wraps into.
+    QTextDocument document;
+    LayOutRichText(document, rich, rich.Text);
+    std::vector<double> lineEnds;
+    for (QTextBlock block = document.begin(); block.isValid(); block = block.next()) {
+        const double top = document.documentLayout()->blockBoundingRect(block).top();
+        for (int n = 0; n < block.layout()->lineCount(); ++n)
+            lineEnds.push_back(top + block.layout()->lineAt(n).y() + block.layout()->lineAt(n).height());
+    }
+    ASSERT_GT(lineEnds.size(), 150u);
+    TReportData none;
+    const auto prepared = PrepareReport(std::make_shared<TReport>(report), none);
+    ASSERT_GE(prepared->PageCount(), 3);
+    for (int page = 1; page < prepared->PageCount(); ++page)
+        for (const TPreparedItem& item : prepared->Page(page).Items)
+            if (item.Object->Name == "r")
+                EXPECT_TRUE(
+                    std::ranges::any_of(lineEnds, [&](double end) { return std::abs(end - item.Offset) < 0.01; }))
+                    << "page " << page + 1 << " starts at " << item.Offset;
 }
 
 TEST(ReportData, ABandThatMaySplitStartsOnTheNextPageWhereNotOneOfItsLinesFitsBelowTheOthers)

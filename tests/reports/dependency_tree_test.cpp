@@ -234,6 +234,56 @@ TEST_F(DependencyTree, FromTheMainWindowTheUserPicksTheRoot)
     EXPECT_TRUE(dialogs.IsDone());
 }
 
+TEST_F(DependencyTree, PrintedSheetsTakeTheDiagramsFontAndThoseWithoutABoxArePassedOver)
+{
+    Settings.GetFonts().SysFontName = "Monospace";
+    Settings.GetFonts().SysFontSize = 20;
+    TfmOraDepTree& window = Open(Object(ObjectKind::Table, "EMP"));
+    ASSERT_NE(window.dtvDep->RootItem(), nullptr);
+    // Margins that leave a tenth of the paper cut the tree into many small sheets.
+    TPrintOptions options;
+    options.LeftMargin = options.RightMargin = options.TopMargin = options.BottomMargin = 100;
+    options.TopColText = "Dependencies";
+    options.ShowBounds = false;
+    options.SkipEmptyPages = true;
+    TDialogScript dialogs;
+    dialogs.Expect<TfmDiagramPrintPreview>([&](TDriver& ui) {
+        auto& preview = dynamic_cast<TfmDiagramPrintPreview&>(ui.Window());
+        // The head and the foot of a sheet are written in the diagram's font.
+        EXPECT_EQ(preview.Sheets().LineHeight, QFontMetrics(window.dtvDep->font()).boundingRect("X").height());
+        const int count = preview.GetPageCount();
+        EXPECT_GT(count, 2);
+        QList<int> shown, blank;
+        for (int page = 1; page <= count; ++page) {
+            QImage sheet(preview.Sheets().SheetSize, QImage::Format_RGB32);
+            sheet.fill(Qt::white);
+            QPainter painter(&sheet);
+            const bool content = preview.DrawSheet(painter, page);
+            painter.end();
+            const QImage area = sheet.copy(preview.Sheets().Area);
+            bool white = true;
+            for (int y = 0; y < area.height() && white; ++y)
+                for (int x = 0; x < area.width() && white; ++x)
+                    white = area.pixel(x, y) == qRgb(255, 255, 255);
+            // A sheet that counts as showing part of the tree has it drawn, and one on which nothing is drawn
+            // counts as empty.
+            if (content || white)
+                EXPECT_NE(content, white) << page;
+            (content ? shown : blank) << page;
+        }
+        EXPECT_FALSE(blank.isEmpty());
+        // The next sheet is the next one that shows part of the tree.
+        QList<int> visited{shown.value(0, 1)};
+        for (int page = preview.GetNextPage(visited.back()); page != visited.back() && visited.size() <= count;
+             page = preview.GetNextPage(visited.back()))
+            visited << page;
+        EXPECT_EQ(visited, shown);
+        ui.Press("Escape");
+    });
+    PrintDependencyDiagram(*window.dtvDep, options);
+    EXPECT_TRUE(dialogs.IsDone());
+}
+
 TEST_F(DependencyTree, CancellingTheChoiceStopsTheLoad)
 {
     TDialogScript dialogs;

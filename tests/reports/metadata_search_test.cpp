@@ -144,12 +144,19 @@ TEST_F(MetadataSearch, FindsTheTextInTheDDLOfEveryKindWithItsOptions)
     EXPECT_EQ(Captions(backward), Captions(tables));
 }
 
-TEST_F(MetadataSearch, ReadsTheDDLWithoutCommentsSubobjectsOrForceWhateverTheUserChose)
+TEST_F(MetadataSearch, ReadsTheDDLWithoutCommentsSubobjectsViewConstraintsOrForceWhateverTheUserChose)
 {
     Sandbox.Execute("CREATE INDEX SCOTT.EMP_QUIET_IDX ON SCOTT.EMP (ENAME)");
+    Sandbox.Execute("CREATE VIEW SCOTT.EMP_NAMES (ENAME, CONSTRAINT EMP_NAMES_QUIET_UK UNIQUE (ENAME) DISABLE "
+                    "NOVALIDATE) AS SELECT ENAME FROM SCOTT.EMP");
     Database.DDLOptions.IncludeComments = true;
     Database.DDLOptions.TableWithoutSubobjects = false;
     Database.DDLOptions.ForceViews = true;
+    Database.DDLOptions.IncludeViewConstraints = Database.DDLOptions.IncludeForeignKeys = true;
+    // A view's constraints are no text of its definition.
+    EXPECT_EQ(Captions(SearchAll(Find("EMP_NAMES_QUIET_UK"))), QStringList());
+    EXPECT_TRUE(Captions(SearchAll(Find("EMP_NAMES"))).contains("SCOTT.EMP_NAMES"));
+    EXPECT_TRUE(Database.DDLOptions.IncludeViewConstraints);
     // The headings that a script's comments give are no text of the objects.
     EXPECT_EQ(Captions(SearchAll(Find("Privileges"))), QStringList());
     const QStringList index = Captions(SearchAll(Find("EMP_QUIET_IDX")));
