@@ -163,6 +163,14 @@ TEST_F(Administration, KnowsTemporaryTablespaces)
     EXPECT_EQ(Sandbox.Count("SELECT"), 3);
 }
 
+TEST_F(Administration, OffersATemporaryTablespaceOnlyWhereItsSegmentsAreManagedByHand)
+{
+    // A temporary tablespace whose segments the server manages cannot be a user's temporary tablespace.
+    Sandbox.Execute("UPDATE DBA_TABLESPACES SET SEGMENT_SPACE_MANAGEMENT = 'AUTO' WHERE TABLESPACE_NAME = 'TEMP'");
+    Reconnect();
+    EXPECT_THAT(Database.Get<TOraTablespaces>().GetTemporaryNames(), testing::IsEmpty());
+}
+
 TEST_F(Administration, CreatesEachKindOfTablespaceWithTheClausesOfItsRelease)
 {
     using enum TablespaceContents;

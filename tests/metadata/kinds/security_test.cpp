@@ -265,6 +265,27 @@ TEST_F(Security, ACopyOfAUserHoldsItsObjectRightsUnderItsOwnName)
     EXPECT_EQ(users.FindItem("HR")->GetGrants().Count(), 3);
 }
 
+TEST_F(Security, DiscardedRightsOnObjectsComeBackAsTheyWereGranted)
+{
+    Database.LoadAllGrants();
+    TOraUser& hr = *Database.Get<TOraUsers>().FindItem("HR");
+    // Every kind of change: the grant option taken away, a right taken away, a right added.
+    for (TOraGrant& grant : hr.GetGrants()) {
+        grant.SetPrivilege(Privilege::Execute, GrantKind::Granted);
+        grant.SetPrivilege(Privilege::Select, GrantKind::None);
+        grant.SetPrivilege(Privilege::Insert, GrantKind::WithGrantOption);
+    }
+    ASSERT_NE(hr.BuildAlterDDL(), "");
+    hr.DiscardChanges();
+    EXPECT_EQ(hr.BuildAlterDDL(), "");
+    QStringList grants;
+    for (const TOraGrant& grant : hr.GetGrants())
+        grants += grant.GetGrantStatement();
+    EXPECT_THAT(grants, testing::UnorderedElementsAre("GRANT EXECUTE ON SCOTT.EMP_ADMIN TO HR WITH GRANT OPTION;",
+                                                      "GRANT UPDATE (LOC) ON SCOTT.DEPT TO HR;",
+                                                      "GRANT SELECT ON SCOTT.DEPT TO HR;"));
+}
+
 TEST_F(Security, MergesAnEditedListOfRolesAndRevokesEachRightByItself)
 {
     Sandbox.Execute("GRANT DEV TO BOB; CREATE ROLE \"my role\";");

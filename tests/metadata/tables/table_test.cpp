@@ -51,6 +51,16 @@ TEST_F(Tables, WriteTheirDefinitionWithoutTheIndexOfTheKey)
     EXPECT_FALSE(Table("T").HasModifications());
 }
 
+TEST_F(Tables, WriteAnIndexOfAnotherSchemaThatBearsTheNameOfTheirKey)
+{
+    // The key's own index stays out; one that HR made under the same name is no part of the key.
+    Sandbox.Execute("CREATE TABLE T (ID NUMBER(10), NAME VARCHAR2(20), CONSTRAINT T_PK PRIMARY KEY (ID)); "
+                    "CREATE INDEX HR.T_PK ON SCOTT.T (NAME)");
+    EXPECT_THAT(Table("T").GetCreateDDL().toStdString(),
+                testing::EndsWith("NOROWDEPENDENCIES;\r\n\r\nCREATE  INDEX HR.T_PK ON\r\nSCOTT.T\r\n(\r\n  "
+                                  "\"NAME\" ASC\r\n)\r\nNOCOMPRESS;"));
+}
+
 TEST_F(Tables, LeaveOutWhatTheOptionsExclude)
 {
     EXPECT_THAT(Table("EMP").GetCreateDDL(),
