@@ -1161,6 +1161,15 @@ TEST_F(ExplorerTree, TypingTakesABlankOrASignInsideATextOnly)
     EXPECT_EQ(FocusedText(), "ZQ A");
 }
 
+TEST_F(ExplorerTree, TypingSearchesNothingWhileNamesAreEditedInPlace)
+{
+    Settings.GetDBExplorerOptions().RenameInPlace = true;
+    Connect();
+    Focus(Tables + "/EMP");
+    QTest::keyClicks(Window->MainTree, "de");
+    EXPECT_EQ(Ui->Text("beSearch"), "");
+}
+
 TEST_F(ExplorerTree, AnotherFocusedNodeKeepsTheSearchTextAndNextGoesOnFromIt)
 {
     Sandbox.Execute("CREATE TABLE zq1 (n NUMBER); CREATE TABLE zq2 (n NUMBER);");
