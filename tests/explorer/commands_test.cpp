@@ -1349,6 +1349,11 @@ TEST_F(ExplorerCommands, AFavoriteFolderTakesTheProposedNameForABlankOneAndNoNam
     Focus("Favorite Objects/Work/" + proposed);
     Choose("Rename Folder...");
     EXPECT_EQ(Children("Favorite Objects/Work"), (QStringList{"Inner", proposed}));
+    // A folder clashes with none when only the case of its own name changes.
+    Dialogs.ExpectInput("new name", "INNER");
+    Focus("Favorite Objects/Work/Inner");
+    Choose("Rename Folder...");
+    EXPECT_EQ(Children("Favorite Objects/Work"), (QStringList{"INNER", proposed}));
 }
 
 TEST_F(ExplorerCommands, TextDroppedOnAFavoriteQueryFolderBecomesAQueryWithoutAQuestion)
