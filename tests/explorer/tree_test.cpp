@@ -1504,6 +1504,20 @@ TEST_F(ExplorerTree, ATablesPictureTellsHowItIsOrganized)
     }
 }
 
+TEST_F(ExplorerTree, ADatabaseWithSharedScriptsShowsItInItsPicture)
+{
+    TOraDatabase& shared = Register("Shared", Sandbox);
+    shared.VCEnabled = true;
+    Window->Tree.RebuildDatabaseNodes();
+    for (TOraDatabase* database : {&Database, &shared}) {
+        const TTreeNode& node = Node(*database, "");
+        TCellStyle style;
+        Window->MainTree->OnGetCellStyle(node, 0, style);
+        const QIcon marked = Icon(KindIconName(node.Kind()) + "+db-script-shared");
+        EXPECT_EQ(style.Image.cacheKey() == marked.cacheKey(), database == &shared) << *database->Alias;
+    }
+}
+
 TEST_F(GalleryExplorer, Window)
 {
     Register("Billing", Sandbox).Host = "Production";
