@@ -193,6 +193,22 @@ TEST_F(ExplorerCommands, SharedScriptsShowOnlyWithVersionControlAndListTheWorkin
     }
 }
 
+TEST_F(ExplorerCommands, ASharedScriptThatCannotBeWrittenIsShownUnavailable)
+{
+    const QTemporaryDir directory;
+    Database.VCWorkingFolder = directory.path();
+    Database.VCEnabled = true;
+    QFile(directory.filePath("open.sql")).open(QIODevice::WriteOnly);
+    QFile(directory.filePath("kept.sql")).open(QIODevice::WriteOnly);
+    QFile::setPermissions(directory.filePath("kept.sql"), QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther);
+    if (QFileInfo(directory.filePath("kept.sql")).isWritable())
+        GTEST_SKIP() << "this user may write any file";
+    Connect();
+    Window->MainTree->SetExpanded(&Node("Shared Scripts"));
+    EXPECT_EQ(ObjectOf(&Node("Shared Scripts/kept.sql")).Kind, ObjectKind::UnavailableSharedScript);
+    EXPECT_EQ(ObjectOf(&Node("Shared Scripts/open.sql")).Kind, ObjectKind::SharedScript);
+}
+
 TEST_F(ExplorerCommands, LeavesNothingPendingAfterAFailedDrop)
 {
     Sandbox.Execute(ThreeTables);
@@ -1333,6 +1349,11 @@ TEST_F(ExplorerCommands, AFavoriteFolderTakesTheProposedNameForABlankOneAndNoNam
     Focus("Favorite Objects/Work/" + proposed);
     Choose("Rename Folder...");
     EXPECT_EQ(Children("Favorite Objects/Work"), (QStringList{"Inner", proposed}));
+    // A folder clashes with none when only the case of its own name changes.
+    Dialogs.ExpectInput("new name", "INNER");
+    Focus("Favorite Objects/Work/Inner");
+    Choose("Rename Folder...");
+    EXPECT_EQ(Children("Favorite Objects/Work"), (QStringList{"INNER", proposed}));
 }
 
 TEST_F(ExplorerCommands, TextDroppedOnAFavoriteQueryFolderBecomesAQueryWithoutAQuestion)

@@ -1161,6 +1161,15 @@ TEST_F(ExplorerTree, TypingTakesABlankOrASignInsideATextOnly)
     EXPECT_EQ(FocusedText(), "ZQ A");
 }
 
+TEST_F(ExplorerTree, TypingSearchesNothingWhileNamesAreEditedInPlace)
+{
+    Settings.GetDBExplorerOptions().RenameInPlace = true;
+    Connect();
+    Focus(Tables + "/EMP");
+    QTest::keyClicks(Window->MainTree, "de");
+    EXPECT_EQ(Ui->Text("beSearch"), "");
+}
+
 TEST_F(ExplorerTree, AnotherFocusedNodeKeepsTheSearchTextAndNextGoesOnFromIt)
 {
     Sandbox.Execute("CREATE TABLE zq1 (n NUMBER); CREATE TABLE zq2 (n NUMBER);");
@@ -1492,6 +1501,20 @@ TEST_F(ExplorerTree, ATablesPictureTellsHowItIsOrganized)
         const QIcon expected =
             badge.isEmpty() ? KindIcon(ObjectKind::Table) : Icon(KindIconName(ObjectKind::Table) + u'+' + badge);
         EXPECT_EQ(style.Image.cacheKey(), expected.cacheKey()) << table;
+    }
+}
+
+TEST_F(ExplorerTree, ADatabaseWithSharedScriptsShowsItInItsPicture)
+{
+    TOraDatabase& shared = Register("Shared", Sandbox);
+    shared.VCEnabled = true;
+    Window->Tree.RebuildDatabaseNodes();
+    for (TOraDatabase* database : {&Database, &shared}) {
+        const TTreeNode& node = Node(*database, "");
+        TCellStyle style;
+        Window->MainTree->OnGetCellStyle(node, 0, style);
+        const QIcon marked = Icon(KindIconName(node.Kind()) + "+db-script-shared");
+        EXPECT_EQ(style.Image.cacheKey() == marked.cacheKey(), database == &shared) << *database->Alias;
     }
 }
 

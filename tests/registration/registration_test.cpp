@@ -704,6 +704,26 @@ TEST_F(Registration, TheManagerRegistersAndUnregistersTheServicesOfAHome)
     EXPECT_FALSE(restarted->Databases.FindByAlias("Old"));
 }
 
+TEST_F(Registration, TheManagerLeavesOutTheDatabasesRegisteredWithAnotherHome)
+{
+    Database.DatabaseOracleHome = FindOracleHome().Name;
+    for (const auto& [alias, name] : {std::pair<QString, QString>{"Gone", "GONE"}, {"Second", "ORCL2"}}) {
+        TOraDatabase& database = Register(alias, Sandbox);
+        database.Name = name;
+        database.DatabaseOracleHome = "Elsewhere";
+    }
+    routes::explorer::ShowRegistrationManager(&Database);
+    TDriver ui(*FindFormOfClass<TfmOraDBManager>());
+    EXPECT_EQ(ui.Find<QComboBox>("cbServers").currentText(), FindOracleHome().Name);
+    auto& list = ui.Find<TTreeList>("tlList");
+    // Neither is missing from this home's services, nor registered with it.
+    EXPECT_EQ(list.Texts(), (QStringList{"ORCL", "ORCL2", "SANDBOX"}));
+    const TTreeNode* second = list.FindNode([](const TTreeNode& node) { return node.Text(0) == "ORCL2"; });
+    ASSERT_NE(second, nullptr);
+    EXPECT_FALSE(second->Value(2).toBool());
+    EXPECT_FALSE(ui.IsEnabled("aApply"));
+}
+
 TEST(RegisteredNames, AConnectDescriptorOrAnEasyConnectTextIsNoServiceName)
 {
     for (const auto& [name, descriptor] : std::initializer_list<std::pair<QString, bool>>{
