@@ -10,6 +10,7 @@
 #include "controls/support/dialog_script.h"
 #include "explorer/base_explorer.h"
 #include "foundation/files.h"
+#include "foundation/program_info.h"
 #include "foundation/support/scripted_messages.h"
 #include "platform/registry.h"
 #include "server/class_factory.h"
@@ -87,6 +88,25 @@ TEST_F(MainWindow, ShowsOnlyCommandsThatHaveAWindow)
     Database.Disconnect();
     EXPECT_FALSE(Command("aFlashback").isEnabled());
     EXPECT_EQ(runs, 1);
+}
+
+TEST_F(MainWindow, OffersEachAdditionalHelpFileUnderItsNameUpToItsFirstDot)
+{
+    QDir folder(GetApplicationDir() + "Additional Help Files");
+    const bool made = !folder.exists() && folder.mkpath(".");
+    const QString file = folder.filePath("quillon-test.guide.htm");
+    WriteFileSafely(file, "<html/>");
+    const auto remove = qScopeGuard([&] {
+        QFile::remove(file);
+        if (made)
+            folder.removeRecursively();
+    });
+    Open();
+    QStringList captions;
+    for (const QAction* item : window->findChild<QMenu*>("bbAdditionalHelp")->actions())
+        captions += item->text();
+    EXPECT_THAT(captions, testing::Contains("quillon-test"));
+    EXPECT_TRUE(window->findChild<QMenu*>("bbAdditionalHelp")->isEnabled());
 }
 
 TEST_F(MainWindow, ACommandThatNeedsTheCatalogWaitsForItsPrivilegesAndTheConnection)
