@@ -650,6 +650,23 @@ TEST_F(MainWindow, ListsWizardsAsBackgroundProcesses)
     EXPECT_EQ(menu->actions().back()->menu()->actions().size(), 1);
 }
 
+TEST_F(MainWindow, TheWindowsMenuNamesAWindowByItsWholeCaption)
+{
+    Database.Alias = "A database whose alias is longer than a button";
+    Open();
+    TBaseForm* toDo = OpenToDoList();
+    const QString whole = TWindowsManager::GetButtonCaption(*toDo, false);
+    ASSERT_NE(whole, TWindowsManager::GetButtonCaption(*toDo, true));
+    auto* menu = window->findChild<QMenu*>("bbWindows");
+    emit menu->aboutToShow();
+    QStringList entries;
+    for (const QAction* item : menu->actions()) {
+        for (const QAction* inner : item->menu() ? item->menu()->actions() : QList<QAction*>{})
+            entries += inner->text();
+    }
+    EXPECT_THAT(entries, testing::Contains(whole));
+}
+
 TEST_F(MainWindow, StaysOpenWhileTheExplorerIsBusy)
 {
     Open();
