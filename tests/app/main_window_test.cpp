@@ -10,6 +10,7 @@
 #include "controls/support/dialog_script.h"
 #include "explorer/base_explorer.h"
 #include "foundation/files.h"
+#include "foundation/program_info.h"
 #include "foundation/support/scripted_messages.h"
 #include "platform/registry.h"
 #include "server/class_factory.h"
@@ -87,6 +88,25 @@ TEST_F(MainWindow, ShowsOnlyCommandsThatHaveAWindow)
     Database.Disconnect();
     EXPECT_FALSE(Command("aFlashback").isEnabled());
     EXPECT_EQ(runs, 1);
+}
+
+TEST_F(MainWindow, OffersEachAdditionalHelpFileUnderItsNameUpToItsFirstDot)
+{
+    QDir folder(GetApplicationDir() + "Additional Help Files");
+    const bool made = !folder.exists() && folder.mkpath(".");
+    const QString file = folder.filePath("quillon-test.guide.htm");
+    WriteFileSafely(file, "<html/>");
+    const auto remove = qScopeGuard([&] {
+        QFile::remove(file);
+        if (made)
+            folder.removeRecursively();
+    });
+    Open();
+    QStringList captions;
+    for (const QAction* item : window->findChild<QMenu*>("bbAdditionalHelp")->actions())
+        captions += item->text();
+    EXPECT_THAT(captions, testing::Contains("quillon-test"));
+    EXPECT_TRUE(window->findChild<QMenu*>("bbAdditionalHelp")->isEnabled());
 }
 
 TEST_F(MainWindow, ACommandThatNeedsTheCatalogWaitsForItsPrivilegesAndTheConnection)
@@ -628,6 +648,23 @@ TEST_F(MainWindow, ListsWizardsAsBackgroundProcesses)
     emit menu->aboutToShow();
     ASSERT_EQ(menu->actions().back()->text(), "Background Processes");
     EXPECT_EQ(menu->actions().back()->menu()->actions().size(), 1);
+}
+
+TEST_F(MainWindow, TheWindowsMenuNamesAWindowByItsWholeCaption)
+{
+    Database.Alias = "A database whose alias is longer than a button";
+    Open();
+    TBaseForm* toDo = OpenToDoList();
+    const QString whole = TWindowsManager::GetButtonCaption(*toDo, false);
+    ASSERT_NE(whole, TWindowsManager::GetButtonCaption(*toDo, true));
+    auto* menu = window->findChild<QMenu*>("bbWindows");
+    emit menu->aboutToShow();
+    QStringList entries;
+    for (const QAction* item : menu->actions()) {
+        for (const QAction* inner : item->menu() ? item->menu()->actions() : QList<QAction*>{})
+            entries += inner->text();
+    }
+    EXPECT_THAT(entries, testing::Contains(whole));
 }
 
 TEST_F(MainWindow, StaysOpenWhileTheExplorerIsBusy)
