@@ -134,6 +134,9 @@ TEST(BarLayout, MergesTheChangesOfTheDesignIntoTheUsersBar)
         {"a | b", "a | n b", "a | b", "a | n b"},
         {"a b | c", "a b | n | c", "b a | c", "b a | n | c"},
         {"a", "a | n m", "x", "x | n m"},
+        // Only a group of one new item goes beside the nearest earlier group; a larger one goes at the end.
+        {"a", "a | n m", "a | x", "a | x | n m"},
+        {"a", "a | n", "a | x", "a | n | x"},
         {"a | b c", "a | c", "a | b c x", "a | c x"},
         {"a | b c", "a | c", "a | b c", "a | c"},
         {"a", "a n", "n a", "n a"},
