@@ -374,6 +374,26 @@ TEST_F(OfficeFormats, PackagesHaveTheirFixedPartsAsEveryFileOfTheirKind)
         "fo:border-right=\"0.017cm solid #000000\" fo:background-color=\"#ffffff\"/>");
 }
 
+TEST_F(OfficeFormats, AnOpenDocumentsStyleHasItsBackgroundOnlyWhereItIsAllowed)
+{
+    // A colour that is switched off is no colour at all: not even white, which would hide the sheet's grid.
+    const QString read = "import zipfile, re\nc = zipfile.ZipFile('out').read('content.xml').decode()\n"
+                         "s = re.search('<style:style [^>]*style:name=\"DataStyle\"[^>]*>.*?</style:style>', c)[0]\n"
+                         "print(*re.findall('fo:background-color=\"([^\"]*)\"', s) or ['none'])";
+    for (const bool allowed : {true, false}) {
+        TZundel4ODS ods;
+        ods.ODSOptions.DataStyle.BackgroundColor = clRed;
+        ods.ODSOptions.DataStyle.AllowBackground = allowed;
+        TZundel4ODT odt;
+        odt.ODTOptions.DataStyle.BackgroundColor = clRed;
+        odt.ODTOptions.DataStyle.AllowBackground = allowed;
+        for (TZundel4Text* exporter : std::initializer_list<TZundel4Text*>{&ods, &odt}) {
+            Run(*exporter, People);
+            EXPECT_EQ(Python(read), allowed ? "#ff0000" : "none") << (exporter == &ods ? "ODS " : "ODT ") << allowed;
+        }
+    }
+}
+
 TEST_F(OfficeFormats, AnOpenDocumentWithoutItsTableNameFailsAndLeavesNoFile)
 {
     TZundel4ODS ods;
