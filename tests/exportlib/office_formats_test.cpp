@@ -189,6 +189,26 @@ TEST_F(OfficeFormats, AStyleOfItsOwnGetsItsFontBorderAndAlignment)
         EXPECT_NE(styles.find(part), std::string::npos) << part << '\n' << styles;
 }
 
+TEST_F(OfficeFormats, EachFontStyleOfAWorkbooksStyleReachesItsCells)
+{
+    using enum TFontStyle;
+    const struct {
+        TFontStyles Style;
+        const char* Seen; // bold, italic and underline of a number and of a text cell
+    } cases[] = {{{fsBold}, "True False None True False None"},
+                 {{fsItalic}, "False True None False True None"},
+                 {{fsUnderline}, "False False single False False single"},
+                 {{fsBold, fsItalic, fsUnderline}, "True True single True True single"}};
+    for (const auto& [style, seen] : cases) {
+        TZundel4Xlsx exporter;
+        exporter.XlsxOptions.DataStyle.Font.Style = style;
+        Run(exporter, People, "out.xlsx");
+        EXPECT_EQ(Python("import openpyxl\ns = openpyxl.load_workbook('out.xlsx').active\n"
+                         "print(*[x for c in ('A2', 'B2') for x in (s[c].font.b, s[c].font.i, s[c].font.u)])"),
+                  seen);
+    }
+}
+
 TEST_F(OfficeFormats, StripsWidthsAndOwnStylesReachTheWorkbook)
 {
     TZundel4Xlsx exporter;
