@@ -382,6 +382,10 @@ TEST_F(TextFormats, LatexPreambleFollowsTheDocumentOptions)
          "\\begin{document}\r\n\\Rus\r\n\r\n"},
         {TLaTeXVersion::LaTeX209, TLaTeXDocStyle::dsBook, "11pt", "russian",
          "\\documentstyle[11pt]{book}\r\n\\begin{document}\r\n\\Rus\r\n\r\n"},
+        // Russian anywhere among the languages, in any case.
+        {TLaTeXVersion::LaTeX2e, TLaTeXDocStyle::dsArticle, "", "english,Russian",
+         "\\documentclass{article}\r\n\\usepackage[cp1251]{inputenc}\r\n\\usepackage[english,Russian]{babel}\r\n"
+         "\\begin{document}\r\n\\Rus\r\n\r\n"},
     };
     TZundel4LaTeX exporter;
     exporter.Options.CodePage = 1251;
