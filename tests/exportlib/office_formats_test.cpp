@@ -508,6 +508,34 @@ TEST_F(OfficeFormats, ADocumentsTextTakesTheFontAndHighlightOfItsStyleWhereTheyD
     }
 }
 
+TEST_F(OfficeFormats, EachHighlightColourOfADocumentIsTheOneOfItsName)
+{
+    // One row for each colour, each row in a strip style of its own.
+    using enum TMSHighlightColor;
+    const TMSHighlightColor colours[] = {hcYellow,  hcGreen,      hcCyan,     hcMagenta,   hcBlue,
+                                         hcRed,     hcDarkBlue,   hcDarkCyan, hcDarkGreen, hcDarkMagenta,
+                                         hcDarkRed, hcDarkYellow, hcDarkGray, hcLightGray, hcBlack};
+    TZundel4Docx exporter;
+    exporter.AllowCaptions = false;
+    exporter.DocxOptions.StripStyleType = TMSStripStyleType::ssRow;
+    std::vector<TRow> rows;
+    for (const TMSHighlightColor colour : colours) {
+        TDocxCellStyle& strip = exporter.DocxOptions.StripStylesList.emplace_back();
+        strip.UseHighlight = true;
+        strip.HighlightColor = colour;
+        rows.push_back({QString("x")});
+    }
+    TMemoryDataSet data({{"A"}}, rows);
+    Run(exporter, data, "out.docx");
+    // The reader's own names: darkCyan is its TEAL, darkGreen its GREEN and green its BRIGHT_GREEN.
+    EXPECT_EQ(
+        Python(
+            "import docx\nd = docx.Document('out.docx')\n"
+            "print(*[str(r.cells[0].paragraphs[0].runs[0].font.highlight_color).split()[0] for r in d.tables[0].rows])"),
+        "YELLOW BRIGHT_GREEN TURQUOISE PINK BLUE RED DARK_BLUE TEAL GREEN VIOLET DARK_RED DARK_YELLOW GRAY_50 "
+        "GRAY_25 BLACK");
+}
+
 TEST_F(OfficeFormats, ADocumentsCellsTakeTheAlignmentAndShadingOfTheirStyle)
 {
     // Strips by column give each column a style of its own.
