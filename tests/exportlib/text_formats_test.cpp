@@ -735,6 +735,24 @@ TEST_F(TextFormats, XmlMomentsAreThoseOfTheirOwnClock)
     EXPECT_THAT(Run(exporter, data), testing::HasSubstr("<ROW AT=\"2024-02-29T13:05:07\"/>"));
 }
 
+TEST_F(TextFormats, HtmlStripesStartAgainOnEveryPage)
+{
+    // Pages of an odd number of rows: each page's first row is an odd one, as on the first page.
+    TZundel4HTML exporter;
+    exporter.MaxRecords = 3;
+    exporter.ExportRecCount = 5;
+    Run(exporter, Numbers, "report.html");
+    const auto stripes = [&](const char* name) {
+        static const QRegularExpression row(R"re(  <tr>\r\n    <td class="(Tr\w+)")re");
+        QStringList classes;
+        for (const auto& match : row.globalMatch(QString::fromUtf8(ReadFileBytes(Path(name)))))
+            classes += match.captured(1);
+        return classes.join(' ').toStdString();
+    };
+    EXPECT_EQ(stripes("report01.html"), "TrOdd TrRows TrOdd");
+    EXPECT_EQ(stripes("report02.html"), "TrOdd TrRows");
+}
+
 TEST_F(TextFormats, HtmlPagesLinkToEachOther)
 {
     TZundel4HTML exporter;
