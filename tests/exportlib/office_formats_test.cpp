@@ -561,16 +561,17 @@ TEST_F(OfficeFormats, ADocumentsCellsTakeTheAlignmentAndShadingOfTheirStyle)
         "l None None\nr RIGHT (2) 563412\nc CENTER (1) None\nj JUSTIFY (3) None");
 }
 
-TEST_F(OfficeFormats, ADocumentsCellHasBordersOnlyWhenAskedAndNoShadingOnWhite)
+TEST_F(OfficeFormats, ADocumentsCellsHaveBordersOnlyWhenAskedCaptionsAsWellAndNoShadingOnWhite)
 {
     TMemoryDataSet row{{{"A"}}, {{QString("x")}}};
-    const QString read =
-        "import docx\nq = docx.oxml.ns.qn\np = docx.Document('out.docx').tables[0].rows[0].cells[0]._tc.tcPr\n"
-        "s = p.find(q('w:shd'))\nprint(p.find(q('w:tcBorders')) is not None, None if s is None else s.get(q('w:fill')))";
+    // The caption's cell and the data cell, both with borders or both without.
+    const QString read = "import docx\nq = docx.oxml.ns.qn\nt = docx.Document('out.docx').tables[0]\n"
+                         "edged = [any(e.tag == q('w:tcBorders') for e in r.cells[0]._tc.iter()) for r in t.rows]\n"
+                         "p = t.rows[1].cells[0]._tc.tcPr\n"
+                         "s = p.find(q('w:shd'))\nprint(*edged, None if s is None else s.get(q('w:fill')))";
     for (const auto& [border, background, seen] :
-         {std::tuple{false, clWhite, "False None"}, {true, TColor(0x00FFFF), "True FFFF00"}}) {
+         {std::tuple{false, clWhite, "False False None"}, {true, TColor(0x00FFFF), "True True FFFF00"}}) {
         TZundel4Docx exporter;
-        exporter.AllowCaptions = false;
         exporter.DocxOptions.UseBorder = border;
         exporter.DocxOptions.DataStyle.UseBackground = true;
         exporter.DocxOptions.DataStyle.BackgroundColor = background;
