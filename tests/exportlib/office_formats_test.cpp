@@ -50,6 +50,18 @@ TEST(ZipPackage, PartsCompressedSideBySideAreTheBytesOfOneAfterTheOther)
     EXPECT_EQ(WithoutTimes(write(true)).toHex(), WithoutTimes(oneAfterTheOther).toHex());
 }
 
+TEST_F(OfficeFormats, EveryEntryOfAPackageIsDatedTheDayItWasWritten)
+{
+    const QDate before = QDate::currentDate();
+    TZundel4ODS ods;
+    Run(ods, People);
+    const QDate after = QDate::currentDate();
+    const std::string days = Python(
+        "import zipfile\nprint(*sorted({'%04d-%02d-%02d' % i.date_time[:3] for i in zipfile.ZipFile('out').infolist()}))");
+    EXPECT_TRUE(days == before.toString(Qt::ISODate).toStdString() || days == after.toString(Qt::ISODate).toStdString())
+        << days;
+}
+
 TEST(OfficeValueNames, TextsAreEscapedAndMembersNamed)
 {
     EXPECT_EQ(EscapeXmlText(R"(a<b & 'c' "d">)", false), "a&lt;b &amp; &#39;c&#39; &quot;d&quot;&gt;");
