@@ -712,6 +712,17 @@ TEST_F(TextFormats, XmlIsWellFormedWhateverTheNamesAndValues)
         "_2_b _1_a _1_a1 FIELD_1 DATA\n_2_b _1_a _1_a1 FIELD_1 DATA");
 }
 
+TEST_F(TextFormats, XmlFieldNamesTakeOneUnderscoreForEachRunOfOtherCharacters)
+{
+    // A run beside an underscore that is there already goes, and adds none.
+    TMemoryDataSet data({{"A B", ftString, 4}, {"X _Y", ftString, 4}, {"Q_ R", ftString, 4}, {"Price ($)", ftInteger}},
+                        {{"a", "x", "q", 1}});
+    TZundel4XML exporter;
+    Run(exporter, data);
+    EXPECT_EQ(Python("import xml.etree.ElementTree as x\nprint(*x.parse('out').find('.//ROW').keys())"),
+              "A_B X_Y Q_R Price_");
+}
+
 TEST_F(TextFormats, XmlPacketKeepsTheBlanksOfTextsOnly)
 {
     TMemoryDataSet data({{"a b", ftString, 10}, {"a_b", ftDateTime}}, {{"x  y", QDate(2024, 2, 9)}});
