@@ -56,10 +56,11 @@ TEST_F(OfficeFormats, EveryEntryOfAPackageIsDatedTheDayItWasWritten)
     TZundel4ODS ods;
     Run(ods, People);
     const QDate after = QDate::currentDate();
-    const std::string days = Python(
-        "import zipfile\nprint(*sorted({'%04d-%02d-%02d' % i.date_time[:3] for i in zipfile.ZipFile('out').infolist()}))");
-    EXPECT_TRUE(days == before.toString(Qt::ISODate).toStdString() || days == after.toString(Qt::ISODate).toStdString())
-        << days;
+    // A run over midnight may date its entries on either day.
+    const QString days = QString::fromStdString(Python(
+        "import zipfile\nprint(*sorted({'%04d-%02d-%02d' % i.date_time[:3] for i in zipfile.ZipFile('out').infolist()}))"));
+    for (const QString& day : days.split(' '))
+        EXPECT_TRUE(day == before.toString(Qt::ISODate) || day == after.toString(Qt::ISODate)) << day.toStdString();
 }
 
 TEST(OfficeValueNames, TextsAreEscapedAndMembersNamed)
