@@ -50,6 +50,19 @@ TEST(ZipPackage, PartsCompressedSideBySideAreTheBytesOfOneAfterTheOther)
     EXPECT_EQ(WithoutTimes(write(true)).toHex(), WithoutTimes(oneAfterTheOther).toHex());
 }
 
+TEST_F(OfficeFormats, EveryEntryOfAPackageIsDatedTheDayItWasWritten)
+{
+    const QDate before = QDate::currentDate();
+    TZundel4ODS ods;
+    Run(ods, People);
+    const QDate after = QDate::currentDate();
+    // A run over midnight may date its entries on either day.
+    const QString days = QString::fromStdString(Python(
+        "import zipfile\nprint(*sorted({'%04d-%02d-%02d' % i.date_time[:3] for i in zipfile.ZipFile('out').infolist()}))"));
+    for (const QString& day : days.split(' '))
+        EXPECT_TRUE(day == before.toString(Qt::ISODate) || day == after.toString(Qt::ISODate)) << day.toStdString();
+}
+
 TEST(OfficeValueNames, TextsAreEscapedAndMembersNamed)
 {
     EXPECT_EQ(EscapeXmlText(R"(a<b & 'c' "d">)", false), "a&lt;b &amp; &#39;c&#39; &quot;d&quot;&gt;");
@@ -187,6 +200,26 @@ TEST_F(OfficeFormats, AStyleOfItsOwnGetsItsFontBorderAndAlignment)
           R"(<xf numFmtId="0" fontId="1" fillId="0" borderId="1" xfId="0" applyFont="1" applyFill="1" )"
           R"(applyBorder="1" applyAlignment="1"><alignment horizontal="justify"/></xf>)"})
         EXPECT_NE(styles.find(part), std::string::npos) << part << '\n' << styles;
+}
+
+TEST_F(OfficeFormats, EachFontStyleOfAWorkbooksStyleReachesItsCells)
+{
+    using enum TFontStyle;
+    const struct {
+        TFontStyles Style;
+        const char* Seen; // bold, italic and underline of a number and of a text cell
+    } cases[] = {{{fsBold}, "True False None True False None"},
+                 {{fsItalic}, "False True None False True None"},
+                 {{fsUnderline}, "False False single False False single"},
+                 {{fsBold, fsItalic, fsUnderline}, "True True single True True single"}};
+    for (const auto& [style, seen] : cases) {
+        TZundel4Xlsx exporter;
+        exporter.XlsxOptions.DataStyle.Font.Style = style;
+        Run(exporter, People, "out.xlsx");
+        EXPECT_EQ(Python("import openpyxl\ns = openpyxl.load_workbook('out.xlsx').active\n"
+                         "print(*[x for c in ('A2', 'B2') for x in (s[c].font.b, s[c].font.i, s[c].font.u)])"),
+                  seen);
+    }
 }
 
 TEST_F(OfficeFormats, StripsWidthsAndOwnStylesReachTheWorkbook)
@@ -374,6 +407,26 @@ TEST_F(OfficeFormats, PackagesHaveTheirFixedPartsAsEveryFileOfTheirKind)
         "fo:border-right=\"0.017cm solid #000000\" fo:background-color=\"#ffffff\"/>");
 }
 
+TEST_F(OfficeFormats, AnOpenDocumentsStyleHasItsBackgroundOnlyWhereItIsAllowed)
+{
+    // A colour that is switched off is no colour at all: not even white, which would hide the sheet's grid.
+    const QString read = "import zipfile, re\nc = zipfile.ZipFile('out').read('content.xml').decode()\n"
+                         "s = re.search('<style:style [^>]*style:name=\"DataStyle\"[^>]*>.*?</style:style>', c)[0]\n"
+                         "print(*re.findall('fo:background-color=\"([^\"]*)\"', s) or ['none'])";
+    for (const bool allowed : {true, false}) {
+        TZundel4ODS ods;
+        ods.ODSOptions.DataStyle.BackgroundColor = clRed;
+        ods.ODSOptions.DataStyle.AllowBackground = allowed;
+        TZundel4ODT odt;
+        odt.ODTOptions.DataStyle.BackgroundColor = clRed;
+        odt.ODTOptions.DataStyle.AllowBackground = allowed;
+        for (TZundel4Text* exporter : std::initializer_list<TZundel4Text*>{&ods, &odt}) {
+            Run(*exporter, People);
+            EXPECT_EQ(Python(read), allowed ? "#ff0000" : "none") << (exporter == &ods ? "ODS " : "ODT ") << allowed;
+        }
+    }
+}
+
 TEST_F(OfficeFormats, AnOpenDocumentWithoutItsTableNameFailsAndLeavesNoFile)
 {
     TZundel4ODS ods;
@@ -468,6 +521,34 @@ TEST_F(OfficeFormats, ADocumentsTextTakesTheFontAndHighlightOfItsStyleWhereTheyD
     }
 }
 
+TEST_F(OfficeFormats, EachHighlightColourOfADocumentIsTheOneOfItsName)
+{
+    // One row for each colour, each row in a strip style of its own.
+    using enum TMSHighlightColor;
+    const TMSHighlightColor colours[] = {hcYellow,  hcGreen,      hcCyan,     hcMagenta,   hcBlue,
+                                         hcRed,     hcDarkBlue,   hcDarkCyan, hcDarkGreen, hcDarkMagenta,
+                                         hcDarkRed, hcDarkYellow, hcDarkGray, hcLightGray, hcBlack};
+    TZundel4Docx exporter;
+    exporter.AllowCaptions = false;
+    exporter.DocxOptions.StripStyleType = TMSStripStyleType::ssRow;
+    std::vector<TRow> rows;
+    for (const TMSHighlightColor colour : colours) {
+        TDocxCellStyle& strip = exporter.DocxOptions.StripStylesList.emplace_back();
+        strip.UseHighlight = true;
+        strip.HighlightColor = colour;
+        rows.push_back({QString("x")});
+    }
+    TMemoryDataSet data({{"A"}}, rows);
+    Run(exporter, data, "out.docx");
+    // The reader's own names: darkCyan is its TEAL, darkGreen its GREEN and green its BRIGHT_GREEN.
+    EXPECT_EQ(
+        Python(
+            "import docx\nd = docx.Document('out.docx')\n"
+            "print(*[str(r.cells[0].paragraphs[0].runs[0].font.highlight_color).split()[0] for r in d.tables[0].rows])"),
+        "YELLOW BRIGHT_GREEN TURQUOISE PINK BLUE RED DARK_BLUE TEAL GREEN VIOLET DARK_RED DARK_YELLOW GRAY_50 "
+        "GRAY_25 BLACK");
+}
+
 TEST_F(OfficeFormats, ADocumentsCellsTakeTheAlignmentAndShadingOfTheirStyle)
 {
     // Strips by column give each column a style of its own.
@@ -493,16 +574,17 @@ TEST_F(OfficeFormats, ADocumentsCellsTakeTheAlignmentAndShadingOfTheirStyle)
         "l None None\nr RIGHT (2) 563412\nc CENTER (1) None\nj JUSTIFY (3) None");
 }
 
-TEST_F(OfficeFormats, ADocumentsCellHasBordersOnlyWhenAskedAndNoShadingOnWhite)
+TEST_F(OfficeFormats, ADocumentsCellsHaveBordersOnlyWhenAskedCaptionsAsWellAndNoShadingOnWhite)
 {
     TMemoryDataSet row{{{"A"}}, {{QString("x")}}};
-    const QString read =
-        "import docx\nq = docx.oxml.ns.qn\np = docx.Document('out.docx').tables[0].rows[0].cells[0]._tc.tcPr\n"
-        "s = p.find(q('w:shd'))\nprint(p.find(q('w:tcBorders')) is not None, None if s is None else s.get(q('w:fill')))";
+    // The caption's cell and the data cell, both with borders or both without.
+    const QString read = "import docx\nq = docx.oxml.ns.qn\nt = docx.Document('out.docx').tables[0]\n"
+                         "edged = [any(e.tag == q('w:tcBorders') for e in r.cells[0]._tc.iter()) for r in t.rows]\n"
+                         "p = t.rows[1].cells[0]._tc.tcPr\n"
+                         "s = p.find(q('w:shd'))\nprint(*edged, None if s is None else s.get(q('w:fill')))";
     for (const auto& [border, background, seen] :
-         {std::tuple{false, clWhite, "False None"}, {true, TColor(0x00FFFF), "True FFFF00"}}) {
+         {std::tuple{false, clWhite, "False False None"}, {true, TColor(0x00FFFF), "True True FFFF00"}}) {
         TZundel4Docx exporter;
-        exporter.AllowCaptions = false;
         exporter.DocxOptions.UseBorder = border;
         exporter.DocxOptions.DataStyle.UseBackground = true;
         exporter.DocxOptions.DataStyle.BackgroundColor = background;

@@ -162,6 +162,30 @@ TEST_F(PageFormats, PdfShowsEveryLetterOfItsUnicodeFont)
         "0\nИМЯ\nЖук (ёж) and Ελληνικά\ncafé – “quoted” ½\n漢字かな한글 😀🦀 (ok)");
 }
 
+TEST_F(PageFormats, PdfNamesTheFaceOfAFontOfTheSystemByItsStyle)
+{
+    TMemoryDataSet data({{"T", ftString, 4}}, {{"x"}});
+    using enum TFontStyle;
+    const std::pair<TFontStyles, const char*> cases[] = {{{}, "DejaVuSans"},
+                                                         {{fsBold}, "DejaVuSans,Bold"},
+                                                         {{fsItalic}, "DejaVuSans,Italic"},
+                                                         {{fsBold, fsItalic}, "DejaVuSans,BoldItalic"}};
+    for (const auto& [style, name] : cases) {
+        TZundel4PDF exporter;
+        exporter.AllowCaptions = false;
+        exporter.Options.DataFont.UseUserFont = true;
+        exporter.Options.DataFont.UserFont = {"DejaVu Sans", 10, clBlack, style};
+        Run(exporter, data);
+        // The reader lists the fonts with their names in the first column, after two heading lines.
+        EXPECT_EQ(Python(QString("import subprocess as s\n"
+                                 "print('%1' in [l.split()[0] for l in s.check_output(['pdffonts', 'out'], text=True)"
+                                 ".splitlines()[2:]])")
+                             .arg(name)),
+                  "True")
+            << name;
+    }
+}
+
 TEST_F(PageFormats, PdfTextsOfTheWesternAndMacintoshEncodingsReadAsWritten)
 {
     TMemoryDataSet data({{"T", ftString, 20}}, {{"café déjà"}});

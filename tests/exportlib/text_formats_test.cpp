@@ -382,6 +382,10 @@ TEST_F(TextFormats, LatexPreambleFollowsTheDocumentOptions)
          "\\begin{document}\r\n\\Rus\r\n\r\n"},
         {TLaTeXVersion::LaTeX209, TLaTeXDocStyle::dsBook, "11pt", "russian",
          "\\documentstyle[11pt]{book}\r\n\\begin{document}\r\n\\Rus\r\n\r\n"},
+        // Russian anywhere among the languages, in any case.
+        {TLaTeXVersion::LaTeX2e, TLaTeXDocStyle::dsArticle, "", "english,Russian",
+         "\\documentclass{article}\r\n\\usepackage[cp1251]{inputenc}\r\n\\usepackage[english,Russian]{babel}\r\n"
+         "\\begin{document}\r\n\\Rus\r\n\r\n"},
     };
     TZundel4LaTeX exporter;
     exporter.Options.CodePage = 1251;
@@ -708,6 +712,17 @@ TEST_F(TextFormats, XmlIsWellFormedWhateverTheNamesAndValues)
         "_2_b _1_a _1_a1 FIELD_1 DATA\n_2_b _1_a _1_a1 FIELD_1 DATA");
 }
 
+TEST_F(TextFormats, XmlFieldNamesTakeOneUnderscoreForEachRunOfOtherCharacters)
+{
+    // A run beside an underscore that is there already goes, and adds none.
+    TMemoryDataSet data({{"A B", ftString, 4}, {"X _Y", ftString, 4}, {"Q_ R", ftString, 4}, {"Price ($)", ftInteger}},
+                        {{"a", "x", "q", 1}});
+    TZundel4XML exporter;
+    Run(exporter, data);
+    EXPECT_EQ(Python("import xml.etree.ElementTree as x\nprint(*x.parse('out').find('.//ROW').keys())"),
+              "A_B X_Y Q_R Price_");
+}
+
 TEST_F(TextFormats, XmlPacketKeepsTheBlanksOfTextsOnly)
 {
     TMemoryDataSet data({{"a b", ftString, 10}, {"a_b", ftDateTime}}, {{"x  y", QDate(2024, 2, 9)}});
@@ -729,6 +744,24 @@ TEST_F(TextFormats, XmlMomentsAreThoseOfTheirOwnClock)
     TMemoryDataSet data({{"AT", ftDateTime}}, {{moment}});
     TZundel4XML exporter;
     EXPECT_THAT(Run(exporter, data), testing::HasSubstr("<ROW AT=\"2024-02-29T13:05:07\"/>"));
+}
+
+TEST_F(TextFormats, HtmlStripesStartAgainOnEveryPage)
+{
+    // Pages of an odd number of rows: each page's first row is an odd one, as on the first page.
+    TZundel4HTML exporter;
+    exporter.MaxRecords = 3;
+    exporter.ExportRecCount = 5;
+    Run(exporter, Numbers, "report.html");
+    const auto stripes = [&](const char* name) {
+        static const QRegularExpression row(R"re(  <tr>\r\n    <td class="(Tr\w+)")re");
+        QStringList classes;
+        for (const auto& match : row.globalMatch(QString::fromUtf8(ReadFileBytes(Path(name)))))
+            classes += match.captured(1);
+        return classes.join(' ').toStdString();
+    };
+    EXPECT_EQ(stripes("report01.html"), "TrOdd TrRows TrOdd");
+    EXPECT_EQ(stripes("report02.html"), "TrOdd TrRows");
 }
 
 TEST_F(TextFormats, HtmlPagesLinkToEachOther)

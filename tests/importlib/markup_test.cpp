@@ -216,6 +216,10 @@ TEST(XmlImport, ReadsEveryWayThatAPacketMayBeWritten)
                   ctCp1251, "Ж|ж"},
              Case{"the last of two row lists", Packet("<ROW a=\"1\"/></ROWDATA><ROWDATA><ROW a=\"2\" b=\"3\"/>"),
                   ctWinDefined, "2|3"},
+             Case{"names in another case",
+                  "<?xml version=\"1.0\"?><datapacket Version=\"2.0\"><rowdata><row a=\"x\" b=\"y\"/></rowdata>"
+                  "</datapacket>",
+                  ctWinDefined, "x|y"},
          }) {
         for (const bool onTheFly : {false, true}) {
             if (onTheFly && QByteArrayView(name).startsWith("the last"))

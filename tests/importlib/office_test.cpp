@@ -463,6 +463,20 @@ TEST(OdsImport, ExpandsRepeatsButNotTheEmptyEnd)
     EXPECT_THAT(ErrorOf([&] { ImportTexts(importer, bomb, {"A"}); }), Contains("too large"));
 }
 
+TEST(OdsImport, AMergeFillsAsManyColumnsAndRowsAsItSpans)
+{
+    // One merge three columns wide, one two rows high.
+    const QString file = OpenDocument("<r><c span-cols='3'><p>w</p></c><x/><x/></r>"
+                                      "<r><c span-rows='2'><p>t</p></c><c><p>z</p></c><c/></r>"
+                                      "<r><x/><c><p>y</p></c><c/></r>");
+    TFennick3ODS importer;
+    importer.SheetName = "T";
+    importer.NotExpandMergedValue = false;
+    EXPECT_EQ(ImportTexts(importer, file, {"A", "B", "C"}), "w|w|w t|z| t|y|");
+    importer.NotExpandMergedValue = true;
+    EXPECT_EQ(ImportTexts(importer, file, {"A", "B", "C"}), "w|| t|z| |y|");
+}
+
 TEST(OdsImport, BlanksThatOnlyIndentTheFileAreNoPartOfACell)
 {
     const QString file = OpenDocument(

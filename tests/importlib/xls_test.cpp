@@ -147,6 +147,17 @@ TEST(XlsFile, ReadsEveryKindOfCellFromABareStream)
               "Cannot access cell 'A1' as type Float");
 }
 
+TEST(XlsImport, NumbersPackedIntoFourBytesKeepTheirSignAndHundredths)
+{
+    // RK cells: -5 and 7 as whole numbers, -12.34 as hundredths, 1.5 as the upper half of a double.
+    QByteArray cells;
+    for (const auto& [col, value] :
+         {std::pair{"0000", "eeffffff"}, {"0100", "bbecffff"}, {"0200", "1e000000"}, {"0300", "0000f83f"}})
+        cells += Record(0x27E, QByteArray("0000 ") + col + " 0000 " + value);
+    TFennick3XLS importer;
+    EXPECT_EQ(ImportTexts(importer, TempFile("rk.xls", Workbook(cells)), {"[S]1-ROWFINISH"}), "-5 -12.34 7 1.5");
+}
+
 TEST(XlsImport, OnlyTheBuiltInFormatsOfDatesAndTimesShowANumberAsADate)
 {
     // Styles 2 to 4 name the built-in formats 13, 14 and 23; style 1 names 22. The cells hold 1 in that order.

@@ -1,4 +1,5 @@
 #include "controls/core/widget_tree.h"
+#include "controls/dialogs/message_form.h"
 #include "controls/forms/layout.h"
 #include "controls/support/dialog_script.h"
 #include "datagrid/frame/transfer_routes.h"
@@ -18,6 +19,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QLineEdit>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTest>
@@ -181,7 +183,13 @@ TEST_F(ImportWizard, AnAccessTableIsChosenOnAPageOfItsOwnAndThenMapped)
         table->Flush();
     }
     TDialogScript dialogs;
-    dialogs.ExpectInput("Enter the password or ignore it", QString());
+    // The password is asked for under the file's name, and what is typed is not shown.
+    dialogs.Expect<TInputForm>([](TDriver& box) {
+        EXPECT_TRUE(box.Window().windowTitle().startsWith("staff.mdb"));
+        EXPECT_TRUE(static_cast<const TInputForm&>(box.Window()).Request.Prompt.contains("Enter the password"));
+        EXPECT_EQ(box.Find<QLineEdit>("edValue").echoMode(), QLineEdit::Password);
+        box.Set("edValue", QString()).Click("buOK");
+    });
     Wizard->Engine().AccessSQL = QStringList{"SELECT *", "FROM Staff"};
     TDriver ui = Begin(itMDB, fileName);
     ASSERT_EQ(ActivePage(), Wizard->tsMDBSource);
