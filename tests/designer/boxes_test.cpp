@@ -1025,10 +1025,10 @@ TEST(Adder, MakesARelationFromTheFirstBoxClickedToTheSecond)
     test::Settle();
     host.Model.SetAdder(std::make_unique<TvDBDRelationAdder>(&host.Model));
     TvDBDTable* emp = host.Table("EMP");
+    const QPoint view = host.Model.FindView(host.Page, "V")->CaptionBox()->GetObjRect().TopLeft() + QPoint(5, 5);
     {
         test::TDialogScript dialogs;
         dialogs.ExpectMessage("Relation must begin and end at tables!");
-        const QPoint view = host.Model.FindView(host.Page, "V")->CaptionBox()->GetObjRect().TopLeft() + QPoint(5, 5);
         QTest::mouseClick(window.viewport(), Qt::LeftButton, {}, view);
     }
     const QPoint column = emp->Row(1)->GetObjRect().TopLeft() + QPoint(5, 3);
@@ -1041,6 +1041,21 @@ TEST(Adder, MakesARelationFromTheFirstBoxClickedToTheSecond)
     EXPECT_EQ(host.Model.Adder(), nullptr);
     EXPECT_EQ(hints, (QStringList{"Creating relation: Select parent table (Step 1 of 2)",
                                   "Creating relation: Select child table (Step 2 of 2)", ""}));
+
+    // On the server that also relates views, the first box clicked, here the view, still comes first.
+    host.Model.Server = dmsOracle;
+    made.clear();
+    host.Model.CreateRelationEx = [&](bool& created, QString&, TvDBDCustomItemsList* first,
+                                      TvDBDCustomItemsList* second) {
+        made = first->Name() + ">" + second->Name();
+        created = false;
+    };
+    host.Model.SetAdder(std::make_unique<TvDBDRelationAdder>(&host.Model));
+    QTest::mouseClick(window.viewport(), Qt::LeftButton, {}, view);
+    QTest::mouseClick(window.viewport(), Qt::LeftButton, {}, column);
+    test::Settle();
+    EXPECT_EQ(made, "V>EMP");
+    EXPECT_EQ(host.Model.Adder(), nullptr);
 }
 
 TEST(Adder, OfAVirtualRelationJoinsTablesOnlyAndClearsItsHintWhenFreed)
