@@ -1632,6 +1632,7 @@ TEST_F(DesignerWindow, NewFieldOpensTheColumnDialogOfTheTableAndTheBoxShowsTheNe
     EXPECT_EQ(asked, "SCOTT.GROWING");
     ASSERT_TRUE(box->FindRow("NOTE", 0));
     EXPECT_TRUE(window.dm.CurrentPage()->Selection().Contains(box->FindRow("NOTE", 0)));
+    EXPECT_EQ(window.dm.CurrentPage()->SelectionCount(), 1) << "the box selected before gives way to its new row";
 }
 
 TEST_F(DesignerWindow, TheRelationToolOpensTheKeyEditorOfTheFirstBoxWithTheSelectedRowsAsColumns)
