@@ -1025,10 +1025,10 @@ TEST(Adder, MakesARelationFromTheFirstBoxClickedToTheSecond)
     test::Settle();
     host.Model.SetAdder(std::make_unique<TvDBDRelationAdder>(&host.Model));
     TvDBDTable* emp = host.Table("EMP");
+    const QPoint view = host.Model.FindView(host.Page, "V")->CaptionBox()->GetObjRect().TopLeft() + QPoint(5, 5);
     {
         test::TDialogScript dialogs;
         dialogs.ExpectMessage("Relation must begin and end at tables!");
-        const QPoint view = host.Model.FindView(host.Page, "V")->CaptionBox()->GetObjRect().TopLeft() + QPoint(5, 5);
         QTest::mouseClick(window.viewport(), Qt::LeftButton, {}, view);
     }
     const QPoint column = emp->Row(1)->GetObjRect().TopLeft() + QPoint(5, 3);
@@ -1041,6 +1041,21 @@ TEST(Adder, MakesARelationFromTheFirstBoxClickedToTheSecond)
     EXPECT_EQ(host.Model.Adder(), nullptr);
     EXPECT_EQ(hints, (QStringList{"Creating relation: Select parent table (Step 1 of 2)",
                                   "Creating relation: Select child table (Step 2 of 2)", ""}));
+
+    // On the server that also relates views, the first box clicked, here the view, still comes first.
+    host.Model.Server = dmsOracle;
+    made.clear();
+    host.Model.CreateRelationEx = [&](bool& created, QString&, TvDBDCustomItemsList* first,
+                                      TvDBDCustomItemsList* second) {
+        made = first->Name() + ">" + second->Name();
+        created = false;
+    };
+    host.Model.SetAdder(std::make_unique<TvDBDRelationAdder>(&host.Model));
+    QTest::mouseClick(window.viewport(), Qt::LeftButton, {}, view);
+    QTest::mouseClick(window.viewport(), Qt::LeftButton, {}, column);
+    test::Settle();
+    EXPECT_EQ(made, "V>EMP");
+    EXPECT_EQ(host.Model.Adder(), nullptr);
 }
 
 TEST(Adder, OfAVirtualRelationJoinsTablesOnlyAndClearsItsHintWhenFreed)
@@ -1167,6 +1182,7 @@ TEST(Rows, OverlayTheStylesOfTheirFlagsInOrderAndTellThemInTheirHints)
     TDiagramHost host;
     host.Tables["P"] = {{"ID", "NUMBER", true, true}};
     host.Tables["C"] = {{"K", "NUMBER", true, true}, {"R", "NUMBER", false, true, true}, {"F", "DATE"}, {"U"}};
+    host.Tables["C"][0].Unique = true;
     host.Tables["C"][3].Unique = true;
     host.ForeignKeys << test::THostForeignKey{"FK_R", "C", {"R"}, "P", {"ID"}}
                      << test::THostForeignKey{"FK_F", "C", {"F"}, "P", {"ID"}};
@@ -1179,6 +1195,7 @@ TEST(Rows, OverlayTheStylesOfTheirFlagsInOrderAndTellThemInTheirHints)
     font.Color = clBlue;
     options.Style(vdbdForeignKey).SetFont(font);
     options.Style(vdbdUniqueField).SetBackgroundColor(clYellow);
+    options.Style(vdbdPrimaryKey).SetBackgroundColor(clAqua);
     host.Model.AddTable(host.Page, "P", {20, 20});
     TvDBDTable* table = host.Model.AddTable(host.Page, "C", {300, 20});
     auto row = [&](const char* name) { return dynamic_cast<TvDBDBaseTableAttribute*>(table->FindRow(name, 0)); };
@@ -1188,6 +1205,9 @@ TEST(Rows, OverlayTheStylesOfTheirFlagsInOrderAndTellThemInTheirHints)
     EXPECT_EQ(composed.PenColor(), clRed);
     EXPECT_EQ(composed.Font().Size, 12);
     EXPECT_EQ(composed.Font().Color, clBlue);
+    EXPECT_EQ(row("K")->GetStyle().BackgroundColor(), clAqua)
+        << "the primary key's overlay comes after the unique key's";
+    EXPECT_EQ(row("K")->BrushColor(), clAqua);
     EXPECT_EQ(&row("F")->GetStyle(), &options.Style(vdbdForeignKey)) << "one flag takes its kind's style itself";
     EXPECT_EQ(&row("U")->GetStyle(), &options.Style(vdbdUniqueField));
 
@@ -1196,7 +1216,7 @@ TEST(Rows, OverlayTheStylesOfTheirFlagsInOrderAndTellThemInTheirHints)
         TvDBDIcon Icon;
         const char* Hint;
     } rows[] = {
-        {"K", icFieldPK, "K\rType: NUMBER\rPrimary key\rNot Null"},
+        {"K", icFieldPK, "K\rType: NUMBER\rPrimary key\rNot Null\rUnique"},
         {"R", icFieldUFK, "R\rType: NUMBER\rNot Null\rUnique"},
         {"F", icFieldFK, "F\rType: DATE"},
         {"U", icFieldUnique, "U\rUnique"},

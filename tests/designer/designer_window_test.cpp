@@ -397,10 +397,13 @@ TEST_F(DesignerWindow, AddedObjectsStandSideBySideAndOneOnThePageOnlyMoves)
     EXPECT_EQ(emp->GetBasePoint().x(), dept->Width() + 10);
     EXPECT_EQ(view->GetBasePoint().x(), dept->Width() + emp->Width() + 20);
     EXPECT_EQ(emp->ChildRelations().size(), 1u);
+    EXPECT_EQ(page->SelectionCount(), 3);
     const int boxes = page->TopObjectCount();
     window.AddObjects({{ObjectKind::Table, "SCOTT.EMP"}}, {500, 400});
     EXPECT_EQ(page->TopObjectCount(), boxes);
     EXPECT_EQ(emp->GetBasePoint(), QPoint(500, 400));
+    EXPECT_EQ(page->SelectionCount(), 1) << "what was selected before gives way to what was added";
+    EXPECT_TRUE(emp->Selected());
     // A box removed from the diagram comes back where it is added again.
     dept->SetVisible(false);
     window.AddObjects({{ObjectKind::Table, "SCOTT.DEPT"}}, {700, 400});
@@ -1629,6 +1632,7 @@ TEST_F(DesignerWindow, NewFieldOpensTheColumnDialogOfTheTableAndTheBoxShowsTheNe
     EXPECT_EQ(asked, "SCOTT.GROWING");
     ASSERT_TRUE(box->FindRow("NOTE", 0));
     EXPECT_TRUE(window.dm.CurrentPage()->Selection().Contains(box->FindRow("NOTE", 0)));
+    EXPECT_EQ(window.dm.CurrentPage()->SelectionCount(), 1) << "the box selected before gives way to its new row";
 }
 
 TEST_F(DesignerWindow, TheRelationToolOpensTheKeyEditorOfTheFirstBoxWithTheSelectedRowsAsColumns)

@@ -79,7 +79,9 @@ TEST(Parser, ReportsErrorsWithTheirPlace)
     EXPECT_EQ(from.Message(), "Invalid token 'FROM' at position 8 of line 1.");
     EXPECT_EQ(ErrorOf("SELECT").Message(), "Unexpected end of statement.");
     EXPECT_EQ(ErrorOf("SELECT a FROM t WHERE b = 'open").Message(), "Unterminated string.");
-    EXPECT_EQ(ErrorOf("INSERT INTO t VALUES (1)", true).ErrorCode, 8);
+    // A builder in select mode tells why it refuses each of the other statements.
+    for (const char* sql : {"INSERT INTO t VALUES (1)", "UPDATE t SET a = 1", "DELETE FROM t"})
+        EXPECT_EQ(ErrorOf(sql, true).ErrorCode, 8) << sql;
     EXPECT_EQ(ErrorOf("SELECT a FROM t WHERE a = 1)").ErrorCode, 1);
     EXPECT_EQ(ErrorOf("SELECT a b c FROM t").Token, "c");
     // A CASE cut short is refused at the word where its END should stand.
