@@ -453,6 +453,21 @@ TEST_F(IndexEditor, ALocalIndexNeedsAPartitionedTable)
     EXPECT_NE(Editor(ui).Pages->ActivePage(), Editor(ui).tsPartitions);
 }
 
+TEST_F(IndexEditor, ALocalIndexNeedsATableNamedInASchema)
+{
+    // A schema without tables leaves the table box empty while the schema box names the schema.
+    Prepare({"CREATE USER NOBODY IDENTIFIED BY x"});
+    TDriver ui = New(ObjectKind::Index, "NOBODY");
+    ASSERT_EQ(ui.Text("cbParentObject"), "");
+    ASSERT_EQ(ui.Text("cbParentSchema"), "NOBODY");
+    ui.Set("cbSpecifyPartitioning", "LOCAL");
+    TDialogScript dialogs;
+    dialogs.ExpectMessage("Table is not specified");
+    EXPECT_FALSE(Editor(ui).Pages->SetActivePage(Editor(ui).tsPartitions));
+    EXPECT_TRUE(dialogs.IsDone());
+    EXPECT_NE(Editor(ui).Pages->ActivePage(), Editor(ui).tsPartitions);
+}
+
 TEST_F(IndexEditor, ALocalIndexTakesThePartitionsOfItsTable)
 {
     Prepare({"CREATE TABLE SCOTT.SALES (ID NUMBER, AMOUNT NUMBER) PARTITION BY RANGE (ID) "

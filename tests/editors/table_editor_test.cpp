@@ -653,6 +653,26 @@ TEST_F(TableEditor, AnEditedDescriptionIsAskedForOnLeavingItsTabAndCancelStays)
     EXPECT_THAT(Executed(), ElementsAre("COMMENT ON TABLE SCOTT.DEPT IS 'Where people work'"));
 }
 
+TEST_F(TableEditor, NoToTheDescriptionQuestionDropsTheEditedText)
+{
+    TDriver ui = Open(ObjectKind::Table, "SCOTT.DEPT");
+    ui.OpenPage("tsDescription");
+    const QString stored = Editor(ui).mmDesc->GetText();
+    Editor(ui).mmDesc->SetText("Where people work");
+    TDialogScript dialogs;
+    dialogs.ExpectMessage("Save description?", ModalResult::No);
+    Editor(ui).Pages->SetActivePage(Editor(ui).tsFields);
+    EXPECT_TRUE(dialogs.IsDone());
+    EXPECT_EQ(Editor(ui).Pages->ActivePage(), Editor(ui).tsFields);
+    EXPECT_FALSE(Editor(ui).HasUnsavedDescription());
+    // The text typed is gone: the page shows the stored comment again and leaving it asks nothing more.
+    ui.OpenPage("tsDescription");
+    EXPECT_EQ(Editor(ui).mmDesc->GetText(), stored);
+    Editor(ui).Pages->SetActivePage(Editor(ui).tsFields);
+    EXPECT_EQ(Editor(ui).Pages->ActivePage(), Editor(ui).tsFields);
+    EXPECT_EQ(Executed(), QStringList());
+}
+
 TEST_F(TableEditor, AChangeMadeInAnotherWindowMarksItsListStale)
 {
     TDriver ui = Open(ObjectKind::Table, "SCOTT.EMP");

@@ -541,6 +541,12 @@ TEST_F(TableProperties, TheExternalFrameNormalisesItsLimitsAndKeepsOneOpenLocati
     frame.rbNoParalell->click();
     EXPECT_FALSE(frame.seDegree->isEnabled());
     EXPECT_EQ(frame.GetParallelMode(), 1);
+    // A stored table's mode, as its properties open: only PARALLEL takes a degree.
+    for (const auto& [mode, degree] : {std::pair(2, true), {0, false}, {2, true}, {1, false}}) {
+        frame.SetParallelMode(mode);
+        EXPECT_EQ(frame.GetParallelMode(), mode);
+        EXPECT_EQ(frame.seDegree->isEnabled(), degree) << mode;
+    }
 }
 
 TEST_F(TableProperties, ALocationsDirectoryIsChosenAmongThoseOfTheDatabase)

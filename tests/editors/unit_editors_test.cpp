@@ -238,6 +238,20 @@ TEST_F(UnitEditors, AProgramRoleIsGrantedWithoutRecompiling)
     EXPECT_THAT(Executed(), ElementsAre("GRANT CLERKS TO PROCEDURE SCOTT.HEADCOUNT"));
 }
 
+TEST_F(UnitEditors, ARoleTickedAndClearedAgainIsNotGranted)
+{
+    Prepare({"CREATE ROLE CLERKS", "GRANT CLERKS TO SCOTT"});
+    TDriver ui = OpenStaffProcedure();
+    Sandbox.Accept("GRANT CLERKS TO PROCEDURE");
+    TTreeList& roles = ui.OpenPage("tsProgramRoles").Find<TTreeList>("tlProgramRoles");
+    TTreeNode& clerks = *roles.Root().FindChild("CLERKS");
+    roles.ToggleCheck(clerks, 1);
+    roles.ToggleCheck(clerks, 1);
+    ASSERT_FALSE(clerks.Value(1).toBool());
+    ui.Click("aCompile");
+    EXPECT_FALSE(Executed().join('\n').contains("CLERKS")) << Executed().join('\n').toStdString();
+}
+
 TEST_F(UnitEditors, UndoingTheTextKeepsARoleGrantedMeanwhileToSave)
 {
     Prepare({"CREATE ROLE CLERKS", "GRANT CLERKS TO SCOTT"});
