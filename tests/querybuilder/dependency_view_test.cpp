@@ -160,6 +160,14 @@ TEST(DependencyView, ItemsRootsBoxesAndPainting)
     const QSize size = view.GetDiagramSize();
     EXPECT_TRUE(view.PaintTo(painter, QPoint(), QRect(QPoint(), size)));
     EXPECT_FALSE(view.PaintTo(painter, QPoint(size.width() + 100, 0), QRect(0, 0, 100, 100)));
+    // A sheet between the root and a box it is linked to shows the line between them.
+    const QRect root = box("SCOTT.EMP").Rect;
+    const QRect dept = box("SCOTT.DEPT").Rect;
+    const QRect left = dept.right() < root.left() ? dept : root;
+    const QRect right = left == dept ? root : dept;
+    const QRect gap(QPoint(left.right() + 2, 0), QPoint(right.left() - 2, size.height()));
+    ASSERT_GT(gap.width(), 2);
+    EXPECT_TRUE(view.PaintTo(painter, gap.topLeft(), QRect(QPoint(), gap.size())));
     painter.end();
 
     view.SetViewStyle(TDependencyType::dtDependOn);

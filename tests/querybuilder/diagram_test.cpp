@@ -19,6 +19,7 @@
 #include <QMenu>
 #include <QMimeData>
 #include <QPainter>
+#include <QPicture>
 #include <QPushButton>
 #include <QScrollBar>
 #include <QTest>
@@ -136,6 +137,27 @@ QString Normal(const QString& sql)
 }
 
 } // namespace
+
+TEST(Diagram, APrintedSheetThatALinkOnlyCrossesShowsPartOfTheDiagram)
+{
+    TDiagramFixture page;
+    page.SetSQL("SELECT E.ENAME FROM EMP E INNER JOIN DEPT D ON (E.DEPTNO = D.DEPTNO)");
+    ASSERT_EQ(page.Diagram.LinkCount(), 1);
+    TQBTable& emp = *page.Diagram.Table(0);
+    TQBTable& dept = *page.Diagram.Table(1);
+    emp.Left = 10;
+    emp.Top = 10;
+    dept.Left = emp.Rect().right() + 600;
+    dept.Top = 10;
+    TQBWorkArea area(page.Diagram);
+    area.DiagramChanged();
+    QPicture picture;
+    QPainter painter(&picture);
+    const QRect between(QPoint(emp.Rect().right() + 200, 0), QSize(100, 400));
+    EXPECT_TRUE(area.PaintDiagram(painter, between.topLeft(), QRect(QPoint(), between.size())));
+    const QRect below(QPoint(0, std::max(emp.Rect().bottom(), dept.Rect().bottom()) + 100), QSize(2000, 100));
+    EXPECT_FALSE(area.PaintDiagram(painter, below.topLeft(), QRect(QPoint(), below.size())));
+}
 
 TEST(Diagram, DrawsAParsedJoinAndWritesTheSameTextAgain)
 {

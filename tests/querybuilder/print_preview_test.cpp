@@ -80,6 +80,26 @@ TEST(PrintOptions, MacrosAlignmentsAndSheets)
     EXPECT_GT(sheets.Area.width(), 0);
 }
 
+TEST(PrintOptions, ASheetShowsALineThatOnlyCrossesIt)
+{
+    const QRect sheet(100, 100, 50, 50);
+    const struct {
+        std::vector<QPoint> Line;
+        bool Crosses;
+    } cases[] = {
+        {{{120, 120}}, true},
+        {{{20, 20}}, false},
+        {{{20, 125}, {300, 125}}, true},                       // straight across, no point on the sheet
+        {{{125, 20}, {125, 99}, {400, 99}}, false},            // along its edge, outside
+        {{{90, 130}, {130, 90}}, true},                        // across a corner
+        {{{80, 110}, {110, 80}}, false},                       // past a corner
+        {{{20, 20}, {20, 300}, {125, 300}, {125, 149}}, true}, // the last piece reaches in
+        {{}, false},
+    };
+    for (const auto& [line, crosses] : cases)
+        EXPECT_EQ(LineCrosses(line.data(), qsizetype(line.size()), sheet), crosses) << line.size();
+}
+
 TEST(PrintOptions, ADiagramThatFillsItsSheetsExactlyTakesNoMoreSheets)
 {
     const TPrintOptions options;

@@ -265,10 +265,8 @@ TEST_F(DependencyTree, PrintedSheetsTakeTheDiagramsFontAndThoseWithoutABoxArePas
             for (int y = 0; y < area.height() && white; ++y)
                 for (int x = 0; x < area.width() && white; ++x)
                     white = area.pixel(x, y) == qRgb(255, 255, 255);
-            // A sheet that counts as showing part of the tree has it drawn, and one on which nothing is drawn
-            // counts as empty.
-            if (content || white)
-                EXPECT_NE(content, white) << page;
+            // A sheet counts as showing part of the tree exactly when something of it is drawn there.
+            EXPECT_NE(content, white) << page;
             (content ? shown : blank) << page;
         }
         EXPECT_FALSE(blank.isEmpty());

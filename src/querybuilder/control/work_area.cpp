@@ -4,6 +4,7 @@
 #include "foundation/messages.h"
 #include "querybuilder/control/link_properties.h"
 #include "querybuilder/control/question.h"
+#include "querybuilder/print/print_preview.h"
 
 #include <QApplication>
 #include <QDrag>
@@ -391,7 +392,8 @@ bool TQBWorkArea::PaintDiagram(QPainter& painter, QPoint origin, const QRect& ar
     for (int i = 0; i < m_diagram->LinkCount(); ++i) {
         const TQBLink& link = *m_diagram->Link(i);
         PaintLink(painter, link, true);
-        found = found || std::ranges::any_of(link.Points, [&](const QPoint& point) { return shown.contains(point); });
+        const std::vector<QPoint> line = m_diagram->LinkLine(link);
+        found = found || LineCrosses(line.data(), qsizetype(line.size()), shown);
     }
     for (int i = 0; i < m_diagram->TableCount(); ++i) {
         const TQBTable& table = *m_diagram->Table(i);

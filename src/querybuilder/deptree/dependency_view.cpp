@@ -1,5 +1,7 @@
 #include "querybuilder/deptree/dependency_view.h"
 
+#include "querybuilder/print/print_preview.h"
+
 #include <QContextMenuEvent>
 #include <QMouseEvent>
 #include <QPainter>
@@ -176,7 +178,18 @@ bool TDepTreeView::PaintTo(QPainter& painter, QPoint origin, const QRect& area) 
     const QRect diagramArea = area.translated(origin);
     Paint(painter, diagramArea, true);
     painter.restore();
-    return std::ranges::any_of(m_layout.Boxes, [&](const TDepBox& box) { return box.Rect.intersects(diagramArea); });
+    const auto crosses = [&](std::initializer_list<QPoint> line) {
+        return LineCrosses(std::data(line), qsizetype(line.size()), diagramArea);
+    };
+    return std::ranges::any_of(m_layout.Boxes, [&](const TDepBox& box) { return box.Rect.intersects(diagramArea); })
+           || std::ranges::any_of(m_layout.Connectors(m_style),
+                                  [&](const TDepConnector& connector) {
+                                      return LineCrosses(connector.Line.constData(), connector.Line.size(), diagramArea)
+                                             || (connector.Arrow && crosses({connector.End}));
+                                  })
+           || std::ranges::any_of(m_layout.CutSigns(), [&](const TDepCutSign& sign) {
+                  return crosses({sign.From, sign.End});
+              });
 }
 
 void TDepTreeView::paintEvent(QPaintEvent* event)

@@ -13,6 +13,27 @@ constexpr int WheelStep = 20;
 
 } // namespace
 
+bool LineCrosses(const QPoint* points, qsizetype count, const QRect& area)
+{
+    if (count == 1)
+        return area.contains(points[0]);
+    const QRectF edges(area.left(), area.top(), area.width() - 1, area.height() - 1);
+    const QLineF sides[] = {{edges.topLeft(), edges.topRight()},
+                            {edges.topRight(), edges.bottomRight()},
+                            {edges.bottomRight(), edges.bottomLeft()},
+                            {edges.bottomLeft(), edges.topLeft()}};
+    for (qsizetype i = 1; i < count; ++i) {
+        if (area.contains(points[i - 1]) || area.contains(points[i]))
+            return true;
+        const QLineF segment(points[i - 1], points[i]);
+        for (const QLineF& side : sides) {
+            if (segment.intersects(side) == QLineF::BoundedIntersection)
+                return true;
+        }
+    }
+    return false;
+}
+
 // The window
 
 TfmBasePrintPreview::TfmBasePrintPreview()

@@ -74,6 +74,10 @@ public:
     virtual bool PaintDiagram(QPainter& painter, QPoint origin, const QRect& area) const = 0;
 };
 
+/// Whether a line through the points, straight from each to the next, passes through `area`: a sheet that a link
+/// only crosses shows part of the diagram as well.
+bool LineCrosses(const QPoint* points, qsizetype count, const QRect& area);
+
 class TfmDiagramPrintPreview : public TfmBasePrintPreview {
 public:
     TfmDiagramPrintPreview(const IPrintableDiagram& diagram, TPrintOptions& options);
