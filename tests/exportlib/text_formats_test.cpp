@@ -117,6 +117,23 @@ TEST_F(TextFormats, TextTablesAndSeparatedValuesFollowTheirOptions)
     EXPECT_EQ(Run(exporter, People), Mark + "1 Ann \"A\"\r\n2 B;C    \r\n");
 }
 
+TEST_F(TextFormats, ATextTableMeasuresItsColumnsOnlyWhenTheTypeChangesToIt)
+{
+    // Choosing the text table again, as each run of the export does, keeps the widths that the user fixed; coming back
+    // to it from another type measures the columns anew.
+    TZundel4ASCII exporter;
+    exporter.AutoCalcColWidth = false;
+    const std::string fixed = Run(exporter, People);
+    const std::string pad(11, ' ');
+    EXPECT_EQ(fixed, Mark + pad + "ID NAME      \r\n" + pad + " 1 Ann \"A\"   \r\n" + pad + " 2 B;C       \r\n");
+    exporter.SetExportType(etTXT);
+    EXPECT_EQ(Run(exporter, People), fixed);
+    exporter.SetExportType(etCSV);
+    EXPECT_FALSE(exporter.AutoCalcColWidth);
+    exporter.SetExportType(etTXT);
+    EXPECT_EQ(Run(exporter, People), Mark + "ID NAME   \r\n 1 Ann \"A\"\r\n 2 B;C    \r\n");
+}
+
 TEST_F(TextFormats, SeparatedValuesHaveNoTitleAndAreReadOnce)
 {
     // The title and the measuring of widths belong to the fixed-width text; a CSV file starts with its header.
