@@ -1117,6 +1117,38 @@ TEST(ExportFormats, ANewSeparatorTakesThePlaceOfTheOldOneInTheFormatsThatShowIt)
     EXPECT_EQ(formats.DateTimeFormat(), "mm.dd.yyyy hh-nn-ss");
 }
 
+TEST_F(TextFormats, ASeparatorSetToNoneIsTakenOutOfTheFormatsThatShowIt)
+{
+    Formats.SetThousandSeparator(QChar());
+    Formats.SetDateSeparator(QChar());
+    EXPECT_EQ(Formats.IntegerFormat(), "######0");
+    EXPECT_EQ(Formats.FloatFormat(), "######0.00");
+    TMemoryDataSet data({{"DAY", ftDate}}, {{TTimestamp(QDate(2024, 2, 29))}});
+    TZundel4ASCII exporter;
+    exporter.SetExportType(etCSV);
+    exporter.AllowCaptions = false;
+    EXPECT_EQ(Run(exporter, data), Mark + "02292024\r\n");
+}
+
+TEST_F(TextFormats, AnEmptyFormatTakesTheDefaultButAnEmptyFloatFormatStaysEmpty)
+{
+    // Empty as a cleared box gives it: not a null text.
+    const QString cleared(QStringLiteral(""));
+    Formats.SetIntegerFormat(cleared);
+    Formats.SetFloatFormat(cleared);
+    Formats.SetBooleanTrue(cleared);
+    Formats.SetBooleanFalse(cleared);
+    EXPECT_EQ(Formats.IntegerFormat(), "#,###,##0");
+    EXPECT_EQ(Formats.FloatFormat(), "");
+    TMemoryDataSet data({{"N", ftInteger}, {"F", ftFloat}, {"B", ftBoolean}}, {{1234567, 1234.5, true}, {0, 0.25, false}});
+    // A page shows its numbers as the formats write them.
+    TZundel4HTML exporter;
+    exporter.AllowCaptions = false;
+    const std::string page = Run(exporter, data);
+    for (const char* cell : {">1,234,567</td>", ">1234.5</td>", ">true</td>", ">0</td>", ">0.25</td>", ">false</td>"})
+        EXPECT_THAT(page, testing::HasSubstr(cell));
+}
+
 TEST(ExportFileNames, TakeTheNumberBeforeTheTrailingExtension)
 {
     EXPECT_EQ(AddNumberToFileName("index.html", 3, 4), "index0003.html");
