@@ -1140,7 +1140,8 @@ TEST_F(TextFormats, AnEmptyFormatTakesTheDefaultButAnEmptyFloatFormatStaysEmpty)
     Formats.SetBooleanFalse(cleared);
     EXPECT_EQ(Formats.IntegerFormat(), "#,###,##0");
     EXPECT_EQ(Formats.FloatFormat(), "");
-    TMemoryDataSet data({{"N", ftInteger}, {"F", ftFloat}, {"B", ftBoolean}}, {{1234567, 1234.5, true}, {0, 0.25, false}});
+    TMemoryDataSet data({{"N", ftInteger}, {"F", ftFloat}, {"B", ftBoolean}},
+                        {{1234567, 1234.5, true}, {0, 0.25, false}});
     // A page shows its numbers as the formats write them.
     TZundel4HTML exporter;
     exporter.AllowCaptions = false;
