@@ -246,6 +246,30 @@ TEST(XlsxImport, FormatsNumbersByTheClassOfTheirStyle)
     EXPECT_EQ(found, expected.join(' '));
 }
 
+TEST(XlsxImport, DateStylesAndEscapesKeepToTheirRanges)
+{
+    // The formats of the codes 164 to 187 are classed by their codes, later ones are numbers whatever they show; the
+    // escapes are those of the control characters, the blank's is text.
+    QByteArray formats, styles, cells;
+    for (const int id : {164, 187, 188}) {
+        formats += R"(<numFmt numFmtId=")" + QByteArray::number(id) + R"(" formatCode="dd/mm/yyyy"/>)";
+        cells += "<c s=\"" + QByteArray::number(styles.count("<xf")) + "\"><v>40179</v></c>";
+        styles += R"(<xf numFmtId=")" + QByteArray::number(id) + R"("/>)";
+    }
+    cells += R"(<c t="s"><v>0</v></c>)";
+    TZipParts parts = WorkbookParts("<row>" + cells + "</row>");
+    for (auto& [name, content] : parts)
+        if (name == "xl/sharedStrings.xml")
+            content = "<sst><si><t>a_x001F_b_x0020_c</t></si></sst>";
+    parts << std::pair<QByteArray, QByteArray>("xl/styles.xml", "<styleSheet><numFmts>" + formats
+                                                                    + "</numFmts><cellXfs>" + styles
+                                                                    + "</cellXfs></styleSheet>");
+    TFennick3Xlsx importer;
+    EXPECT_EQ(ImportTexts(importer, TempFile("bounds.xlsx", MakeZip(parts)), {"A1-ROWFINISH"}),
+              "01/01/2010 01/01/2010 40179 a\x1F"
+              "b_x0020_c");
+}
+
 TEST(XlsxImport, ReadsBothTruthValuesAndANumberPastTheCalendarAsANumber)
 {
     TZipParts parts = WorkbookParts(R"(<row><c t="b"><v>0</v></c><c t="b"><v>1</v></c><c s="0"><v>1E9</v></c></row>)");
