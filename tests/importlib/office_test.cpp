@@ -150,6 +150,26 @@ TEST(XlsxImport, LoadsHiddenSheetsOnlyWhenAsked)
     }
 }
 
+TEST(XlsxImport, ASheetNumberIsThatOfItsRelationshipNotItsIdOrPlace)
+{
+    // The first sheet is rId12 with the id 1, the second rId1 with the id 2; a number of no relationship reads the
+    // first sheet.
+    const auto sheetPart = [](const char* text) {
+        return "<worksheet><sheetData><row><c t=\"inlineStr\"><is><t>" + QByteArray(text)
+               + "</t></is></c></row></sheetData></worksheet>";
+    };
+    const TZipParts parts{{"xl/workbook.xml", R"(<workbook><sheets><sheet name="A" sheetId="1" r:id="rId12"/>)"
+                                              R"(<sheet name="B" sheetId="2" r:id="rId1"/></sheets></workbook>)"},
+                          {"xl/_rels/workbook.xml.rels",
+                           R"(<Relationships><Relationship Id="rId12" Target="worksheets/a.xml"/>)"
+                           R"(<Relationship Id="rId1" Target="worksheets/b.xml"/></Relationships>)"},
+                          {"xl/worksheets/a.xml", sheetPart("in A")},
+                          {"xl/worksheets/b.xml", sheetPart("in B")}};
+    TFennick3Xlsx importer;
+    EXPECT_EQ(ImportTexts(importer, TempFile("ids.xlsx", MakeZip(parts)), {"[:12]A1", "[:1]A1", "[:2]A1"}),
+              "in A|in B|in A");
+}
+
 TEST(XlsxImport, ReadsCellsOfEveryKindAcrossBatches)
 {
     QByteArray rows = R"(<row><c t="s"><v>0</v></c><c t="s"><v>1</v></c><c t="s"><v>9</v></c><c t="e"><v>#N/A</v></c>)"
