@@ -499,6 +499,12 @@ TEST(FieldFormat, AppliesItsRulesInOrder)
         EXPECT_EQ(format.Apply(text, {}, "/data/in.csv"), value) << text;
 }
 
+TEST(FieldFormat, AWordBeginsOnlyAfterABlank)
+{
+    const TFennickFieldFormat format{.CharCase = iccUpperFirstWord};
+    EXPECT_EQ(format.Apply("one\ttwo  three\nfour", {}, {}), "One\ttwo  Three\nfour");
+}
+
 TEST(FieldFormat, TheMomentOfTheRunIsWrittenByItsFormats)
 {
     TFormatSettings settings = TFormatSettings::Invariant();

@@ -299,6 +299,16 @@ TEST(XlsxImport, ReadsBothTruthValuesAndANumberPastTheCalendarAsANumber)
     EXPECT_EQ(ImportTexts(importer, TempFile("kinds.xlsx", MakeZip(parts)), {"A1-ROWFINISH"}), "False True 1000000000");
 }
 
+TEST(XlsxImport, AnyNumberButNoughtIsTrueAndAStringsIndexIsRounded)
+{
+    // The shared strings are "a\nb_x005F_" and "x ".
+    const TZipParts parts = WorkbookParts(R"(<row><c t="b"><v>2</v></c><c t="b"><v>-1</v></c><c t="b"><v>x</v></c>)"
+                                          R"(<c t="s"><v>0.6</v></c><c t="s"><v>0.4</v></c></row>)");
+    TFennick3Xlsx importer;
+    EXPECT_EQ(ImportTexts(importer, TempFile("rounded.xlsx", MakeZip(parts)), {"A1-ROWFINISH"}),
+              "True True False x  a\nb_x005F_");
+}
+
 TEST(XlsxImport, ASheetNumberThatIsNoNumberReadsTheImportsOwnSheet)
 {
     const auto cell = [](const char* text) {
