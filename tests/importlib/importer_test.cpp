@@ -921,6 +921,22 @@ TEST_F(Import, AGridsColumnIsTheOneWhoseCaptionIsTheNameInItsLetterCase)
               "Column name is defined in the MAP is not found in the import destination");
 }
 
+TEST_F(Import, AGridsColumnsAreNumberedFromNought)
+{
+    TMemoryDataSet table({{"K"}});
+    TStringGridModel cells;
+    cells.Cover(1, 0);
+    TFennick3ASCII importer;
+    Prepare(importer, TempFile("rows.csv", "a;b"), table, {"1"});
+    importer.Comma = u';';
+    importer.ImportDestination = qidStringGrid;
+    importer.StringGrid = &cells;
+    importer.Map = {"0=2", "1=1"};
+    importer.Execute();
+    ASSERT_EQ(cells.RowCount, 2);
+    EXPECT_EQ(cells.CellText(0, 1) + '|' + cells.CellText(1, 1), "b|a");
+}
+
 TEST_F(Import, TheHostMayChangeTheKeysThatARowIsLookedUpBy)
 {
     m_table.AppendRecord({7, "old"});
