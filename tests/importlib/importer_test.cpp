@@ -924,13 +924,17 @@ TEST_F(Import, AGridsColumnIsTheOneWhoseCaptionIsTheNameInItsLetterCase)
 TEST_F(Import, AGridsColumnsAreNumberedFromNought)
 {
     TMemoryDataSet table({{"K"}});
+    // Also where the grid has captions.
     TStringGridModel cells;
     cells.Cover(1, 0);
+    cells.ColStrings(0).AssignFrom({"K"});
+    cells.ColStrings(1).AssignFrom({"V"});
     TFennick3ASCII importer;
     Prepare(importer, TempFile("rows.csv", "a;b"), table, {"1"});
     importer.Comma = u';';
     importer.ImportDestination = qidStringGrid;
     importer.StringGrid = &cells;
+    importer.GridCaptionRow = 0;
     importer.Map = {"0=2", "1=1"};
     importer.Execute();
     ASSERT_EQ(cells.RowCount, 2);
