@@ -1102,6 +1102,19 @@ TEST(ScriptColumnTypes, ATextIsVaryingUpToTheLongestItsDialectTakes)
     }
 }
 
+TEST(ScriptColumnTypes, AnOldInterBaseDialectHasDatesForTimesAndPlainNames)
+{
+    using enum TFieldType;
+    for (const auto& [field, modern, old] :
+         {std::tuple{ftTime, "TIME", "DATE"}, {ftDateTime, "TIMESTAMP", "DATE"}, {ftDate, "DATE", "DATE"}}) {
+        const TZundelColumn column{.FieldType = field};
+        EXPECT_EQ(TScriptDialect({qstIB, true}).ColumnType(column), modern) << modern;
+        EXPECT_EQ(TScriptDialect({qstIB, false}).ColumnType(column), old) << modern;
+    }
+    EXPECT_EQ(TScriptDialect({qstIB, false}).QuoteName("Name"), "Name");
+    EXPECT_EQ(TScriptDialect({qstIB, true}).QuoteName("Name"), "\"Name\"");
+}
+
 TEST(ExportFormats, ANewSeparatorTakesThePlaceOfTheOldOneInTheFormatsThatShowIt)
 {
     TZundelFormats formats{TFormatSettings::Invariant()};
