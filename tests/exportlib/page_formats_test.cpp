@@ -121,6 +121,16 @@ TEST(PdfPageOptions, LengthsAreShownInTheUnitsOfThePage)
     EXPECT_DOUBLE_EQ(PointsToUnits(unDot, 7), 7);
 }
 
+TEST(PdfPageOptions, ALengthHalfwayBetweenTwoPointsGoesToTheEvenOne)
+{
+    // As a user may type them: dots with a half, inches with four places.
+    using enum TZundelUnits;
+    const std::tuple<TZundelUnits, double, int> cases[] = {
+        {unDot, 10.5, 10}, {unDot, 11.5, 12}, {unInch, 1.3125, 94}, {unInch, 1.3194, 95}};
+    for (const auto& [units, length, points] : cases)
+        EXPECT_EQ(UnitsToPoints(units, length), points) << length;
+}
+
 TEST_F(PageFormats, PdfNarrowsAndWrapsColumnsThatPassThePageEdge)
 {
     QList<TFieldDef> fields;

@@ -117,6 +117,23 @@ TEST_F(TextFormats, TextTablesAndSeparatedValuesFollowTheirOptions)
     EXPECT_EQ(Run(exporter, People), Mark + "1 Ann \"A\"\r\n2 B;C    \r\n");
 }
 
+TEST_F(TextFormats, ATextTableMeasuresItsColumnsOnlyWhenTheTypeChangesToIt)
+{
+    // Choosing the text table again, as each run of the export does, keeps the widths that the user fixed; coming back
+    // to it from another type measures the columns anew.
+    TZundel4ASCII exporter;
+    exporter.AutoCalcColWidth = false;
+    const std::string fixed = Run(exporter, People);
+    const std::string pad(11, ' ');
+    EXPECT_EQ(fixed, Mark + pad + "ID NAME      \r\n" + pad + " 1 Ann \"A\"   \r\n" + pad + " 2 B;C       \r\n");
+    exporter.SetExportType(etTXT);
+    EXPECT_EQ(Run(exporter, People), fixed);
+    exporter.SetExportType(etCSV);
+    EXPECT_FALSE(exporter.AutoCalcColWidth);
+    exporter.SetExportType(etTXT);
+    EXPECT_EQ(Run(exporter, People), Mark + "ID NAME   \r\n 1 Ann \"A\"\r\n 2 B;C    \r\n");
+}
+
 TEST_F(TextFormats, SeparatedValuesHaveNoTitleAndAreReadOnce)
 {
     // The title and the measuring of widths belong to the fixed-width text; a CSV file starts with its header.
@@ -800,6 +817,25 @@ TEST_F(TextFormats, HtmlPagesLinkToEachOther)
     EXPECT_EQ(shown("single.html"), Path("single.html"));
 }
 
+TEST_F(TextFormats, HtmlStripesStartAgainWithTheOddRowOnEveryPage)
+{
+    // Three rows to a page: an odd page size shows whether the stripes count from the page or from the whole export.
+    TMemoryDataSet seven{{{"N", ftInteger}}, Numbered(7)};
+    TZundel4HTML exporter;
+    exporter.MaxRecords = 3;
+    Run(exporter, seven, "report.html");
+    const auto classes = [&](const char* name) {
+        static const QRegularExpression cell(R"re(<td class="(Tr\w+)")re");
+        QStringList names;
+        for (const auto& match : cell.globalMatch(QString::fromUtf8(ReadFileBytes(Path(name)))))
+            names += match.captured(1);
+        return names.join(' ').toStdString();
+    };
+    EXPECT_EQ(classes("report01.html"), "TrOdd TrRows TrOdd");
+    EXPECT_EQ(classes("report02.html"), "TrOdd TrRows TrOdd");
+    EXPECT_EQ(classes("report03.html"), "TrOdd");
+}
+
 TEST_F(TextFormats, AccessXmlWrapsABitmapAsAPaintObjectAndConvertsOtherPicturesWhenAsked)
 {
     QImage image(2, 2, QImage::Format_RGB32);
@@ -1099,6 +1135,19 @@ TEST(ScriptColumnTypes, ATextIsVaryingUpToTheLongestItsDialectTakes)
     }
 }
 
+TEST(ScriptColumnTypes, AnOldInterBaseDialectHasDatesForTimesAndPlainNames)
+{
+    using enum TFieldType;
+    for (const auto& [field, modern, old] :
+         {std::tuple{ftTime, "TIME", "DATE"}, {ftDateTime, "TIMESTAMP", "DATE"}, {ftDate, "DATE", "DATE"}}) {
+        const TZundelColumn column{.FieldType = field};
+        EXPECT_EQ(TScriptDialect({qstIB, true}).ColumnType(column), modern) << modern;
+        EXPECT_EQ(TScriptDialect({qstIB, false}).ColumnType(column), old) << modern;
+    }
+    EXPECT_EQ(TScriptDialect({qstIB, false}).QuoteName("Name"), "Name");
+    EXPECT_EQ(TScriptDialect({qstIB, true}).QuoteName("Name"), "\"Name\"");
+}
+
 TEST(ExportFormats, ANewSeparatorTakesThePlaceOfTheOldOneInTheFormatsThatShowIt)
 {
     TZundelFormats formats{TFormatSettings::Invariant()};
@@ -1112,6 +1161,39 @@ TEST(ExportFormats, ANewSeparatorTakesThePlaceOfTheOldOneInTheFormatsThatShowIt)
     EXPECT_EQ(formats.DateFormat(), "mm.dd.yyyy");
     EXPECT_EQ(formats.TimeFormat(), "hh-nn");
     EXPECT_EQ(formats.DateTimeFormat(), "mm.dd.yyyy hh-nn-ss");
+}
+
+TEST_F(TextFormats, ASeparatorSetToNoneIsTakenOutOfTheFormatsThatShowIt)
+{
+    Formats.SetThousandSeparator(QChar());
+    Formats.SetDateSeparator(QChar());
+    EXPECT_EQ(Formats.IntegerFormat(), "######0");
+    EXPECT_EQ(Formats.FloatFormat(), "######0.00");
+    TMemoryDataSet data({{"DAY", ftDate}}, {{TTimestamp(QDate(2024, 2, 29))}});
+    TZundel4ASCII exporter;
+    exporter.SetExportType(etCSV);
+    exporter.AllowCaptions = false;
+    EXPECT_EQ(Run(exporter, data), Mark + "02292024\r\n");
+}
+
+TEST_F(TextFormats, AnEmptyFormatTakesTheDefaultButAnEmptyFloatFormatStaysEmpty)
+{
+    // Empty as a cleared box gives it: not a null text.
+    const QString cleared(QStringLiteral(""));
+    Formats.SetIntegerFormat(cleared);
+    Formats.SetFloatFormat(cleared);
+    Formats.SetBooleanTrue(cleared);
+    Formats.SetBooleanFalse(cleared);
+    EXPECT_EQ(Formats.IntegerFormat(), "#,###,##0");
+    EXPECT_EQ(Formats.FloatFormat(), "");
+    TMemoryDataSet data({{"N", ftInteger}, {"F", ftFloat}, {"B", ftBoolean}},
+                        {{1234567, 1234.5, true}, {0, 0.25, false}});
+    // A page shows its numbers as the formats write them.
+    TZundel4HTML exporter;
+    exporter.AllowCaptions = false;
+    const std::string page = Run(exporter, data);
+    for (const char* cell : {">1,234,567</td>", ">1234.5</td>", ">true</td>", ">0</td>", ">0.25</td>", ">false</td>"})
+        EXPECT_THAT(page, testing::HasSubstr(cell));
 }
 
 TEST(ExportFileNames, TakeTheNumberBeforeTheTrailingExtension)

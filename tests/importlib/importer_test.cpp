@@ -499,6 +499,12 @@ TEST(FieldFormat, AppliesItsRulesInOrder)
         EXPECT_EQ(format.Apply(text, {}, "/data/in.csv"), value) << text;
 }
 
+TEST(FieldFormat, AWordBeginsOnlyAfterABlank)
+{
+    const TFennickFieldFormat format{.CharCase = iccUpperFirstWord};
+    EXPECT_EQ(format.Apply("one\ttwo  three\nfour", {}, {}), "One\ttwo  Three\nfour");
+}
+
 TEST(FieldFormat, TheMomentOfTheRunIsWrittenByItsFormats)
 {
     TFormatSettings settings = TFormatSettings::Invariant();
@@ -890,6 +896,49 @@ TEST_F(Import, GridsAndListsKeepTheirCaptionsAndTheirShape)
     importer.Map = {"K=1"};
     importer.Execute();
     EXPECT_EQ(list.Items, QList<QStringList>{QStringList({"K", ""})});
+}
+
+TEST_F(Import, AGridsColumnIsTheOneWhoseCaptionIsTheNameInItsLetterCase)
+{
+    // Unlike a table's fields, a grid's captions are texts of their own: "NAME" and "Name" are two columns.
+    TMemoryDataSet table({{"K"}});
+    TStringGridModel cells;
+    cells.Cover(2, 0);
+    cells.ColStrings(0).AssignFrom({"Id"});
+    cells.ColStrings(1).AssignFrom({"Name"});
+    cells.ColStrings(2).AssignFrom({"NAME"});
+    TFennick3ASCII importer;
+    Prepare(importer, TempFile("rows.csv", "x"), table, {"1"});
+    importer.ImportDestination = qidStringGrid;
+    importer.StringGrid = &cells;
+    importer.GridCaptionRow = 0;
+    importer.Map = {"NAME=1"};
+    importer.Execute();
+    ASSERT_EQ(cells.RowCount, 2);
+    EXPECT_EQ(cells.CellText(1, 1) + '|' + cells.CellText(2, 1), "|x");
+    importer.Map = {"name=1"};
+    EXPECT_EQ(ErrorOf([&] { importer.Execute(); }),
+              "Column name is defined in the MAP is not found in the import destination");
+}
+
+TEST_F(Import, AGridsColumnsAreNumberedFromNought)
+{
+    TMemoryDataSet table({{"K"}});
+    // Also where the grid has captions.
+    TStringGridModel cells;
+    cells.Cover(1, 0);
+    cells.ColStrings(0).AssignFrom({"K"});
+    cells.ColStrings(1).AssignFrom({"V"});
+    TFennick3ASCII importer;
+    Prepare(importer, TempFile("rows.csv", "a;b"), table, {"1"});
+    importer.Comma = u';';
+    importer.ImportDestination = qidStringGrid;
+    importer.StringGrid = &cells;
+    importer.GridCaptionRow = 0;
+    importer.Map = {"0=2", "1=1"};
+    importer.Execute();
+    ASSERT_EQ(cells.RowCount, 2);
+    EXPECT_EQ(cells.CellText(0, 1) + '|' + cells.CellText(1, 1), "b|a");
 }
 
 TEST_F(Import, TheHostMayChangeTheKeysThatARowIsLookedUpBy)

@@ -125,6 +125,27 @@ TEST(XmlImport, ReadsAnAccessExportWithOrWithoutItsSchema)
     EXPECT_THAT(ErrorOf([&] { ImportTexts(importer, file, {"N"}); }), Contains("../t.xsd not found!"));
 }
 
+TEST(XmlImport, APacketsBlobIsTakenWholeThoughItHoldsWhatLooksLikeAnAccessWrapper)
+{
+    // Only an Access export puts a wrapper before its bitmaps.
+    const QByteArray bytes = QByteArray(82, 'x') + "BM!";
+    for (const bool onTheFly : {false, true}) {
+        TFennick3XML importer;
+        importer.WriteOnFly = onTheFly;
+        TMemoryDataSet table({{"P", TFieldType::ftBlob}});
+        Prepare(importer, TempFile("blob.xml", Packet("<ROW a=\"" + bytes.toBase64() + "\"/>")), table, {"a"});
+        importer.Execute();
+        EXPECT_EQ(RowsOf(table), bytes.toHex().toUpper()) << onTheFly;
+    }
+}
+
+TEST(XmlImport, AReferenceIsKnownInAnyLetterCase)
+{
+    TFennick3XML importer;
+    EXPECT_EQ(ImportTexts(importer, TempFile("case.xml", Packet(R"(<ROW a="x &AMP; y &Lt; z &QUOT;"/>)")), {"a"}),
+              "x & y < z \"");
+}
+
 TEST(XmlImport, AnAccessExportsElementsOfAnyLetterCaseFindTheirFields)
 {
     // The elements name their fields in the schema's letter case or in another one. A text between records is none.

@@ -150,6 +150,26 @@ TEST(XlsxImport, LoadsHiddenSheetsOnlyWhenAsked)
     }
 }
 
+TEST(XlsxImport, ASheetNumberIsThatOfItsRelationshipNotItsIdOrPlace)
+{
+    // The first sheet is rId12 with the id 1, the second rId1 with the id 2; a number of no relationship reads the
+    // first sheet.
+    const auto sheetPart = [](const char* text) {
+        return "<worksheet><sheetData><row><c t=\"inlineStr\"><is><t>" + QByteArray(text)
+               + "</t></is></c></row></sheetData></worksheet>";
+    };
+    const TZipParts parts{{"xl/workbook.xml", R"(<workbook><sheets><sheet name="A" sheetId="1" r:id="rId12"/>)"
+                                              R"(<sheet name="B" sheetId="2" r:id="rId1"/></sheets></workbook>)"},
+                          {"xl/_rels/workbook.xml.rels",
+                           R"(<Relationships><Relationship Id="rId12" Target="worksheets/a.xml"/>)"
+                           R"(<Relationship Id="rId1" Target="worksheets/b.xml"/></Relationships>)"},
+                          {"xl/worksheets/a.xml", sheetPart("in A")},
+                          {"xl/worksheets/b.xml", sheetPart("in B")}};
+    TFennick3Xlsx importer;
+    EXPECT_EQ(ImportTexts(importer, TempFile("ids.xlsx", MakeZip(parts)), {"[:12]A1", "[:1]A1", "[:2]A1"}),
+              "in A|in B|in A");
+}
+
 TEST(XlsxImport, ReadsCellsOfEveryKindAcrossBatches)
 {
     QByteArray rows = R"(<row><c t="s"><v>0</v></c><c t="s"><v>1</v></c><c t="s"><v>9</v></c><c t="e"><v>#N/A</v></c>)"
@@ -246,6 +266,30 @@ TEST(XlsxImport, FormatsNumbersByTheClassOfTheirStyle)
     EXPECT_EQ(found, expected.join(' '));
 }
 
+TEST(XlsxImport, DateStylesAndEscapesKeepToTheirRanges)
+{
+    // The formats of the codes 164 to 187 are classed by their codes, later ones are numbers whatever they show; the
+    // escapes are those of the control characters, the blank's is text.
+    QByteArray formats, styles, cells;
+    for (const int id : {164, 187, 188}) {
+        formats += R"(<numFmt numFmtId=")" + QByteArray::number(id) + R"(" formatCode="dd/mm/yyyy"/>)";
+        cells += "<c s=\"" + QByteArray::number(styles.count("<xf")) + "\"><v>40179</v></c>";
+        styles += R"(<xf numFmtId=")" + QByteArray::number(id) + R"("/>)";
+    }
+    cells += R"(<c t="s"><v>0</v></c>)";
+    TZipParts parts = WorkbookParts("<row>" + cells + "</row>");
+    for (auto& [name, content] : parts)
+        if (name == "xl/sharedStrings.xml")
+            content = "<sst><si><t>a_x001F_b_x0020_c</t></si></sst>";
+    parts << std::pair<QByteArray, QByteArray>("xl/styles.xml", "<styleSheet><numFmts>" + formats
+                                                                    + "</numFmts><cellXfs>" + styles
+                                                                    + "</cellXfs></styleSheet>");
+    TFennick3Xlsx importer;
+    EXPECT_EQ(ImportTexts(importer, TempFile("bounds.xlsx", MakeZip(parts)), {"A1-ROWFINISH"}),
+              "01/01/2010 01/01/2010 40179 a\x1F"
+              "b_x0020_c");
+}
+
 TEST(XlsxImport, ReadsBothTruthValuesAndANumberPastTheCalendarAsANumber)
 {
     TZipParts parts = WorkbookParts(R"(<row><c t="b"><v>0</v></c><c t="b"><v>1</v></c><c s="0"><v>1E9</v></c></row>)");
@@ -253,6 +297,16 @@ TEST(XlsxImport, ReadsBothTruthValuesAndANumberPastTheCalendarAsANumber)
                                                R"(<styleSheet><cellXfs><xf numFmtId="14"/></cellXfs></styleSheet>)");
     TFennick3Xlsx importer;
     EXPECT_EQ(ImportTexts(importer, TempFile("kinds.xlsx", MakeZip(parts)), {"A1-ROWFINISH"}), "False True 1000000000");
+}
+
+TEST(XlsxImport, AnyNumberButNoughtIsTrueAndAStringsIndexIsRounded)
+{
+    // The shared strings are "a\nb_x005F_" and "x ".
+    const TZipParts parts = WorkbookParts(R"(<row><c t="b"><v>2</v></c><c t="b"><v>-1</v></c><c t="b"><v>x</v></c>)"
+                                          R"(<c t="s"><v>0.6</v></c><c t="s"><v>0.4</v></c></row>)");
+    TFennick3Xlsx importer;
+    EXPECT_EQ(ImportTexts(importer, TempFile("rounded.xlsx", MakeZip(parts)), {"A1-ROWFINISH"}),
+              "True True False x  a\nb_x005F_");
 }
 
 TEST(XlsxImport, ASheetNumberThatIsNoNumberReadsTheImportsOwnSheet)

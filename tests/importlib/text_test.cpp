@@ -54,6 +54,30 @@ TEST(ImportText, ReadsDatesByPattern)
     }
 }
 
+TEST(ImportText, ADatePatternKeepsItsCenturyBoundShortestLengthAndLiteralCase)
+{
+    struct Case {
+        QString Text;
+        QString Pattern;
+        QString Moment;
+    };
+    const Case cases[] = {
+        // Two digits of a year below 70 are of this century, from 70 on of the last.
+        {"7/3/69", "d/m/yy", "2069-03-07"},
+        {"7/3/70", "d/m/yy", "1970-03-07"},
+        // Four letters are too few for a pattern, five are enough.
+        {"7319", "dmyy", ""},
+        {"7/319", "d/myy", "2019-03-07"},
+        // A character that is no mark must stand in the text as the pattern has it, in upper case.
+        {"2019-03-07T10:20:30", "yyyy-mm-ddThh:nn:ss", "2019-03-07 10:20:30"},
+        {"2019-03-07t10:20:30", "yyyy-mm-ddThh:nn:ss", ""},
+    };
+    for (const auto& [text, pattern, moment] : cases) {
+        const auto value = ParseDateByPattern(text, pattern);
+        EXPECT_EQ(value ? TTimestamp(value->Date, value->Time).ToString() : "", moment) << text;
+    }
+}
+
 TEST(TextImport, QuotedFieldsSpanLinesInAnyColumn)
 {
     TFennick3ASCII importer;
