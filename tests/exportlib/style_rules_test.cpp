@@ -103,6 +103,19 @@ TEST_F(StyleRules, ADocumentsRunCarriesEachFontStyleOfItsStyle)
     }
 }
 
+TEST_F(StyleRules, ADocumentsHighlightOfNoColourIsNoHighlight)
+{
+    TMemoryDataSet row{{{"A"}}, {{QString("x")}}};
+    TZundel4Docx exporter;
+    exporter.AllowCaptions = false;
+    exporter.DocxOptions.DataStyle.UseHighlight = true;
+    exporter.DocxOptions.DataStyle.HighlightColor = TMSHighlightColor::hcNone;
+    Run(exporter, row, "out.docx");
+    EXPECT_EQ(Python("import zipfile\nprint('w:highlight' in zipfile.ZipFile('out.docx').read('word/document.xml')"
+                     ".decode())"),
+              "False");
+}
+
 /// Prints, for each style of content.xml named in the list, what the script's expression gives of it.
 QString OpenDocumentStyles(const QString& names, const QString& expression)
 {
@@ -163,6 +176,21 @@ TEST_F(StyleRules, ASheetsHeaderAndFooterCellsAndFontNamesAreTheirOwn)
                      "rows = [r for r in c.iter() if r.tag.endswith('}table-row')]\n"
                      "print(*[n(rows[i][0], 'table:1.0}style-name') for i in (0, 1, -1)])"),
               "A&B \"C\" <D>|Arial\nA&B \"C\" <D>|Arial\nHeader CaptionRow Footer");
+}
+
+TEST_F(StyleRules, EachColumnOfASheetOrATextTableIsDeclared)
+{
+    TMemoryDataSet data({{"A"}, {"B"}, {"C"}}, {{QString("a"), QString("b"), QString("c")}});
+    TZundel4ODS sheet;
+    TZundel4ODT text;
+    for (TZundel4Text* exporter : std::initializer_list<TZundel4Text*>{&sheet, &text}) {
+        Run(*exporter, data);
+        EXPECT_EQ(Python("from odf import opendocument, table\n"
+                         "print(*[c.getAttribute('stylename') for c in opendocument.load('out').getElementsByType("
+                         "table.TableColumn)])"),
+                  "DefaultColumnStyle DefaultColumnStyle DefaultColumnStyle")
+            << (exporter == &sheet ? "ODS" : "ODT");
+    }
 }
 
 TEST(StyleRulesOfTemplates, AStoredBorderWidthIsKeptBetweenNoneAndTen)
@@ -265,6 +293,15 @@ TEST_F(StyleRules, AnRtfPageIsTheOneOfItsOrientation)
         exporter.Options.PageOrientation = orientation;
         EXPECT_NE(Run(exporter, People).find(page), std::string::npos) << page;
     }
+}
+
+TEST_F(StyleRules, AnRtfFontTableLeavesOutTheMarksOfItsSyntaxFromAFontsName)
+{
+    TZundel4RTF exporter;
+    exporter.Options.DataStyle.Font.Name = "A;B{C}\\D";
+    EXPECT_TRUE(
+        Run(exporter, People)
+            .starts_with("{\\rtf1\\ansi\\deff0\\deftab720\r\n{\\fonttbl{\\f0\\fnil Arial;}{\\f1\\fnil ABCD;}}\r\n"));
 }
 
 TEST_F(StyleRules, ADBaseMemoFieldNamesItsBlockRightAligned)

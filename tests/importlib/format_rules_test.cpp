@@ -81,6 +81,12 @@ TEST(DbfRules, TheCharacterSetChosenHoldsOverTheOneTheTableNames)
     EXPECT_EQ(ImportTexts(importer, file, {"NAME"}), u"\u2500");
 }
 
+TEST(DbfRules, ATextKeepsItsLeadingBlanksAndLosesThoseThatFillItsField)
+{
+    TFennick3DBF importer;
+    EXPECT_EQ(ImportTexts(importer, TempFile("blanks.dbf", DbfOfOneText(0x03, "  a b  ")), {"NAME"}), "  a b");
+}
+
 QByteArray Record(quint16 id, const QByteArray& hex)
 {
     const QByteArray data = QByteArray::fromHex(hex);
