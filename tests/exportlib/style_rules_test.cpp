@@ -34,13 +34,14 @@ TEST_F(StyleRules, AWorkbooksCellsTakeTheAlignmentsAndFontColourOfTheirStrip)
         strip.VerticalAligment = vertical;
     }
     exporter.XlsxOptions.StripStylesList[1].Font.Color = TColor(0x336699);
+    exporter.XlsxOptions.StripStylesList[2].Font.Size = 8;
     Run(exporter, row, "out.xlsx");
-    EXPECT_EQ(
-        Python(
-            "import openpyxl\ns = openpyxl.load_workbook('out.xlsx').active\n"
-            "for c in 'ABCD': print(c, s[c + '1'].alignment.horizontal, s[c + '1'].alignment.vertical,"
-            " s[c + '1'].font.color.type, s[c + '1'].font.color.rgb if s[c + '1'].font.color.type == 'rgb' else '')"),
-        "A None None theme \nB right top rgb FF996633\nC center center theme \nD justify None theme");
+    EXPECT_EQ(Python("import openpyxl\ns = openpyxl.load_workbook('out.xlsx').active\n"
+                     "for c in 'ABCD':\n    f = s[c + '1'].font\n"
+                     "    print(c, s[c + '1'].alignment.horizontal, s[c + '1'].alignment.vertical, f.sz,"
+                     " f.color.rgb if f.color.type == 'rgb' else f.color.type)"),
+              "A None None 11.0 theme\nB right top 11.0 FF996633\nC center center 8.0 FF000000\n"
+              "D justify None 11.0 theme");
 }
 
 TEST_F(StyleRules, ADocumentsBordersAreThoseChosenOnCaptionsAndDataAlone)
