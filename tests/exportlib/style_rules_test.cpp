@@ -17,7 +17,7 @@ namespace {
 
 using StyleRules = test::TExportTest;
 
-TEST_F(StyleRules, AWorkbooksCellsTakeTheAlignmentsAndFontColourOfTheirStrip)
+TEST_F(StyleRules, AWorkbooksCellsTakeTheAlignmentsAndFontOfTheirStrip)
 {
     // One strip for each column, so that each cell shows one pair of alignments.
     TMemoryDataSet row({{"A"}, {"B"}, {"C"}, {"D"}}, {{QString("a"), QString("b"), QString("c"), QString("d")}});
