@@ -1,3 +1,4 @@
+#include "controls/panels/page_control.h"
 #include "datagrid/frame/record_counts.h"
 #include "datagrid/frame/transfer_routes.h"
 #include "datagrid/grid/table_view.h"
@@ -161,6 +162,47 @@ TEST_F(DataFrameRuns, StopBreaksASlowQueryOnceAndTheNextOneRuns)
     EXPECT_EQ(ends, (QStringList{"cancelled", ""}));
     EXPECT_TRUE(Frame().GetResultMessage().startsWith("4 rows fetched ("));
     EXPECT_FALSE(Frame().frmWaiting->Shown());
+}
+
+TEST_F(DataFrameRuns, TheStopButtonSaysWhetherItAlsoStopsTheFetch)
+{
+    OpenHost(CollectionKind::SqlEditor);
+    Sandbox.Hold("'slow'");
+    for (const bool loadAll : {false, true}) {
+        Database.LoadAllRowsMode = loadAll;
+        Start("SELECT 'slow' FROM EMP");
+        ASSERT_TRUE(Sandbox.WaitUntilHeld());
+        EXPECT_EQ(Frame().frmWaiting->buCancel->toolTip(),
+                  loadAll ? "Stop Execution/Fetching" : "Stop Query Execution");
+        Ui().Click("frmWaiting.buCancel");
+        WaitIdle();
+    }
+    EXPECT_EQ(ends, (QStringList{"cancelled", "cancelled"}));
+}
+
+TEST_F(DataFrameRuns, AFailedRunBringsItsPageForwardAndAStoppedOneLeavesThePagesAlone)
+{
+    OpenHost(CollectionKind::SqlEditor);
+    TPageControl pages;
+    TTabSheet* own = pages.AddPage("tsData", "Data");
+    TTabSheet* other = pages.AddPage("tsOther", "Other");
+    Frame().setParent(own);
+    const auto giveBack = qScopeGuard([this] { Frame().setParent(Host.get()); });
+    pages.SetActivePageSilently(other);
+
+    Sandbox.Hold("'slow'");
+    Start("SELECT 'slow' FROM EMP");
+    ASSERT_TRUE(Sandbox.WaitUntilHeld());
+    Frame().frmWaiting->buCancel->click();
+    WaitIdle();
+    EXPECT_EQ(ends, QStringList{"cancelled"});
+    EXPECT_EQ(pages.ActivePage(), other);
+
+    Start("SELECT * FROM NO_SUCH_TABLE");
+    WaitIdle();
+    ASSERT_EQ(ends.size(), 2);
+    EXPECT_TRUE(ends.last().startsWith("ORA-00942")) << ends.last();
+    EXPECT_EQ(pages.ActivePage(), own);
 }
 
 TEST_F(DataFrameRuns, AStoppedRunOfItsOwnShowsNoErrorAndAFailedOneShowsItsError)
