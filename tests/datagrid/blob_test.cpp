@@ -618,6 +618,15 @@ TEST_F(BlobPage, TheDataMenuOffersToEditABlobWhereTheDataTakesChangesAndToViewIt
     }
 }
 
+TEST_F(BlobPage, TheRichTextSelectsAllAndPrintsOnlyWhenItHoldsText)
+{
+    TDriver ui = Edit("C", "tsRich");
+    EXPECT_TRUE(ui.IsEnabled("frmRichEditor.aSelectAll") && ui.IsEnabled("frmRichEditor.aRichPrint"));
+    // The second record has no text.
+    ui.Click("aNavigatorNext");
+    EXPECT_FALSE(ui.IsEnabled("frmRichEditor.aSelectAll") || ui.IsEnabled("frmRichEditor.aRichPrint"));
+}
+
 TEST_F(BlobPage, ReadOnlyDataTakesNoEdit)
 {
     const auto expectNoEdit = [this] {

@@ -739,6 +739,24 @@ TEST_F(DataFrameCommands, AnExportTakesTheGridsRowsUpToTwentyThousand)
     }
 }
 
+TEST_F(DataFrameCommands, CopyingAllStopsPastTenMegabytesAndKeepsTheRecordsCopiedSoFar)
+{
+    constexpr qsizetype Most = 10 * 1024 * 1024;
+    Sandbox.Execute("CREATE TABLE W (ID NUMBER(10), TEXT VARCHAR2(1000));"
+                    "INSERT INTO W SELECT LEVEL, RPAD('x', 1000, 'x') FROM DUAL CONNECT BY LEVEL <= 10600");
+    OpenQuery("SELECT ID, TEXT FROM W ORDER BY ID");
+    TDialogScript dialogs;
+    dialogs.ExpectMessage("Maximum amount of copying data is 10 MB.");
+    Ui().Click("aCopyAll");
+    WaitIdle();
+    EXPECT_TRUE(dialogs.IsDone());
+    const QString copied = QGuiApplication::clipboard()->text();
+    // The record that went past the limit is the last one.
+    EXPECT_GT(copied.size(), Most);
+    EXPECT_LT(copied.size(), Most + 1020);
+    EXPECT_TRUE(copied.endsWith("x\"")) << copied.right(20);
+}
+
 TEST_F(DataFrameCommands, CopyAllInTheEditorTakesTheRowsNotYetFetched)
 {
     CreateRows(2000);

@@ -129,6 +129,13 @@ TEST_F(DataFrameRuns, ThePagingCommandsFollowThePageAndALargerLimitKeepsThePageI
     EXPECT_EQ(Sandbox.Count("OFFSET 50 ROWS FETCH FIRST 20 ROWS ONLY"), 1);
     EXPECT_EQ(Status(), "Fetched: 20/95");
     EXPECT_EQ(Data().ValueAt(0, 0).ToString(), "51");
+
+    // Nor does one that ends right at the table's end.
+    Frame().RecordLimitEdit->SetValue(45);
+    emit Frame().RecordLimitEdit->editingFinished();
+    WaitIdle();
+    EXPECT_EQ(Sandbox.Count("OFFSET 50 ROWS FETCH FIRST 45 ROWS ONLY"), 1);
+    EXPECT_EQ(Status(), "Fetched: 45/95");
 }
 
 TEST_F(DataFrameRuns, TheFindBoxTakesItsStoredWidthFromTen)

@@ -239,6 +239,7 @@ TEST_F(Completion, ListsWhatFitsThePlace)
         EXPECT_THAT(ListAt(nowhere), IsEmpty()) << nowhere;
     EXPECT_THAT(ListAt("scott.dept.|"), ElementsAre("<ALL>", "DEPTNO", "DNAME", "LOC"));
     EXPECT_THAT(ListAt("| from scott.emp"), Contains("SELECT")) << "the very start of the text";
+    EXPECT_THAT(ListAt("declare v scott.emp.empno%|"), Not(IsEmpty())) << "an attribute such as %TYPE";
     EXPECT_THAT(ListAt("staff.en|"), ElementsAre("ENAME"));
     EXPECT_THAT(ListAt("hr.staff.|"), IsEmpty()) << "a public synonym stands for a name without a schema only";
     EXPECT_THAT(ListAt("scott.pay.|"), ElementsAre("RAISE_PAY", "TOTAL"));
