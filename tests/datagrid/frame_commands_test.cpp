@@ -1500,6 +1500,8 @@ TEST_F(DataFrameCommands, SummariesNeedAllRowsAndComeBackWithTheLayout)
     Root().Columns()[0].Summary(SummaryPlace::GroupHeader) = {SummaryKind::Count};
 
     OpenTable("SCOTT.EMP");
+    // Only the columns that have a summary there are listed; a format with a comma is quoted.
+    EXPECT_EQ(TRegistryKey("Forms\\Host\\cxGrid\\frmData.View_0T").ReadString("FooterSummary"), R"(SAL,1,"#,##0.00")");
     EXPECT_TRUE(
         Frame().dgData->FocusedView()->Lines().SummaryText(-1, sal, SummaryPlace::Footer).endsWith("54,352.00"));
     EXPECT_EQ(Root().Columns()[sal].Summary(SummaryPlace::GroupFooter).Kind, SummaryKind::Average);

@@ -1341,6 +1341,23 @@ TEST_F(DataFrameRuns, TheLastPageOfATableNotCountedLoadsAllItsRows)
     EXPECT_EQ(Data().ValueAt(94, 0).ToString(), "95");
 }
 
+TEST_F(DataFrameRuns, APageNotCountedThatComesBackEmptyOffersNoNextPage)
+{
+    CreateRows(40);
+    Database.LimitRecords = 20;
+    Settings.GetToolOptions().TableEditor.DoNotRecCount = true;
+    OpenTable("SCOTT.T");
+    // The second page is full, so a third may follow; it has no rows.
+    for (int page = 1; page <= 2; ++page) {
+        ASSERT_TRUE(Ui().IsEnabled("aLimitNext")) << page;
+        Ui().Click("aLimitNext");
+        WaitIdle();
+    }
+    ASSERT_EQ(Data().RecordCount(), 0);
+    EXPECT_FALSE(Ui().IsEnabled("aLimitNext") || Ui().IsEnabled("aLimitLast"));
+    EXPECT_TRUE(Ui().IsEnabled("aLimitPrev"));
+}
+
 TEST_F(DataFrameRuns, TheLastPageOfRowsThatFillWholePagesIsFull)
 {
     // 100 rows in pages of 20: the last page starts at the 81st row, not past the end.
