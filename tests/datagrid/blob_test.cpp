@@ -208,6 +208,29 @@ TEST_F(BlobPage, TheHexStatusTellsTheModeAndAViewThatCannotEditDeletesNothing)
     }
 }
 
+TEST_F(BlobPage, TheHexStatusGivesTheLineAndColumnOfTheCaretAndSaysWhenThereIsNoData)
+{
+    Sandbox.Execute("UPDATE L SET B = HEXTORAW('000102030405060708090A0B0C0D0E0F10111213') WHERE ID = 1");
+    for (const bool editable : {true, false}) {
+        SCOPED_TRACE(editable);
+        editable ? OpenTable("SCOTT.L") : OpenQuery("SELECT L.ID, L.B FROM L, DUAL ORDER BY L.ID");
+        TDriver ui = Edit("B", "tsHex");
+        TDriver view(ui.Find<THexEditorFm>("frmHexEditor"));
+        const auto status = [&](int panel) {
+            Settle();
+            return view.Find<TStatusBar>("StatusBar").PanelText(panel);
+        };
+        ui.Focus("HexEditor").Press("Right").Press("Right").Press("Right");
+        EXPECT_EQ(status(0), " 0: 3");
+        ui.Press("Down");
+        EXPECT_EQ(status(0), " 1: 3");
+        // The second record holds no bytes, which says more than whether they could be edited.
+        ui.Click("aNavigatorNext");
+        EXPECT_EQ(status(0), "");
+        EXPECT_EQ(status(2), "(No Data)");
+    }
+}
+
 TEST_F(BlobPage, AHexDigitTypedOverAByteKeepsItsOtherDigit)
 {
     // The stored bytes are 01 02.
@@ -593,6 +616,15 @@ TEST_F(BlobPage, TheDataMenuOffersToEditABlobWhereTheDataTakesChangesAndToViewIt
         Frame().findChildren<QMenu*>("pmData").last()->close();
         EXPECT_EQ(Frame().aEditBlob->text(), text) << sql;
     }
+}
+
+TEST_F(BlobPage, TheRichTextSelectsAllAndPrintsOnlyWhenItHoldsText)
+{
+    TDriver ui = Edit("C", "tsRich");
+    EXPECT_TRUE(ui.IsEnabled("frmRichEditor.aSelectAll") && ui.IsEnabled("frmRichEditor.aRichPrint"));
+    // The second record has no text.
+    ui.Click("aNavigatorNext");
+    EXPECT_FALSE(ui.IsEnabled("frmRichEditor.aSelectAll") || ui.IsEnabled("frmRichEditor.aRichPrint"));
 }
 
 TEST_F(BlobPage, ReadOnlyDataTakesNoEdit)

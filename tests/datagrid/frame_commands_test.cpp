@@ -304,8 +304,9 @@ TEST_F(DataFrameCommands, TheFindBoxFiltersByTheColumnsType)
             Find(field, text);
             EXPECT_EQ(Data().RecordCount(), rows) << field << onServer;
         }
+        // Only the rows held here can be counted.
+        EXPECT_EQ(Status(TOraDataFrame::FilterPanel), onServer ? "Filtered" : "Records filtered: 1");
     }
-    EXPECT_EQ(Status(TOraDataFrame::FilterPanel), "Records filtered: 1");
     TDialogScript dialogs;
     dialogs.ExpectMessage("'03' is not a valid date and time").ExpectMessage("'abc' is not a valid number");
     Find("HIREDATE", "03");
@@ -683,7 +684,15 @@ TEST_F(DataFrameCommands, CopyPasteAndLoadAreOfferedOnlyWhereTheyCanWork)
         EXPECT_FALSE(Ui().IsEnabled("aCopy")) << "a NULL has nothing to copy";
         FocusCell(0, "B");
         EXPECT_EQ(Ui().IsEnabled("aLoadBlob"), editable);
+        EXPECT_TRUE(Ui().IsEnabled("aEditBlob"));
+        EXPECT_TRUE(Ui().IsEnabled("aSaveBlob"));
     }
+    // A grid without records has no BLOB to edit, load or save.
+    Sandbox.Execute("DELETE FROM P");
+    OpenTable("SCOTT.P");
+    FocusCell(0, "B");
+    for (const char* action : {"aEditBlob", "aSaveBlob", "aLoadBlob"})
+        EXPECT_FALSE(Ui().IsEnabled(action)) << action;
 }
 
 TEST_F(DataFrameCommands, CopyAllAndExportCanGoBeyondThePage)
@@ -728,6 +737,24 @@ TEST_F(DataFrameCommands, AnExportTakesTheGridsRowsUpToTwentyThousand)
         EXPECT_EQ(request.TotalCount, shown);
         EXPECT_EQ(request.FromGrid, fromGrid) << shown;
     }
+}
+
+TEST_F(DataFrameCommands, CopyingAllStopsPastTenMegabytesAndKeepsTheRecordsCopiedSoFar)
+{
+    constexpr qsizetype Most = 10 * 1024 * 1024;
+    Sandbox.Execute("CREATE TABLE W (ID NUMBER(10), TEXT VARCHAR2(1000));"
+                    "INSERT INTO W SELECT LEVEL, RPAD('x', 1000, 'x') FROM DUAL CONNECT BY LEVEL <= 10600");
+    OpenQuery("SELECT ID, TEXT FROM W ORDER BY ID");
+    TDialogScript dialogs;
+    dialogs.ExpectMessage("Maximum amount of copying data is 10 MB.");
+    Ui().Click("aCopyAll");
+    WaitIdle();
+    EXPECT_TRUE(dialogs.IsDone());
+    const QString copied = QGuiApplication::clipboard()->text();
+    // The record that went past the limit is the last one.
+    EXPECT_GT(copied.size(), Most);
+    EXPECT_LT(copied.size(), Most + 1020);
+    EXPECT_TRUE(copied.endsWith("x\"")) << copied.right(20);
 }
 
 TEST_F(DataFrameCommands, CopyAllInTheEditorTakesTheRowsNotYetFetched)
@@ -847,6 +874,16 @@ TEST_F(DataFrameCommands, AnImportIsOfferedOnlyIntoDataThatCanBeChanged)
     EXPECT_EQ(request.Table.Name, "T");
     EXPECT_EQ(request.Table.Owner, "SCOTT");
     EXPECT_EQ(request.SQL.trimmed(), R"(SELECT "SCOTT"."T".*, ROWID FROM "SCOTT"."T")");
+    EXPECT_FALSE(request.IsQuery);
+    EXPECT_TRUE(request.QueryTable.isEmpty());
+    // A query that can be changed imports into the table that it names.
+    OpenQuery("SELECT ID, NOTE FROM T");
+    FocusCell(0, "NOTE");
+    ASSERT_TRUE(Ui().IsEnabled("aImportData"));
+    Ui().Click("aImportData");
+    EXPECT_TRUE(request.IsQuery);
+    EXPECT_TRUE(request.Table.IsEmpty());
+    EXPECT_EQ(request.QueryTable, "T");
 }
 
 TEST_F(DataFrameCommands, CopyingTheSelectionTakesTheSelectedRecordsOnly)
@@ -1254,13 +1291,31 @@ TEST_F(DataFrameCommands, TheFormsIntegerButtonsStopAtEachEndOfTheType)
 TEST_F(DataFrameCommands, OnlyTheTransferClipboardAndBlobKeysNeedTheFramesFocus)
 {
     OpenTable("SCOTT.DEPT");
-    Frame().EnableFrameShortcuts(false);
-    for (const TAction* action : {Frame().aExportData, Frame().aCopy, Frame().aEditBlob, Frame().aPasteRecs})
-        EXPECT_EQ(action->ShortCut(), TShortCut::None) << action->objectName().toStdString();
-    for (const TAction* action : {Frame().aQFilterEquals, Frame().aSetToNull, Frame().aBestFit, Frame().aNextTab})
-        EXPECT_NE(action->ShortCut(), TShortCut::None) << action->objectName().toStdString();
-    Frame().EnableFrameShortcuts(true);
-    EXPECT_NE(Frame().aEditBlob->ShortCut(), TShortCut::None);
+    struct Case {
+        const TAction* Action;
+        const char* Keys;
+        bool NeedsFocus;
+    };
+    const TOraDataFrame& frame = Frame();
+    // The keys of the global shortcuts, as the options give them unless the user changed them.
+    const Case cases[] = {{frame.aExportData, "Ctrl+Shift+E", true}, {frame.aImportData, "Ctrl+I", true},
+                          {frame.aCopy, "Ctrl+Ins", true},           {frame.aPaste, "Shift+Ins", true},
+                          {frame.aEditBlob, "Ctrl+B", true},         {frame.aCopyAll, "Ctrl+Shift+C", true},
+                          {frame.aPasteRecs, "Ctrl+Shift+V", true},  {frame.aQFilterEquals, "Ctrl+Q", false},
+                          {frame.aSetToNull, "Ctrl+Shift+0", false}, {frame.aBestFit, "Ctrl+Alt+W", false},
+                          {frame.aNextTab, "Ctrl+Alt+N", false},     {frame.aPrevTab, "Ctrl+Alt+P", false}};
+    for (const bool focused : {false, true}) {
+        Frame().EnableFrameShortcuts(focused);
+        for (const auto& [action, keys, needsFocus] : cases)
+            EXPECT_EQ(action->ShortCut(), needsFocus && !focused ? TShortCut::None : TextToShortCut(keys))
+                << keys << ' ' << focused;
+    }
+}
+
+TEST_F(DataFrameCommands, ThePagesHaveTheirTabsBelowThem)
+{
+    OpenTable("SCOTT.DEPT");
+    EXPECT_EQ(Frame().Pages->tabPosition(), QTabWidget::South);
 }
 
 TEST_F(DataFrameCommands, ClearingANullBoxStoresANeutralValueWhereTheTypeHasOne)
@@ -1445,6 +1500,8 @@ TEST_F(DataFrameCommands, SummariesNeedAllRowsAndComeBackWithTheLayout)
     Root().Columns()[0].Summary(SummaryPlace::GroupHeader) = {SummaryKind::Count};
 
     OpenTable("SCOTT.EMP");
+    // Only the columns that have a summary there are listed; a format with a comma is quoted.
+    EXPECT_EQ(TRegistryKey("Forms\\Host\\cxGrid\\frmData.View_0T").ReadString("FooterSummary"), R"(SAL,1,"#,##0.00")");
     EXPECT_TRUE(
         Frame().dgData->FocusedView()->Lines().SummaryText(-1, sal, SummaryPlace::Footer).endsWith("54,352.00"));
     EXPECT_EQ(Root().Columns()[sal].Summary(SummaryPlace::GroupFooter).Kind, SummaryKind::Average);
@@ -1764,6 +1821,26 @@ TEST_F(DataFrameCommands, ADetailLevelWorksInBothModesAndIsStored)
     OpenTable("SCOTT.DEPT");
     OpenTable("SCOTT.DEPT");
     EXPECT_TRUE(Root().Details().empty());
+}
+
+TEST_F(DataFrameCommands, AStoredLoadAllModeLoadsEveryRowOfADetailLevelInTheBackground)
+{
+    // The rows at which a top level gives way to visible rows do not bound a detail's single query.
+    Database.AsyncQueryExecution = true;
+    Database.LoadAllRowsMode = false;
+    Database.SwitchToGridModeRecs = 5;
+    // More employees than come in one fetch.
+    Sandbox.Execute(
+        "INSERT INTO EMP (EMPNO, ENAME, DEPTNO) SELECT 8000 + LEVEL, 'X', 40 FROM DUAL CONNECT BY LEVEL <= 600");
+    OpenTable("SCOTT.DEPT");
+    AddEmployeesLevel();
+    Frame().SetGridMode(GridMode::LoadAllRows);
+    WaitIdle();
+    OpenTable("SCOTT.DEPT");
+    ASSERT_TRUE(Frame().IsLoadAllRows());
+    ASSERT_EQ(Root().Details().size(), 1u);
+    EXPECT_EQ(Root().Details().at(0)->Data()->RecordCount(), 614);
+    EXPECT_EQ((QList{EmployeesOf(0), EmployeesOf(1), EmployeesOf(2), EmployeesOf(3)}), (QList{3, 5, 6, 600}));
 }
 
 TEST_F(DataFrameCommands, DeletingALevelAsksAboutTheRecordBeingEditedInIt)

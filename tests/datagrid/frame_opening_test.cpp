@@ -1,3 +1,4 @@
+#include "controls/panels/page_control.h"
 #include "datagrid/frame/record_counts.h"
 #include "datagrid/frame/transfer_routes.h"
 #include "datagrid/grid/table_view.h"
@@ -128,6 +129,13 @@ TEST_F(DataFrameRuns, ThePagingCommandsFollowThePageAndALargerLimitKeepsThePageI
     EXPECT_EQ(Sandbox.Count("OFFSET 50 ROWS FETCH FIRST 20 ROWS ONLY"), 1);
     EXPECT_EQ(Status(), "Fetched: 20/95");
     EXPECT_EQ(Data().ValueAt(0, 0).ToString(), "51");
+
+    // Nor does one that ends right at the table's end.
+    Frame().RecordLimitEdit->SetValue(45);
+    emit Frame().RecordLimitEdit->editingFinished();
+    WaitIdle();
+    EXPECT_EQ(Sandbox.Count("OFFSET 50 ROWS FETCH FIRST 45 ROWS ONLY"), 1);
+    EXPECT_EQ(Status(), "Fetched: 45/95");
 }
 
 TEST_F(DataFrameRuns, TheFindBoxTakesItsStoredWidthFromTen)
@@ -161,6 +169,47 @@ TEST_F(DataFrameRuns, StopBreaksASlowQueryOnceAndTheNextOneRuns)
     EXPECT_EQ(ends, (QStringList{"cancelled", ""}));
     EXPECT_TRUE(Frame().GetResultMessage().startsWith("4 rows fetched ("));
     EXPECT_FALSE(Frame().frmWaiting->Shown());
+}
+
+TEST_F(DataFrameRuns, TheStopButtonSaysWhetherItAlsoStopsTheFetch)
+{
+    OpenHost(CollectionKind::SqlEditor);
+    Sandbox.Hold("'slow'");
+    for (const bool loadAll : {false, true}) {
+        Database.LoadAllRowsMode = loadAll;
+        Start("SELECT 'slow' FROM EMP");
+        ASSERT_TRUE(Sandbox.WaitUntilHeld());
+        EXPECT_EQ(Frame().frmWaiting->buCancel->toolTip(),
+                  loadAll ? "Stop Execution/Fetching" : "Stop Query Execution");
+        Ui().Click("frmWaiting.buCancel");
+        WaitIdle();
+    }
+    EXPECT_EQ(ends, (QStringList{"cancelled", "cancelled"}));
+}
+
+TEST_F(DataFrameRuns, AFailedRunBringsItsPageForwardAndAStoppedOneLeavesThePagesAlone)
+{
+    OpenHost(CollectionKind::SqlEditor);
+    TPageControl pages;
+    TTabSheet* own = pages.AddPage("tsData", "Data");
+    TTabSheet* other = pages.AddPage("tsOther", "Other");
+    Frame().setParent(own);
+    const auto giveBack = qScopeGuard([this] { Frame().setParent(Host.get()); });
+    pages.SetActivePageSilently(other);
+
+    Sandbox.Hold("'slow'");
+    Start("SELECT 'slow' FROM EMP");
+    ASSERT_TRUE(Sandbox.WaitUntilHeld());
+    Frame().frmWaiting->buCancel->click();
+    WaitIdle();
+    EXPECT_EQ(ends, QStringList{"cancelled"});
+    EXPECT_EQ(pages.ActivePage(), other);
+
+    Start("SELECT * FROM NO_SUCH_TABLE");
+    WaitIdle();
+    ASSERT_EQ(ends.size(), 2);
+    EXPECT_TRUE(ends.last().startsWith("ORA-00942")) << ends.last();
+    EXPECT_EQ(pages.ActivePage(), own);
 }
 
 TEST_F(DataFrameRuns, AStoppedRunOfItsOwnShowsNoErrorAndAFailedOneShowsItsError)
@@ -1290,6 +1339,23 @@ TEST_F(DataFrameRuns, TheLastPageOfATableNotCountedLoadsAllItsRows)
     WaitIdle();
     EXPECT_EQ(Data().RecordCount(), 95);
     EXPECT_EQ(Data().ValueAt(94, 0).ToString(), "95");
+}
+
+TEST_F(DataFrameRuns, APageNotCountedThatComesBackEmptyOffersNoNextPage)
+{
+    CreateRows(40);
+    Database.LimitRecords = 20;
+    Settings.GetToolOptions().TableEditor.DoNotRecCount = true;
+    OpenTable("SCOTT.T");
+    // The second page is full, so a third may follow; it has no rows.
+    for (int page = 1; page <= 2; ++page) {
+        ASSERT_TRUE(Ui().IsEnabled("aLimitNext")) << page;
+        Ui().Click("aLimitNext");
+        WaitIdle();
+    }
+    ASSERT_EQ(Data().RecordCount(), 0);
+    EXPECT_FALSE(Ui().IsEnabled("aLimitNext") || Ui().IsEnabled("aLimitLast"));
+    EXPECT_TRUE(Ui().IsEnabled("aLimitPrev"));
 }
 
 TEST_F(DataFrameRuns, TheLastPageOfRowsThatFillWholePagesIsFull)

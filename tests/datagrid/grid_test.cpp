@@ -1671,14 +1671,17 @@ TEST(GridSummaryDialog, ShowsAndChangesTheKindAndFormatOfTheFocusedColumnInEachP
         }
         columns.SetFocusedNode(columns.Node(2));
         ui.Click("rbFMaximum").Type("edFFormat", "0");
+        ui.Click("rbGHMinimum").Type("edGHFormat", "0.00");
         ui.Click("buOK");
     });
     ShowGridSummaryDialog(level);
-    const auto shown = [&](int column) {
-        const TGridSummary& summary = level.Columns()[column].Summary(SummaryPlace::Footer);
+    const auto shown = [&](int column, SummaryPlace place = SummaryPlace::Footer) {
+        const TGridSummary& summary = level.Columns()[column].Summary(place);
         return std::pair(summary.Kind, summary.Format);
     };
     EXPECT_EQ(shown(2), std::pair(SummaryKind::Maximum, QString("0")));
+    EXPECT_EQ(shown(2, SummaryPlace::GroupHeader), std::pair(SummaryKind::Minimum, QString("0.00")));
+    EXPECT_EQ(shown(2, SummaryPlace::GroupFooter), std::pair(SummaryKind::Average, QString("#,##0.00")));
     EXPECT_EQ(shown(1), std::pair(SummaryKind::Sum, QString("0.0")));
 }
 

@@ -238,6 +238,8 @@ TEST_F(Completion, ListsWhatFitsThePlace)
     for (const char* nowhere : {"-- scott.emp.|", "/* a\n em| */", "'scott.|'", "f(x)|", "nothing.|"})
         EXPECT_THAT(ListAt(nowhere), IsEmpty()) << nowhere;
     EXPECT_THAT(ListAt("scott.dept.|"), ElementsAre("<ALL>", "DEPTNO", "DNAME", "LOC"));
+    EXPECT_THAT(ListAt("| from scott.emp"), Contains("SELECT")) << "the very start of the text";
+    EXPECT_THAT(ListAt("declare v scott.emp.empno%|"), Not(IsEmpty())) << "an attribute such as %TYPE";
     EXPECT_THAT(ListAt("staff.en|"), ElementsAre("ENAME"));
     EXPECT_THAT(ListAt("hr.staff.|"), IsEmpty()) << "a public synonym stands for a name without a schema only";
     EXPECT_THAT(ListAt("scott.pay.|"), ElementsAre("RAISE_PAY", "TOTAL"));
@@ -284,6 +286,8 @@ TEST_F(Completion, ListsTheAliasesOfTheStatementOnlyWhereAliasesAreResolved)
         Options.General.ResolveAliases = resolve;
         EXPECT_EQ(ListAt("select | from scott.emp staff_alias").contains("staff_alias", Qt::CaseInsensitive), resolve)
             << resolve;
+        // Nor does an alias stand for its table before a dot.
+        EXPECT_EQ(ListAt("select e.| from scott.emp e").contains("EMPNO"), resolve) << resolve;
     }
 }
 

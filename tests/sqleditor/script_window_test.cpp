@@ -296,6 +296,22 @@ TEST_F(ScriptWindow, FromTheCaretRunsTheRestAndARunOfAPartKeepsTheMessagesOnlyWh
     }
 }
 
+TEST_F(ScriptWindow, ASelectionThatStartsAtTheEndOfAStatementLeavesItOut)
+{
+    // A backslash before the terminator is passed over with it.
+    for (const QString& end : {";", "\\;"}) {
+        Sandbox.Execute("DELETE FROM t");
+        const QString text = "INSERT INTO t (a) VALUES (1)" + end + "\nINSERT INTO t (a) VALUES (2);";
+        Editor().SetText(text);
+        const int start = static_cast<int>(text.indexOf(end));
+        Editor().Select(start, static_cast<int>(text.size()) - start);
+        UpdateAllActions();
+        ASSERT_TRUE(window->Actions()->Find("aExecuteSelected")->Execute());
+        EXPECT_EQ(Finish(), QStringList()) << end;
+        EXPECT_EQ(Rows(), "2") << end;
+    }
+}
+
 TEST_F(ScriptWindow, ExecutingTheSelectionWithNothingSelectedRunsTheWholeScriptOnlyWhenTheUserAgrees)
 {
     const QString text = "INSERT INTO t (a) VALUES (1);\nINSERT INTO t (a) VALUES (2);";
@@ -689,6 +705,19 @@ TEST_F(ScriptWindow, TheTimeoutBreaksAStatement)
     // It is a failure of the run, not a stop that the user asked for.
     EXPECT_THAT(window->findChild<TStatusBar*>("stScript")->PanelText(6).toStdString(),
                 testing::StartsWith("Done with errors! "));
+}
+
+TEST_F(ScriptWindow, ATimeoutOfZeroSetsNoLimit)
+{
+    Database.QueryExecutionTimeout = 0;
+    Sandbox.Hold("DELETE");
+    Start("DELETE FROM t;");
+    ASSERT_TRUE(Sandbox.WaitUntilHeld());
+    // The progress of the run is shown, and the time looked at, while the statement is held.
+    auto& status = *window->findChild<TStatusBar*>("stScript");
+    ASSERT_TRUE(WaitFor([&] { return status.PanelText(6).startsWith("Executing..."); })) << status.PanelText(6);
+    Sandbox.Release();
+    EXPECT_EQ(Finish(), QStringList());
 }
 
 TEST_F(ScriptWindow, ARunCoversTheEditorWithItsProgressAndACancelButton)
