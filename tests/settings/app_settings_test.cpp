@@ -152,6 +152,32 @@ TEST_F(AppSettings, FreshSettingsAreStoredUnderTheirNames)
     EXPECT_TRUE(next->SameAs(settings));
 }
 
+TEST_F(AppSettings, FreshToolOptionsAreStoredWithTheirDefaults)
+{
+    ASSERT_TRUE(settings.Save());
+    EXPECT_EQ(Key("Preferences\\Environment\\Tools").ReadInteger("HistItemNumInDepTree"), 20);
+    EXPECT_EQ(Key("Preferences\\Environment\\InfoDirect").ReadInteger("PollInterval"), 7);
+    // Colours as 0xBBGGRR.
+    for (const auto& [name, color] : {std::pair{"DiffLinesColor", 0xFFFFCC},
+                                      {"DiffFontColor", 0xFFFFFF},
+                                      {"AddedLinesColor", 0xCCCCCC},
+                                      {"AddedFontColor", 0x000000},
+                                      {"AdditionalLinesColor", 0xCCFFFF},
+                                      {"AdditionalFontColor", 0x000000},
+                                      {"DeletedLinesColor", 0x9999FF},
+                                      {"DeletedFontColor", 0xFFFFFF}})
+        EXPECT_EQ(Key("Preferences\\Environment\\Tools\\DiffFrame").ReadInteger(name), color) << name;
+}
+
+TEST_F(AppSettings, APollIntervalIsReadWithinADayCount)
+{
+    // None polls at every start.
+    for (const auto& [stored, read] : {std::pair{0, 0}, {-3, 0}, {255, 255}, {300, 255}, {30, 30}}) {
+        Key("Preferences\\Environment\\InfoDirect").WriteInteger("PollInterval", stored);
+        EXPECT_EQ(*Restart()->GetInfoDirectOptions().PollInterval, read) << stored;
+    }
+}
+
 TEST_F(AppSettings, AStoreWithoutSettingsGivesBackTheDefaultMisprintsAndKeyboardTemplates)
 {
     settings.GetEditorProperties().AutoCorrection.Substitutions.Clear();
