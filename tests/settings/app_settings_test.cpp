@@ -8,6 +8,8 @@
 
 #include <QScopeGuard>
 
+#include <cstring>
+
 namespace quillon {
 namespace {
 
@@ -152,7 +154,7 @@ TEST_F(AppSettings, FreshSettingsAreStoredUnderTheirNames)
     EXPECT_TRUE(next->SameAs(settings));
 }
 
-TEST_F(AppSettings, FreshToolOptionsAreStoredWithTheirDefaults)
+TEST_F(AppSettings, FreshToolAndGridOptionsAreStoredWithTheirDefaults)
 {
     ASSERT_TRUE(settings.Save());
     EXPECT_EQ(Key("Preferences\\Environment\\Tools").ReadInteger("HistItemNumInDepTree"), 20);
@@ -167,6 +169,21 @@ TEST_F(AppSettings, FreshToolOptionsAreStoredWithTheirDefaults)
                                       {"DeletedLinesColor", 0x9999FF},
                                       {"DeletedFontColor", 0xFFFFFF}})
         EXPECT_EQ(Key("Preferences\\Environment\\Tools\\DiffFrame").ReadInteger(name), color) << name;
+    for (const auto& [path, name, text] : {std::tuple{"Grid", "GridColMemoWantTabs", "False"},
+                                           {"Grid", "GridColMemoWantReturns", "True"},
+                                           {"Grid", "GridColSpinButtonPos", "sbpVert"},
+                                           {"Tools\\QueryBuilder", "UnionAllByDefault", "True"},
+                                           {"Tools\\QueryBuilder", "OnlySelect", "False"},
+                                           {"Tools\\QueryBuilder", "UseIcons", "False"}})
+        EXPECT_EQ(Key(QString("Preferences\\Environment\\") + path).ReadString(name), text) << path << " " << name;
+    // A real number as its eight bytes.
+    for (const auto& [name, number] : {std::pair{"GridColSpinInc", 1.0}, {"GridColSpinLargeInc", 10.0}}) {
+        const QByteArray stored = Key("Preferences\\Environment\\Grid").ReadBinary(name);
+        double read = 0;
+        ASSERT_EQ(stored.size(), qsizetype(sizeof read)) << name;
+        std::memcpy(&read, stored.data(), sizeof read);
+        EXPECT_EQ(read, number) << name;
+    }
 }
 
 TEST_F(AppSettings, APollIntervalIsReadWithinADayCount)
