@@ -19,10 +19,7 @@ void Announce(const TTaskbarProgress& progress)
     if (std::exchange(Shown, progress) == progress || launcher.isEmpty())
         return;
     QDBusMessage update = QDBusMessage::createSignal("/", "com.canonical.Unity.LauncherEntry", "Update");
-    update << QString("application://" + launcher + ".desktop")
-           << QVariantMap{{"progress", progress.Percent / 100.0},
-                          {"progress-visible", progress.State != TaskbarState::None},
-                          {"urgent", progress.State == TaskbarState::Error}};
+    update << QString("application://" + launcher + ".desktop") << LauncherEntryProperties(progress);
     QDBusConnection::sessionBus().send(update);
 }
 
@@ -41,6 +38,13 @@ void SetTaskbarProgressState(TaskbarState state)
 TTaskbarProgress TaskbarProgress()
 {
     return Shown;
+}
+
+QVariantMap LauncherEntryProperties(const TTaskbarProgress& progress)
+{
+    return {{"progress", progress.Percent / 100.0},
+            {"progress-visible", progress.State != TaskbarState::None},
+            {"urgent", progress.State == TaskbarState::Error}};
 }
 
 } // namespace quillon

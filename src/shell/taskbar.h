@@ -2,6 +2,7 @@
 
 // Progress on the program's button in the task bar or dock, on desktops that show it. GUI thread only.
 
+#include <QVariantMap>
 #include <QtGlobal>
 
 namespace quillon {
@@ -20,5 +21,8 @@ struct TTaskbarProgress {
 
 /// What the desktop was last told.
 TTaskbarProgress TaskbarProgress();
+
+/// The properties of the launcher entry by which the desktop shows a progress.
+QVariantMap LauncherEntryProperties(const TTaskbarProgress& progress);
 
 } // namespace quillon

@@ -30,6 +30,25 @@ TEST(ComponentTexts, TheBuiltInEnglishHasNoAcceleratorsOnYesAndNo)
         ui.Click("buNo");
     });
     ShowMessageBox("Drop?", MessageType::Confirmation, YesNoButtons | MessageButton::YesToAll | MessageButton::Abort);
+
+    const MessageButtons every = MessageButton::Yes | MessageButton::YesToAll | MessageButton::No
+                                 | MessageButton::NoToAll | MessageButton::Ok | MessageButton::Retry
+                                 | MessageButton::Ignore | MessageButton::All | MessageButton::Abort
+                                 | MessageButton::Cancel;
+    const auto form = CreateForm<TMessageForm>(TMessageRequest{.Text = "Again?", .Buttons = every});
+    const TDriver ui(*form);
+    for (const auto& [button, text] : {std::pair{"buOK", "OK"},
+                                       {"buCancel", "Cancel"},
+                                       {"buNoToAll", "N&o to All"},
+                                       {"buRetry", "&Retry"},
+                                       {"buIgnore", "&Ignore"},
+                                       {"buAll", "A&ll"}})
+        EXPECT_EQ(ButtonText(ui, button), text) << button;
+
+    TDateEdit edit;
+    edit.ButtonClicked();
+    for (const auto& [button, text] : {std::pair{"buToday", "Today"}, {"buNow", "Now"}, {"buClear", "Clear"}})
+        EXPECT_EQ(edit.findChild<QPushButton*>(button)->text(), text) << button;
 }
 
 TEST(ComponentTexts, ALanguageFileChangesWhatItCarriesAndLeavesTheRest)

@@ -29,6 +29,19 @@ TEST(Kinds, MapsBetweenTheCodeSpaces)
     }
 }
 
+TEST(Kinds, OnlyTheSubKindsAndAlternativeKindsHaveAnotherBase)
+{
+    // What an object of such a kind is opened, shown and stored as; every other code, also an unknown one, stands for
+    // itself.
+    QStringList based;
+    for (int code = -101; code <= 1001; ++code)
+        if (const int base = KindCode(BaseObjectKind(static_cast<ObjectKind>(code))); base != code)
+            based << QString("%1>%2").arg(code).arg(base);
+    EXPECT_EQ(based.join(u' '), "88>60 255>64 256>26 257>27 258>27 259>27 260>60 261>108 263>108 264>60 265>108 266>62 "
+                                "267>7 270>95 271>96 272>57 273>93 274>227 275>246 276>252 277>28 279>5 298>58 299>58 "
+                                "300>58 301>58 302>2 303>2 304>2 308>28 389>309 393>377 406>59 421>28");
+}
+
 TEST(Kinds, EveryCollectionLeadsBackToItselfThroughItsObjectKind)
 {
     // Each as collection > its object kind > the collection of that kind. Only these lead elsewhere: three share their

@@ -235,6 +235,38 @@ TEST_F(TOptionsTest, AResetThatIsNotConfirmedChangesNothing)
     }
 }
 
+TEST_F(TOptionsTest, ResettingAllCategoriesResetsEveryGroupOfTheEnvironment)
+{
+    Settings.GetEnvPreferences().ShowSplash = false;
+    Settings.GetConfirmations().AppExit = false;
+    Settings.GetWindowsOptions().EditorsCount = 3;
+    Settings.GetFonts().SysFontSize = 11;
+    Settings.GetGridOptions().LimitRecords = 77;
+    Settings.GetInfoDirectOptions().PollInterval = 30;
+    Settings.GetInfoDirectOptions().AutoPoll = false;
+    Settings.GetToolOptions().HistItemNumInDepTree = 5;
+    Settings.GetToolOptions().DBExplorer.RecentCount = 4;
+    Settings.GetLocalization().AutoScanLangs = false;
+    Settings.Preferences.GlobalShortCuts.GetItem(0)->ShortCut = TShortCut::None;
+    Dialogs.Expect<TfmOraOptions>([](TDriver& ui) { ui.Click("aResetAll").Click("buOK"); });
+    Dialogs.ExpectMessage("Environment options will be set", ModalResult::Yes);
+    RunDialog<TfmOraOptions>();
+    EXPECT_TRUE(Dialogs.IsDone());
+    const TOraAppSettings defaults;
+    EXPECT_TRUE(Settings.GetEnvPreferences().ShowSplash);
+    EXPECT_TRUE(Settings.GetConfirmations().AppExit);
+    EXPECT_EQ(*Settings.GetWindowsOptions().EditorsCount, 10);
+    EXPECT_EQ(*Settings.GetFonts().SysFontSize, 8);
+    EXPECT_EQ(*Settings.GetGridOptions().LimitRecords, 1000);
+    EXPECT_EQ(*Settings.GetInfoDirectOptions().PollInterval, 7);
+    EXPECT_TRUE(Settings.GetInfoDirectOptions().AutoPoll);
+    EXPECT_EQ(*Settings.GetToolOptions().HistItemNumInDepTree, 20);
+    EXPECT_EQ(*Settings.GetToolOptions().DBExplorer.RecentCount, 10);
+    EXPECT_TRUE(Settings.GetLocalization().AutoScanLangs);
+    EXPECT_EQ(Settings.Preferences.GlobalShortCuts.GetItem(0)->ShortCut,
+              defaults.Preferences.GlobalShortCuts.GetItem(0)->ShortCut);
+}
+
 TEST_F(TOptionsTest, EachTransactionBoxSetsAndClearsItsOwnConfirmation)
 {
     using enum TEnvTranConfirm;

@@ -8,6 +8,8 @@
 
 #include <QScopeGuard>
 
+#include <cstring>
+
 namespace quillon {
 namespace {
 
@@ -150,6 +152,47 @@ TEST_F(AppSettings, FreshSettingsAreStoredUnderTheirNames)
     EXPECT_FALSE(next->NoStoredSettings);
     EXPECT_FALSE(next->GetEditorProperties().Ver4BeenRun);
     EXPECT_TRUE(next->SameAs(settings));
+}
+
+TEST_F(AppSettings, FreshToolAndGridOptionsAreStoredWithTheirDefaults)
+{
+    ASSERT_TRUE(settings.Save());
+    EXPECT_EQ(Key("Preferences\\Environment\\Tools").ReadInteger("HistItemNumInDepTree"), 20);
+    EXPECT_EQ(Key("Preferences\\Environment\\InfoDirect").ReadInteger("PollInterval"), 7);
+    // Colours as 0xBBGGRR.
+    for (const auto& [name, color] : {std::pair{"DiffLinesColor", 0xFFFFCC},
+                                      {"DiffFontColor", 0xFFFFFF},
+                                      {"AddedLinesColor", 0xCCCCCC},
+                                      {"AddedFontColor", 0x000000},
+                                      {"AdditionalLinesColor", 0xCCFFFF},
+                                      {"AdditionalFontColor", 0x000000},
+                                      {"DeletedLinesColor", 0x9999FF},
+                                      {"DeletedFontColor", 0xFFFFFF}})
+        EXPECT_EQ(Key("Preferences\\Environment\\Tools\\DiffFrame").ReadInteger(name), color) << name;
+    for (const auto& [path, name, text] : {std::tuple{"Grid", "GridColMemoWantTabs", "False"},
+                                           {"Grid", "GridColMemoWantReturns", "True"},
+                                           {"Grid", "GridColSpinButtonPos", "sbpVert"},
+                                           {"Tools\\QueryBuilder", "UnionAllByDefault", "True"},
+                                           {"Tools\\QueryBuilder", "OnlySelect", "False"},
+                                           {"Tools\\QueryBuilder", "UseIcons", "False"}})
+        EXPECT_EQ(Key(QString("Preferences\\Environment\\") + path).ReadString(name), text) << path << " " << name;
+    // A real number as its eight bytes.
+    for (const auto& [name, number] : {std::pair{"GridColSpinInc", 1.0}, {"GridColSpinLargeInc", 10.0}}) {
+        const QByteArray stored = Key("Preferences\\Environment\\Grid").ReadBinary(name);
+        double read = 0;
+        ASSERT_EQ(stored.size(), qsizetype(sizeof read)) << name;
+        std::memcpy(&read, stored.data(), sizeof read);
+        EXPECT_EQ(read, number) << name;
+    }
+}
+
+TEST_F(AppSettings, APollIntervalIsReadWithinADayCount)
+{
+    // None polls at every start.
+    for (const auto& [stored, read] : {std::pair{0, 0}, {-3, 0}, {255, 255}, {300, 255}, {30, 30}}) {
+        Key("Preferences\\Environment\\InfoDirect").WriteInteger("PollInterval", stored);
+        EXPECT_EQ(*Restart()->GetInfoDirectOptions().PollInterval, read) << stored;
+    }
 }
 
 TEST_F(AppSettings, AStoreWithoutSettingsGivesBackTheDefaultMisprintsAndKeyboardTemplates)

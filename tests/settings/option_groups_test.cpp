@@ -222,6 +222,18 @@ TEST(EditorProperties, AResetCompletionStyleLooksLikeTheDefaultAndKeepsItsKind)
     EXPECT_EQ(tables->DisplayName, "Tables");
 }
 
+TEST(EditorColors, EachElementIsNamedInItsPlace)
+{
+    // The editor options list the elements by these names, in this order.
+    QStringList names;
+    for (int element = 0; element <= static_cast<int>(TEditorColor::Collation); ++element)
+        names << GetEditorColorName(static_cast<TEditorColor>(element));
+    EXPECT_EQ(names.join(u'|'), "Default|String|Number|SQL keyword|Symbol|Comment|Identifier link|Highlighted link|"
+                                "Table alias|SQL datatype|SQL variable|SQL function|Wrong symbol|Exception|"
+                                "Parenthesis matching|Current line|Selected text|Search mark|Breakpoint|"
+                                "Disabled breakpoint|Available breakpoint|Debug line|Conditional directive|Collation");
+}
+
 TEST(EditorColors, TextIsDrawnOnTheEditorsBackgroundAndOnlyMarksHaveABackgroundOfTheirOwn)
 {
     using enum TEditorColor;

@@ -341,6 +341,53 @@ TEST(BaseForm, GivesTheUsersShortcutsToItsFramesWhetherOrNotTheyHaveTheFocus)
     EXPECT_EQ(shared->shortcut(), QKeySequence("F7"));
 }
 
+class TfmModes : public TBaseForm {
+public:
+    void ReloadFormSettings() override
+    {
+        if (SpoiltReload)
+            throw EError("Spoilt");
+    }
+    void ApplyOptions() override { ++OptionsApplied; }
+    void ApplyWindowMode() override { ++ModesApplied; }
+
+    bool SpoiltReload = false;
+    int OptionsApplied = 0;
+    int ModesApplied = 0;
+};
+
+class TfmManagedModes : public TfmModes, public IManagedWindow {
+public:
+    TOraDatabase* GetManagerDatabase() const override { return nullptr; }
+    void SetManagerDatabase(TOraDatabase*) override {}
+    QIcon GetImage() const override { return {}; }
+    CollectionKind GetObjectKind() const override { return CollectionKind::None; }
+    QString GetWindowListCaption() const override { return "Modes"; }
+    void CloseDeferred() override {}
+    void AdjustWindowSize() override {}
+};
+
+TEST(BaseForm, AManagedWindowTakesItsWindowModeAgainAlsoWhenItsSettingsFailToLoad)
+{
+    const auto managed = CreateForm<TfmManagedModes>();
+    EXPECT_EQ(managed->ModesApplied, 0); // a managed window takes it in its own set-up
+    managed->LoadAndApplySettings();
+    EXPECT_EQ(managed->OptionsApplied, 1);
+    EXPECT_EQ(managed->ModesApplied, 1);
+    managed->SpoiltReload = true;
+    EXPECT_THROW(managed->LoadAndApplySettings(), EError);
+    EXPECT_EQ(managed->OptionsApplied, 1);
+    EXPECT_EQ(managed->ModesApplied, 2);
+    EXPECT_FALSE(managed->HasState(TBaseForm::ApplyingSettings));
+
+    // Any other window takes it once, when it is made.
+    const auto plain = CreateForm<TfmModes>();
+    EXPECT_EQ(plain->ModesApplied, 1);
+    plain->LoadAndApplySettings();
+    EXPECT_EQ(plain->ModesApplied, 1);
+    EXPECT_EQ(plain->OptionsApplied, 1);
+}
+
 TEST(BaseForm, AFrameMadeAfterItsFormTakesTheUsersShortcutsAsWell)
 {
     const auto form = CreateForm<TfmShortcuts>();

@@ -244,6 +244,22 @@ TEST(GalleryAssociateColumns, LinksByPlaceAtFirstAndByNameOnRequest)
     EXPECT_EQ(links[0], 0);
 }
 
+TEST(AssociateColumns, LinksOnlyNamesThatMatchInTheirCase)
+{
+    TColumnLinks links;
+    bool header = false;
+    TDialogScript dialogs;
+    dialogs.Expect<TfmAssociateColumns>([](TDriver& ui) {
+        auto& shown = ui.Find<TTreeList>("tlLinks");
+        EXPECT_EQ(shown.Texts(), QStringList{"NAME = NAME"});
+        ui.Click("buAddAll");
+        EXPECT_EQ(shown.Texts(), QStringList{"NAME = NAME"});
+        ui.Click("buOK");
+    });
+    EXPECT_TRUE(AssociateColumns({"id", "NAME", "Code"}, {"ID", "NAME", "code"}, links, header));
+    EXPECT_EQ(links, (TColumnLinks{-1, 1, -1}));
+}
+
 TEST(GalleryAssociateColumns, KeepsTheLinksGivenOnlyWithinTheGridAndTheHeaderChoiceBothWays)
 {
     TColumnLinks links{2, 3, -1};

@@ -1,3 +1,5 @@
+#include "controls/panels/nav_bar.h"
+#include "controls/panels/splitter.h"
 #include "settings/appearance_options.h"
 #include "shell/forms/appearance.h"
 #include "shell/forms/scheme_style.h"
@@ -11,6 +13,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QStyleFactory>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QTreeWidget>
 #include <QVBoxLayout>
@@ -145,6 +148,64 @@ TEST(SchemeStyle, TheWalkLeavesOutWhatItsTagKeepsAndGivesCombosEnoughRows)
     EXPECT_EQ(keptTabs->tabShape(), QTabWidget::Rounded);
     EXPECT_EQ(combos[0]->maxVisibleItems(), 14);
     EXPECT_EQ(combos[1]->maxVisibleItems(), 20);
+}
+
+TEST(SchemeStyle, TheWalkGivesSplittersNavigationBarsAndTabsWhatTheSchemeSays)
+{
+    using enum TSplitterHotZone;
+    struct TCase {
+        TSplitterHotZone HotZone;
+        bool Drag;
+        bool Border;
+    };
+    for (const auto& [hotZone, drag, border] : {TCase{hzNone, false, true}, {hzMedia8, true, false}}) {
+        TAppearanceScheme scheme;
+        scheme.SplitterOptions.HotZone = hotZone;
+        scheme.SplitterOptions.HotZoneDrag = drag;
+        scheme.NavBarOptions.Border = border;
+        // Another group's values, so that a read of the wrong one shows.
+        scheme.TabCtrlOptions.HotTrack = !drag;
+        scheme.TabCtrlOptions.Slants = true;
+        QWidget form;
+        auto* layout = new QVBoxLayout(&form);
+        auto* splitter = new TSplitter;
+        auto* pane = new QWidget;
+        splitter->addWidget(new QWidget);
+        splitter->addWidget(pane);
+        splitter->SetControl(pane, 40);
+        splitter->SetHotZone(true);
+        auto* bar = new TNavBar;
+        // A tab control whose tabs are hidden keeps its own look.
+        auto* pages = new QTabWidget;
+        pages->addTab(new QWidget, "Page");
+        pages->tabBar()->hide();
+        for (QWidget* control : std::initializer_list<QWidget*>{splitter, bar, pages})
+            layout->addWidget(control);
+
+        ApplyAppearanceOptions(&form, &scheme);
+        SCOPED_TRACE(static_cast<int>(hotZone));
+        EXPECT_EQ(splitter->HasHotZone(), hotZone != hzNone);
+        EXPECT_EQ(splitter->HotZoneDrags(), drag);
+        EXPECT_EQ(bar->frameShape(), border ? QFrame::StyledPanel : QFrame::NoFrame);
+        EXPECT_EQ(pages->tabShape(), QTabWidget::Rounded);
+    }
+}
+
+TEST(SchemeStyle, MenusFadeOnlyWithTheFadeAnimationAndMoveWithAnyOther)
+{
+    using enum TMenuAnimations;
+    for (const auto& [animation, fades, animates] : {std::tuple{maNone, false, false},
+                                                     {maRandom, false, true},
+                                                     {maUnfold, false, true},
+                                                     {maSlide, false, true},
+                                                     {maFade, true, true}}) {
+        TAppearanceScheme scheme;
+        scheme.BarOptions.MenuAnimations = animation;
+        ApplyMenuAnimations(scheme);
+        EXPECT_EQ(QApplication::isEffectEnabled(Qt::UI_FadeMenu), fades) << static_cast<int>(animation);
+        EXPECT_EQ(QApplication::isEffectEnabled(Qt::UI_AnimateMenu), animates) << static_cast<int>(animation);
+    }
+    ApplyMenuAnimations(TAppearanceScheme());
 }
 
 } // namespace

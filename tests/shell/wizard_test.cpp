@@ -796,6 +796,21 @@ TEST(Taskbar, ShowsTheShareDoneWithinItsBoundsAndANewRunStartsAtNothing)
     SetTaskbarProgressState(TaskbarState::None);
 }
 
+TEST(Taskbar, TheDesktopShowsTheShareWhileARunIsOnAndAFailedRunAsUrgent)
+{
+    using enum TaskbarState;
+    for (const auto& [state, visible, urgent] : {std::tuple{None, false, false},
+                                                 {Indeterminate, true, false},
+                                                 {Normal, true, false},
+                                                 {Error, true, true},
+                                                 {Paused, true, false}}) {
+        const QVariantMap properties = LauncherEntryProperties({state, 40});
+        EXPECT_EQ(properties.value("progress-visible"), visible) << int(state);
+        EXPECT_EQ(properties.value("urgent"), urgent) << int(state);
+        EXPECT_DOUBLE_EQ(properties.value("progress").toDouble(), 0.4) << int(state);
+    }
+}
+
 using GalleryWizard = Wizard;
 
 TEST_F(GalleryWizard, Sample)
