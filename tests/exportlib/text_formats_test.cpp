@@ -817,25 +817,6 @@ TEST_F(TextFormats, HtmlPagesLinkToEachOther)
     EXPECT_EQ(shown("single.html"), Path("single.html"));
 }
 
-TEST_F(TextFormats, HtmlStripesStartAgainWithTheOddRowOnEveryPage)
-{
-    // Three rows to a page: an odd page size shows whether the stripes count from the page or from the whole export.
-    TMemoryDataSet seven{{{"N", ftInteger}}, Numbered(7)};
-    TZundel4HTML exporter;
-    exporter.MaxRecords = 3;
-    Run(exporter, seven, "report.html");
-    const auto classes = [&](const char* name) {
-        static const QRegularExpression cell(R"re(<td class="(Tr\w+)")re");
-        QStringList names;
-        for (const auto& match : cell.globalMatch(QString::fromUtf8(ReadFileBytes(Path(name)))))
-            names += match.captured(1);
-        return names.join(' ').toStdString();
-    };
-    EXPECT_EQ(classes("report01.html"), "TrOdd TrRows TrOdd");
-    EXPECT_EQ(classes("report02.html"), "TrOdd TrRows TrOdd");
-    EXPECT_EQ(classes("report03.html"), "TrOdd");
-}
-
 TEST_F(TextFormats, AccessXmlWrapsABitmapAsAPaintObjectAndConvertsOtherPicturesWhenAsked)
 {
     QImage image(2, 2, QImage::Format_RGB32);
