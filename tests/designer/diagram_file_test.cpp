@@ -647,19 +647,23 @@ TEST(DiagramFile, TheOlderStyleSetGivesEveryBoxTheLookOfItsKind)
   <PageMetadata><Table Name="DEPT" PointLX="10" PointLY="10" WidthL="100" HeightL="60" FontColor="99"
     FontSize="20" FontStyle="***" FontName="Other" PenColor="98" BrushColor="97"/></PageMetadata>
 </ModelPage></VDBDModel>)";
-    TReader reader;
-    // Each older style converts only the values that it gives: the others may be missing.
-    LoadDiagramFromBytes(reader.Model, text);
-    TvDBDCustomModelPage* page = reader.Model.Page(0);
-    const auto& o = TvDBDModel::OptionsOf(page);
-    EXPECT_EQ(o.Style(vdbdView).BackgroundColor(), TColor(255)) << "Entity gives every box kind";
-    EXPECT_EQ(o.Style(vdbdSelected).BackgroundColor(), TColor(16711680));
-    EXPECT_EQ(o.Style(vdbdField).Font().Name, "Mono");
-    EXPECT_NE(o.Style(vdbdField).BackgroundColor(), TColor(1)) << "Attr gives the font only";
-    TvDBDTable* dept = reader.Model.FindTable(page, "DEPT");
-    ASSERT_TRUE(dept);
-    EXPECT_EQ(dept->BrushColor(), TColor(255));
-    EXPECT_EQ(dept->FontName(), "Serif");
+    // The older set is told by its selected style, whatever the letter case of its name.
+    for (const char* selected : {"EntitySelected", "ENTITYSELECTED"}) {
+        SCOPED_TRACE(selected);
+        TReader reader;
+        // Each older style converts only the values that it gives: the others may be missing.
+        LoadDiagramFromBytes(reader.Model, QByteArray(text).replace("EntitySelected", selected));
+        TvDBDCustomModelPage* page = reader.Model.Page(0);
+        const auto& o = TvDBDModel::OptionsOf(page);
+        EXPECT_EQ(o.Style(vdbdView).BackgroundColor(), TColor(255)) << "Entity gives every box kind";
+        EXPECT_EQ(o.Style(vdbdSelected).BackgroundColor(), TColor(16711680));
+        EXPECT_EQ(o.Style(vdbdField).Font().Name, "Mono");
+        EXPECT_NE(o.Style(vdbdField).BackgroundColor(), TColor(1)) << "Attr gives the font only";
+        TvDBDTable* dept = reader.Model.FindTable(page, "DEPT");
+        ASSERT_TRUE(dept);
+        EXPECT_EQ(dept->BrushColor(), TColor(255));
+        EXPECT_EQ(dept->FontName(), "Serif");
+    }
 }
 
 } // namespace

@@ -296,6 +296,32 @@ TEST(DesignerModel, ADroppedViewLeavesEveryPageAndATableOfTheSameSelectionGoesBy
     EXPECT_TRUE(host.Model.FindView(host.Page, "DEPT_NAMES")) << "nor does a view still in the database";
 }
 
+TEST(DesignerModel, AnyDropHandlerAskingForARefreshResyncsAndTheListsMatchWithoutRegardToCase)
+{
+    TDiagramHost host;
+    host.AddShowcase();
+    host.Model.AddTable(host.Page, "DEPT", {0, 0});
+    TvDBDTable* emp = host.Model.AddTable(host.Page, "EMP", {300, 0});
+    TvDBDView* view = host.Model.AddView(host.Page, "EMP_DETAILS", {0, 300});
+    ASSERT_TRUE(emp && view);
+    host.Model.DropTables = [&](const std::vector<TvDBDBaseTable*>& boxes, bool& refresh) {
+        for (TvDBDBaseTable* box : boxes)
+            host.Tables.remove(box->Name());
+        // The database lists the table that is left in another letter case.
+        host.Tables["dept"] = host.Tables.take("DEPT");
+        refresh = true;
+    };
+    host.Model.DropViews = [](const std::vector<TvDBDBaseTable*>&, bool& refresh) { refresh = false; };
+    host.Page->Select(emp);
+    host.Page->Select(view);
+    test::TScriptedMessages messages;
+    messages.Answers = {ModalResult::Yes};
+    host.Model.DropSelectedObjects();
+    EXPECT_FALSE(host.Model.FindTable(host.Page, "EMP")) << "the view handler's answer does not undo the tables'";
+    EXPECT_TRUE(host.Model.FindTable(host.Page, "DEPT"));
+    EXPECT_TRUE(host.Model.FindView(host.Page, "EMP_DETAILS"));
+}
+
 TEST(DesignerModel, AHiddenBoxIsNeverDropped)
 {
     TDiagramHost host;

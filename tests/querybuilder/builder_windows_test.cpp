@@ -46,6 +46,8 @@ TEST(UnfilteredDML, WarnsOnlyWhereNoWhereFollows)
              Case{"delete from t1", true, false},
              Case{"DELETE T1", false, false},
              Case{"DELETE FROM T1 WHERE X = 1", false, false},
+             Case{"delete from t1 where x = 1", false, false},
+             Case{"Update T1 Set A = 1 Where B = 2", false, false},
              Case{"UPDATE T1 SET A = 1", false, true},
              Case{"UPDATE T1 SET A = (SELECT B FROM T2 WHERE C = 1)", false, false},
              Case{"UPDATE T1 SET A = 'WHERE' -- WHERE", false, true},

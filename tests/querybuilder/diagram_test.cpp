@@ -1750,6 +1750,15 @@ TEST(Diagram, AProcedureListsItsColumnsThenItsParametersAndWritesTheirValues)
     EXPECT_TRUE(page.Item("EMP_OF", "P_DEPTNO").Checked);
     EXPECT_EQ(Normal(page.Tree.GetSQL()), "SELECT EMP_OF.ENAME FROM EMP_OF(10, 'CLERK''s')");
     EXPECT_EQ(proc->GetHint(proc->ItemRect(3).center()), "P_JOB (String)");
+    // The select-all box ticks and unticks the columns only; the parameters keep their values.
+    page.Diagram.SetAllChecked(*proc, true);
+    EXPECT_EQ(Normal(page.Tree.GetSQL()), "SELECT EMP_OF.ENAME, EMP_OF.EMPNO FROM EMP_OF(10, 'CLERK''s')");
+    page.Diagram.SetAllChecked(*proc, false);
+    EXPECT_TRUE(page.Item("EMP_OF", "P_DEPTNO").Checked);
+    EXPECT_TRUE(page.Item("EMP_OF", "P_JOB").Checked);
+    EXPECT_FALSE(Normal(page.Tree.GetSQL()).contains("ENAME"));
+    EXPECT_TRUE(Normal(page.Tree.GetSQL()).endsWith("FROM EMP_OF(10, 'CLERK''s')"));
+    page.Diagram.SetChecked(page.Item("EMP_OF", "ENAME"), true);
 
     // Read again, the values stand in their parameters' places and the columns are ticked; parameters are not.
     const QString text = page.Tree.GetSQL();
