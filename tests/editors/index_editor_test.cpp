@@ -579,6 +579,32 @@ TEST_F(IndexEditor, ARenameReplacesTheExplorersNodeAndTellsTheOldNameWhereAnothe
     }
 }
 
+TEST_F(IndexEditor, AnExpressionOfBlanksIsRefusedLikeAnEmptyOne)
+{
+    TDriver ui = NewOn("EMP");
+    MoveOver(ui, "ENAME");
+    ui.Click("aAddColumn");
+    Dest(ui).PostEditor();
+    Dest(ui).PostValue(*Dest(ui).FocusedNode(), TfmIndexView::DestName, "   ");
+    TDialogScript dialogs;
+    dialogs.ExpectMessage("There is an error in entry field 'Index Columns'.");
+    ui.Click("aCompile");
+    EXPECT_TRUE(dialogs.IsDone());
+    EXPECT_EQ(Executed(), QStringList());
+}
+
+TEST_F(IndexEditor, ClearingReverseOrNoSortLeavesTheOtherCleared)
+{
+    TDriver ui = NewOn("EMP");
+    MoveOver(ui, "ENAME");
+    for (const auto& [box, other] : {std::pair{"chReverse", "chNotSorted"}, {"chNotSorted", "chReverse"}}) {
+        ui.Set(box, true).Set(box, false);
+        EXPECT_FALSE(ui.IsChecked(other)) << box;
+        const QString ddl = DDL(ui);
+        EXPECT_FALSE(ddl.contains("NOSORT") || ddl.contains("REVERSE")) << box << "\n" << ddl;
+    }
+}
+
 using GalleryEditors = TEditorTest;
 
 TEST_F(GalleryEditors, Index)

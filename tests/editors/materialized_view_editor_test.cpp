@@ -664,6 +664,20 @@ TEST_F(MaterializedViewEditor, AnExistingViewShowsItsScheduleAndItsOrganization)
     EXPECT_EQ(Editor(organized).rgMatViewType->ItemIndex(), 1);
 }
 
+TEST_F(MaterializedViewEditor, AViewInAClusterKeepsItsCacheAndLoggingOffWhenItsTypeIsChosenAgain)
+{
+    Prepare({"CREATE CLUSTER SCOTT.EMP_CLU (DEPTNO NUMBER(2))"});
+    TDriver ui = New(ObjectKind::MaterializedView);
+    ui.Set("cbClusterOwner", "SCOTT").Set("cbClusterName", "EMP_CLU");
+    ui.Set("rgMatViewType", 1).Set("rgMatViewType", 0);
+    for (const char* off : {"gbCompress", "rgCache", "rgLogging", "chPrebuilt"})
+        EXPECT_FALSE(ui.IsEnabled(off)) << off;
+    ui.Set("cbClusterName", "");
+    ui.Set("rgMatViewType", 1).Set("rgMatViewType", 0);
+    for (const char* on : {"gbCompress", "rgCache", "rgLogging", "chPrebuilt"})
+        EXPECT_TRUE(ui.IsEnabled(on)) << on;
+}
+
 using GalleryEditors = TEditorTest;
 
 TEST_F(GalleryEditors, MaterializedView)

@@ -333,6 +333,21 @@ TEST_F(QueueEditors, ASecureQueueTableNeedsALaterCompatibility)
     EXPECT_TRUE(DDL(ui).contains("'RAW'")) << DDL(ui);
 }
 
+TEST_F(QueueEditors, ASecureQueueTableMovedToAnotherDatabaseStaysSecureOnlyAfterRelease90000)
+{
+    for (const auto& [version, secure] : {std::pair{90000, false}, {90001, true}}) {
+        TSandboxDatabase other;
+        TOraDatabase& second = RegisterConnected("SECOND", other);
+        second.ServerVersion = version;
+        TDriver ui = New(ObjectKind::QueueTable, "HR");
+        ui.Set("cbOracleVersion", "8.1.3").Set("chSecure", true);
+        Table(ui).SetManagerDatabase(&second);
+        EXPECT_EQ(ui.IsEnabled("chSecure"), secure) << version;
+        EXPECT_EQ(ui.IsChecked("chSecure"), secure) << version;
+        DestroyAllForms();
+    }
+}
+
 using GalleryQueueEditors = QueueEditors;
 
 TEST_F(GalleryQueueEditors, QueueObjects)

@@ -519,6 +519,22 @@ TEST_F(TablespaceEditor, AFileThatDoesNotGrowIsLeftAsItIsWhenItsDialogIsAccepted
     EXPECT_EQ(Executed(), QStringList());
 }
 
+TEST_F(TablespaceEditor, FromRelease100000ANewTablespaceFollowsSystemAndAFileOnTheServerCanBeDeleted)
+{
+    for (const auto& [version, later] : {std::pair{99999, false}, {100000, true}}) {
+        Database.ServerVersion = version;
+        TDriver fresh = New(ObjectKind::Tablespace);
+        // SYSTEM manages its extents locally, and so must the new one.
+        EXPECT_EQ(fresh.IsEnabled("rbDictionary"), !later) << version;
+        DestroyAllForms();
+        TDriver ui = Open(ObjectKind::Tablespace, "USERS");
+        ui.OpenPage("tsFiles");
+        Editor(ui).tlFiles->SetFocusedNode(Editor(ui).tlFiles->Node(0));
+        EXPECT_EQ(ui.IsEnabled("aDeleteFile"), later) << version;
+        DestroyAllForms();
+    }
+}
+
 using GalleryEditors = TEditorTest;
 
 TEST_F(GalleryEditors, Tablespace)

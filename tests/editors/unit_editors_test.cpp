@@ -610,6 +610,33 @@ TEST_F(UnitEditors, AChangeAppliedBeforeARunThatLeavesTheUnitInvalidRunsNothing)
     EXPECT_EQ(Sandbox.Count("SCOTT.FRAIL();"), 0);
 }
 
+TEST_F(UnitEditors, AnArgumentOfEachBindableTypeRunsAndOfAnyOtherIsRefused)
+{
+    const std::pair<const char*, bool> cases[]{{"CHAR", true},   {"DATE", true},         {"CLOB", true},
+                                               {"BLOB", true},   {"TIMESTAMP", true},    {"RAW", false},
+                                               {"NCLOB", false}, {"BINARY_FLOAT", false}};
+    for (const auto& [type, runs] : cases) {
+        SCOPED_TRACE(type);
+        const QString name = QString("TAKES_%1").arg(type);
+        Prepare({QString("CREATE PROCEDURE SCOTT.%1 (v IN %2) IS BEGIN NULL; END;").arg(name, type)});
+        Sandbox.Accept("SCOTT." + name + "(:V)");
+        TDriver ui = Open(ObjectKind::Procedure, "SCOTT." + name);
+        auto& editor = EditorOf<TfmExecView>(ui);
+        TDialogScript dialogs;
+        if (runs)
+            dialogs.Expect<TfmOraInputParams>([](TDriver& dialog) { dialog.Click("buOK"); });
+        else
+            dialogs.ExpectMessage("Some arguments types are not supported.");
+        ui.Click("aExecute");
+        Await(editor);
+        EXPECT_TRUE(dialogs.IsDone());
+        EXPECT_EQ(Sandbox.Count("SCOTT." + name + "("), runs ? 1 : 0);
+        if (runs)
+            ui.Click("aRollback");
+        DestroyAllForms();
+    }
+}
+
 using GalleryUnitEditors = UnitEditors;
 
 TEST_F(GalleryUnitEditors, Procedure)
