@@ -846,6 +846,34 @@ TEST_F(ImportWizard, TheDelimiterIsTypedAsACharacterOrByName)
     }
 }
 
+TEST_F(ImportWizard, TheSourceFolderIsTheLastImportsThenTheDatabasesThenTheProgramsImportAndExportFolders)
+{
+    const auto initialFolder = [this] {
+        auto wizard = CreateForm<TfmOraDataImport>();
+        wizard->OpenImport(&Database, "SCOTT.IMPORTED", true, {});
+        return wizard->edSourceFileName->Dialog.InitialDir;
+    };
+    Settings.ExportDir = QString("/export/");
+    Settings.ImportDir = QString("/import/");
+    Database.ImportDir = QString("/database/");
+    Database.LastImportDir = "/last/";
+    EXPECT_EQ(initialFolder(), "/last/");
+    Database.LastImportDir.clear();
+    EXPECT_EQ(initialFolder(), "/database/");
+    Database.ImportDir = QString();
+    EXPECT_EQ(initialFolder(), "/import/");
+    Settings.ImportDir = QString();
+    EXPECT_EQ(initialFolder(), "/export/");
+}
+
+TEST_F(ImportWizard, AMissingAccessFileIsReportedWithoutAskingForAPassword)
+{
+    TDialogScript dialogs;
+    dialogs.ExpectMessage(QString("File %1 not found").arg(Folder.filePath("none.mdb")));
+    Begin(itMDB, Folder.filePath("none.mdb"));
+    EXPECT_EQ(ActivePage(), Wizard->tsBegin);
+}
+
 TEST_F(ImportWizard, TheStructureOfAQueryIsReadWithoutRowsUnlessItHasAUnion)
 {
     const QString unionQuery = "SELECT ID, NAME FROM IMPORTED UNION SELECT ID, NAME FROM IMPORTED";
