@@ -592,6 +592,19 @@ TEST_F(ImportWizard, FixedWidthFillMeasuresByTheLongestLineAndEveryLineToItsEnd)
     }
 }
 
+TEST_F(ImportWizard, FixedWidthFillMeasuresByTheFirstOfTheLongestLines)
+{
+    // Of two lines of one length the first decides where the text of a field begins.
+    for (const auto& [content, map] :
+         {std::pair{"ab  cd\n   xyz\n", QStringList{"ID=0;2"}}, std::pair{"   xyz\nab  cd\n", QStringList()}}) {
+        Wizard = CreateForm<TfmOraDataImport>();
+        Wizard->OpenImport(&Database, "SCOTT.IMPORTED", true, {});
+        Begin(itTXT, Write("fixed.txt", content));
+        TDriver(*Wizard).Click("buTXTAutoFill");
+        EXPECT_EQ(Map(), map) << content;
+    }
+}
+
 TEST_F(ImportWizard, KeyColumnsAreAskedForInEveryModeButInsertAll)
 {
     Begin(itCSV, Write("rows.csv", "1;Ann\n"));
