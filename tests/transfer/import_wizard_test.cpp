@@ -154,6 +154,30 @@ TEST_F(ImportWizard, EachTypeHasItsCaptionAndItsPagesTheirHelpAndHeading)
     EXPECT_EQ(HelpContextOf(Wizard->tsFinish), 8290);
 }
 
+TEST_F(ImportWizard, EachTypeDescribesItsFilesInTheOpenDialogAsItAlwaysHas)
+{
+    const std::pair<TImportType, const char*> filters[] = {
+        {itXLS, "Microsoft Excel files (*.xls)|*.xls|All files (*.*)|*.*"},
+        {itMDB, "Microsoft Access files (*.mdb)|*.mdb|All files (*.*)|*.*"},
+        {itDBF, "DBF files (*.dbf)|*.dbf|All files (*.*)|*.*"},
+        {itXML, "XML files (*.xml)|*.xml|All files (*.*)|*.*"},
+        {itTXT, "Text files (*.txt)|*.txt|All files (*.*)|*.*"},
+        {itCSV, "CSV files (*.csv)|*.csv|All files (*.*)|*.*"},
+        {itHTML, "HTML files (*.htm, *.html)|*.htm; *.html;|All files (*.*)|*.*"},
+        {itXMLDoc, "XML files (*.xml)|*.xml|All files (*.*)|*.*"},
+        {itXlsx, "Microsoft  Excel 2007 files (*.xlsx)|*.xlsx|All files (*.*)|*.*"},
+        {itDocx, "Microsoft Word 2007 files (*.docx)|*.docx|All files (*.*)|*.*"},
+        {itODS, "OpenDocument Spreadsheet files(*.ods)|*.ods|All files (*.*)|*.*"},
+        {itODT, "OpenDocument Text files(*.odt)|*.odt|All files (*.*)|*.*"},
+    };
+    TDriver ui(*Wizard);
+    ui.Set("rgImportType", int(itODT));
+    for (const auto& [type, filter] : filters) {
+        ui.Set("rgImportType", int(type));
+        EXPECT_EQ(Wizard->edSourceFileName->Dialog.Filter, filter);
+    }
+}
+
 TEST_F(ImportWizard, AnAccessQueryTakesTheEditorInPlaceOfTheTableList)
 {
     TDriver ui(*Wizard);
