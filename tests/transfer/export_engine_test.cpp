@@ -1,4 +1,5 @@
 #include "exportlib/support/export_test.h"
+#include "foundation/format_settings.h"
 #include "foundation/ini_file.h"
 #include "foundation/support/error_of.h"
 #include "support/testing.h"
@@ -531,6 +532,20 @@ TEST_F(ExportTemplate, ReadsTheSectionedForm)
     EXPECT_EQ(Engine.ASCII.CSVComma, u'\t');
     EXPECT_EQ(Engine.ASCII.CSVQuote, QChar());
     EXPECT_FALSE(Engine.ASCII.CSVQuoteStrings);
+}
+
+TEST_F(ExportTemplate, ASectionedCsvWithoutItsKeysQuotesWithTheDoubleQuoteAndSeparatesWithTheListSeparator)
+{
+    Engine.ASCII.CSVQuote = u'|';
+    Engine.ASCII.CSVComma = u'|';
+    Engine.ASCII.CSVQuoteStrings = false;
+    Engine.ASCII.CSVQuoteCaptions = false;
+    WriteFileSafely(Path("s.exp"), "[GENERAL]\r\nExportType=7\r\n[CSV]\r\n");
+    LoadExportTemplate(Engine, Path("s.exp"));
+    EXPECT_EQ(Engine.ASCII.CSVQuote, u'"');
+    EXPECT_EQ(Engine.ASCII.CSVComma, TFormatSettings::System().ListSeparator);
+    EXPECT_TRUE(Engine.ASCII.CSVQuoteStrings);
+    EXPECT_TRUE(Engine.ASCII.CSVQuoteCaptions);
 }
 
 TEST_F(ExportTemplate, KeepsTheHtmlTagAttributesInBothForms)

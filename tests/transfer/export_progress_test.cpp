@@ -137,5 +137,19 @@ TEST(ExportProgressFrame, ShowsTheTimeAndTheSpeed)
     EXPECT_EQ(frame.laSpeedValue->text(), "150 rows/sec");
 }
 
+TEST(ExportProgressFrame, SkippedRowsCountTowardsTheSpeedAndTheTimeRunsPastAMinute)
+{
+    TExportProgressFrame frame;
+    frame.HandleProgress(Begin);
+    EXPECT_EQ(frame.laSpeedValue->text(), "0 rows/sec") << "no time has passed yet";
+    frame.HandleProgress(Skipped, 50);
+    frame.HandleProgress(Exported, 100);
+    for (int second = 0; second < 75; ++second)
+        frame.TimerTick();
+    EXPECT_EQ(frame.laTimeValue->text(), "0:01:15");
+    EXPECT_EQ(frame.laSpeedValue->text(), "2 rows/sec");
+    EXPECT_EQ(frame.laExportedValue->text(), "150");
+}
+
 } // namespace
 } // namespace quillon

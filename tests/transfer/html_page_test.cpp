@@ -6,6 +6,7 @@
 #include "support/testing.h"
 #include "transfer/export/pages/html_page.h"
 
+#include <QApplication>
 #include <QTest>
 
 namespace quillon {
@@ -71,6 +72,25 @@ TEST_F(HTMLPage, APickedColourMakesTheSchemeCustomAndKeepsTheRest)
     }
     EXPECT_EQ(writer.TableOptions.TableFontColor, TColor::FromRgb(0, 0xFF, 0));
     EXPECT_EQ(page.Ui.Find<QLabel>("laHTMLTableFontColor_5").palette().color(QPalette::WindowText), QColor(0x00FF00));
+}
+
+TEST_F(HTMLPage, HoveringAPanelRaisesItsGroupOnlyAndLeavingLowersItAgain)
+{
+    THostedHTMLPage page(writer);
+    const auto shadows = [&page](const char* group, int count) {
+        QList<QFrame::Shadow> each;
+        for (int index = 1; index <= count; ++index)
+            each += page.Ui.Find<QFrame>(QString("%1_%2").arg(group).arg(index)).frameShadow();
+        return each;
+    };
+    const QList<QFrame::Shadow> raised(6, QFrame::Raised), sunken(6, QFrame::Sunken);
+    QEvent enter(QEvent::Enter), leave(QEvent::Leave);
+    QApplication::sendEvent(&page.Ui.Find("paHTMLOddRowBgColor_5"), &enter);
+    EXPECT_EQ(shadows("paHTMLOddRowBgColor", 6), raised);
+    EXPECT_EQ(shadows("paHTMLTableBgColor", 6), sunken);
+    EXPECT_EQ(shadows("paHTMLHeadersRowBgColor", 3), sunken.mid(0, 3));
+    QApplication::sendEvent(&page.Ui.Find("paHTMLOddRowBgColor_5"), &leave);
+    EXPECT_EQ(shadows("paHTMLOddRowBgColor", 6), sunken);
 }
 
 TEST_F(HTMLPage, ACancelledColourKeepsTheColourAndTheScheme)

@@ -607,6 +607,17 @@ TEST_F(TImportEngineTest, EachDocumentSourceReadsItsOwnTableAndSkipsItsOwnLines)
               "second");
 }
 
+TEST_F(TImportEngineTest, AnXmlFieldTagWithBothNamesIsNamedByItsAttrName)
+{
+    Engine.FileName = WriteFile(Folder, "rows.xml",
+                                "<?xml version=\"1.0\"?><DATAPACKET Version=\"2.0\"><METADATA><FIELDS>"
+                                "<FIELD FieldName=\"OTHER\" attrname=\"ID\" fieldtype=\"i4\"/>"
+                                "</FIELDS></METADATA><ROWDATA/></DATAPACKET>");
+    QStringList names;
+    Engine.GetXMLFieldNames(&names);
+    EXPECT_EQ(names, QStringList{"ID"});
+}
+
 TEST_F(TImportEngineTest, XmlFieldTagsNeedAName)
 {
     Engine.FileName =

@@ -154,6 +154,30 @@ TEST_F(ImportWizard, EachTypeHasItsCaptionAndItsPagesTheirHelpAndHeading)
     EXPECT_EQ(HelpContextOf(Wizard->tsFinish), 8290);
 }
 
+TEST_F(ImportWizard, EachTypeDescribesItsFilesInTheOpenDialogAsItAlwaysHas)
+{
+    const std::pair<TImportType, const char*> filters[] = {
+        {itXLS, "Microsoft Excel files (*.xls)|*.xls|All files (*.*)|*.*"},
+        {itMDB, "Microsoft Access files (*.mdb)|*.mdb|All files (*.*)|*.*"},
+        {itDBF, "DBF files (*.dbf)|*.dbf|All files (*.*)|*.*"},
+        {itXML, "XML files (*.xml)|*.xml|All files (*.*)|*.*"},
+        {itTXT, "Text files (*.txt)|*.txt|All files (*.*)|*.*"},
+        {itCSV, "CSV files (*.csv)|*.csv|All files (*.*)|*.*"},
+        {itHTML, "HTML files (*.htm, *.html)|*.htm; *.html;|All files (*.*)|*.*"},
+        {itXMLDoc, "XML files (*.xml)|*.xml|All files (*.*)|*.*"},
+        {itXlsx, "Microsoft  Excel 2007 files (*.xlsx)|*.xlsx|All files (*.*)|*.*"},
+        {itDocx, "Microsoft Word 2007 files (*.docx)|*.docx|All files (*.*)|*.*"},
+        {itODS, "OpenDocument Spreadsheet files(*.ods)|*.ods|All files (*.*)|*.*"},
+        {itODT, "OpenDocument Text files(*.odt)|*.odt|All files (*.*)|*.*"},
+    };
+    TDriver ui(*Wizard);
+    ui.Set("rgImportType", int(itODT));
+    for (const auto& [type, filter] : filters) {
+        ui.Set("rgImportType", int(type));
+        EXPECT_EQ(Wizard->edSourceFileName->Dialog.Filter, filter);
+    }
+}
+
 TEST_F(ImportWizard, AnAccessQueryTakesTheEditorInPlaceOfTheTableList)
 {
     TDriver ui(*Wizard);
@@ -592,6 +616,19 @@ TEST_F(ImportWizard, FixedWidthFillMeasuresByTheLongestLineAndEveryLineToItsEnd)
     }
 }
 
+TEST_F(ImportWizard, FixedWidthFillMeasuresByTheFirstOfTheLongestLines)
+{
+    // Of two lines of one length the first decides where the text of a field begins.
+    for (const auto& [content, map] :
+         {std::pair{"ab  cd\n   xyz\n", QStringList{"ID=0;2"}}, std::pair{"   xyz\nab  cd\n", QStringList()}}) {
+        Wizard = CreateForm<TfmOraDataImport>();
+        Wizard->OpenImport(&Database, "SCOTT.IMPORTED", true, {});
+        Begin(itTXT, Write("fixed.txt", content));
+        TDriver(*Wizard).Click("buTXTAutoFill");
+        EXPECT_EQ(Map(), map) << content;
+    }
+}
+
 TEST_F(ImportWizard, KeyColumnsAreAskedForInEveryModeButInsertAll)
 {
     Begin(itCSV, Write("rows.csv", "1;Ann\n"));
@@ -844,6 +881,34 @@ TEST_F(ImportWizard, TheDelimiterIsTypedAsACharacterOrByName)
         EXPECT_EQ(other->cbQuote->currentText(), typed);
         EXPECT_EQ(*other->Engine().Quote, typed.front());
     }
+}
+
+TEST_F(ImportWizard, TheSourceFolderIsTheLastImportsThenTheDatabasesThenTheProgramsImportAndExportFolders)
+{
+    const auto initialFolder = [this] {
+        auto wizard = CreateForm<TfmOraDataImport>();
+        wizard->OpenImport(&Database, "SCOTT.IMPORTED", true, {});
+        return wizard->edSourceFileName->Dialog.InitialDir;
+    };
+    Settings.ExportDir = QString("/export/");
+    Settings.ImportDir = QString("/import/");
+    Database.ImportDir = QString("/database/");
+    Database.LastImportDir = "/last/";
+    EXPECT_EQ(initialFolder(), "/last/");
+    Database.LastImportDir.clear();
+    EXPECT_EQ(initialFolder(), "/database/");
+    Database.ImportDir = QString();
+    EXPECT_EQ(initialFolder(), "/import/");
+    Settings.ImportDir = QString();
+    EXPECT_EQ(initialFolder(), "/export/");
+}
+
+TEST_F(ImportWizard, AMissingAccessFileIsReportedWithoutAskingForAPassword)
+{
+    TDialogScript dialogs;
+    dialogs.ExpectMessage(QString("File %1 not found").arg(Folder.filePath("none.mdb")));
+    Begin(itMDB, Folder.filePath("none.mdb"));
+    EXPECT_EQ(ActivePage(), Wizard->tsBegin);
 }
 
 TEST_F(ImportWizard, TheStructureOfAQueryIsReadWithoutRowsUnlessItHasAUnion)

@@ -436,6 +436,20 @@ TEST_F(OfficePages, RTFStylesResetAndLoadByTheirOwnRules)
     EXPECT_EQ(TIniFile(Path("saved.rst")).Sections(), (QStringList{"RTF_STYLE_0", "RTF_STYLE_1"}));
 }
 
+TEST_F(OfficePages, AnRTFFontSizeThatIsNoNumberIsTen)
+{
+    TZundel4RTF writer;
+    writer.Options.DataStyle.Font.Size = 30;
+    THostedPage<TExportRTFPage> page(writer, PageSize);
+    TTreeList& base = page.Ui.Find<TTreeList>("tlRTFBaseStyles");
+    base.SetFocusedNode(base.Node(2));
+    auto& size = page.Ui.Find<QComboBox>("cbRTFFontSize");
+    size.setCurrentText("14");
+    EXPECT_EQ(writer.Options.DataStyle.Font.Size, 14);
+    size.setCurrentText("big");
+    EXPECT_EQ(writer.Options.DataStyle.Font.Size, 10);
+}
+
 TEST_F(OfficePages, TheSheetAndTableNamesAreTakenAsTyped)
 {
     TZundel4ODS ods;

@@ -907,6 +907,17 @@ TEST_F(SqlScriptExport, ATemplateWithoutTheOptionsQuotesNamesAndLoadsTheScript)
     EXPECT_TRUE(wizard.chLoadScript->isChecked());
 }
 
+TEST_F(SqlScriptExport, ATemplateWithoutTheBlockSizeTakesBlocksOfFiveHundred)
+{
+    const QString fileName = Folder.filePath("bare.smt");
+    WriteBytes(fileName, "[General]\r\nServer=4\r\n[Options]\r\nCommitAfterBock=1\r\n");
+    TfmBaseExportSQLScriptWizard& wizard = OpenOnTable("EMP");
+    wizard.edRecsInBlock->SetValue(7);
+    wizard.LoadTemplate(fileName);
+    EXPECT_EQ(wizard.edRecsInBlock->Value(), 500);
+    EXPECT_TRUE(wizard.chInsertCommit->isChecked());
+}
+
 TEST_F(SqlScriptGridExport, TheShownRowsOfAGridGoOutWithoutAnotherQuery)
 {
     CreateRows(3);

@@ -186,6 +186,17 @@ TEST_F(XLSExtensions, DeletingFocusesANeighbourOrTheRoot)
     EXPECT_FALSE(page.Ui.IsEnabled("edXLSNoteRow"));
 }
 
+TEST_F(XLSExtensions, DeletingAMiddleNodeFocusesTheOneThatTakesItsPlace)
+{
+    for (int count = 0; count < 3; ++count)
+        writer.Notes.Add();
+    THostedExtensions page(writer);
+    page.Focus(page.Frame->Root(Page::kNote)->Child(1));
+    ASSERT_EQ(page.Focused(), "Note_2");
+    page.Ui.Click("tbtDelXLSExtension");
+    EXPECT_EQ(page.Focused(), "Note_3");
+}
+
 TEST_F(XLSExtensions, DeletingTheMiddleItemOfAListLeavesTheFirstAndTheLast)
 {
     for (int i = 1; i <= 3; ++i) {
