@@ -299,6 +299,22 @@ TEST_F(SecurityEditors, TheSpinButtonsStepTheWholeNumberLimitsFromTheirKeywordsO
     EXPECT_TRUE(Executed()[0].contains("PASSWORD_REUSE_MAX 3 ")) << Executed()[0].toStdString();
 }
 
+TEST_F(SecurityEditors, AProfileTakesAKeywordInAnyLetterCaseLeftInTheBoxAsTyped)
+{
+    // The box that has the focus keeps the keyword as it was typed when the profile is saved from it.
+    const std::tuple<const char*, const char*, const char*> cases[]{
+        {"cbSessionsPerUser", "unlimited", "SESSIONS_PER_USER unlimited"},
+        {"cbIdleTime", "Default", "IDLE_TIME Default"},
+        {"cbPasswordLifetime", "Unlimited", "PASSWORD_LIFE_TIME Unlimited"},
+        {"cbPasswordLock", "unlimited", "PASSWORD_LOCK_TIME unlimited"}};
+    for (const auto& [box, typed, limit] : cases) {
+        TDriver ui = New(ObjectKind::Profile);
+        ui.Set(box, typed).Click("aCompile");
+        ASSERT_FALSE(Executed().isEmpty()) << box;
+        EXPECT_TRUE(Executed().last().contains(limit)) << limit << " in " << Executed().last().toStdString();
+    }
+}
+
 TEST_F(SecurityEditors, AProfileLimitMustBeANumberWhereTheFormCountsIt)
 {
     TDriver ui = New(ObjectKind::Profile);
