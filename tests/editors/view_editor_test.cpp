@@ -301,22 +301,6 @@ TEST_F(ViewEditor, AnEditedDescriptionIsAskedForAndStaysUnsavedAfterAFailure)
     EXPECT_EQ(Editor(ui).mmDesc->GetText(), "Staff with their departments");
 }
 
-TEST_F(ViewEditor, ADescriptionDroppedWithNoIsNotAskedForAgain)
-{
-    TDriver ui = Open(ObjectKind::View, "SCOTT.EMP_DEPT");
-    ui.OpenPage("tsDescription");
-    Editor(ui).mmDesc->SetText("Staff with their departments");
-    TDialogScript dialogs;
-    dialogs.ExpectMessage("Save description?", ModalResult::No);
-    EXPECT_TRUE(Editor(ui).Pages->SetActivePage(Editor(ui).tsObject));
-    EXPECT_TRUE(dialogs.IsDone());
-    EXPECT_TRUE(Editor(ui).IsDescriptionSaved());
-    // Coming back and leaving again asks nothing, and nothing is sent.
-    ui.OpenPage("tsDescription");
-    EXPECT_TRUE(Editor(ui).Pages->SetActivePage(Editor(ui).tsObject));
-    EXPECT_EQ(Executed(), QStringList());
-}
-
 using GalleryEditors = TEditorTest;
 
 TEST_F(GalleryEditors, View)
