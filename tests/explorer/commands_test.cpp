@@ -201,8 +201,6 @@ TEST_F(ExplorerCommands, ASharedScriptThatCannotBeWrittenIsShownUnavailable)
     QFile(directory.filePath("open.sql")).open(QIODevice::WriteOnly);
     QFile(directory.filePath("kept.sql")).open(QIODevice::WriteOnly);
     QFile::setPermissions(directory.filePath("kept.sql"), QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther);
-    if (QFileInfo(directory.filePath("kept.sql")).isWritable())
-        GTEST_SKIP() << "this user may write any file";
     Connect();
     Window->MainTree->SetExpanded(&Node("Shared Scripts"));
     EXPECT_EQ(ObjectOf(&Node("Shared Scripts/kept.sql")).Kind, ObjectKind::UnavailableSharedScript);

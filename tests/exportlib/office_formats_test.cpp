@@ -496,7 +496,6 @@ TEST_F(OfficeFormats, ADocumentBreaksALineAtEachLineEndOfAText)
 
 TEST_F(OfficeFormats, ADocumentsTextTakesTheFontAndHighlightOfItsStyleWhereTheyDifferFromTheUsualOnes)
 {
-    TMemoryDataSet row{{{"A"}}, {{QString("x")}}};
     const QString read = "import docx\nq = docx.oxml.ns.qn\n"
                          "r = docx.Document('out.docx').tables[0].rows[0].cells[0].paragraphs[0].runs[0]\nf = r.font\n"
                          "print(f.name, r._r.rPr.rFonts is not None and r._r.rPr.rFonts.get(q('w:cs')), "
@@ -516,8 +515,7 @@ TEST_F(OfficeFormats, ADocumentsTextTakesTheFontAndHighlightOfItsStyleWhereTheyD
         TZundel4Docx exporter;
         exporter.AllowCaptions = false;
         exporter.DocxOptions.DataStyle = style;
-        Run(exporter, row, "out.docx");
-        EXPECT_EQ(Python(read), seen) << style.Font.Name.toStdString();
+        EXPECT_EQ(WriteOneCell(exporter, "out.docx", read), seen) << style.Font.Name.toStdString();
     }
 }
 
@@ -576,7 +574,6 @@ TEST_F(OfficeFormats, ADocumentsCellsTakeTheAlignmentAndShadingOfTheirStyle)
 
 TEST_F(OfficeFormats, ADocumentsCellsHaveBordersOnlyWhenAskedCaptionsAsWellAndNoShadingOnWhite)
 {
-    TMemoryDataSet row{{{"A"}}, {{QString("x")}}};
     // The caption's cell and the data cell, both with borders or both without.
     const QString read = "import docx\nq = docx.oxml.ns.qn\nt = docx.Document('out.docx').tables[0]\n"
                          "edged = [any(e.tag == q('w:tcBorders') for e in r.cells[0]._tc.iter()) for r in t.rows]\n"
@@ -588,8 +585,7 @@ TEST_F(OfficeFormats, ADocumentsCellsHaveBordersOnlyWhenAskedCaptionsAsWellAndNo
         exporter.DocxOptions.UseBorder = border;
         exporter.DocxOptions.DataStyle.UseBackground = true;
         exporter.DocxOptions.DataStyle.BackgroundColor = background;
-        Run(exporter, row, "out.docx");
-        EXPECT_EQ(Python(read), seen) << border;
+        EXPECT_EQ(WriteOneCell(exporter, "out.docx", read), seen) << border;
     }
 }
 

@@ -46,18 +46,17 @@ TEST_F(StyleRules, AWorkbooksCellsTakeTheAlignmentsAndFontOfTheirStrip)
 
 TEST_F(StyleRules, ADocumentsBordersAreThoseChosenOnCaptionsAndDataAlone)
 {
-    TMemoryDataSet row{{{"A"}}, {{QString("x")}}};
     TZundel4Docx exporter;
     exporter.Header = {"Top"};
     exporter.Footer = {"End"};
     exporter.DocxOptions.UseBorder = true;
     exporter.DocxOptions.Border = {TDocxBorderStyle::dbsDouble, clRed};
-    Run(exporter, row, "out.docx");
-    EXPECT_EQ(Python("import docx\nq = docx.oxml.ns.qn\n"
-                     "for r in docx.Document('out.docx').tables[0].rows:\n"
-                     "    b = r.cells[0]._tc.tcPr.find(q('w:tcBorders'))\n"
-                     "    print(r.cells[0].text, 'none' if b is None else ' '.join(e.tag.split('}')[1] + '=' +"
-                     " e.get(q('w:val')) + '/' + e.get(q('w:sz')) + '/' + e.get(q('w:color')) for e in b))"),
+    EXPECT_EQ(WriteOneCell(exporter, "out.docx",
+                           "import docx\nq = docx.oxml.ns.qn\n"
+                           "for r in docx.Document('out.docx').tables[0].rows:\n"
+                           "    b = r.cells[0]._tc.tcPr.find(q('w:tcBorders'))\n"
+                           "    print(r.cells[0].text, 'none' if b is None else ' '.join(e.tag.split('}')[1] + '=' +"
+                           " e.get(q('w:val')) + '/' + e.get(q('w:sz')) + '/' + e.get(q('w:color')) for e in b))"),
               "Top none\n"
               "A top=double/4/FF0000 left=double/4/FF0000 bottom=double/4/FF0000 right=double/4/FF0000\n"
               "x top=double/4/FF0000 left=double/4/FF0000 bottom=double/4/FF0000 right=double/4/FF0000\n"
@@ -66,7 +65,6 @@ TEST_F(StyleRules, ADocumentsBordersAreThoseChosenOnCaptionsAndDataAlone)
 
 TEST_F(StyleRules, ADocumentsPageIsTheOneOfItsOrientation)
 {
-    TMemoryDataSet row{{{"A"}}, {{QString("x")}}};
     const QString read = "import re, zipfile, docx\n"
                          "x = zipfile.ZipFile('out.docx').read('word/document.xml').decode()\n"
                          "print(re.search('<w:pgSz[^>]*/><w:pgMar[^>]*/>', x)[0])\n"
@@ -82,14 +80,12 @@ TEST_F(StyleRules, ADocumentsPageIsTheOneOfItsOrientation)
            "\nLANDSCAPE (1)"}}) {
         TZundel4Docx exporter;
         exporter.DocxOptions.PageOrientation = orientation;
-        Run(exporter, row, "out.docx");
-        EXPECT_EQ(Python(read), seen) << static_cast<int>(orientation);
+        EXPECT_EQ(WriteOneCell(exporter, "out.docx", read), seen) << static_cast<int>(orientation);
     }
 }
 
 TEST_F(StyleRules, ADocumentsRunCarriesEachFontStyleOfItsStyle)
 {
-    TMemoryDataSet row{{{"A"}}, {{QString("x")}}};
     using enum TFontStyle;
     for (const auto& [style, seen] : {std::pair{TFontStyles{fsStrikeOut}, "False False True"},
                                       {TFontStyles{fsItalic}, "False True False"},
@@ -97,24 +93,24 @@ TEST_F(StyleRules, ADocumentsRunCarriesEachFontStyleOfItsStyle)
         TZundel4Docx exporter;
         exporter.AllowCaptions = false;
         exporter.DocxOptions.DataStyle.Font.Style = style;
-        Run(exporter, row, "out.docx");
-        EXPECT_EQ(Python("import docx\nf = docx.Document('out.docx').tables[0].rows[0].cells[0].paragraphs[0]"
-                         ".runs[0].font\nprint(bool(f.bold), bool(f.italic), bool(f.strike))"),
+        EXPECT_EQ(WriteOneCell(exporter, "out.docx",
+                               "import docx\nf = docx.Document('out.docx').tables[0].rows[0].cells[0].paragraphs[0]"
+                               ".runs[0].font\nprint(bool(f.bold), bool(f.italic), bool(f.strike))"),
                   seen);
     }
 }
 
 TEST_F(StyleRules, ADocumentsHighlightOfNoColourIsNoHighlight)
 {
-    TMemoryDataSet row{{{"A"}}, {{QString("x")}}};
     TZundel4Docx exporter;
     exporter.AllowCaptions = false;
     exporter.DocxOptions.DataStyle.UseHighlight = true;
     exporter.DocxOptions.DataStyle.HighlightColor = TMSHighlightColor::hcNone;
-    Run(exporter, row, "out.docx");
-    EXPECT_EQ(Python("import zipfile\nprint('w:highlight' in zipfile.ZipFile('out.docx').read('word/document.xml')"
+    EXPECT_EQ(
+        WriteOneCell(exporter, "out.docx",
+                     "import zipfile\nprint('w:highlight' in zipfile.ZipFile('out.docx').read('word/document.xml')"
                      ".decode())"),
-              "False");
+        "False");
 }
 
 /// Prints, for each style of content.xml named in the list, what the script's expression gives of it.

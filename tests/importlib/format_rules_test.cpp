@@ -1,8 +1,8 @@
 // Rules of the spreadsheet, document and table readers that only a file written for them shows.
 
 #include "importlib/dbf/dbf_importer.h"
-#include "importlib/office/open_document_importers.h"
 #include "importlib/support/import_test.h"
+#include "importlib/support/open_document.h"
 #include "importlib/support/zip_builder.h"
 #include "importlib/xls/xls_file.h"
 #include "importlib/xls/xls_importer.h"
@@ -10,21 +10,13 @@
 namespace quillon::test {
 namespace {
 
-/// A package whose content holds one table T of the rows given.
-QString TableDocument(const QString& name, const QByteArray& rows)
-{
-    return TempFile(name, MakeZip({{"content.xml", "<d><table:table table:name='T'>" + rows + "</table:table></d>"}}));
-}
-
 TEST(OdsRules, RowsInGroupsAndHeaderRowsAreRowsOfTheSheet)
 {
-    const QString file = TableDocument(
-        "groups.ods", "<table:table-header-rows><table:table-row><table:table-cell><text:p>h</text:p>"
-                      "</table:table-cell></table:table-row></table:table-header-rows>"
-                      "<table:table-row-group><table:table-row><table:table-cell><text:p>a</text:p></table:table-cell>"
-                      "</table:table-row><table:table-row-group><table:table-row><table:table-cell><text:p>b</text:p>"
-                      "</table:table-cell></table:table-row></table:table-row-group></table:table-row-group>"
-                      "<table:table-row><table:table-cell><text:p>c</text:p></table:table-cell></table:table-row>");
+    const QString file =
+        OpenDocument("<table:table-header-rows><r><c><p>h</p></c></r></table:table-header-rows>"
+                     "<table:table-row-group><r><c><p>a</p></c></r>"
+                     "<table:table-row-group><r><c><p>b</p></c></r></table:table-row-group></table:table-row-group>"
+                     "<r><c><p>c</p></c></r>");
     TFennick3ODS importer;
     importer.SheetName = "T";
     EXPECT_EQ(ImportTexts(importer, file, {"A"}), "h a b c");
@@ -33,10 +25,7 @@ TEST(OdsRules, RowsInGroupsAndHeaderRowsAreRowsOfTheSheet)
 TEST(OdsRules, ARepeatOfNoneOrBelowCountsTheCellOnce)
 {
     for (const char* count : {"0", "-2"}) {
-        const QString file = TableDocument(
-            "repeats.ods", QByteArray("<table:table-row><table:table-cell table:number-columns-repeated='") + count
-                               + "'><text:p>a</text:p></table:table-cell><table:table-cell><text:p>b</text:p>"
-                                 "</table:table-cell></table:table-row>");
+        const QString file = OpenDocument(QString("<r><c rep-cols='%1'><p>a</p></c><c><p>b</p></c></r>").arg(count));
         TFennick3ODS importer;
         importer.SheetName = "T";
         EXPECT_EQ(ImportTexts(importer, file, {"A", "B"}), "a|b") << count;
@@ -45,12 +34,10 @@ TEST(OdsRules, ARepeatOfNoneOrBelowCountsTheCellOnce)
 
 TEST(OdtRules, TheHeaderRowIsSkippedBesidesTheRowsToSkipAndEmptyRowsAtTheEndAreRecords)
 {
-    QByteArray rows;
+    QString rows;
     for (const char* text : {"head", "one", "two", "three"})
-        rows += QByteArray("<table:table-row><table:table-cell><text:p>") + text
-                + "</text:p></table:table-cell></table:table-row>";
-    rows += "<table:table-row><table:table-cell/></table:table-row>";
-    const QString file = TableDocument("rows.odt", rows);
+        rows += QString("<r><c><p>%1</p></c></r>").arg(text);
+    const QString file = OpenDocument(rows + "<r><c/></r>", "rows.odt");
     TFennick3ODT importer;
     importer.SheetName = "T";
     EXPECT_EQ(ImportTexts(importer, file, {"1"}), "head one two three ");

@@ -1,10 +1,10 @@
 #include "importlib/office/docx_importer.h"
-#include "importlib/office/open_document_importers.h"
 #include "importlib/office/xlsx_cells.h"
 #include "importlib/office/xlsx_importer.h"
 #include "importlib/office/xlsx_map.h"
 #include "importlib/office/zip_archive.h"
 #include "importlib/support/import_test.h"
+#include "importlib/support/open_document.h"
 #include "importlib/support/zip_builder.h"
 
 #include <QDir>
@@ -35,26 +35,6 @@ TZipParts WorkbookParts(const QByteArray& rows, const QByteArray& target = "/xl/
         {"xl/sharedStrings.xml",
          "<sst><si><t>a_x000A_b_x005F_</t></si><si><r><t>x</t></r><r><t> </t></r><rPh><t>hint</t></rPh></si></sst>"},
         {"xl/worksheets/s.xml", "<worksheet><sheetData>" + rows + "</sheetData></worksheet>"}};
-}
-
-/// Takes "<r", "<c" and "<p" for the row, cell and paragraph tags, and "rep-" and "span-" for the counts.
-QString OpenDocument(QString rows)
-{
-    static constexpr std::pair<const char*, const char*> Shorthand[] = {{"<r", "<table:table-row"},
-                                                                        {"</r>", "</table:table-row>"},
-                                                                        {"<c", "<table:table-cell"},
-                                                                        {"</c>", "</table:table-cell>"},
-                                                                        {"<p>", "<text:p>"},
-                                                                        {"</p>", "</text:p>"},
-                                                                        {"<x/>", "<table:covered-table-cell/>"},
-                                                                        {"rep-rows", "table:number-rows-repeated"},
-                                                                        {"rep-cols", "table:number-columns-repeated"},
-                                                                        {"span-rows", "table:number-rows-spanned"},
-                                                                        {"span-cols", "table:number-columns-spanned"}};
-    for (const auto& [shorthand, full] : Shorthand)
-        rows.replace(shorthand, full);
-    return TempFile(
-        "a.ods", MakeZip({{"content.xml", "<d><table:table table:name='T'>" + rows.toUtf8() + "</table:table></d>"}}));
 }
 
 TEST(XlsxImport, ReadsWhatOtherProgramsWrote)

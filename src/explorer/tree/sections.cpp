@@ -15,6 +15,13 @@
 namespace quillon {
 namespace {
 
+/// A file that nobody may write, whoever the user is, or that this user may not write.
+bool IsReadOnly(const QFileInfo& file)
+{
+    constexpr QFile::Permissions Writes = QFile::WriteOwner | QFile::WriteGroup | QFile::WriteOther;
+    return !(file.permissions() & Writes) || !file.isWritable();
+}
+
 using enum ObjectKind;
 
 bool FavoritePrecedes(ObjectKind kind, const QString& text, ObjectKind otherKind, const QString& otherText)
@@ -113,7 +120,7 @@ void ScanDirectory(TTreeNode& folder, QStringList above)
         else if (directory.Kind == LocalScriptsFolder)
             object.Kind = LocalScript;
         else
-            object.Kind = entry.isWritable() ? SharedScript : UnavailableSharedScript;
+            object.Kind = IsReadOnly(entry) ? UnavailableSharedScript : SharedScript;
         specs.push_back({object, entry.fileName(), entry.isDir() ? NodeLevel::Folder : NodeLevel::Object});
     }
     SetChildren(folder, std::move(specs));

@@ -39,6 +39,14 @@ protected:
         return Content(name);
     }
 
+    /// Writes one cell, "x" under the caption "A", and answers what the script prints of the file.
+    std::string WriteOneCell(TZundel4Text& exporter, const QString& name, const QString& script)
+    {
+        TMemoryDataSet cell{{{"A"}}, {{QString("x")}}};
+        Run(exporter, cell, name);
+        return Python(script);
+    }
+
     /// Runs a script in the folder, and answers what it printed and its errors.
     std::string Python(const QString& script) const
     {
