@@ -211,6 +211,30 @@ TEST(SqlNet, AnotherWalletMethodStartsWithEmptyData)
     EXPECT_EQ(model.Text(), "WALLET_LOCATION = (SOURCE = (METHOD = ENTR)(METHOD_DATA = (PROFILE = p)))");
 }
 
+TEST(SqlNet, AClearedWalletMethodKeepsItsData)
+{
+    TSqlNetParser model;
+    model.LoadFromText("WALLET_LOCATION = (SOURCE = (METHOD = FILE)(METHOD_DATA = (DIRECTORY = /w)))");
+    TWalletSourceSection& source = model.SSL.WalletLocation.Source;
+    source.Method.Clear();
+    EXPECT_EQ(source.MethodData.Directory.Get(), "/w");
+    EXPECT_EQ(model.Text(), "WALLET_LOCATION = (SOURCE = (METHOD_DATA = (DIRECTORY = /w)))");
+}
+
+TEST(SqlNet, NewNameServersFollowTheLogAndGoBeforeTheOtherNewParameters)
+{
+    TSqlNetParser model;
+    model.Field("SQLNET.EXPIRE_TIME").Set("10");
+    model.Field("NAMES.DEFAULT_DOMAIN").Set("world");
+    model.Names.PreferredServers.AddAddressList().AddAddress(AddressProtocol::Ipc).Field("KEY").Set("n");
+    model.Field("LOG_DIRECTORY_CLIENT").Set("/log");
+    const QString text = model.Text();
+    const qsizetype log = text.indexOf("LOG_DIRECTORY_CLIENT");
+    const qsizetype servers = text.indexOf("NAMES.PREFERRED_SERVERS");
+    const qsizetype domain = text.indexOf("NAMES.DEFAULT_DOMAIN");
+    EXPECT_TRUE(log == 0 && log < servers && servers < domain && domain < text.indexOf("SQLNET.EXPIRE_TIME")) << text;
+}
+
 TEST(SqlNet, PreferredServersAddedToAFileStayOneParameter)
 {
     TSqlNetParser model;
