@@ -13,6 +13,9 @@ TEST(SqlNet, AppendsNewParametersAndLeavesTheRest)
     model.LoadFromText(before);
     EXPECT_EQ(model.Text(), before);
     EXPECT_EQ(model.Util.Daemon.TraceMask.Get(), "(106)");
+    // A single value written as a list of two is no value of the field, and stays as it is.
+    EXPECT_EQ(model.ExpireTime.Get(), "");
+    EXPECT_EQ(model.Route.UseCman.Get(), "odd");
 
     model.Authentication.Services.AddValue("BEQ");
     model.Field("DISABLE_OOB").Set("on");
