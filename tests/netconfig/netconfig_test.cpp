@@ -850,6 +850,19 @@ TEST_F(NetConfig, EachWalletMethodShowsTheFieldsOfItsOwnData)
     EXPECT_FALSE(ReadFileBytes(SqlNet).contains("/wallet"));
 }
 
+TEST_F(NetConfig, ATextAtItsDefaultInAnotherLetterCaseWritesNothingButTheSeedCountsTheCase)
+{
+    TDriver ui(OpenSqlNet());
+    const QString seed = ui.Text("edEncSeed");
+    ASSERT_FALSE(seed.isEmpty());
+    ui.Type("edHostName", "LOCALHOST").Type("edDCEPrefix", "/../SUBSYS/oracle/names").Click("aCompile");
+    EXPECT_EQ(WithoutSpace(SqlNet).split(')').back(), "");
+    ui.Type("edEncSeed", seed.toUpper()).Click("aCompile");
+    EXPECT_EQ(WithoutSpace(SqlNet).split(')').back(), "SQLNET.CRYPTO_SEED=" + seed.toUpper().toUtf8());
+    ui.Type("edEncSeed", seed).Click("aCompile");
+    EXPECT_EQ(WithoutSpace(SqlNet).split(')').back(), "");
+}
+
 TEST_F(NetConfig, AChoiceTheFileLeavesOutShowsItsDefault)
 {
     TDriver ui(OpenSqlNet());
