@@ -447,6 +447,7 @@ TEST_F(NetConfig, AnAddressListMovesOnlyWhereThereIsAnotherToPass)
     TDriver ui(OpenOnLocal(local));
     auto& lists = ui.Find<QTabBar>("tcAddressLists");
     ASSERT_EQ(lists.count(), 3);
+    EXPECT_EQ(std::tuple(lists.tabText(0), lists.tabText(2)), std::tuple("Address List 1", "Address List 3"));
     for (const auto& [tab, up, down] :
          {std::tuple{0, false, true}, std::tuple{1, true, true}, std::tuple{2, true, false}}) {
         lists.setCurrentIndex(tab);
