@@ -116,6 +116,11 @@ TEST_F(NetFile, FindsWhereATunnelLeads)
                      "  (ADDRESS = (PROTOCOL = tcp)(HOST = db3)(PORT = 1523))) (CONNECT_DATA = (SID = s)))\n");
     EXPECT_EQ(FindForwardTarget(Path, "BLANK").Host, "db3");
     EXPECT_EQ(FindForwardTarget(Path, "BLANK").Port, 1523);
+    // A service name goes before a SID that the file gives as well.
+    WriteBytes(Path, "BOTH = (DESCRIPTION = (ADDRESS = (PROTOCOL = tcp)(HOST = h)(PORT = 1))\n"
+                     "  (CONNECT_DATA = (SID = s)(SERVICE_NAME = n)))\n");
+    const QString both = FindForwardTarget(Path, "BOTH").LocalDescriptor(1);
+    EXPECT_TRUE(both.endsWith("(SERVICE_NAME= n)))")) << both;
     WriteBytes(Path, "BLANK = (DESCRIPTION = (ADDRESS = (PROTOCOL = tcp)(HOST = )(PORT = 1521)))\n");
     EXPECT_THROW(FindForwardTarget(Path, "BLANK"), EOraFileException);
     EXPECT_THROW(FindForwardTarget(Path, "MISSING"), EOraFileException);
