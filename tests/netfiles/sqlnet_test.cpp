@@ -249,6 +249,15 @@ TEST(SqlNet, PreferredServersAddedToAFileStayOneParameter)
     EXPECT_EQ(model.Names.PreferredServers.AddressList(1).Address(0).Value("KEY"), "m") << text;
 }
 
+TEST(SqlNet, EveryItemOfAListIsCheckedAsTheFileIsRead)
+{
+    TSqlNetParser model;
+    EXPECT_THAT([&] { model.LoadFromText("USE_CMAN = odd\r\nSQLNET.AUTHENTICATION_SERVICES = (NTS, FOO)\r\n"); },
+                testing::ThrowsMessage<EOraFileParameterValue>(
+                    testing::StrEq("Illegal value in SQLNET.AUTHENTICATION_SERVICES parameter")));
+    EXPECT_TRUE(model.Authentication.Services.IsEmpty());
+}
+
 TEST(SqlNet, TellsAnEmptyFileFromABrokenOne)
 {
     TSqlNetParser model;
