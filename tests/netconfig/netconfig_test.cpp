@@ -369,6 +369,12 @@ TEST_F(NetConfig, ASecondDescriptionShowsInTheTreeAndOffersTheTypeOfService)
     ASSERT_EQ(descriptions.Count(), 2);
     EXPECT_TRUE(descriptions.CanEdit(*descriptions.Node(0), TypeOfService));
     EXPECT_EQ(tree.FocusedNode(), tree.Node(0)->Child(1));
+    // A description chosen in the tree is the one the grid and the frame show.
+    tree.SetFocusedNode(tree.Node(0)->Child(0));
+    Settle();
+    tree.SetFocusedNode(tree.Node(0)->Child(1));
+    Settle();
+    EXPECT_EQ(descriptions.FocusedNode(), descriptions.Node(1));
     TCellStyle style;
     tree.OnGetCellStyle(*tree.Node(0), 0, style);
     EXPECT_TRUE(style.Bold);
@@ -1004,6 +1010,7 @@ TEST_F(NetConfig, ListsKeepElementsThatAreNoneOfTheirItems)
     methods.DeselectAll();
     ui.Click("aDelete").Click("aCompile");
     EXPECT_FALSE(ReadFileBytes(SqlNet).contains("NAMES."));
+    EXPECT_EQ(ui.Find<QTabBar>("tcAddressLists").count(), 0) << "the list went with its last address";
 }
 
 TEST_F(NetConfig, TheCheckerMarksWhatIsMissingAndSignsItsReport)
