@@ -31,10 +31,19 @@ TEST_F(NetFile, KeepsEncodingAndLineEnds)
         EXPECT_EQ(ReadBytes(Path), QByteArray(original).replace("1", "2"));
     }
 
+    // A file of mixed line ends is written with those of most of its lines.
+    TOraNetFile mixed(WriteBytes(Path, "A = 1\r\nB = 1\nC = 1\n"));
+    EXPECT_TRUE(mixed.Save(mixed.Load().replace("1", "2")));
+    EXPECT_EQ(ReadBytes(Path), "A = 2\nB = 2\nC = 2\n");
+
     TOraNetFile latin(WriteBytes(Path, "# \xE9\n"));
     latin.Load();
     EXPECT_THROW(latin.Save("# Ж"), EFileError);
     EXPECT_EQ(ReadBytes(Path), "# \xE9\n");
+    TOraNetFile utf8(WriteBytes(Path, "# caf\xC3\xA9\n"));
+    utf8.Load();
+    EXPECT_TRUE(utf8.Save("# Ж\r\n"));
+    EXPECT_EQ(ReadBytes(Path), "# \xD0\x96\n");
 }
 
 TEST_F(NetFile, ANewFileIsWrittenIntoAFolderThatDoesNotExistYet)
