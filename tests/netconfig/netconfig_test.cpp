@@ -152,6 +152,22 @@ TEST_F(NetConfig, TheBufferCellsCountBytesAndTheSessionDataUnitAtMost32Kilobytes
     }
 }
 
+TEST_F(NetConfig, TheFailoverDialogShowsTheStoredModeAndOkKeepsIt)
+{
+    TFailOverMode mode;
+    mode.LoadFromText("FAILOVER_MODE = (BACKUP = b)(TYPE = SELECT)(METHOD = BASIC)");
+    const QString before = mode.AsText();
+    TDialogScript dialogs;
+    dialogs.Expect<TfmFailoverMode>([](TDriver& popup) {
+        EXPECT_EQ(popup.Text("edBackup"), "b");
+        EXPECT_EQ(popup.Find<QComboBox>("cbType").currentText(), "Select");
+        EXPECT_EQ(popup.Find<QComboBox>("cbMethod").currentText(), "Basic");
+        popup.Click("buOK");
+    });
+    RunDialog<TfmFailoverMode>(mode);
+    EXPECT_EQ(mode.AsText(), before);
+}
+
 TEST_F(NetConfig, CellsAndTheirDialogsChangeWhatWasEditedAndNothingElse)
 {
     TDriver ui(OpenTns());
@@ -1060,6 +1076,20 @@ TEST_F(NetConfig, AHomeWithoutTheClientLibrarySaysSoAndTheOthersDoNot)
         EXPECT_EQ(missing.isVisibleTo(checker.get()), row == 0) << row;
         EXPECT_EQ(missing.text(), "OCI Library not found") << row;
     }
+}
+
+TEST_F(NetConfig, AClientLibraryOfTheOtherWordSizeIsNamedSo)
+{
+    QDir().mkpath(Path("other/bin"));
+    QDir().mkpath(Path("other/lib"));
+    const bool wide = sizeof(void*) == 8;
+    WriteFileSafely(Path("other/lib/libclntsh.so"), QByteArray("\177ELF") + char(wide ? 1 : 2) + QByteArray(59, '\0'));
+    qputenv("ORACLE_HOME", Path("other").toLocal8Bit());
+    const auto checker = CreateForm<TfmClientChecker>();
+    TDriver ui(*checker);
+    ASSERT_EQ(ui.Find<TTreeList>("tlHomes").Texts(1).value(0), Path("other"));
+    EXPECT_EQ(ui.Text("laOCIVersion"),
+              QString("Unable to load the %1-bit version of the OCI library").arg(wide ? 32 : 64));
 }
 
 TEST_F(NetConfig, AClientLibraryThatFailsToLoadMarksItsHomeInvalid)
