@@ -154,6 +154,8 @@ TEST(SqlNet, SettersStoreTheFormTheirCheckLeaves)
     const std::tuple<QString, QString, QString> stored[] = {
         {"DISABLE_OOB", "on", "ON"},
         {"SSL_SERVER_DN_MATCH", "yes", "ON"},
+        {"USE_CMAN", "true", "TRUE"},
+        {"BEQUEATH_DETACH", "no", "NO"},
         {"DAEMON.TRACE_LEVEL", "admin", "admin"},
         {"NAMES.MESSAGE_POOL_START_SIZE", "256", "256"},
         {"DAEMON.TRACE_MASK", "(12)", "(12)"},
