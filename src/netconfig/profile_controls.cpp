@@ -59,17 +59,22 @@ TProfileControls::TProfileControls(TControlHost& host, TSqlNetParser& model, std
 {
 }
 
-QLineEdit* TProfileControls::LinkText(QLineEdit* edit, const TParameter& parameter, const QString& byDefault)
+QLineEdit* TProfileControls::LinkText(QLineEdit* edit, const TParameter& parameter, const QString& byDefault,
+                                      Qt::CaseSensitivity defaultCase)
 {
     Link({edit, parameter.Tabs,
           [=, this] { edit->setText(FieldOf(parameter).IsEmpty() ? byDefault : FieldOf(parameter).Get()); },
-          [=, this] { SetOrClear(FieldOf(parameter), SameText(edit->text(), byDefault) ? QString() : edit->text()); }});
+          [=, this] {
+              const bool atDefault = edit->text().compare(byDefault, defaultCase) == 0;
+              SetOrClear(FieldOf(parameter), atDefault ? QString() : edit->text());
+          }});
     return edit;
 }
 
-QLineEdit* TProfileControls::Text(const char* name, const TParameter& parameter, const QString& byDefault)
+QLineEdit* TProfileControls::Text(const char* name, const TParameter& parameter, const QString& byDefault,
+                                  Qt::CaseSensitivity defaultCase)
 {
-    return LinkText(MakeControl<QLineEdit>(&m_host, name), parameter, byDefault);
+    return LinkText(MakeControl<QLineEdit>(&m_host, name), parameter, byDefault, defaultCase);
 }
 
 QLineEdit* TProfileControls::Secret(const char* name, const TParameter& parameter)

@@ -55,7 +55,9 @@ public:
 
     TProfileControls(TControlHost& host, TSqlNetParser& model, std::function<void()> onEdited);
 
-    QLineEdit* Text(const char* name, const TParameter& parameter, const QString& byDefault = {});
+    /// The default is compared in any letter case unless `defaultCase` says otherwise.
+    QLineEdit* Text(const char* name, const TParameter& parameter, const QString& byDefault = {},
+                    Qt::CaseSensitivity defaultCase = Qt::CaseInsensitive);
     QLineEdit* Secret(const char* name, const TParameter& parameter);
     QLineEdit* File(const char* name, const TParameter& parameter, const QString& byDefault = {});
     QLineEdit* Folder(const char* name, const TParameter& parameter);
@@ -87,7 +89,8 @@ private:
     };
 
     TNetField& FieldOf(const TParameter& parameter) const { return m_model.Field(parameter.Current()); }
-    QLineEdit* LinkText(QLineEdit* edit, const TParameter& parameter, const QString& byDefault);
+    QLineEdit* LinkText(QLineEdit* edit, const TParameter& parameter, const QString& byDefault,
+                        Qt::CaseSensitivity defaultCase = Qt::CaseInsensitive);
     void Link(TLink link);
     void Show(TLink& link);
     void Store(TLink& link);

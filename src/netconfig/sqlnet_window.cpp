@@ -249,7 +249,9 @@ TLayoutItem TfmSqlNetFileView::EncryptionPage()
                         m_make.Choice("cbEncType", {encryption, "SQLNET.ENCRYPTION_CLIENT", "SQLNET.ENCRYPTION_SERVER"},
                                       Negotiations(), Rejected)}},
                   Grow{Ordered(ciphers, GetLocalizedText("sEncrMethods", "Encryption Methods"))},
-                  Form{{"Encryption seed", m_make.Text("edEncSeed", "SQLNET.CRYPTO_SEED", DefaultSeed)}},
+                  // A seed is taken as typed: one that differs from the default in letter case is another seed.
+                  Form{{"Encryption seed",
+                        m_make.Text("edEncSeed", "SQLNET.CRYPTO_SEED", DefaultSeed, Qt::CaseSensitive)}},
               }},
         Group{"Integrity",
               Column{

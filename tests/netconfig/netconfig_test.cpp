@@ -152,6 +152,22 @@ TEST_F(NetConfig, TheBufferCellsCountBytesAndTheSessionDataUnitAtMost32Kilobytes
     }
 }
 
+TEST_F(NetConfig, TheFailoverDialogShowsTheStoredModeAndOkKeepsIt)
+{
+    TFailOverMode mode;
+    mode.LoadFromText("FAILOVER_MODE = (BACKUP = b)(TYPE = SELECT)(METHOD = BASIC)");
+    const QString before = mode.AsText();
+    TDialogScript dialogs;
+    dialogs.Expect<TfmFailoverMode>([](TDriver& popup) {
+        EXPECT_EQ(popup.Text("edBackup"), "b");
+        EXPECT_EQ(popup.Find<QComboBox>("cbType").currentText(), "Select");
+        EXPECT_EQ(popup.Find<QComboBox>("cbMethod").currentText(), "Basic");
+        popup.Click("buOK");
+    });
+    RunDialog<TfmFailoverMode>(mode);
+    EXPECT_EQ(mode.AsText(), before);
+}
+
 TEST_F(NetConfig, CellsAndTheirDialogsChangeWhatWasEditedAndNothingElse)
 {
     TDriver ui(OpenTns());
@@ -369,6 +385,12 @@ TEST_F(NetConfig, ASecondDescriptionShowsInTheTreeAndOffersTheTypeOfService)
     ASSERT_EQ(descriptions.Count(), 2);
     EXPECT_TRUE(descriptions.CanEdit(*descriptions.Node(0), TypeOfService));
     EXPECT_EQ(tree.FocusedNode(), tree.Node(0)->Child(1));
+    // A description chosen in the tree is the one the grid and the frame show.
+    tree.SetFocusedNode(tree.Node(0)->Child(0));
+    Settle();
+    tree.SetFocusedNode(tree.Node(0)->Child(1));
+    Settle();
+    EXPECT_EQ(descriptions.FocusedNode(), descriptions.Node(1));
     TCellStyle style;
     tree.OnGetCellStyle(*tree.Node(0), 0, style);
     EXPECT_TRUE(style.Bold);
@@ -447,6 +469,7 @@ TEST_F(NetConfig, AnAddressListMovesOnlyWhereThereIsAnotherToPass)
     TDriver ui(OpenOnLocal(local));
     auto& lists = ui.Find<QTabBar>("tcAddressLists");
     ASSERT_EQ(lists.count(), 3);
+    EXPECT_EQ(std::tuple(lists.tabText(0), lists.tabText(2)), std::tuple("Address List 1", "Address List 3"));
     for (const auto& [tab, up, down] :
          {std::tuple{0, false, true}, std::tuple{1, true, true}, std::tuple{2, true, false}}) {
         lists.setCurrentIndex(tab);
@@ -850,6 +873,19 @@ TEST_F(NetConfig, EachWalletMethodShowsTheFieldsOfItsOwnData)
     EXPECT_FALSE(ReadFileBytes(SqlNet).contains("/wallet"));
 }
 
+TEST_F(NetConfig, ATextAtItsDefaultInAnotherLetterCaseWritesNothingButTheSeedCountsTheCase)
+{
+    TDriver ui(OpenSqlNet());
+    const QString seed = ui.Text("edEncSeed");
+    ASSERT_FALSE(seed.isEmpty());
+    ui.Type("edHostName", "LOCALHOST").Type("edDCEPrefix", "/../SUBSYS/oracle/names").Click("aCompile");
+    EXPECT_EQ(WithoutSpace(SqlNet).split(')').back(), "");
+    ui.Type("edEncSeed", seed.toUpper()).Click("aCompile");
+    EXPECT_EQ(WithoutSpace(SqlNet).split(')').back(), "SQLNET.CRYPTO_SEED=" + seed.toUpper().toUtf8());
+    ui.Type("edEncSeed", seed).Click("aCompile");
+    EXPECT_EQ(WithoutSpace(SqlNet).split(')').back(), "");
+}
+
 TEST_F(NetConfig, AChoiceTheFileLeavesOutShowsItsDefault)
 {
     TDriver ui(OpenSqlNet());
@@ -990,6 +1026,7 @@ TEST_F(NetConfig, ListsKeepElementsThatAreNoneOfTheirItems)
     methods.DeselectAll();
     ui.Click("aDelete").Click("aCompile");
     EXPECT_FALSE(ReadFileBytes(SqlNet).contains("NAMES."));
+    EXPECT_EQ(ui.Find<QTabBar>("tcAddressLists").count(), 0) << "the list went with its last address";
 }
 
 TEST_F(NetConfig, TheCheckerMarksWhatIsMissingAndSignsItsReport)
@@ -1039,6 +1076,20 @@ TEST_F(NetConfig, AHomeWithoutTheClientLibrarySaysSoAndTheOthersDoNot)
         EXPECT_EQ(missing.isVisibleTo(checker.get()), row == 0) << row;
         EXPECT_EQ(missing.text(), "OCI Library not found") << row;
     }
+}
+
+TEST_F(NetConfig, AClientLibraryOfTheOtherWordSizeIsNamedSo)
+{
+    QDir().mkpath(Path("other/bin"));
+    QDir().mkpath(Path("other/lib"));
+    const bool wide = sizeof(void*) == 8;
+    WriteFileSafely(Path("other/lib/libclntsh.so"), QByteArray("\177ELF") + char(wide ? 1 : 2) + QByteArray(59, '\0'));
+    qputenv("ORACLE_HOME", Path("other").toLocal8Bit());
+    const auto checker = CreateForm<TfmClientChecker>();
+    TDriver ui(*checker);
+    ASSERT_EQ(ui.Find<TTreeList>("tlHomes").Texts(1).value(0), Path("other"));
+    EXPECT_EQ(ui.Text("laOCIVersion"),
+              QString("Unable to load the %1-bit version of the OCI library").arg(wide ? 32 : 64));
 }
 
 TEST_F(NetConfig, AClientLibraryThatFailsToLoadMarksItsHomeInvalid)

@@ -31,10 +31,19 @@ TEST_F(NetFile, KeepsEncodingAndLineEnds)
         EXPECT_EQ(ReadBytes(Path), QByteArray(original).replace("1", "2"));
     }
 
+    // A file of mixed line ends is written with those of most of its lines.
+    TOraNetFile mixed(WriteBytes(Path, "A = 1\r\nB = 1\nC = 1\n"));
+    EXPECT_TRUE(mixed.Save(mixed.Load().replace("1", "2")));
+    EXPECT_EQ(ReadBytes(Path), "A = 2\nB = 2\nC = 2\n");
+
     TOraNetFile latin(WriteBytes(Path, "# \xE9\n"));
     latin.Load();
     EXPECT_THROW(latin.Save("# Ж"), EFileError);
     EXPECT_EQ(ReadBytes(Path), "# \xE9\n");
+    TOraNetFile utf8(WriteBytes(Path, "# caf\xC3\xA9\n"));
+    utf8.Load();
+    EXPECT_TRUE(utf8.Save("# Ж\r\n"));
+    EXPECT_EQ(ReadBytes(Path), "# \xD0\x96\n");
 }
 
 TEST_F(NetFile, ANewFileIsWrittenIntoAFolderThatDoesNotExistYet)
@@ -116,6 +125,11 @@ TEST_F(NetFile, FindsWhereATunnelLeads)
                      "  (ADDRESS = (PROTOCOL = tcp)(HOST = db3)(PORT = 1523))) (CONNECT_DATA = (SID = s)))\n");
     EXPECT_EQ(FindForwardTarget(Path, "BLANK").Host, "db3");
     EXPECT_EQ(FindForwardTarget(Path, "BLANK").Port, 1523);
+    // A service name goes before a SID that the file gives as well.
+    WriteBytes(Path, "BOTH = (DESCRIPTION = (ADDRESS = (PROTOCOL = tcp)(HOST = h)(PORT = 1))\n"
+                     "  (CONNECT_DATA = (SID = s)(SERVICE_NAME = n)))\n");
+    const QString both = FindForwardTarget(Path, "BOTH").LocalDescriptor(1);
+    EXPECT_TRUE(both.endsWith("(SERVICE_NAME= n)))")) << both;
     WriteBytes(Path, "BLANK = (DESCRIPTION = (ADDRESS = (PROTOCOL = tcp)(HOST = )(PORT = 1521)))\n");
     EXPECT_THROW(FindForwardTarget(Path, "BLANK"), EOraFileException);
     EXPECT_THROW(FindForwardTarget(Path, "MISSING"), EOraFileException);

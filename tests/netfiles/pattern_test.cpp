@@ -41,6 +41,9 @@ TEST(PatternGrammar, NamedNotionsMakeSections)
     ASSERT_EQ(parser.RootSection().Sections().size(), 2u);
     EXPECT_EQ(parser.RootSection().FindSection(u"W")->End, 2);
     EXPECT_EQ(TTextPosition::At(text, parser.RootSection().Sections()[1].Start), (TTextPosition{6, 2, 2}));
+    EXPECT_EQ(parser.RootSection().Sections()[0].End, 2);
+    EXPECT_THROW(parser.RootSection().Sections()[2], EParserListBounds);
+    EXPECT_THROW(parser.RootSection().Sections()[-1], EParserListBounds);
 }
 
 /// The sections below one, as "Name[start,end](children)".

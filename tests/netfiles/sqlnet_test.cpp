@@ -13,6 +13,9 @@ TEST(SqlNet, AppendsNewParametersAndLeavesTheRest)
     model.LoadFromText(before);
     EXPECT_EQ(model.Text(), before);
     EXPECT_EQ(model.Util.Daemon.TraceMask.Get(), "(106)");
+    // A single value written as a list of two is no value of the field, and stays as it is.
+    EXPECT_EQ(model.ExpireTime.Get(), "");
+    EXPECT_EQ(model.Route.UseCman.Get(), "odd");
 
     model.Authentication.Services.AddValue("BEQ");
     model.Field("DISABLE_OOB").Set("on");
@@ -151,6 +154,8 @@ TEST(SqlNet, SettersStoreTheFormTheirCheckLeaves)
     const std::tuple<QString, QString, QString> stored[] = {
         {"DISABLE_OOB", "on", "ON"},
         {"SSL_SERVER_DN_MATCH", "yes", "ON"},
+        {"USE_CMAN", "true", "TRUE"},
+        {"BEQUEATH_DETACH", "no", "NO"},
         {"DAEMON.TRACE_LEVEL", "admin", "admin"},
         {"NAMES.MESSAGE_POOL_START_SIZE", "256", "256"},
         {"DAEMON.TRACE_MASK", "(12)", "(12)"},
@@ -211,6 +216,30 @@ TEST(SqlNet, AnotherWalletMethodStartsWithEmptyData)
     EXPECT_EQ(model.Text(), "WALLET_LOCATION = (SOURCE = (METHOD = ENTR)(METHOD_DATA = (PROFILE = p)))");
 }
 
+TEST(SqlNet, AClearedWalletMethodKeepsItsData)
+{
+    TSqlNetParser model;
+    model.LoadFromText("WALLET_LOCATION = (SOURCE = (METHOD = FILE)(METHOD_DATA = (DIRECTORY = /w)))");
+    TWalletSourceSection& source = model.SSL.WalletLocation.Source;
+    source.Method.Clear();
+    EXPECT_EQ(source.MethodData.Directory.Get(), "/w");
+    EXPECT_EQ(model.Text(), "WALLET_LOCATION = (SOURCE = (METHOD_DATA = (DIRECTORY = /w)))");
+}
+
+TEST(SqlNet, NewNameServersFollowTheLogAndGoBeforeTheOtherNewParameters)
+{
+    TSqlNetParser model;
+    model.Field("SQLNET.EXPIRE_TIME").Set("10");
+    model.Field("NAMES.DEFAULT_DOMAIN").Set("world");
+    model.Names.PreferredServers.AddAddressList().AddAddress(AddressProtocol::Ipc).Field("KEY").Set("n");
+    model.Field("LOG_DIRECTORY_CLIENT").Set("/log");
+    const QString text = model.Text();
+    const qsizetype log = text.indexOf("LOG_DIRECTORY_CLIENT");
+    const qsizetype servers = text.indexOf("NAMES.PREFERRED_SERVERS");
+    const qsizetype domain = text.indexOf("NAMES.DEFAULT_DOMAIN");
+    EXPECT_TRUE(log == 0 && log < servers && servers < domain && domain < text.indexOf("SQLNET.EXPIRE_TIME")) << text;
+}
+
 TEST(SqlNet, PreferredServersAddedToAFileStayOneParameter)
 {
     TSqlNetParser model;
@@ -220,6 +249,15 @@ TEST(SqlNet, PreferredServersAddedToAFileStayOneParameter)
     EXPECT_EQ(text.count("NAMES.PREFERRED_SERVERS"), 1) << text;
     model.LoadFromText(text);
     EXPECT_EQ(model.Names.PreferredServers.AddressList(1).Address(0).Value("KEY"), "m") << text;
+}
+
+TEST(SqlNet, EveryItemOfAListIsCheckedAsTheFileIsRead)
+{
+    TSqlNetParser model;
+    EXPECT_THAT([&] { model.LoadFromText("USE_CMAN = odd\r\nSQLNET.AUTHENTICATION_SERVICES = (NTS, FOO)\r\n"); },
+                testing::ThrowsMessage<EOraFileParameterValue>(
+                    testing::StrEq("Illegal value in SQLNET.AUTHENTICATION_SERVICES parameter")));
+    EXPECT_TRUE(model.Authentication.Services.IsEmpty());
 }
 
 TEST(SqlNet, TellsAnEmptyFileFromABrokenOne)

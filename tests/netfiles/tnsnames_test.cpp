@@ -417,6 +417,21 @@ TEST(TnsNamesOneLine, ConnectDataAndFailoverModeLeaveWhenEmptied)
     EXPECT_EQ(model.Text(), "NET = (DESCRIPTION = (ADDRESS = (PROTOCOL = TCP)(HOST = h)(PORT = 1521)))");
 }
 
+TEST(TnsNamesOneLine, ANewFailoverModeNamesTheBackupFirstAndHsTakesCapitals)
+{
+    TTNSNamesParser model;
+    model.LoadFromText(OneLine);
+    TConnectDataSection& data = model.NetService(0).Description(0).ConnectData;
+    data.FailoverMode.Method.Set("basic");
+    data.FailoverMode.Type.Set("session");
+    data.FailoverMode.Backup.Set("b");
+    data.HS.Set("ok");
+    EXPECT_EQ(data.HS.Get(), "OK");
+    EXPECT_THAT(model.Text().remove(u' ').remove(u'\r').remove(u'\n'),
+                Contains("(SID=X)(HS=OK)(FAILOVER_MODE=(BACKUP=b)(TYPE=session)(METHOD=basic))"));
+    EXPECT_EQ(data.FailoverMode.AsText(), "FAILOVER_MODE = (BACKUP = b) (TYPE = session) (METHOD = basic)");
+}
+
 TEST(TnsNamesOneLine, OptionsAreCheckedByWhereTheyStand)
 {
     TTNSNamesParser model;
