@@ -110,6 +110,12 @@ TEST_F(DependencyTree, ATableIsTheRootAndClicksWalkTheHistory)
     click("SCOTT.DEPT_TOTALS");
     EXPECT_TRUE(window.ForwardHistory().isEmpty());
     EXPECT_EQ(window.BackHistory().first().GetCaption(), "SCOTT.EMP_DEPT");
+    // The root clicked again goes into the history once, not once more at each click.
+    click("SCOTT.DEPT_TOTALS");
+    const qsizetype back = window.BackHistory().size();
+    click("SCOTT.DEPT_TOTALS");
+    EXPECT_EQ(window.BackHistory().size(), back);
+    EXPECT_EQ(window.BackHistory().first().GetCaption(), "SCOTT.DEPT_TOTALS");
 
     // The layout runs through its three styles and is kept.
     QStringList styles;

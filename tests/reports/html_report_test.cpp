@@ -1410,6 +1410,14 @@ TEST_F(HTMLReportWizard, ATemplateGivesBackTheFooterAndTheShowReportChoiceEither
         wizard.mmFooter->setPlainText("Foot\nof the page");
         const QString file = Folder.path() + QString("/show%1.rtp").arg(show);
         wizard.SaveTemplate(file);
+        {
+            // A style sheet left as chosen is stored by its choice alone.
+            QFile stored(file);
+            ASSERT_TRUE(stored.open(QIODevice::ReadOnly));
+            const QByteArray text = stored.readAll();
+            EXPECT_TRUE(text.contains("CSSTemplate=1\r\n"));
+            EXPECT_FALSE(text.contains("[CSS]"));
+        }
 
         const auto form = CreateForm<TfmOraHTMLReportWizard>();
         form->SetWizardDatabase(&Database);

@@ -499,6 +499,8 @@ TEST_F(MetadataReport, ATemplatesPageNumberCountsThroughTheDocumentAndUnanswered
             band.Objects.push_back(test::TextAt("Depends", 0, 300, "depends on [DEP_ON_NAME][DEP_ON_TYPE]."));
             // The name of the object has a second name from the templates of tables.
             band.Objects.push_back(test::TextAt("Named", 0, 300, "named [TABLE_NAME]"));
+            // The names that every report knows are taken in any letter case.
+            band.Objects.push_back(test::TextAt("Where", 0, 300, "in [database_name] as [User_Name]"));
         }
         for (TReportObject& object : band.Objects)
             if (object.Name == "PAGE_NUMBER_MEMO") {
@@ -516,7 +518,7 @@ TEST_F(MetadataReport, ATemplatesPageNumberCountsThroughTheDocumentAndUnanswered
         const auto document = reports.Build();
         ASSERT_NE(document, nullptr);
         ASSERT_GE(document->PageCount(), 3);
-        QStringList numbers, depends, named;
+        QStringList numbers, depends, named, where;
         for (int n = 0; n < document->PageCount(); ++n)
             for (const QString& text : document->Page(n).Texts())
                 if (text.startsWith("page ") || text == QString::number(n + 1))
@@ -525,6 +527,8 @@ TEST_F(MetadataReport, ATemplatesPageNumberCountsThroughTheDocumentAndUnanswered
                     depends << text;
                 else if (text.startsWith("named"))
                     named << text;
+                else if (text.startsWith("in "))
+                    where << text;
         QStringList expected;
         for (int n = 1; n <= document->PageCount(); ++n)
             expected << (n == 1 ? QString::number(n) : "page " + QString::number(n));
@@ -532,6 +536,8 @@ TEST_F(MetadataReport, ATemplatesPageNumberCountsThroughTheDocumentAndUnanswered
         EXPECT_EQ(depends, QStringList({"depends on .", "depends on ."}));
         named.sort();
         EXPECT_EQ(named, QStringList({"named S_ONE", "named S_TWO"}));
+        const QString place = QString("in %1 as %2").arg(Database.Name.Get(), Database.Login.Get());
+        EXPECT_EQ(where, QStringList({place, place}));
     }
 }
 
