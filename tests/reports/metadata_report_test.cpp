@@ -442,8 +442,12 @@ TEST_F(MetadataReport, ATemplateThatCannotBeReadIsNamedAndItsKindStillPrints)
     ASSERT_EQ(reports.NotFound.size(), 2);
     EXPECT_TRUE(reports.NotFound[0].contains("'SCOTT.GONE' not found in current database."));
     EXPECT_TRUE(reports.NotFound[1].startsWith("Unable to load report from file!\r\n"));
-    EXPECT_EQ(KindTemplateFile(ObjectKind::Context, true), "ContextsLt.fr3");
-    EXPECT_EQ(KindTemplateFile(ObjectKind::QueueTable, true), "QueueTableLt.fr3");
+    // Contexts take their Letter template on A4 too; queue tables name theirs in the singular.
+    for (const auto& [kind, letter, file] : {std::tuple{ObjectKind::Context, false, "ContextsLt.fr3"},
+                                             {ObjectKind::Context, true, "ContextsLt.fr3"},
+                                             {ObjectKind::QueueTable, false, "QueueTables.fr3"},
+                                             {ObjectKind::QueueTable, true, "QueueTableLt.fr3"}})
+        EXPECT_EQ(KindTemplateFile(kind, letter), file) << letter;
     // Every other kind has a template for A4 and one for Letter, named "Lt" before the extension.
     int templates = 0;
     for (const TKindInfo& info : AllKinds()) {

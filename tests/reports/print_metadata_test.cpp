@@ -87,6 +87,12 @@ TEST_F(PrintMetadata, ObjectsMoveToThePrintListWithTheOptionsOfTheirKind)
     };
     EXPECT_EQ(description("SCOTT.EMP"), "Employees");
     EXPECT_TRUE(window.tlAllObjects->Column(1).Visible());
+    // All Objects shows no such column, though the tables among them have theirs.
+    window.ShowAllKinds();
+    ASSERT_TRUE(Names(*window.tlAllObjects).contains("SCOTT.EMP"));
+    EXPECT_FALSE(window.tlAllObjects->Column(1).Visible());
+    EXPECT_FALSE(window.tlPrintObjects->Column(1).Visible());
+    window.ShowKind(ObjectKind::Table);
     EXPECT_TRUE(window.tlAllObjects->ReadOnly() && window.tlPrintObjects->ReadOnly()) << "names are not edited here";
     Select(*window.tlAllObjects, {"SCOTT.EMP", "SCOTT.DEPT"});
     window.AddSelected();
