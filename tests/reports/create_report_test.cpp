@@ -137,6 +137,23 @@ TEST(ReportBuilder, LaysTheFieldsOfAQueryOutAsColumnsOfTheBandAndItsHeader)
     EXPECT_TRUE(BandOf(builder, MasterHeader).Objects.empty());
 }
 
+TEST(ReportBuilder, AColumnWrapsItsTextOnlyWhenWiderThanTwiceItsFontsSize)
+{
+    // Across 718 pixels of an A4 page, 35 columns are 20 pixels wide and 34 are 21; the font is of 10 points.
+    for (const auto& [count, width, wraps] : {std::tuple{35, 20.0, false}, {34, 21.0, true}}) {
+        TReportBuilder builder = Builder();
+        builder.Add({MasterData});
+        QStringList fields;
+        for (int n = 1; n <= count; ++n)
+            fields << "C" + QString::number(n);
+        builder.SetQuery(MasterData, "SELECT " + fields.join(", ") + " FROM T", fields);
+        const TReportObject& memo = BandOf(builder, MasterData).Objects.at(0);
+        ASSERT_EQ(memo.Rect.width(), width) << count;
+        ASSERT_EQ(memo.Font.Height, 13);
+        EXPECT_EQ(memo.WordWrap, wraps) << count;
+    }
+}
+
 TEST(ReportBuilder, TheColumnsStartAsManyPixelsInAsTheLeftMarginHasMillimetres)
 {
     struct Case {
@@ -425,6 +442,11 @@ TEST(ReportBuilder, TakesThePageOptionsAsTyped)
     EXPECT_EQ(page.PaperSize, CustomPaperCode);
     EXPECT_EQ(QSizeF(page.PaperWidth, page.PaperHeight), QSizeF(100, 150));
     EXPECT_TRUE(page.Landscape);
+    for (const auto& [width, height] : {std::pair{"100", "0"}, {"100", "-150"}, {"0", "150"}}) {
+        builder.Finish({.PaperCode = CustomPaperCode, .Width = width, .Height = height});
+        EXPECT_EQ(page.PaperSize, 9) << width << " x " << height << " is no sheet";
+        EXPECT_EQ(QSizeF(page.PaperWidth, page.PaperHeight), QSizeF(210, 297)) << width << " x " << height;
+    }
 }
 
 TEST(ReportBuilder, PrintsTheDataBandsInColumnsOfTheWidthThatTheGapLeaves)

@@ -110,6 +110,12 @@ TEST_F(DependencyTree, ATableIsTheRootAndClicksWalkTheHistory)
     click("SCOTT.DEPT_TOTALS");
     EXPECT_TRUE(window.ForwardHistory().isEmpty());
     EXPECT_EQ(window.BackHistory().first().GetCaption(), "SCOTT.EMP_DEPT");
+    // The root clicked again goes into the history once, not once more at each click.
+    click("SCOTT.DEPT_TOTALS");
+    const qsizetype back = window.BackHistory().size();
+    click("SCOTT.DEPT_TOTALS");
+    EXPECT_EQ(window.BackHistory().size(), back);
+    EXPECT_EQ(window.BackHistory().first().GetCaption(), "SCOTT.DEPT_TOTALS");
 
     // The layout runs through its three styles and is kept.
     QStringList styles;
@@ -295,8 +301,13 @@ TEST_F(DependencyTree, CancellingTheChoiceStopsTheLoad)
 
     // Cancel on the overlay stops a load that runs; the next choice of a root loads again.
     window->StartLoading();
+    // Meanwhile the caption tells how far the load has come, and no more once it has ended.
+    window->pbProgress->setValue(37);
+    window->UpdateCaption();
+    EXPECT_EQ(window->windowTitle(), "Dependency Tree - No Object - [ORCL] - 37%");
     window->Waiting().OnCancel();
     ASSERT_TRUE(WaitFor([&] { return window->IsLoaded(); }));
+    EXPECT_EQ(window->windowTitle(), "Dependency Tree - No Object - [ORCL]");
     EXPECT_EQ(window->Status->PanelText(0), "Interrupted by user!");
     EXPECT_FALSE(window->ShowRoot(Object(ObjectKind::Table, "EMP")));
     ASSERT_TRUE(WaitFor([&] { return window->IsLoaded(); }));

@@ -162,6 +162,15 @@ TEST(HTMLText, EveryDDLOfARunShowsTheColoursOfThatRunWithoutTheirFonts)
             report.Shown.toStdString(),
             testing::HasSubstr(QString(".s%1 { color: %2;").arg(int(TEditorColor::Keyword)).arg(rgb).toStdString()));
         EXPECT_FALSE(report.Shown.contains("font: "));
+        // The font goes through its semicolon: each rule keeps its colour and emphasis, then blanks up to its brace.
+        const QRegularExpression rule(R"(^\.s\d+ \{ (?:[a-z-]+: [^;]+; )+ {10,}\}$)");
+        int rules = 0;
+        for (const QString& line : report.Shown.left(report.Shown.indexOf("</STYLE>")).split("\r\n"))
+            if (line.startsWith(".s")) {
+                ++rules;
+                EXPECT_TRUE(rule.match(line).hasMatch()) << line.toStdString();
+            }
+        EXPECT_GT(rules, 0);
         EXPECT_TRUE(report.Shown.startsWith("<STYLE")) << report.Shown.toStdString();
         EXPECT_TRUE(report.Shown.contains("</STYLE><span>"));
         EXPECT_TRUE(report.Shown.endsWith("</span></span>"));
@@ -1401,6 +1410,14 @@ TEST_F(HTMLReportWizard, ATemplateGivesBackTheFooterAndTheShowReportChoiceEither
         wizard.mmFooter->setPlainText("Foot\nof the page");
         const QString file = Folder.path() + QString("/show%1.rtp").arg(show);
         wizard.SaveTemplate(file);
+        {
+            // A style sheet left as chosen is stored by its choice alone.
+            QFile stored(file);
+            ASSERT_TRUE(stored.open(QIODevice::ReadOnly));
+            const QByteArray text = stored.readAll();
+            EXPECT_TRUE(text.contains("CSSTemplate=1\r\n"));
+            EXPECT_FALSE(text.contains("[CSS]"));
+        }
 
         const auto form = CreateForm<TfmOraHTMLReportWizard>();
         form->SetWizardDatabase(&Database);

@@ -442,8 +442,12 @@ TEST_F(MetadataReport, ATemplateThatCannotBeReadIsNamedAndItsKindStillPrints)
     ASSERT_EQ(reports.NotFound.size(), 2);
     EXPECT_TRUE(reports.NotFound[0].contains("'SCOTT.GONE' not found in current database."));
     EXPECT_TRUE(reports.NotFound[1].startsWith("Unable to load report from file!\r\n"));
-    EXPECT_EQ(KindTemplateFile(ObjectKind::Context, true), "ContextsLt.fr3");
-    EXPECT_EQ(KindTemplateFile(ObjectKind::QueueTable, true), "QueueTableLt.fr3");
+    // Contexts take their Letter template on A4 too; queue tables name theirs in the singular.
+    for (const auto& [kind, letter, file] : {std::tuple{ObjectKind::Context, false, "ContextsLt.fr3"},
+                                             {ObjectKind::Context, true, "ContextsLt.fr3"},
+                                             {ObjectKind::QueueTable, false, "QueueTables.fr3"},
+                                             {ObjectKind::QueueTable, true, "QueueTableLt.fr3"}})
+        EXPECT_EQ(KindTemplateFile(kind, letter), file) << letter;
     // Every other kind has a template for A4 and one for Letter, named "Lt" before the extension.
     int templates = 0;
     for (const TKindInfo& info : AllKinds()) {
@@ -499,6 +503,8 @@ TEST_F(MetadataReport, ATemplatesPageNumberCountsThroughTheDocumentAndUnanswered
             band.Objects.push_back(test::TextAt("Depends", 0, 300, "depends on [DEP_ON_NAME][DEP_ON_TYPE]."));
             // The name of the object has a second name from the templates of tables.
             band.Objects.push_back(test::TextAt("Named", 0, 300, "named [TABLE_NAME]"));
+            // The names that every report knows are taken in any letter case.
+            band.Objects.push_back(test::TextAt("Where", 0, 300, "in [database_name] as [User_Name]"));
         }
         for (TReportObject& object : band.Objects)
             if (object.Name == "PAGE_NUMBER_MEMO") {
@@ -516,7 +522,7 @@ TEST_F(MetadataReport, ATemplatesPageNumberCountsThroughTheDocumentAndUnanswered
         const auto document = reports.Build();
         ASSERT_NE(document, nullptr);
         ASSERT_GE(document->PageCount(), 3);
-        QStringList numbers, depends, named;
+        QStringList numbers, depends, named, where;
         for (int n = 0; n < document->PageCount(); ++n)
             for (const QString& text : document->Page(n).Texts())
                 if (text.startsWith("page ") || text == QString::number(n + 1))
@@ -525,6 +531,8 @@ TEST_F(MetadataReport, ATemplatesPageNumberCountsThroughTheDocumentAndUnanswered
                     depends << text;
                 else if (text.startsWith("named"))
                     named << text;
+                else if (text.startsWith("in "))
+                    where << text;
         QStringList expected;
         for (int n = 1; n <= document->PageCount(); ++n)
             expected << (n == 1 ? QString::number(n) : "page " + QString::number(n));
@@ -532,6 +540,8 @@ TEST_F(MetadataReport, ATemplatesPageNumberCountsThroughTheDocumentAndUnanswered
         EXPECT_EQ(depends, QStringList({"depends on .", "depends on ."}));
         named.sort();
         EXPECT_EQ(named, QStringList({"named S_ONE", "named S_TWO"}));
+        const QString place = QString("in %1 as %2").arg(Database.Name.Get(), Database.Login.Get());
+        EXPECT_EQ(where, QStringList({place, place}));
     }
 }
 

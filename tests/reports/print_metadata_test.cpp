@@ -87,6 +87,12 @@ TEST_F(PrintMetadata, ObjectsMoveToThePrintListWithTheOptionsOfTheirKind)
     };
     EXPECT_EQ(description("SCOTT.EMP"), "Employees");
     EXPECT_TRUE(window.tlAllObjects->Column(1).Visible());
+    // All Objects shows no such column, though the tables among them have theirs.
+    window.ShowAllKinds();
+    ASSERT_TRUE(Names(*window.tlAllObjects).contains("SCOTT.EMP"));
+    EXPECT_FALSE(window.tlAllObjects->Column(1).Visible());
+    EXPECT_FALSE(window.tlPrintObjects->Column(1).Visible());
+    window.ShowKind(ObjectKind::Table);
     EXPECT_TRUE(window.tlAllObjects->ReadOnly() && window.tlPrintObjects->ReadOnly()) << "names are not edited here";
     Select(*window.tlAllObjects, {"SCOTT.EMP", "SCOTT.DEPT"});
     window.AddSelected();
@@ -244,6 +250,42 @@ TEST_F(PrintMetadata, EachKindTakesItsOwnOptionsAndACheckReachesOnlyTheObjectsTh
     EXPECT_FALSE(window.paPrintOptions->isHidden());
     window.RemoveAll();
     EXPECT_TRUE(window.paPrintOptions->isHidden());
+}
+
+TEST_F(PrintMetadata, AFocusedProcedureLeavesTheTableBoxesOffAndItsDDLBoxAtHand)
+{
+    TfmOraPrintMetadata& window = Open();
+    window.ShowKind(ObjectKind::Procedure);
+    Select(*window.tlAllObjects, {"SCOTT.RAISE_SALARY"});
+    window.AddSelected();
+    window.ShowKind(ObjectKind::Table);
+    Select(*window.tlAllObjects, {"SCOTT.EMP"});
+    window.AddSelected();
+    window.ShowAllKinds();
+
+    // The focus moves to the procedure; the table also selected holds every table option.
+    TTreeList& chosen = *window.tlPrintObjects;
+    ASSERT_EQ(Names(chosen), (QStringList{"SCOTT.EMP", "SCOTT.RAISE_SALARY"}));
+    chosen.SetFocusedNode(chosen.Node(0));
+    chosen.SetSelectedNodes({chosen.Node(1), chosen.Node(0)});
+    ASSERT_EQ(chosen.FocusedNode()->Value(0).toString(), "SCOTT.RAISE_SALARY");
+    ASSERT_EQ(chosen.SelectedNodes().size(), 2u);
+    for (QCheckBox* box :
+         {window.chFields, window.chIndices, window.chKeys, window.chForeignKeys, window.chChecks, window.chTriggers}) {
+        EXPECT_FALSE(box->isEnabled()) << box->objectName().toStdString();
+        EXPECT_EQ(box->checkState(), Qt::Unchecked) << box->objectName().toStdString();
+    }
+    ASSERT_TRUE(window.chDDL->isEnabled());
+    EXPECT_EQ(window.chDDL->checkState(), Qt::Checked);
+
+    // Its DDL box takes the DDL off both, and shows so on the table.
+    window.chDDL->click();
+    EXPECT_FALSE(Chosen(window, "SCOTT.RAISE_SALARY").Options & PrintBit(DDL));
+    EXPECT_FALSE(Chosen(window, "SCOTT.EMP").Options & PrintBit(DDL));
+    Select(*window.tlPrintObjects, {"SCOTT.EMP"});
+    EXPECT_TRUE(window.chDDL->isEnabled());
+    EXPECT_EQ(window.chDDL->checkState(), Qt::Unchecked);
+    EXPECT_EQ(window.chFields->checkState(), Qt::Checked);
 }
 
 TEST_F(PrintMetadata, WithoutTheDBAViewsTheirKindsAreNotOffered)
