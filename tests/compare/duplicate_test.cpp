@@ -246,10 +246,10 @@ TEST_F(DuplicateWizard, OffersEachDetailOfATableUnderItsGroup)
     // The indexes of the keys go with their keys.
     for (const auto& [group, names] :
          {std::pair<QString, QStringList>{"Indices", {"DETAILED_IX_NEW", "DETAILED_PK_NEW"}},
-                                       {"Primary/Unique Keys", {"DETAILED_PK_NEW", "DETAILED_UK_NEW"}},
-                                       {"Foreign Keys", {"DETAILED_FK_NEW"}},
-                                       {"Checks", {"DETAILED_CK_NEW"}},
-                                       {"Triggers", {"DETAILED_BI_NEW"}}}) {
+          {"Primary/Unique Keys", {"DETAILED_PK_NEW", "DETAILED_UK_NEW"}},
+          {"Foreign Keys", {"DETAILED_FK_NEW"}},
+          {"Checks", {"DETAILED_CK_NEW"}},
+          {"Triggers", {"DETAILED_BI_NEW"}}}) {
         SCOPED_TRACE(group.toStdString());
         QTreeWidgetItem* item = Group(*wizard, group);
         ASSERT_TRUE(item);
