@@ -513,6 +513,23 @@ TEST(SchemaCompare, ACycleOfTablesToCreateOrToDropIsBrokenWithACommentBeforeTheC
     }
 }
 
+TEST(SchemaCompare, ACycleOfAChangedAndANewProcedureIsBrokenAtTheChangedOneWithoutAComment)
+{
+    TComparedPair pair;
+    pair.SourceSandbox.Execute("CREATE PROCEDURE SCOTT.A_PING(N NUMBER) IS\nBEGIN\n  NULL;\nEND;\n/\n"
+                               "CREATE PROCEDURE SCOTT.B_PONG(N NUMBER) IS\nBEGIN\n  SCOTT.A_PING(N - 1);\nEND;\n/\n"
+                               "CREATE OR REPLACE PROCEDURE SCOTT.A_PING(N NUMBER) IS\nBEGIN\n"
+                               "  IF N > 0 THEN SCOTT.B_PONG(N); END IF;\nEND;\n/");
+    pair.TargetSandbox.Execute("CREATE PROCEDURE SCOTT.A_PING(N NUMBER) IS\nBEGIN\n  NULL;\nEND;\n/");
+    const QStringList script = pair.Compare(0);
+    const QString text = script.join("\n");
+    // Of two that wait for each other, the changed one goes first: it is no creation that needs correcting.
+    EXPECT_FALSE(text.contains("circular")) << text.toStdString();
+    EXPECT_LT(text.indexOf("PROCEDURE SCOTT.A_PING"), text.indexOf("PROCEDURE SCOTT.B_PONG")) << text.toStdString();
+    EXPECT_EQ(pair.Run(script, 0), QString());
+    EXPECT_EQ(pair.Compare(0), QStringList());
+}
+
 TEST(SchemaCompare, CommentsThatDifferOnlyInLineEndsAreEqual)
 {
     // Either side may hold the CR LF; letter case still counts.
