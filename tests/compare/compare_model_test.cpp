@@ -249,6 +249,27 @@ TEST(CompareOptions, TheFirstKindSectionWithASchemaNamesTheMapping)
     EXPECT_EQ(options.TargetSchema, "BLANK");
 }
 
+TEST(CompareOptions, ExcludedNamesAreReadFromTheKeysTheSectionHolds)
+{
+    InstallInfoCallbacks(&TOraCompareConsts::Instance());
+    TnewOraCompareOptions options;
+    options.KindOption(0).Items = QStringList{"KEPT"};
+    options.KindOption(1).Items = QStringList{"STALE"};
+    QTemporaryDir folder;
+    const QString fileName = folder.filePath("items.ini");
+    {
+        // The second name of three is missing, and the first kind's section counts none.
+        TIniFile ini(fileName);
+        ini.WriteString(options.KindOption(1).Caption, "Item_Count", "3");
+        ini.WriteString(options.KindOption(1).Caption, "Item_0", "EMP");
+        ini.WriteString(options.KindOption(1).Caption, "Item_2", "DEPT");
+        ini.UpdateFile();
+    }
+    options.LoadFromStorage(TIniFile(fileName), "Options");
+    EXPECT_EQ(options.KindOption(0).Items, QStringList{"KEPT"});
+    EXPECT_EQ(options.KindOption(1).Items, (QStringList{"EMP", "DEPT"}));
+}
+
 TEST(CompareOptions, SchemaToSchemaNeedsBoth)
 {
     TnewOraCompareOptions options;

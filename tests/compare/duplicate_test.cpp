@@ -235,6 +235,8 @@ TEST_F(DuplicateWizard, OffersEachDetailOfATableUnderItsGroup)
         "DEPTNO NUMBER(2) CONSTRAINT DETAILED_FK REFERENCES SCOTT.DEPT, "
         "AMOUNT NUMBER CONSTRAINT DETAILED_CK CHECK (AMOUNT > 0));\n"
         "CREATE INDEX SCOTT.DETAILED_IX ON SCOTT.DETAILED (AMOUNT);\n"
+        // Of another schema: it backs no key of the table, whatever its name.
+        "CREATE INDEX HR.DETAILED_PK ON SCOTT.DETAILED (AMOUNT, CODE);\n"
         "CREATE TRIGGER SCOTT.DETAILED_BI BEFORE INSERT ON SCOTT.DETAILED FOR EACH ROW\nBEGIN\n  NULL;\nEND;");
     Database.Get<TOraTables>().RefreshNames();
     FormPtr<TfmOraDuplicateWizard> wizard = OpenOn(ObjectKind::Table, "DETAILED", "SCOTT");
@@ -242,11 +244,12 @@ TEST_F(DuplicateWizard, OffersEachDetailOfATableUnderItsGroup)
     ASSERT_EQ(wizard->pcWizard->ActivePage(), wizard->tsObjectDetails);
     EXPECT_TRUE(wizard->tlDetails->isHeaderHidden()) << "the groups stand without a header over them";
     // The indexes of the keys go with their keys.
-    for (const auto& [group, names] : {std::pair<QString, QStringList>{"Indices", {"DETAILED_IX_NEW"}},
-                                       {"Primary/Unique Keys", {"DETAILED_PK_NEW", "DETAILED_UK_NEW"}},
-                                       {"Foreign Keys", {"DETAILED_FK_NEW"}},
-                                       {"Checks", {"DETAILED_CK_NEW"}},
-                                       {"Triggers", {"DETAILED_BI_NEW"}}}) {
+    for (const auto& [group, names] :
+         {std::pair<QString, QStringList>{"Indices", {"DETAILED_IX_NEW", "DETAILED_PK_NEW"}},
+          {"Primary/Unique Keys", {"DETAILED_PK_NEW", "DETAILED_UK_NEW"}},
+          {"Foreign Keys", {"DETAILED_FK_NEW"}},
+          {"Checks", {"DETAILED_CK_NEW"}},
+          {"Triggers", {"DETAILED_BI_NEW"}}}) {
         SCOPED_TRACE(group.toStdString());
         QTreeWidgetItem* item = Group(*wizard, group);
         ASSERT_TRUE(item);
@@ -582,6 +585,11 @@ TEST_F(DuplicateWizard, TheObjectsPageListsTheObjectsOfTheChosenSchema)
     const int tables = wizard->cbObjects->findData(static_cast<int>(ObjectKind::Table));
     ASSERT_GE(tables, 0);
     wizard->cbObjects->setCurrentIndex(tables);
+    ui.Set("ccbSchemas", "SCOTT");
+    // The first object of the list is the one chosen.
+    EXPECT_EQ(wizard->lvDupl->currentRow(), 0);
+    ui.Set("ccbSchemas", "HR");
+    EXPECT_EQ(wizard->lvDupl->currentRow(), 0);
     ui.Set("ccbSchemas", "SCOTT");
     QStringList listed;
     for (int row = 0; row < wizard->lvDupl->count(); ++row)

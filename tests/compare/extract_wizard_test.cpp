@@ -435,13 +435,34 @@ TEST_F(ExtractWizard, TheOptionsOfStructureAreOfferedOnlyWhenStructureIsExtracte
         TDriver ui(*wizard);
         ui.Click("aNext");
         wizard->frmScriptDest->SetFileName(Folder.filePath("scott.sql"));
-        ui.Click("aNext").Click(component).Click("aNext");
+        ui.Click("aNext");
+        for (const char* name : {"chCalcDeps", "chUseDropObjects", "chAddGrantScript"})
+            ui.Set(name, true);
+        ui.Click(component).Click("aNext");
         for (const char* name : {"chCalcDeps", "chUseDropObjects", "chAddGrantScript", "chShowStorageParameters"})
             EXPECT_EQ(ui.Find(name).isEnabled(), structure) << name;
+        // Data alone also clears the script's boxes.
+        for (const char* name : {"chCalcDeps", "chUseDropObjects", "chAddGrantScript"})
+            EXPECT_EQ(ui.IsChecked(name), structure) << name;
         EXPECT_EQ(ui.Find("gbData").isEnabled(), data);
         wizard->close();
         Settle();
     }
+    // Structure of one chosen object takes the options of the script.
+    auto* wizard = OpenForm<TfmExtractMetadata>();
+    wizard->SetWizardDatabase(&Database);
+    TDriver ui(*wizard);
+    ui.Click("aNext");
+    wizard->frmScriptDest->SetFileName(Folder.filePath("scott.sql"));
+    ui.Click("aNext").Click("raStructure").Click("aNext").Click("rbSelMeta");
+    wizard->frmMetaObjects->SetObjectKind(ObjectKind::Table);
+    wizard->frmMetaObjects->SetSelectedObjects(ObjectKind::Table, {"SCOTT.DEPT"});
+    while (wizard->pcWizard->ActivePage() != wizard->tsFinish)
+        ui.Click("aNext");
+    for (const char* name : {"chCalcDeps", "chUseDropObjects", "chAddGrantScript"})
+        EXPECT_TRUE(ui.Find(name).isEnabled()) << name;
+    wizard->close();
+    Settle();
 }
 
 TEST_F(ExtractWizard, AnErrorInATableEndsTheRunOnlyWhenAskedTo)
@@ -645,6 +666,12 @@ TEST_F(ExtractWizard, ACommitThatStructureAloneCannotTakeIsNotKept)
     ui.Click("aNext").Click("raStructure").Click("aNext");
     wizard->chInsertCommit->setChecked(true);
     ASSERT_FALSE(wizard->chInsertCommit->isEnabled());
+    {
+        // Even a template that asks for the commit.
+        TIniFile ini(fileName);
+        ini.WriteBool("Options", "InsertCommit", true);
+        ini.UpdateFile();
+    }
     // Past the first page a template applies at once.
     wizard->LoadTemplate(fileName);
     EXPECT_TRUE(wizard->raStructure->isChecked());

@@ -513,6 +513,23 @@ TEST(SchemaCompare, ACycleOfTablesToCreateOrToDropIsBrokenWithACommentBeforeTheC
     }
 }
 
+TEST(SchemaCompare, ACycleOfAChangedAndANewProcedureIsBrokenAtTheChangedOneWithoutAComment)
+{
+    TComparedPair pair;
+    pair.SourceSandbox.Execute("CREATE PROCEDURE SCOTT.A_PING(N NUMBER) IS\nBEGIN\n  NULL;\nEND;\n/\n"
+                               "CREATE PROCEDURE SCOTT.B_PONG(N NUMBER) IS\nBEGIN\n  SCOTT.A_PING(N - 1);\nEND;\n/\n"
+                               "CREATE OR REPLACE PROCEDURE SCOTT.A_PING(N NUMBER) IS\nBEGIN\n"
+                               "  IF N > 0 THEN SCOTT.B_PONG(N); END IF;\nEND;\n/");
+    pair.TargetSandbox.Execute("CREATE PROCEDURE SCOTT.A_PING(N NUMBER) IS\nBEGIN\n  NULL;\nEND;\n/");
+    const QStringList script = pair.Compare(0);
+    const QString text = script.join("\n");
+    // Of two that wait for each other, the changed one goes first: it is no creation that needs correcting.
+    EXPECT_FALSE(text.contains("circular")) << text.toStdString();
+    EXPECT_LT(text.indexOf("PROCEDURE SCOTT.A_PING"), text.indexOf("PROCEDURE SCOTT.B_PONG")) << text.toStdString();
+    EXPECT_EQ(pair.Run(script, 0), QString());
+    EXPECT_EQ(pair.Compare(0), QStringList());
+}
+
 TEST(SchemaCompare, CommentsThatDifferOnlyInLineEndsAreEqual)
 {
     // Either side may hold the CR LF; letter case still counts.
@@ -951,10 +968,12 @@ TEST(SchemaCompare, ObjectsOfTheServerAreComparedOnlyWhenAsked)
         TComparedPair pair;
         pair.ServerTypes = serverTypes;
         pair.SourceSandbox.Execute("CREATE PROFILE APP_USERS LIMIT SESSIONS_PER_USER 2;\n"
-                                   "CREATE ROLE AUDITORS;\nCREATE DIRECTORY DUMPS AS '/tmp/dumps'",
+                                   "CREATE ROLE AUDITORS;\nCREATE DIRECTORY DUMPS AS '/tmp/dumps';\n"
+                                   "CREATE TABLESPACE EXTRA DATAFILE '/data/extra01.dbf' SIZE 10M",
                                    "SYS");
         const QString text = pair.Compare(0).join("\n");
-        for (const char* statement : {"CREATE PROFILE APP_USERS", "CREATE ROLE AUDITORS", "CREATE DIRECTORY DUMPS"})
+        for (const char* statement :
+             {"CREATE PROFILE APP_USERS", "CREATE ROLE AUDITORS", "CREATE DIRECTORY DUMPS", "CREATE TABLESPACE EXTRA"})
             EXPECT_EQ(text.contains(statement), serverTypes) << statement << "\n" << text.toStdString();
     }
 }
@@ -1043,6 +1062,31 @@ TEST(SchemaCompare, IndexesOfKeysAndOfGeneratedNamesAreLeftToTheirKeys)
     const QString text = pair.Compare(0).join("\n");
     EXPECT_FALSE(text.contains("SYS_C00")) << text.toStdString();
     EXPECT_FALSE(text.contains(QRegularExpression(R"((CREATE|DROP)\s+(UNIQUE\s+)?INDEX)"))) << text.toStdString();
+}
+
+TEST(SchemaCompare, AnIndexWhoseNameOnlyBeginsLikeAGeneratedOneTakesPart)
+{
+    TComparedPair pair;
+    pair.SourceSandbox.Execute("CREATE INDEX SCOTT.SYSLOG_IX ON SCOTT.EMP (JOB)");
+    const QStringList script = pair.Compare(0);
+    EXPECT_TRUE(script.join("\n").contains(QRegularExpression(R"(CREATE\s+INDEX SCOTT.SYSLOG_IX)")))
+        << script.join("\n").toStdString();
+    EXPECT_EQ(pair.Run(script, 0), QString());
+    EXPECT_EQ(pair.Compare(0), QStringList());
+}
+
+TEST(SchemaCompare, ACheckNamedByTheServerDoesNotPairWithANamedCheckOfTheSameCondition)
+{
+    TComparedPair pair;
+    pair.SourceSandbox.Execute("ALTER TABLE SCOTT.SALGRADE ADD CHECK (HISAL >= 0)");
+    pair.TargetSandbox.Execute("ALTER TABLE SCOTT.SALGRADE ADD CONSTRAINT SAL_HISAL_CK CHECK (HISAL >= 0)");
+    // The named check goes, and one that the server names takes its place.
+    const QStringList script = pair.Compare(0);
+    const QString text = script.join("\n");
+    EXPECT_TRUE(text.contains("DROP CONSTRAINT SAL_HISAL_CK")) << text.toStdString();
+    EXPECT_TRUE(text.contains(QRegularExpression(R"(ADD\s+CHECK\s*\(HISAL >= 0\))"))) << text.toStdString();
+    EXPECT_EQ(pair.Run(script, 0), QString());
+    EXPECT_EQ(pair.Compare(0), QStringList());
 }
 
 TEST(SchemaCompare, ChecksWhoseConditionsDifferOnlyInBlanksAroundThemAreEqual)

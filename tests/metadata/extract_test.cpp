@@ -938,8 +938,8 @@ TEST_F(OracleExtract, CountsTheRowsOfADataTableWithinItsConditionAndLimit)
         QString Condition;
         qint64 Count;
     };
-    for (const Case& c :
-         {Case{0, "", 3}, Case{2, "", 2}, Case{3, "", 3}, Case{5, "", 3}, Case{0, "ID > 1", 2}, Case{1, "ID > 1", 1}}) {
+    for (const Case& c : {Case{0, "", 3}, Case{1, "", 1}, Case{2, "", 2}, Case{3, "", 3}, Case{5, "", 3},
+                          Case{0, "ID > 1", 2}, Case{1, "ID > 1", 1}}) {
         TOraMetaData extractor;
         extractor.DataTables = {{"SCOTT.D"}};
         if (c.Limit > 0)
@@ -948,9 +948,11 @@ TEST_F(OracleExtract, CountsTheRowsOfADataTableWithinItsConditionAndLimit)
             extractor.DataConditions = {{"SCOTT.D", c.Condition}};
         QList<std::pair<QString, qint64>> counted;
         extractor.OnRecordCount = [&](const QString& table, qint64 count) { counted.append({table, count}); };
-        Extract(extractor);
+        const QString script = Extract(extractor);
         EXPECT_EQ(counted, (QList<std::pair<QString, qint64>>{{"SCOTT.D", c.Count}}))
             << c.Limit << " " << c.Condition.toStdString();
+        // And as many rows are written.
+        EXPECT_EQ(script.count("INSERT INTO"), c.Count) << c.Limit << " " << c.Condition.toStdString();
     }
 }
 
