@@ -222,6 +222,20 @@ TEST(BackupService, TablespacesSwitchOnlyAtSelectedRows)
     EXPECT_FALSE(text.contains("c1.dbf"));
 }
 
+TEST(BackupService, TablespacesWhoseNamesDifferOnlyInCaseAreBackedUpApart)
+{
+    // "users" (a quoted name) and USERS are two tablespaces: each is put in backup mode around its own files.
+    TBackupOptions options = OnlineBackupOfOrcl();
+    options.Datafiles.Clear();
+    options.Datafiles.AddRow({true, "/u01/u1.dbf", "USERS"});
+    options.Datafiles.AddRow({true, "/u01/u2.dbf", "users"});
+    const QString text = MakeUserManagedBackupScript(options);
+    EXPECT_TRUE(text.contains("ALTER TABLESPACE USERS BEGIN BACKUP;\r\n!cp /u01/u1.dbf /bk/\r\n"
+                              "ALTER TABLESPACE USERS END BACKUP;\r\n\r\nALTER TABLESPACE \"users\" BEGIN BACKUP;\r\n"
+                              "!cp /u01/u2.dbf /bk/\r\nALTER TABLESPACE \"users\" END BACKUP;\r\n"))
+        << text.toStdString();
+}
+
 TEST(BackupService, OfflineBackupCopiesTheControlFileFromItsFullPath)
 {
     TBackupOptions options = OnlineBackupOfOrcl();
@@ -370,6 +384,22 @@ TEST(BackupService, AnAutobackupOfTheControlFileTakesThePlaceOfItsOwnSteps)
             EXPECT_EQ(has("CONFIGURE CONTROLFILE AUTOBACKUP ON;"), autobackup) << context;
             EXPECT_EQ(has("SQL 'ALTER SYSTEM ARCHIVE LOG CURRENT';"), online && !autobackup) << context;
             EXPECT_EQ(has("BACKUP CURRENT CONTROLFILE FORMAT '/bk/ora_cf-%t-%s-%p';"), !autobackup) << context;
+        }
+    }
+}
+
+TEST(BackupService, ABlankSnapshotNameBacksUpNoControlFileInEitherRelease)
+{
+    TBackupOptions options = OnlineBackupOfOrcl();
+    options.BackupUsing = 1;
+    options.AutobackupControlFile = false;
+    for (const int release : {90000, 102010}) {
+        for (const char* name : {"", "  ", "snap_cf.f"}) {
+            options.ServerVersion = release;
+            options.SnapshotControlFileName = name;
+            const QString text = MakeRmanBackupScript(options);
+            EXPECT_EQ(text.contains("BACKUP CURRENT CONTROLFILE FORMAT '/bk/ora_cf-%t-%s-%p';"), *name == 's')
+                << release << " '" << name << "'";
         }
     }
 }
