@@ -686,6 +686,12 @@ TEST(RestoreService, TemporaryFilesAreCopiedAndAddedAgain)
     // Without the box, the temporary files are neither copied nor added.
     options.RecreateTemporaryFiles = false;
     EXPECT_FALSE(MakeUserManagedRestoreScript(options).contains("temp01.dbf"));
+    // With the box but no temporary file, the script ends as it would without the box: no empty line before EXIT.
+    const QString without = MakeUserManagedRestoreScript(options);
+    options.RecreateTemporaryFiles = true;
+    options.TempFiles.clear();
+    EXPECT_EQ(MakeUserManagedRestoreScript(options), without);
+    EXPECT_TRUE(without.endsWith("ALTER DATABASE OPEN RESETLOGS;\r\n\r\nEXIT;\r\n")) << without.toStdString();
 }
 
 TEST(BackupService, TemporaryFilesAreCopiedOnlyWhenTheyAreToBeRecreated)
@@ -750,6 +756,12 @@ TEST(RestoreService, RmanScript)
         << text.toStdString();
     options.RestoreControlFileFromAutobackup = false;
     EXPECT_TRUE(MakeRmanRestoreScript(options).contains("  REPLICATE CONTROLFILE FROM '/bk/snap_cf.f';"));
+    // Without a snapshot name there is nothing to replicate the control file from, and the database is not mounted
+    // before the run block.
+    options.SnapshotControlFileName.clear();
+    const QString none = MakeRmanRestoreScript(options);
+    EXPECT_FALSE(none.contains("REPLICATE CONTROLFILE")) << none.toStdString();
+    EXPECT_FALSE(none.contains("SQL \"ALTER DATABASE MOUNT\";")) << none.toStdString();
 }
 
 TEST(RestoreService, TheRmanScriptTakesTheControlFileFromOneSourceAndRecoversOnlyAnOnlineBackup)
