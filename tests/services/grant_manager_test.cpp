@@ -96,8 +96,11 @@ TEST(GrantManagerModel, ATableCellShowsTheStrongestGrantOfItsColumnsInAnyOrder)
         std::vector<TColumnGrantEntry> Columns;
         CellState Shown;
     } cases[] = {
-        {{granted, option}, WithGrantOption}, {{option, granted}, WithGrantOption}, {{revoked, granted}, Granted},
-        {{granted, revoked}, Granted},        {{revoked}, Empty},
+        {{granted, option}, WithGrantOption},
+        {{option, granted}, WithGrantOption},
+        {{revoked, granted}, Granted},
+        {{granted, revoked}, Granted},
+        {{revoked}, Empty},
     };
     for (const auto& c : cases) {
         const TGrantObjectRow row{.Kind = ObjectKind::Table, .Columns = c.Columns};
