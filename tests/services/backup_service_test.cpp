@@ -222,6 +222,20 @@ TEST(BackupService, TablespacesSwitchOnlyAtSelectedRows)
     EXPECT_FALSE(text.contains("c1.dbf"));
 }
 
+TEST(BackupService, TablespacesWhoseNamesDifferOnlyInCaseAreBackedUpApart)
+{
+    // "users" (a quoted name) and USERS are two tablespaces: each is put in backup mode around its own files.
+    TBackupOptions options = OnlineBackupOfOrcl();
+    options.Datafiles.Clear();
+    options.Datafiles.AddRow({true, "/u01/u1.dbf", "USERS"});
+    options.Datafiles.AddRow({true, "/u01/u2.dbf", "users"});
+    const QString text = MakeUserManagedBackupScript(options);
+    EXPECT_TRUE(text.contains("ALTER TABLESPACE USERS BEGIN BACKUP;\r\n!cp /u01/u1.dbf /bk/\r\n"
+                              "ALTER TABLESPACE USERS END BACKUP;\r\n\r\nALTER TABLESPACE \"users\" BEGIN BACKUP;\r\n"
+                              "!cp /u01/u2.dbf /bk/\r\nALTER TABLESPACE \"users\" END BACKUP;\r\n"))
+        << text.toStdString();
+}
+
 TEST(BackupService, OfflineBackupCopiesTheControlFileFromItsFullPath)
 {
     TBackupOptions options = OnlineBackupOfOrcl();
@@ -370,6 +384,22 @@ TEST(BackupService, AnAutobackupOfTheControlFileTakesThePlaceOfItsOwnSteps)
             EXPECT_EQ(has("CONFIGURE CONTROLFILE AUTOBACKUP ON;"), autobackup) << context;
             EXPECT_EQ(has("SQL 'ALTER SYSTEM ARCHIVE LOG CURRENT';"), online && !autobackup) << context;
             EXPECT_EQ(has("BACKUP CURRENT CONTROLFILE FORMAT '/bk/ora_cf-%t-%s-%p';"), !autobackup) << context;
+        }
+    }
+}
+
+TEST(BackupService, ABlankSnapshotNameBacksUpNoControlFileInEitherRelease)
+{
+    TBackupOptions options = OnlineBackupOfOrcl();
+    options.BackupUsing = 1;
+    options.AutobackupControlFile = false;
+    for (const int release : {90000, 102010}) {
+        for (const char* name : {"", "  ", "snap_cf.f"}) {
+            options.ServerVersion = release;
+            options.SnapshotControlFileName = name;
+            const QString text = MakeRmanBackupScript(options);
+            EXPECT_EQ(text.contains("BACKUP CURRENT CONTROLFILE FORMAT '/bk/ora_cf-%t-%s-%p';"), *name == 's')
+                << release << " '" << name << "'";
         }
     }
 }
@@ -656,6 +686,12 @@ TEST(RestoreService, TemporaryFilesAreCopiedAndAddedAgain)
     // Without the box, the temporary files are neither copied nor added.
     options.RecreateTemporaryFiles = false;
     EXPECT_FALSE(MakeUserManagedRestoreScript(options).contains("temp01.dbf"));
+    // With the box but no temporary file, the script ends as it would without the box: no empty line before EXIT.
+    const QString without = MakeUserManagedRestoreScript(options);
+    options.RecreateTemporaryFiles = true;
+    options.TempFiles.clear();
+    EXPECT_EQ(MakeUserManagedRestoreScript(options), without);
+    EXPECT_TRUE(without.endsWith("ALTER DATABASE OPEN RESETLOGS;\r\n\r\nEXIT;\r\n")) << without.toStdString();
 }
 
 TEST(BackupService, TemporaryFilesAreCopiedOnlyWhenTheyAreToBeRecreated)
@@ -720,6 +756,12 @@ TEST(RestoreService, RmanScript)
         << text.toStdString();
     options.RestoreControlFileFromAutobackup = false;
     EXPECT_TRUE(MakeRmanRestoreScript(options).contains("  REPLICATE CONTROLFILE FROM '/bk/snap_cf.f';"));
+    // Without a snapshot name there is nothing to replicate the control file from, and the database is not mounted
+    // before the run block.
+    options.SnapshotControlFileName.clear();
+    const QString none = MakeRmanRestoreScript(options);
+    EXPECT_FALSE(none.contains("REPLICATE CONTROLFILE")) << none.toStdString();
+    EXPECT_FALSE(none.contains("SQL \"ALTER DATABASE MOUNT\";")) << none.toStdString();
 }
 
 TEST(RestoreService, TheRmanScriptTakesTheControlFileFromOneSourceAndRecoversOnlyAnOnlineBackup)

@@ -195,6 +195,19 @@ TEST(CreateDatabaseScripts, SectionsFollowTheVersionTheUndoAndTheArchiveMode)
     EXPECT_THAT(old, Contains("drop rollback segment rbs_tmp;\r\n\r\n\r\n@\"/u01/app/oracle/product/10.2.0\\rdbms\\"
                               "admin\\catalog.sql\""));
     EXPECT_TRUE(old.endsWith("\r\nshutdown\r\nexit\r\n"));
+
+    // Without the undo box a newer release, too, gets the temporary segment and the RBS tablespace that its eleven
+    // rollback segments are created in, and no undo section in its parameter file.
+    s = UnixSettings(4);
+    s.UseUndo = false;
+    const QMap<QString, QString> files = FilesOf(s);
+    const QString noUndo = files.value("CreateTEST.sql");
+    EXPECT_THAT(noUndo, Contains("create public rollback segment rbs_tmp tablespace SYSTEM\r\n"));
+    EXPECT_THAT(noUndo, Contains("create tablespace RBS\r\ndatafile '$ORACLE_BASE/oradata/$ORACLE_SID/rbs01.dbf' "
+                                 "size 8M reuse\r\n"));
+    EXPECT_EQ(noUndo.count(QRegularExpression("create public rollback segment rbs[0-9]+ ")), 11);
+    EXPECT_THAT(noUndo, testing::Not(Contains("undo tablespace")));
+    EXPECT_THAT(files.value("initTEST.ora"), testing::Not(Contains("undo_management")));
 }
 
 // Each of these lines comes from the release that first has it on, at that release and after it.

@@ -485,6 +485,24 @@ TEST_F(FlashbackWizard, AProgramRestorePointGivesWayOnADatabaseWithoutItsTable)
     Settle();
 }
 
+TEST_F(FlashbackWizard, AProgramRestorePointStaysChosenOnADatabaseThatHasItsTable)
+{
+    TSandboxDatabase other("ORCL2");
+    other.Execute("CREATE TABLE SCOTT.KESH_QUILLON_RESTORE_POINT (NAME VARCHAR2(30), TIME DATE, SCN NUMBER);");
+    TOraDatabase& second = Register("ORCL2", other);
+    TfmOraFlashbackWizard* wizard = OpenOnTheProgramsRestorePoint();
+    ASSERT_NE(wizard, nullptr);
+    wizard->buBack->click();
+    SelectComboDatabase(*wizard->cbDatabases, &second);
+    wizard->buNext->click();
+    ASSERT_EQ(wizard->Database(), &second);
+    EXPECT_TRUE(wizard->rbKeshRestorePoint->isEnabled());
+    EXPECT_TRUE(wizard->rbKeshRestorePoint->isChecked());
+    EXPECT_FALSE(wizard->rbScn->isChecked());
+    wizard->close();
+    Settle();
+}
+
 TEST_F(FlashbackWizard, ARestorePointGivesItsScnAndCanBeDropped)
 {
     Sandbox.SetVersion("10.2.0.1.0");

@@ -57,6 +57,19 @@ TEST(GatherStatsBlock, GathersATableOnRelease10WithEveryArgumentInOrder)
               "END;\r\n");
 }
 
+TEST(GatherStatsBlock, OnlyTheTextNullInCapitalsMeansNoValue)
+{
+    // "NULL" is the wizard's word for no value; an id typed as "null" or "Null" is an id like any other.
+    for (const auto& [id, sent] : {std::pair{"NULL", "NULL"}, std::pair{"null", "'null'"}, std::pair{"Null", "'Null'"},
+                                   std::pair{"NULLS", "'NULLS'"}}) {
+        TGatherStatsRequest request = TableRequest();
+        request.Options.StatId = id;
+        EXPECT_THAT(BuildGatherStatsBlock(request, 102010, true).toStdString(),
+                    testing::HasSubstr(QString("    statid           => %1,\r\n").arg(sent).toStdString()))
+            << id;
+    }
+}
+
 TEST(GatherStatsBlock, ArgumentsFollowTheReleaseAndTheOperation)
 {
     struct Case {

@@ -86,6 +86,28 @@ TEST(GrantManagerModel, DoubleClicksCycleTheStatesAndARoleSkipsTheOption)
     }
 }
 
+TEST(GrantManagerModel, ATableCellShowsTheStrongestGrantOfItsColumnsInAnyOrder)
+{
+    using enum CellState;
+    const TColumnGrantEntry granted{.Name = "A", .Privileges = {Privilege::Update}};
+    const TColumnGrantEntry option{.Name = "B", .GrantablePrivileges = {Privilege::Update}};
+    const TColumnGrantEntry revoked{.Name = "C", .LoadedPrivileges = {Privilege::Update}};
+    const struct {
+        std::vector<TColumnGrantEntry> Columns;
+        CellState Shown;
+    } cases[] = {
+        {{granted, option}, WithGrantOption},
+        {{option, granted}, WithGrantOption},
+        {{revoked, granted}, Granted},
+        {{granted, revoked}, Granted},
+        {{revoked}, Empty},
+    };
+    for (const auto& c : cases) {
+        const TGrantObjectRow row{.Kind = ObjectKind::Table, .Columns = c.Columns};
+        EXPECT_EQ(row.DisplayState(Privilege::Update), c.Shown) << c.Columns.front().Name.toStdString();
+    }
+}
+
 TEST_F(GrantManager, OpensOnTheTableOfItsSchemaAndGreysWhatTablesDoNotHave)
 {
     TfmGrantManager& window = OpenOnEmp();

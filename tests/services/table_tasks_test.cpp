@@ -169,7 +169,8 @@ TEST_F(TableTasks, ACancelledOrFailedRunKeepsTheWizardOpenWithoutAMessage)
 
 TEST_F(TableTasks, PreselectionChoosesOnlyTheNodesOfTheFirstNodesSchema)
 {
-    Sandbox.Execute("CREATE TABLE HR.DEPT (N NUMBER)");
+    Sandbox.Execute("CREATE TABLE HR.DEPT (N NUMBER);\nCREATE USER \"scott\" IDENTIFIED BY s;\n"
+                    "CREATE TABLE \"scott\".\"emp\" (N NUMBER)");
     FormPtr<TfmOraTruncateTables> wizard =
         PrepareTruncateWizard(&Database, {Table("SCOTT", "EMP"), Table("HR", "DEPT"), Table("SCOTT", "BONUS")});
     EXPECT_EQ(wizard->pcWizard->ActivePage(), wizard->tsAdditionalSettings);
@@ -184,6 +185,10 @@ TEST_F(TableTasks, PreselectionChoosesOnlyTheNodesOfTheFirstNodesSchema)
     FormPtr<TfmOraTruncateTables> view =
         PrepareTruncateWizard(&Database, {TExplorerObject(&Database, ObjectKind::View, "V", "SCOTT")});
     EXPECT_EQ(view->pcWizard->ActivePage(), view->tsBegin);
+    // A schema whose name differs only in case from another is a schema of its own.
+    FormPtr<TfmOraTruncateTables> lower = PrepareTruncateWizard(&Database, {Table("scott", "emp")});
+    EXPECT_EQ(lower->cbSchema->currentText(), "scott");
+    EXPECT_EQ(lower->frmTableStatsObjects->SelectedCaptions(), QStringList{"emp"});
 
     FormPtr<TfmOraEnableDisableConstraints> constraints =
         PrepareEnableDisableConstraintsWizard(&Database, true, {Table("HR", "DEPT"), Table("SCOTT", "DEPT")});

@@ -105,6 +105,8 @@ TEST(TKProfCommand, TheScriptIsTheUsersOnlyAndRemovesItsFolder)
 
     EXPECT_EQ(GetOutputFileName("/out/x/ora.trc", "/out", ".prf"), "/out/x/ora.prf");
     EXPECT_EQ(GetOutputFileName("/trace/ora.1.trc", "/out/", "_record.sql"), "/out/ora.1_record.sql");
+    // The output directory counts only where the trace file's path begins with it.
+    EXPECT_EQ(GetOutputFileName("/trace/out/ora.trc", "/out", ".prf"), "/out/ora.prf");
 }
 
 TEST(TKProfCommand, ThePathsOfTheScriptExpandOracleVariablesAndNothingElseDoes)

@@ -115,7 +115,7 @@ CellState TGrantObjectRow::DisplayState(Privilege privilege) const
     CellState shown = CellState::Empty;
     for (const TColumnGrantEntry& entry : Columns) {
         const CellState state = entry.StateOf(privilege);
-        if (state == CellState::WithGrantOption || (state == CellState::Granted && shown != state))
+        if (state == CellState::WithGrantOption || (state == CellState::Granted && shown == CellState::Empty))
             shown = state;
     }
     return shown;
