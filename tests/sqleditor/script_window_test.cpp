@@ -312,6 +312,18 @@ TEST_F(ScriptWindow, ASelectionThatStartsAtTheEndOfAStatementLeavesItOut)
     }
 }
 
+TEST_F(ScriptWindow, ASelectionInTheMiddleRunsOnlyTheStatementsThatItCovers)
+{
+    const QString text = "INSERT INTO t (a) VALUES (1);\nINSERT INTO t (a) VALUES (2);\nINSERT INTO t (a) VALUES (3);";
+    const int second = static_cast<int>(text.indexOf("INSERT", 1));
+    Editor().SetText(text);
+    Editor().Select(second, static_cast<int>(text.indexOf(u';', second)) + 1 - second);
+    UpdateAllActions();
+    ASSERT_TRUE(window->Actions()->Find("aExecuteSelected")->Execute());
+    EXPECT_EQ(Finish(), QStringList());
+    EXPECT_EQ(Rows(), "2");
+}
+
 TEST_F(ScriptWindow, ExecutingTheSelectionWithNothingSelectedRunsTheWholeScriptOnlyWhenTheUserAgrees)
 {
     const QString text = "INSERT INTO t (a) VALUES (1);\nINSERT INTO t (a) VALUES (2);";

@@ -503,6 +503,7 @@ TEST_F(DebugEngine, AStepStopsForTheReasonsThatEndItAndGoesOnForAnyOther)
         {"trace into, a unit finished", &TPLSQLDebugger::TraceInto, 8, true},
         {"trace out, a unit finished", &TPLSQLDebugger::TraceOut, 8, true},
         {"trace out, starting", &TPLSQLDebugger::TraceOut, 2, true},
+        {"trace out, a breakpoint", &TPLSQLDebugger::TraceOut, 3, true},
         {"step over, starting", &TPLSQLDebugger::StepOver, 2, false},
     };
     for (const auto& [name, step, reason, stops] : cases) {
