@@ -46,7 +46,7 @@ constexpr TTypeName TypeNames[] = {
     {"BLOB", DataType::Blob},
     {"BFILE", DataType::Bfile},
     {"ROWID", DataType::Rowid},
-    {"UROWID", DataType::Rowid},
+    {"UROWID", DataType::URowid},
     {"BOOLEAN", DataType::Boolean},
     {"SYS_REFCURSOR", DataType::Cursor},
 };
@@ -73,6 +73,8 @@ void ParseSizes(TTokens& tokens, TType& type)
         type.Precision = Size(tokens);
     } else if (type.Kind == DataType::Rowid) {
         Size(tokens);
+    } else if (type.Kind == DataType::URowid) {
+        type.Length = std::abs(Size(tokens));
     } else if (type.Kind == DataType::Varchar || type.Kind == DataType::Char || type.Kind == DataType::Raw) {
         type.Length = std::abs(Size(tokens));
         type.LengthInCharacters |= tokens.AcceptAny({"CHAR", "BYTE"}) == "CHAR";

@@ -27,6 +27,7 @@ constexpr TTypeFacts Types[] = {
     {DataType::BinaryFloat, "BINARY_FLOAT", Family::Number, 4},
     {DataType::BinaryDouble, "BINARY_DOUBLE", Family::Number, 8},
     {DataType::Rowid, "ROWID", Family::Text, 10},
+    {DataType::URowid, "UROWID", Family::Text, 4000},
     {DataType::Object, "OBJECT", Family::Other, 1},
     {DataType::Ref, "REF", Family::Other, 36},
     {DataType::Clob, "CLOB", Family::Text, 4000},

@@ -33,6 +33,8 @@ enum class DataType {
     TimestampTz = 188,
     IntervalYm = 189,
     IntervalDs = 190,
+    /// A universal ROWID, which may also name a row of a table without a physical address.
+    URowid = 208,
     TimestampLtz = 232,
     Boolean = 252,
 };

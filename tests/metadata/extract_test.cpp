@@ -919,7 +919,7 @@ TEST_F(OracleExtract, WritesTheRowsOfADataTableThatItsConditionLeaves)
 
 TEST_F(OracleExtract, WritesOnlyTheColumnsThatAScriptCanCarry)
 {
-    Sandbox.Execute("CREATE TABLE D (ID NUMBER, B BLOB, L LONG RAW, NAME VARCHAR2(10));"
+    Sandbox.Execute("CREATE TABLE D (ID NUMBER, B BLOB, L LONG RAW, U UROWID, NAME VARCHAR2(10));"
                     "INSERT INTO D (ID, NAME) VALUES (1, 'one');");
     TOraMetaData extractor;
     extractor.IncludeComments = false;

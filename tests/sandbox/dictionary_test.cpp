@@ -128,6 +128,11 @@ TEST(SandboxDictionary, FollowsTheChangesOfATable)
         {"select comments from user_col_comments where table_name = 'U' and column_name = 'A'", "note"},
         {"create table u (x number)", "ORA-00955"},
         {"create table v (x number, x date)", "ORA-00957"},
+        {"create table r (p rowid, q urowid, s urowid(100))", ""},
+        {"select column_name || ' ' || data_type || ' ' || data_length from user_tab_columns where table_name = 'R' "
+         "order by column_id",
+         "P ROWID 10;Q UROWID 4000;S UROWID 100"},
+        {"drop table r", ""},
         {"create table v as select ename, sal from emp where empno = 1003", ""},
         {"select * from v", "TANAKA,5650.5"},
         {"drop table dept", "ORA-02449"},
