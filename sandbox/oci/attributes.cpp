@@ -76,7 +76,8 @@ struct TAnswer {
 bool GetOfColumn(const TResultColumn& column, Attribute attribute, const TAnswer& answer)
 {
     const TType& type = column.Type;
-    const bool isText = type.GetFamily() == Family::Text && type.Kind != DataType::Rowid && type.Kind != DataType::URowid;
+    const bool isText =
+        type.GetFamily() == Family::Text && type.Kind != DataType::Rowid && type.Kind != DataType::URowid;
     const bool isSized = type.Kind == DataType::Varchar || type.Kind == DataType::Char;
     switch (attribute) {
     case Attribute::Name:
