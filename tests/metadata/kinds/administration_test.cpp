@@ -714,6 +714,18 @@ TEST_F(Administration, AddsAndDropsThePartsOfADimension)
               "DROP HIERARCHY STAFF; DROP LEVEL DEPARTMENT CASCADE; ADD LEVEL SITE IS (SITES.ID);");
 }
 
+TEST_F(Administration, AddsALevelToADimensionTogetherWithItsAttributes)
+{
+    TOraDimension& dimension = *Database.Get<TOraDimensions>().FindItem("STAFF_DIM");
+    TOraDimLevel& level = dimension.GetLevels().AddNewItem("SITE");
+    level.TableName = "SITES";
+    level.GetProperties().KeyColumns = QStringList{"ID"};
+    level.GetProperties().AttributeColumns = QStringList{"SITE_NAME"};
+    EXPECT_EQ(
+        dimension.BuildAlterDDL().simplified(),
+        "ALTER DIMENSION SYSTEM.STAFF_DIM ADD LEVEL SITE IS (SITES.ID) ADD ATTRIBUTE SITE DETERMINES( SITES.SITE_NAME );");
+}
+
 TEST_F(Administration, ReadsAJoinKeyForEachLevelOfAHierarchy)
 {
     Sandbox.Execute("INSERT INTO DBA_DIM_LEVELS VALUES ('SYSTEM', 'STAFF_DIM', 'REGION', 'SCOTT', 'SALGRADE');"
