@@ -146,5 +146,15 @@ TEST_F(Grants, OfAllObjectsFindADirectoryOfTheSystem)
         << directory.GetCreateDDL();
 }
 
+TEST_F(Grants, HeldPlainlyAndWithTheOptionAreCopiedWithTheOptionAlone)
+{
+    // Two grantors gave SELECT, one of them with the grant option.
+    for (const GrantKind kind : {GrantKind::Granted, GrantKind::WithGrantOption})
+        Scott.Grants.FindOrAdd(Scott, Emp).LoadPrivilege(Privilege::Select, kind);
+    TOraGrants copies;
+    copies.Add().Assign(*Scott.Grants.Find(Emp));
+    EXPECT_EQ(copies.GetChangeStatements(), "GRANT SELECT ON HR.EMP TO SCOTT WITH GRANT OPTION;");
+}
+
 } // namespace
 } // namespace quillon::test

@@ -126,6 +126,9 @@ TEST_F(Administration, ReadsATablespaceAsItsServerKnowsIt)
                       "SEGMENT SPACE MANAGEMENT AUTO;"},
               {102040, "CREATE TABLESPACE USERS DATAFILE '/u01/oradata/users01.dbf' SIZE 100M AUTOEXTEND ON "
                        "NEXT 10M MAXSIZE UNLIMITED BLOCKSIZE 8K LOGGING FORCE LOGGING ONLINE EXTENT MANAGEMENT LOCAL "
+                       "AUTOALLOCATE SEGMENT SPACE MANAGEMENT AUTO FLASHBACK ON;"},
+              {100000, "CREATE TABLESPACE USERS DATAFILE '/u01/oradata/users01.dbf' SIZE 100M AUTOEXTEND ON "
+                       "NEXT 10M MAXSIZE UNLIMITED BLOCKSIZE 8K LOGGING FORCE LOGGING ONLINE EXTENT MANAGEMENT LOCAL "
                        "AUTOALLOCATE SEGMENT SPACE MANAGEMENT AUTO FLASHBACK ON;"}}) {
             Reconnect();
             Database.ServerVersion = version;
@@ -195,6 +198,9 @@ TEST_F(Administration, CreatesEachKindOfTablespaceWithTheClausesOfItsRelease)
          "CREATE SMALLFILE TABLESPACE T DATAFILE '/u01/t1.dbf' SIZE 100M, '/u01/t2.dbf' SIZE 1000000 TEMPORARY "
          "DEFAULT NOCOMPRESS STORAGE ( NEXT 1048576 ) MINIMUM EXTENT 64K EXTENT MANAGEMENT DICTIONARY;"},
         {"10.2", Undo, Local, TablespaceAllocation::System, BigFile,
+         "CREATE BIGFILE UNDO TABLESPACE T DATAFILE '/u01/t1.dbf' SIZE 100M, '/u01/t2.dbf' SIZE "
+         "1000000 ONLINE BLOCKSIZE 8K EXTENT MANAGEMENT LOCAL AUTOALLOCATE FLASHBACK OFF;"},
+        {"10.0", Undo, Local, TablespaceAllocation::System, BigFile,
          "CREATE BIGFILE UNDO TABLESPACE T DATAFILE '/u01/t1.dbf' SIZE 100M, '/u01/t2.dbf' SIZE "
          "1000000 ONLINE BLOCKSIZE 8K EXTENT MANAGEMENT LOCAL AUTOALLOCATE FLASHBACK OFF;"},
         {"10.2", Permanent, Local, TablespaceAllocation::System, SmallFile,
@@ -708,6 +714,18 @@ TEST_F(Administration, AddsAndDropsThePartsOfADimension)
               "DROP HIERARCHY STAFF; DROP LEVEL DEPARTMENT CASCADE; ADD LEVEL SITE IS (SITES.ID);");
 }
 
+TEST_F(Administration, AddsALevelToADimensionTogetherWithItsAttributes)
+{
+    TOraDimension& dimension = *Database.Get<TOraDimensions>().FindItem("STAFF_DIM");
+    TOraDimLevel& level = dimension.GetLevels().AddNewItem("SITE");
+    level.TableName = "SITES";
+    level.GetProperties().KeyColumns = QStringList{"ID"};
+    level.GetProperties().AttributeColumns = QStringList{"SITE_NAME"};
+    EXPECT_EQ(
+        dimension.BuildAlterDDL().simplified(),
+        "ALTER DIMENSION SYSTEM.STAFF_DIM ADD LEVEL SITE IS (SITES.ID) ADD ATTRIBUTE SITE DETERMINES( SITES.SITE_NAME );");
+}
+
 TEST_F(Administration, ReadsAJoinKeyForEachLevelOfAHierarchy)
 {
     Sandbox.Execute("INSERT INTO DBA_DIM_LEVELS VALUES ('SYSTEM', 'STAFF_DIM', 'REGION', 'SCOTT', 'SALGRADE');"
@@ -763,6 +781,38 @@ TEST_F(Administration, AddsTwoBindingsToAnIndexTypeEachWithItsVerb)
     type.ApplyChanges();
     EXPECT_EQ(Sandbox.Column("SELECT BINDING# FROM DBA_INDEXTYPE_OPERATORS WHERE INDEXTYPE_NAME = 'FUZZY' ORDER BY 1"),
               (QStringList{"1", "2", "3"}));
+}
+
+TEST_F(Administration, ClearsADirectiveSettingByMinusOneFromRelease10On)
+{
+    for (const auto& [release, cleared] : {std::pair("9.2", "0"), {"10.0", "-1"}}) {
+        ReconnectTo(release);
+        TOraResourcePlan& plan = *Database.Get<TOraResourcePlans>().FindItem("DAY_PLAN");
+        TOraResourcePlanDirectives directives = plan.GetProperties().Directives;
+        directives[1].UndoPool = 0;
+        plan.GetProperties().Directives = directives;
+        EXPECT_THAT(plan.BuildAlterDDL().simplified(), Contains(Format("new_undo_pool => %s);", cleared))) << release;
+    }
+}
+
+TEST_F(Administration, GivesASubPlanOnlyItsSharesOfTheProcessor)
+{
+    Sandbox.Execute("INSERT INTO DBA_RSRC_PLAN_DIRECTIVES (PLAN, GROUP_OR_SUBPLAN, TYPE, CPU_P2) "
+                    "VALUES ('DAY_PLAN', 'SUB1', 'PLAN', 50)");
+    EXPECT_THAT(Database.Get<TOraResourcePlans>().FindItem("DAY_PLAN")->GetCreateDDL().simplified(),
+                Contains("group_or_subplan => 'SUB1', cpu_p2 => 50, comment => '');"));
+}
+
+TEST_F(Administration, ReadsTheSwitchEstimateOfADirectiveInAnyCase)
+{
+    for (const auto& [word, estimate] : {std::pair("true", true), {"1", true}, {"FALSE", false}}) {
+        Sandbox.Execute(Format("UPDATE DBA_RSRC_PLAN_DIRECTIVES SET SWITCH_ESTIMATE = '%s'", word));
+        Reconnect();
+        EXPECT_EQ(
+            Database.Get<TOraResourcePlans>().FindItem("DAY_PLAN")->GetProperties().Directives->value(0).SwitchEstimate,
+            estimate)
+            << word;
+    }
 }
 
 } // namespace

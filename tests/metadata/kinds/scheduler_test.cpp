@@ -514,5 +514,46 @@ TEST_F(Queuing, LoadsSubscribersAndTheWholeSortOrder)
     EXPECT_THAT(definition, Contains("INITRANS 4"));
 }
 
+TEST_F(Queuing, AltersTheStorageOfAQueueTableOnlyWhereStorageIsShown)
+{
+    TOraQueueTable& table = *Database.Get<TOraQueueTables>().FindItem("MAIL_QT");
+    table.GetProperties().PhysicalAttributes.PctFree = "30";
+    Database.ShowStorageParameters = false;
+    EXPECT_EQ(table.BuildAlterDDL(), "");
+    Database.ShowStorageParameters = true;
+    EXPECT_THAT(ScriptLines(table.BuildAlterDDL()), ElementsAre("ALTER TABLE SYSTEM.MAIL_QT", "PCTFREE 30;"));
+}
+
+TEST_F(Queuing, MatchSubscribersWhateverTheCaseOfTheirNames)
+{
+    TOraQueue& queue = *Database.Get<TOraQueues>().FindItem("ORDERS_Q");
+    TOraSubscribers subscribers = queue.GetProperties().Subscribers.Original();
+    subscribers[0].Name = subscribers[0].Name.toLower();
+    queue.GetProperties().Subscribers = subscribers;
+    EXPECT_EQ(Calls(queue.BuildAlterDDL()), "ALTER_SUBSCRIBER");
+}
+
+TEST_F(Queuing, CreatesAnExceptionQueueWithoutStartingIt)
+{
+    Sandbox.Execute("UPDATE DBA_QUEUES SET QUEUE_TYPE = 'EXCEPTION_QUEUE' WHERE NAME = 'MAIL_Q';");
+    EXPECT_EQ(Calls(Database.Get<TOraQueues>().FindItem("MAIL_Q")->GetCreateDDL()), "CREATE_QUEUE");
+}
+
+TEST_F(Scheduler, IsListedFromRelease10On)
+{
+    ReconnectTo("10.0");
+    EXPECT_FALSE(Database.Get<TOraSchedulerPrograms>().EnsureRefreshed().IsEmpty());
+    EXPECT_FALSE(Database.Get<TOraSchedulerWindowGroups>().EnsureRefreshed().IsEmpty());
+}
+
+TEST_F(Scheduler, SetsThePriorityOfANewJobOnlyWhereItIsNotTheUsualOne)
+{
+    TOraSchedulerJob& job =
+        Database.Get<TOraSchedulerJobClasses>().EnsureRefreshed()[0].GetJobs().AddNewItem("NIGHT_JOB");
+    job.GetProperties().JobPriority = TOraSchedulerJobProperties::DefaultPriority;
+    EXPECT_EQ(Calls(job.BuildAlterDDL()),
+              "CREATE_JOB SET_ATTRIBUTE logging_level SET_ATTRIBUTE restartable SET_ATTRIBUTE stop_on_window_close");
+}
+
 } // namespace
 } // namespace quillon::test

@@ -480,5 +480,24 @@ TEST_F(Security, WritesALinkOfTheCurrentUserAndOneWithoutAHost)
               "DROP DATABASE LINK MINE; CREATE DATABASE LINK MINE CONNECT TO CURRENT_USER;");
 }
 
+TEST_F(Security, ReadsTheProxiesOfAUserFromRelease9On)
+{
+    Sandbox.Execute("INSERT INTO PROXY_USERS (PROXY, CLIENT) VALUES ('HR', 'BOB');");
+    for (const auto& [release, read] : {std::pair("8.1.7", false), {"9.0", true}}) {
+        ReconnectTo(release);
+        EXPECT_EQ(Bob().GetCreateDDL().contains("GRANT CONNECT THROUGH HR"), read) << release;
+    }
+}
+
+TEST_F(Security, GrantsAProxyAgainOnlyWhenItsRolesChange)
+{
+    Sandbox.Execute("ALTER USER BOB GRANT CONNECT THROUGH HR WITH ROLE R1;");
+    TOraUserProperties& bob = Bob().GetProperties();
+    bob.Proxies = QList<TOraUserProxy>{{"HR", {"R2"}}};
+    EXPECT_EQ(bob.GetProxyStatements(true), "  ALTER USER BOB\r\n    GRANT CONNECT THROUGH HR WITH ROLE R2;");
+    bob.Proxies = QList<TOraUserProxy>{{"HR", {"R1"}}};
+    EXPECT_EQ(bob.GetProxyStatements(true), "");
+}
+
 } // namespace
 } // namespace quillon::test

@@ -245,5 +245,27 @@ TEST_F(ProgramUnits, AreCompiledInTheWordsOfTheirKind)
                             "ALTER PACKAGE SCOTT.EMP_ADMIN COMPILE BODY", "ALTER TYPE SYSTEM.ADDRESS_T COMPILE BODY"));
 }
 
+TEST_F(ProgramUnits, GrantTheirRolesOnlyAfterTheFirstReleaseThatReadsThem)
+{
+    // Release 12.0 has the roles of code, but its definitions leave them out.
+    Sandbox.Execute("create procedure p is begin null; end;\n/\n"
+                    "INSERT INTO DBA_CODE_ROLE_PRIVS VALUES ('SCOTT', 'P', 'PROCEDURE', 'R1');");
+    for (const auto& [release, granted] : {std::pair("12.0", false), {"12.1", true}}) {
+        ReconnectTo(release);
+        TOraProcedure& procedure = *Database.Get<TOraProcedures>().FindItem("P", "SCOTT");
+        EXPECT_THAT(*procedure.GetProperties().CodeRoles, ElementsAre("R1")) << release;
+        EXPECT_EQ(procedure.GetCreateDDL().contains("GRANT R1 TO PROCEDURE SCOTT.P;"), granted) << release;
+    }
+}
+
+TEST_F(ProgramUnits, MatchTheNamesOfTheirRolesWhateverTheirCase)
+{
+    Sandbox.Execute("create procedure p is begin null; end;\n/\n"
+                    "INSERT INTO DBA_CODE_ROLE_PRIVS VALUES ('SCOTT', 'P', 'PROCEDURE', 'R1');");
+    TOraProcedure& procedure = *Database.Get<TOraProcedures>().FindItem("P", "SCOTT");
+    procedure.GetProperties().CodeRoles = QStringList{"r1", "R2"};
+    EXPECT_THAT(ScriptLines(procedure.BuildAlterDDL()), ElementsAre("GRANT R2 TO PROCEDURE SCOTT.P;", "/"));
+}
+
 } // namespace
 } // namespace quillon::test
