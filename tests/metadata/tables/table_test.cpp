@@ -211,7 +211,8 @@ TEST_F(Tables, WriteEveryCheckThatSaysMoreThanTheNotNullOfAColumn)
 TEST_F(Tables, StateTheCompressionChosenForThemFromTheReleaseThatHasIt)
 {
     Sandbox.Execute("CREATE TABLE Z (N NUMBER);");
-    for (const auto& [version, stated] : {std::pair{"8.1.7", false}, {"9.2", true}, {"10.2", true}, {"19", true}}) {
+    for (const auto& [version, stated] :
+         {std::pair{"8.1.7", false}, {"9.0", false}, {"9.0.1", true}, {"9.2", true}, {"10.2", true}, {"19", true}}) {
         ReconnectTo(version);
         TOraTable& existing = Table("Z");
         existing.GetProperties().Compression = CompressionOption::Compress;
@@ -220,6 +221,15 @@ TEST_F(Tables, StateTheCompressionChosenForThemFromTheReleaseThatHasIt)
         draft->GetFields().AddNewItem("N").DataType = OraDataType::Number;
         draft->GetProperties().Compression = CompressionOption::NoCompress;
         EXPECT_EQ(ScriptLines(draft->GetCreateDDL()).contains("NOCOMPRESS"), stated) << version;
+    }
+}
+
+TEST_F(Tables, StateTheirRowDependenciesFromTheFirstReleaseThatHasThem)
+{
+    Sandbox.Execute("CREATE TABLE Z (N NUMBER);");
+    for (const auto& [version, stated] : {std::pair{"8.1.7", false}, {"9.0", true}, {"11.2", true}}) {
+        ReconnectTo(version);
+        EXPECT_EQ(ScriptLines(Table("Z").GetCreateDDL()).last() == "NOROWDEPENDENCIES;", stated) << version;
     }
 }
 
