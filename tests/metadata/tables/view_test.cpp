@@ -206,6 +206,17 @@ TEST_F(Indexes, WriteEachOptionOfTheirKeysAndRebuildForNewFreeSpace)
     EXPECT_THAT(Executed(), ElementsAre("ALTER INDEX SCOTT.EMP_ENAME_IX REBUILD PCTFREE 20 LOGGING"));
 }
 
+TEST_F(Indexes, StateTheirCompressionFromTheFirstReleaseThatHasIt)
+{
+    for (const auto& [version, stated] : {std::pair{"9.0", false}, {"9.0.1", true}}) {
+        ReconnectTo(version);
+        TOraIndex& index = *Database.Get<TOraAllIndexes>().FindItem("EMP_ENAME_IX", "SCOTT")->FindIndexItem();
+        index.GetProperties().Compression = CompressionOption::Compress;
+        index.GetProperties().PrefixLength = "1";
+        EXPECT_EQ(ScriptLines(index.GetCreateDDL()).contains("COMPRESS 1"), stated) << version;
+    }
+}
+
 TEST_F(Indexes, AreWrittenAsTheServerHasThem)
 {
     Sandbox.Execute("CREATE UNIQUE INDEX U_IX ON DEPT (LOC); CREATE GLOBAL TEMPORARY TABLE TT (N NUMBER); "
