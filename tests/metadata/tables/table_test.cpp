@@ -849,8 +849,10 @@ TEST(ConstraintNames, AreToldFromThoseThatAServerMakesUp)
         EXPECT_TRUE(TOraConstraintProperties::HasGeneratedNamePattern(name)) << name;
     for (const char* name : {"PK_EMP", "SYS_IOT_TOP_X", "EMP_PK1"})
         EXPECT_FALSE(TOraConstraintProperties::HasGeneratedNamePattern(name)) << name;
-    EXPECT_TRUE(TOraConstraintFields::IsHiddenSystemColumn("SYS_NC_OID$"));
-    EXPECT_FALSE(TOraConstraintFields::IsHiddenSystemColumn("SYS_NC_ROWINFO$"));
+    for (const char* name : {"SYS_NC_OID$", "SYS_NC", "SYS_NCN0001$", "SYS_NC00012$"})
+        EXPECT_TRUE(TOraConstraintFields::IsHiddenSystemColumn(name)) << name;
+    for (const char* name : {"SYS_NC_ROWINFO$", "SYS_NCX1", "SYS_N1"})
+        EXPECT_FALSE(TOraConstraintFields::IsHiddenSystemColumn(name)) << name;
 }
 
 TEST_F(Tables, AHiddenSystemColumnAddedToAConstraintIsFlaggedAtOnce)
