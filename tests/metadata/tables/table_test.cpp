@@ -855,6 +855,12 @@ TEST(ConstraintNames, AreToldFromThoseThatAServerMakesUp)
         EXPECT_FALSE(TOraConstraintFields::IsHiddenSystemColumn(name)) << name;
 }
 
+TEST_F(Tables, WriteAServerNamedCheckThatNamesNoColumn)
+{
+    Sandbox.Execute("CREATE TABLE K (N NUMBER, CHECK (1 = 1))");
+    EXPECT_THAT(Table("K").GetCreateDDL(), Contains("CHECK (1 = 1)"));
+}
+
 TEST_F(Tables, AHiddenSystemColumnAddedToAConstraintIsFlaggedAtOnce)
 {
     TOraTableConstraint& key = Table("EMP").GetConstraints().AddNewItem("EMP_OID");
