@@ -217,6 +217,12 @@ TEST_F(Indexes, StateTheirCompressionFromTheFirstReleaseThatHasIt)
     }
 }
 
+TEST_F(Indexes, OnTheRowIdColumnAndAnotherAreTheUsersOwn)
+{
+    Sandbox.Execute("CREATE TABLE R (M_ROW$$ VARCHAR2(18), N NUMBER); CREATE INDEX R_IX ON R (M_ROW$$, N)");
+    EXPECT_THAT(Database.Get<TOraTables>().FindItem("R", "SCOTT")->GetCreateDDL(), Contains("INDEX SCOTT.R_IX ON"));
+}
+
 TEST_F(Indexes, AreWrittenAsTheServerHasThem)
 {
     Sandbox.Execute("CREATE UNIQUE INDEX U_IX ON DEPT (LOC); CREATE GLOBAL TEMPORARY TABLE TT (N NUMBER); "
