@@ -578,6 +578,11 @@ TEST_F(MaterializedViews, HaveLogsWithStorageOfTheirOwnThatOnlyGrow)
         {[](auto& p) { p.Logging = true; }, "ALTER MATERIALIZED VIEW LOG ON SCOTT.EMP LOGGING"},
         {[](auto& p) { p.NewValues = LogNewValues::Including; },
          "ALTER MATERIALIZED VIEW LOG ON SCOTT.EMP INCLUDING NEW VALUES"},
+        // and each is switched off again as it was switched on.
+        {[](auto& p) { p.Cache = false; }, "ALTER MATERIALIZED VIEW LOG ON SCOTT.EMP NOCACHE"},
+        {[](auto& p) { p.Logging = false; }, "ALTER MATERIALIZED VIEW LOG ON SCOTT.EMP NOLOGGING"},
+        {[](auto& p) { p.NewValues = LogNewValues::Excluding; },
+         "ALTER MATERIALIZED VIEW LOG ON SCOTT.EMP EXCLUDING NEW VALUES"},
         {[](auto& p) { p.Sequence = true; }, "ALTER MATERIALIZED VIEW LOG FORCE ON SCOTT.EMP ADD SEQUENCE"},
     };
     for (const auto& [change, statement] : changes) {
