@@ -138,6 +138,10 @@ TEST_F(Sequences, RestateTheMinimumWhenItIsChangedOrLeftBehind)
     // Raised to the next number, the minimum is no longer behind the sequence, but it is what was asked for.
     sequence.GetProperties().MinValue = "21";
     EXPECT_THAT(sequence.BuildAlterDDL(), Contains("\r\nMAXVALUE 999\r\nMINVALUE 21\r\n"));
+    // "NO" asks for no minimum of its own, which leaves the one the server has.
+    sequence.GetProperties().MinValue = "NO";
+    EXPECT_THAT(sequence.BuildAlterDDL(),
+                testing::AllOf(Contains("\r\nMAXVALUE 999\r\nNOCYCLE"), testing::Not(Contains("MINVALUE"))));
 }
 
 TEST_F(Sequences, RestateAnUnchangedMinimumOnlyWhenTheSequenceHasLeftItBehind)

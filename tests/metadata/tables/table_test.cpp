@@ -211,7 +211,8 @@ TEST_F(Tables, WriteEveryCheckThatSaysMoreThanTheNotNullOfAColumn)
 TEST_F(Tables, StateTheCompressionChosenForThemFromTheReleaseThatHasIt)
 {
     Sandbox.Execute("CREATE TABLE Z (N NUMBER);");
-    for (const auto& [version, stated] : {std::pair{"8.1.7", false}, {"9.2", true}, {"10.2", true}, {"19", true}}) {
+    for (const auto& [version, stated] :
+         {std::pair{"8.1.7", false}, {"9.0", false}, {"9.0.1", true}, {"9.2", true}, {"10.2", true}, {"19", true}}) {
         ReconnectTo(version);
         TOraTable& existing = Table("Z");
         existing.GetProperties().Compression = CompressionOption::Compress;
@@ -220,6 +221,15 @@ TEST_F(Tables, StateTheCompressionChosenForThemFromTheReleaseThatHasIt)
         draft->GetFields().AddNewItem("N").DataType = OraDataType::Number;
         draft->GetProperties().Compression = CompressionOption::NoCompress;
         EXPECT_EQ(ScriptLines(draft->GetCreateDDL()).contains("NOCOMPRESS"), stated) << version;
+    }
+}
+
+TEST_F(Tables, StateTheirRowDependenciesFromTheFirstReleaseThatHasThem)
+{
+    Sandbox.Execute("CREATE TABLE Z (N NUMBER);");
+    for (const auto& [version, stated] : {std::pair{"8.1.7", false}, {"9.0", true}, {"11.2", true}}) {
+        ReconnectTo(version);
+        EXPECT_EQ(ScriptLines(Table("Z").GetCreateDDL()).last() == "NOROWDEPENDENCIES;", stated) << version;
     }
 }
 
@@ -839,8 +849,16 @@ TEST(ConstraintNames, AreToldFromThoseThatAServerMakesUp)
         EXPECT_TRUE(TOraConstraintProperties::HasGeneratedNamePattern(name)) << name;
     for (const char* name : {"PK_EMP", "SYS_IOT_TOP_X", "EMP_PK1"})
         EXPECT_FALSE(TOraConstraintProperties::HasGeneratedNamePattern(name)) << name;
-    EXPECT_TRUE(TOraConstraintFields::IsHiddenSystemColumn("SYS_NC_OID$"));
-    EXPECT_FALSE(TOraConstraintFields::IsHiddenSystemColumn("SYS_NC_ROWINFO$"));
+    for (const char* name : {"SYS_NC_OID$", "SYS_NC", "SYS_NCN0001$", "SYS_NC00012$"})
+        EXPECT_TRUE(TOraConstraintFields::IsHiddenSystemColumn(name)) << name;
+    for (const char* name : {"SYS_NC_ROWINFO$", "SYS_NCX1", "SYS_N1"})
+        EXPECT_FALSE(TOraConstraintFields::IsHiddenSystemColumn(name)) << name;
+}
+
+TEST_F(Tables, WriteAServerNamedCheckThatNamesNoColumn)
+{
+    Sandbox.Execute("CREATE TABLE K (N NUMBER, CHECK (1 = 1))");
+    EXPECT_THAT(Table("K").GetCreateDDL(), Contains("CHECK (1 = 1)"));
 }
 
 TEST_F(Tables, AHiddenSystemColumnAddedToAConstraintIsFlaggedAtOnce)

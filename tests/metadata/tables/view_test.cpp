@@ -206,6 +206,23 @@ TEST_F(Indexes, WriteEachOptionOfTheirKeysAndRebuildForNewFreeSpace)
     EXPECT_THAT(Executed(), ElementsAre("ALTER INDEX SCOTT.EMP_ENAME_IX REBUILD PCTFREE 20 LOGGING"));
 }
 
+TEST_F(Indexes, StateTheirCompressionFromTheFirstReleaseThatHasIt)
+{
+    for (const auto& [version, stated] : {std::pair{"9.0", false}, {"9.0.1", true}}) {
+        ReconnectTo(version);
+        TOraIndex& index = *Database.Get<TOraAllIndexes>().FindItem("EMP_ENAME_IX", "SCOTT")->FindIndexItem();
+        index.GetProperties().Compression = CompressionOption::Compress;
+        index.GetProperties().PrefixLength = "1";
+        EXPECT_EQ(ScriptLines(index.GetCreateDDL()).contains("COMPRESS 1"), stated) << version;
+    }
+}
+
+TEST_F(Indexes, OnTheRowIdColumnAndAnotherAreTheUsersOwn)
+{
+    Sandbox.Execute("CREATE TABLE R (M_ROW$$ VARCHAR2(18), N NUMBER); CREATE INDEX R_IX ON R (M_ROW$$, N)");
+    EXPECT_THAT(Database.Get<TOraTables>().FindItem("R", "SCOTT")->GetCreateDDL(), Contains("INDEX SCOTT.R_IX ON"));
+}
+
 TEST_F(Indexes, AreWrittenAsTheServerHasThem)
 {
     Sandbox.Execute("CREATE UNIQUE INDEX U_IX ON DEPT (LOC); CREATE GLOBAL TEMPORARY TABLE TT (N NUMBER); "
@@ -561,6 +578,11 @@ TEST_F(MaterializedViews, HaveLogsWithStorageOfTheirOwnThatOnlyGrow)
         {[](auto& p) { p.Logging = true; }, "ALTER MATERIALIZED VIEW LOG ON SCOTT.EMP LOGGING"},
         {[](auto& p) { p.NewValues = LogNewValues::Including; },
          "ALTER MATERIALIZED VIEW LOG ON SCOTT.EMP INCLUDING NEW VALUES"},
+        // and each is switched off again as it was switched on.
+        {[](auto& p) { p.Cache = false; }, "ALTER MATERIALIZED VIEW LOG ON SCOTT.EMP NOCACHE"},
+        {[](auto& p) { p.Logging = false; }, "ALTER MATERIALIZED VIEW LOG ON SCOTT.EMP NOLOGGING"},
+        {[](auto& p) { p.NewValues = LogNewValues::Excluding; },
+         "ALTER MATERIALIZED VIEW LOG ON SCOTT.EMP EXCLUDING NEW VALUES"},
         {[](auto& p) { p.Sequence = true; }, "ALTER MATERIALIZED VIEW LOG FORCE ON SCOTT.EMP ADD SEQUENCE"},
     };
     for (const auto& [change, statement] : changes) {
