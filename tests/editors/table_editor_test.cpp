@@ -444,6 +444,42 @@ TEST_F(TableEditor, AnExistingVirtualColumnShowsItsExpressionAndAPlainOneItsDefa
     }
 }
 
+TEST_F(TableEditor, AnExistingColumnTakesANewNameFromRelease10On)
+{
+    TOraTableField* column =
+        dynamic_cast<TOraTable*>(Database.FindTableByName("SCOTT.EMP"))->GetFields().FindItem("ENAME");
+    ASSERT_TRUE(column);
+    for (const auto& [version, renames] : {std::pair{99999, false}, {100000, true}}) {
+        Database.ServerVersion = version;
+        TFieldFrame existing;
+        OpenColumn(existing, {}, column);
+        EXPECT_EQ(existing.edColumn->isEnabled(), renames) << version;
+        TFieldFrame added;
+        OpenColumn(added, "C");
+        EXPECT_TRUE(added.edColumn->isEnabled()) << version;
+    }
+}
+
+TEST_F(TableEditor, AColumnNeedsANameOfMoreThanBlanksAndItsDefaultLosesTheBlankLinesAroundIt)
+{
+    TfmField dialog(Database, *dynamic_cast<TOraTable*>(Database.FindTableByName("SCOTT.EMP")), nullptr, "FIELD1");
+    dialog.Show();
+    TFieldFrame& frame = *dialog.frmField;
+    frame.cbType->setCurrentText("VARCHAR2");
+    Settle();
+    EXPECT_TRUE(dialog.frmButtons->buOK->isEnabled());
+    frame.edColumn->setText("   ");
+    Settle();
+    EXPECT_FALSE(dialog.frmButtons->buOK->isEnabled()) << "a name of blanks";
+    frame.edColumn->setText(" NOTE ");
+    frame.frmDefault->SetText("\n  'none'\n|| 'yet'  \n\n");
+    Settle();
+    EXPECT_TRUE(dialog.frmButtons->buOK->isEnabled());
+    const TOraFieldInfo info = frame.ReadToInfo();
+    EXPECT_EQ(info.Name, "NOTE");
+    EXPECT_EQ(info.DefaultValue, "'none'\r\n|| 'yet'");
+}
+
 TEST_F(TableEditor, TheColumnDialogsMemosLetCtrlTabLeaveAndEnterStartALine)
 {
     TfmField dialog(Database, *dynamic_cast<TOraTable*>(Database.FindTableByName("SCOTT.EMP")), nullptr, "FIELD1");
