@@ -267,6 +267,8 @@ TEST_F(ConstraintEditor, ANotNullCheckNeverRelies)
     EXPECT_TRUE(editor.rgDeferrable->isEnabled());
     editor.frmSource->SetEditorText("SAL IS NOT NULL");
     EXPECT_FALSE(editor.rgRely->isEnabled());
+    editor.frmSource->SetEditorText("comm is not null");
+    EXPECT_FALSE(editor.rgRely->isEnabled()) << "in any letter case";
     editor.chDeferrable->setChecked(false);
     EXPECT_FALSE(editor.rgDeferrable->isEnabled());
 }

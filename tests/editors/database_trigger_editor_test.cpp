@@ -42,6 +42,10 @@ TEST_F(DatabaseTriggerEditor, OffersTheEventsOfTheFamilyTimingAndServer)
     Database.ServerVersion = 92000;
     ui.Click("rbDDL");
     EXPECT_EQ(Offered(editor), (QStringList{"Alter", "Create", "Drop"}));
+    // The first release 10 brings the others.
+    Database.ServerVersion = 100000;
+    ui.Click("rbDatabase").Click("rbDDL");
+    EXPECT_TRUE(Offered(editor).contains("Truncate")) << Offered(editor).join(", ").toStdString();
 }
 
 TEST_F(DatabaseTriggerEditor, RefusesATriggerWithoutAnEventOrABody)

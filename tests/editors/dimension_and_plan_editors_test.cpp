@@ -501,6 +501,16 @@ TEST_F(ResourcePlanEditor, AStoredLimitOfNoneOrOfAMillionIsShownAsUnlimited)
                                         {View::ColTimeout, "999999"},
                                         {View::ColMaxExecutionTime, "1"}})
         EXPECT_EQ(reporting.Text(column), shown) << column;
+    ui.Window().close();
+    // From the first release 10 on; before it a million is a number like any other.
+    for (const auto& [release, shown] : {std::pair{"10.0.0.0", "UNLIMITED"}, {"9.2.0.8", "1000000"}}) {
+        Sandbox.SetVersion(release);
+        Reconnect();
+        TDriver plan = Open(ObjectKind::ResourcePlan, "DAY_PLAN");
+        const auto& view = dynamic_cast<TfmResourcePlanView&>(plan.Window());
+        EXPECT_EQ(RowWithText(*view.tlOptions, "REPORTING")->Text(View::ColParallelDegree), shown) << release;
+        plan.Window().close();
+    }
 }
 
 TEST_F(ResourcePlanEditor, AGroupThatComesBackBringsOnlyItsStoredRow)

@@ -143,7 +143,7 @@ TEST_F(SynonymEditor, ANewSynonymOfThePublicSchemaIsPublicAndKeepsItsSchema)
 
 TEST_F(SynonymEditor, AnExistingSynonymOfAnOldServerIsReadOnly)
 {
-    for (const int version : {81700, 92000}) {
+    for (const int version : {81700, 89999, 90000, 92000}) {
         Database.ServerVersion = version;
         TDriver ui = Open(ObjectKind::Synonym, "SCOTT.STAFF");
         EXPECT_EQ(ui.Text("edObject"), "EMP");

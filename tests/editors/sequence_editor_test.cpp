@@ -290,6 +290,9 @@ TEST_F(SequenceEditor, IdentityOptionsGoThroughTheirText)
                                      {frame.edMaxValue, "1000"},
                                      {frame.edCache, "20"}})
         EXPECT_EQ(box->currentText(), value) << box->objectName().toStdString();
+    // Written back in the order of the dictionary's own text.
+    EXPECT_EQ(frame.GetOptionsText(),
+              "START WITH: 10,INCREMENT BY: 2,MAX_VALUE: 1000,MIN_VALUE: 5,CACHE_SIZE: 20,SESSION_FLAG: Y");
 }
 
 TEST_F(SequenceEditor, TheDefaultSchemaRowCreatesTheSequenceInTheUsersOwnSchema)

@@ -10,7 +10,9 @@
 #include "foundation/support/scripted_messages.h"
 #include "metadata/views/view.h"
 #include "oracle/query.h"
+#include "platform/registry.h"
 #include "server/server.h"
+#include "shell/windows/host_list_window.h"
 
 #include "sqleditor/frames/edit_frame.h"
 #include "sqleditor/support/editor_testing.h"
@@ -109,6 +111,48 @@ TEST_F(TableEditor, ShowsTheTabsThatTheKindOfTableHas)
         TDriver ui = Open(ObjectKind::Table, table);
         EXPECT_EQ(VisibleTabs(Editor(ui)), tabs) << table;
         EXPECT_EQ(Editor(ui).Pages->ActivePage(), Editor(ui).tsFields) << table;
+    }
+}
+
+TEST_F(TableEditor, AListIsExportedUnderItsTableAndKindAndOnlyWhenItHasRows)
+{
+    QStringList exported;
+    routes::ExportList = [&](const TTreeList& list, TOraDatabase*, const QString& title, const QString& name) {
+        exported = {title, name, QString::number(list.Count())};
+    };
+    const auto forget = qScopeGuard([] { routes::ExportList = nullptr; });
+    TDriver ui = Open(ObjectKind::Table, "SCOTT.DEPT");
+    TfmTableView& editor = Editor(ui);
+    ui.OpenPage("tsForeignKeys");
+    Settle();
+    ASSERT_EQ(editor.frmForeignKeys->tlObjects->Count(), 0);
+    EXPECT_FALSE(editor.frmForeignKeys->aExportMetadata->isEnabled()) << "an empty list has nothing to export";
+    ui.OpenPage("tsFields");
+    Settle();
+    ASSERT_TRUE(editor.frmFields->aExportMetadata->isEnabled());
+    editor.frmFields->aExportMetadata->trigger();
+    EXPECT_EQ(exported, QStringList({"Export fields from \"SCOTT.DEPT\"", "SCOTT.DEPT_Fields", "3"}));
+}
+
+TEST_F(TableEditor, EachListTakesTheColumnWidthsStoredUnderTheNameOfItsKind)
+{
+    TDriver first = Open(ObjectKind::Table, "SCOTT.EMP");
+    const TRegistryKey section = TRegistryKey(Editor(first).FormStorage.Key).SubKey(Editor(first).FormStorage.Section);
+    ASSERT_TRUE(Editor(first).Close());
+    const std::pair<const char*, int> stored[]{
+        {"FieldsColWidth", 141}, {"IndicesColWidth", 142}, {"FKsColWidth", 143}, {"TriggersColWidth", 144}};
+    for (const auto& [value, width] : stored)
+        section.WriteString(value, QString::number(width) + ",90");
+    TDriver ui = Open(ObjectKind::Table, "SCOTT.EMP");
+    TfmTableView& editor = Editor(ui);
+    const std::pair<const char*, TSubObjFrame*> lists[]{{"tsFields", editor.frmFields},
+                                                        {"tsIndices", editor.frmIndices},
+                                                        {"tsForeignKeys", editor.frmForeignKeys},
+                                                        {"tsTriggers", editor.frmTriggers}};
+    for (int i = 0; i < 4; ++i) {
+        ui.OpenPage(lists[i].first);
+        Settle();
+        EXPECT_EQ(lists[i].second->tlObjects->columnWidth(0), stored[i].second) << stored[i].first;
     }
 }
 
@@ -398,6 +442,42 @@ TEST_F(TableEditor, AnExistingVirtualColumnShowsItsExpressionAndAPlainOneItsDefa
         EXPECT_EQ(existing.frmDefault->GetText().trimmed(), text) << column;
         EXPECT_EQ(existing.ReadToInfo().Virtual, isVirtual) << column;
     }
+}
+
+TEST_F(TableEditor, AnExistingColumnTakesANewNameFromRelease10On)
+{
+    TOraTableField* column =
+        dynamic_cast<TOraTable*>(Database.FindTableByName("SCOTT.EMP"))->GetFields().FindItem("ENAME");
+    ASSERT_TRUE(column);
+    for (const auto& [version, renames] : {std::pair{99999, false}, {100000, true}}) {
+        Database.ServerVersion = version;
+        TFieldFrame existing;
+        OpenColumn(existing, {}, column);
+        EXPECT_EQ(existing.edColumn->isEnabled(), renames) << version;
+        TFieldFrame added;
+        OpenColumn(added, "C");
+        EXPECT_TRUE(added.edColumn->isEnabled()) << version;
+    }
+}
+
+TEST_F(TableEditor, AColumnNeedsANameOfMoreThanBlanksAndItsDefaultLosesTheBlankLinesAroundIt)
+{
+    TfmField dialog(Database, *dynamic_cast<TOraTable*>(Database.FindTableByName("SCOTT.EMP")), nullptr, "FIELD1");
+    dialog.Show();
+    TFieldFrame& frame = *dialog.frmField;
+    frame.cbType->setCurrentText("VARCHAR2");
+    Settle();
+    EXPECT_TRUE(dialog.frmButtons->buOK->isEnabled());
+    frame.edColumn->setText("   ");
+    Settle();
+    EXPECT_FALSE(dialog.frmButtons->buOK->isEnabled()) << "a name of blanks";
+    frame.edColumn->setText(" NOTE ");
+    frame.frmDefault->SetText("\n  'none'\n|| 'yet'  \n\n");
+    Settle();
+    EXPECT_TRUE(dialog.frmButtons->buOK->isEnabled());
+    const TOraFieldInfo info = frame.ReadToInfo();
+    EXPECT_EQ(info.Name, "NOTE");
+    EXPECT_EQ(info.DefaultValue, "'none'\r\n|| 'yet'");
 }
 
 TEST_F(TableEditor, TheColumnDialogsMemosLetCtrlTabLeaveAndEnterStartALine)

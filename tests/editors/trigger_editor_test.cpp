@@ -204,6 +204,25 @@ TEST_F(TriggerEditor, TheTargetAndTheTimingDecideTheOtherChoices)
     EXPECT_TRUE(Editor(ui).tsWhen->TabVisible());
 }
 
+TEST_F(TriggerEditor, AnAfterTriggerStaysAfterInAnotherSchemaAndTheObjectIsAskedForBeforeItsSchema)
+{
+    Prepare({"CREATE TABLE HR.UNITS (N NUMBER)"});
+    TDriver ui = NewOn(ObjectKind::Table, "EMP");
+    ui.Click("rbAfter");
+    ui.Set("cbTableSchema", "HR");
+    EXPECT_TRUE(ui.IsChecked("rbAfter"));
+    EXPECT_GE(Editor(ui).cbTable->findText("UNITS"), 0);
+
+    Editor(ui).cbTableSchema->setCurrentIndex(-1);
+    ASSERT_EQ(ui.Text("cbTable"), "");
+    ui.Set("chInsert", true);
+    TDialogScript dialogs;
+    dialogs.ExpectMessage("There is an error in entry field 'Object name'.");
+    ui.Click("aCompile");
+    EXPECT_TRUE(dialogs.IsDone());
+    EXPECT_TRUE(Executed().isEmpty());
+}
+
 TEST_F(TriggerEditor, CompoundNeedsALaterServerThan11AndForcesStatementLevel)
 {
     Sandbox.SetVersion("10.2.0.5");

@@ -199,6 +199,22 @@ TEST_F(ViewEditor, ListsTheFieldsWithoutTableCommandsAndHidesKeysBeforeRelease9)
     EXPECT_TRUE(Editor(old).tsFields->TabVisible());
 }
 
+TEST_F(ViewEditor, KeysAndForeignKeysAreListedFromTheFirstRelease9On)
+{
+    Sandbox.SetVersion("9.0.0.0");
+    Reconnect();
+    ASSERT_EQ(*Database.ServerVersion, 90000);
+    TDriver ui = Open(ObjectKind::View, "SCOTT.EMP_DEPT");
+    EXPECT_TRUE(Editor(ui).tsKeys->TabVisible());
+    EXPECT_TRUE(Editor(ui).tsForeignKeys->TabVisible());
+}
+
+TEST_F(ViewEditor, TheQueryBuilderTakesASelectAloneInAnyLetterCaseForNoQuery)
+{
+    TDriver ui = New(ObjectKind::View);
+    ExpectQueryBuilderStartsEmptyAndGivesBack(ui, Editor(ui), "  select\r\n");
+}
+
 TEST_F(ViewEditor, AQueryWithItsOwnHeaderChoosesTheSchema)
 {
     TDriver ui = New(ObjectKind::View);

@@ -104,11 +104,13 @@ protected:
         EXPECT_EQ(editor.frmDef->GetEditorText(), call);
     }
 
-    /// The query builder of an editor of a query opens empty on the query that a new object starts with, and what it
-    /// builds comes back into the editor, which is then modified.
+    /// The query builder of an editor of a query opens empty on the query that a new object starts with (or on
+    /// `typed`), and what it builds comes back into the editor, which is then modified.
     template <class Window>
-    static void ExpectQueryBuilderStartsEmptyAndGivesBack(TDriver& ui, Window& editor)
+    static void ExpectQueryBuilderStartsEmptyAndGivesBack(TDriver& ui, Window& editor, const QString& typed = {})
     {
+        if (!typed.isEmpty())
+            editor.frmSQL->SetEditorText(typed);
         TDialogScript dialogs;
         dialogs.Expect<TfmOraModalSQLBuilder>([](TDriver& builder) {
             auto& dialog = dynamic_cast<TfmOraModalSQLBuilder&>(builder.Window());
