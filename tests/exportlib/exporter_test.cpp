@@ -323,6 +323,40 @@ TEST_F(ExportRun, MeasuringKeepsTheCurrentRecord)
     EXPECT_EQ(Numbers.Row(), 9);
 }
 
+/// A query that reads its rows once, in batches, and reads them again when it is opened again.
+class TOneWayQuery : public TDataSet {
+public:
+    TOneWayQuery() { Unidirectional = true; }
+
+protected:
+    QList<TFieldDef> InternalOpen() override
+    {
+        m_fetched = 0;
+        return {{"N", TFieldType::ftInteger}};
+    }
+    bool InternalFetch() override
+    {
+        for (int i = 0; i < 10 && m_fetched < 25; ++i)
+            AddRow(TRow{++m_fetched});
+        return m_fetched < 25;
+    }
+
+private:
+    int m_fetched = 0;
+};
+
+TEST_F(ExportRun, AOneWayQueryIsReadAgainAfterItsRowsWereMeasured)
+{
+    TOneWayQuery query;
+    query.Open();
+    Lines.DataSet = &query;
+    Lines.ExportType = TQClipboardExportType::etFixed;
+    std::string expected = " N|";
+    for (int n = 1; n <= 25; ++n)
+        expected += (n < 10 ? " " : "") + std::to_string(n) + '|';
+    EXPECT_EQ(Text(), expected);
+}
+
 TEST_F(ExportRun, ReadsEveryKindOfSource)
 {
     TListViewModel list;

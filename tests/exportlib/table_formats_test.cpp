@@ -443,6 +443,26 @@ TEST_F(OpenDocument, EachLineOfATextIsAParagraphWhateverItsLineEnd)
     EXPECT_EQ(Python(read), "string|a|b\nstring|1.50\nstring|c|d\nstring|INF\nstring|e|f\nstring|NAN");
 }
 
+TEST_F(OpenDocument, BlanksAReaderWouldDropAreWrittenAsSpaces)
+{
+    // A reader keeps one plain blank between words and drops the rest, and any at either end of a paragraph.
+    TMemoryDataSet texts(
+        {{"T", ftString, 10}},
+        {{QString("  lead")}, {QString("in  ner")}, {QString("end ")}, {QString(" ")}, {QString("a\tb")}});
+    const QString read = "import re, zipfile\n"
+                         "x = zipfile.ZipFile('out').read('content.xml').decode()\n"
+                         "print(*re.findall(r'<text:p[^>]*>(.*?)</text:p>', x), sep='|')";
+    const std::string expected = R"(<text:s text:c="2"/>lead|in <text:s/>ner|end<text:s/>|<text:s/>|a<text:tab/>b)";
+    TZundel4ODS sheet;
+    sheet.AllowCaptions = false;
+    Run(sheet, texts);
+    EXPECT_EQ(Python(read), expected);
+    TZundel4ODT document;
+    document.AllowCaptions = false;
+    Run(document, texts);
+    EXPECT_EQ(Python(read), expected);
+}
+
 TEST_F(OpenDocument, HeaderAndFooterLinesAndTimesKeepTheirTextsAndValues)
 {
     TMemoryDataSet times({{"AT", ftTime}}, {{TTimestamp(QDate(1899, 12, 30), QTime(13, 5, 7))}});
