@@ -914,6 +914,8 @@ TEST(SchemaCompare, OptionsOfACallerChooseWhatIsComparedAndWritten)
              Case{"as they start", [](TgvnCompareOptions&) {}, true, true, true, true},
              Case{"excluded name", [&](TgvnCompareOptions& o) { tables(o).Items = {"A_NEW"}; }, false, true, true,
                   true},
+             Case{"excluded name in any case", [&](TgvnCompareOptions& o) { tables(o).Items = {"a_new"}; }, false, true,
+                  true, true},
              Case{"excluded schema and name in any case",
                   [&](TgvnCompareOptions& o) { tables(o).Items = {"scott.a_new"}; }, false, true, true, true},
              Case{"excluded schema", [](TgvnCompareOptions& o) { o.FindOption(Schemas)->Items = {"SCOTT"}; }, false,

@@ -1112,11 +1112,13 @@ TEST_F(ImportWizard, TheRangesOfTheFocusedFieldMoveAndGoWhileTheOtherFieldKeepsI
     Wizard->aMoveRangeDown->trigger();
     EXPECT_EQ(Map(), (QStringList{"ID=[Orders]E-COLFINISH;[Orders]A-COLFINISH;[Orders]C-COLFINISH;", name}));
 
-    // Deleting takes the selected range alone and focuses the first of those left.
-    focusRange(1);
+    // Deleting takes the selected ranges alone, the first and the last here, and focuses the first of those left.
+    focusRange(2);
+    Wizard->tlXLSRanges->SetSelectedNodes({Wizard->tlXLSRanges->Node(0), Wizard->tlXLSRanges->Node(2)});
+    Settle();
     Wizard->aDeleteRange->trigger();
-    EXPECT_EQ(Map(), (QStringList{"ID=[Orders]E-COLFINISH;[Orders]C-COLFINISH;", name}));
-    EXPECT_EQ(Wizard->tlXLSRanges->Texts(), (QStringList{"[Orders]E-COLFINISH;", "[Orders]C-COLFINISH;"}));
+    EXPECT_EQ(Map(), (QStringList{"ID=[Orders]A-COLFINISH;", name}));
+    EXPECT_EQ(Wizard->tlXLSRanges->Texts(), QStringList{"[Orders]A-COLFINISH;"});
     EXPECT_EQ(Wizard->tlXLSRanges->FocusedNode()->Index(), 0);
 
     // Clearing the field's ranges leaves the other field's column.
