@@ -380,6 +380,17 @@ TEST_F(ExtractWizard, TheOptionsPageShapesTheScript)
         ui.Click("aNext");
     EXPECT_FALSE(ui.IsEnabled("chIgnoreDatabaseObjects"));
     EXPECT_TRUE(ui.IsChecked("chIgnoreDatabaseObjects"));
+    // Back to all objects with their data, the tick that data alone forced is gone, and one of the user's own is too.
+    for (const bool ticked : {false, true}) {
+        while (wizard->pcWizard->ActivePage() != wizard->tsTarget)
+            ui.Click("aBack");
+        ui.Click("raBoth");
+        while (wizard->pcWizard->ActivePage() != wizard->tsOptions)
+            ui.Click("aNext");
+        EXPECT_TRUE(ui.IsEnabled("chIgnoreDatabaseObjects"));
+        EXPECT_FALSE(ui.IsChecked("chIgnoreDatabaseObjects")) << ticked;
+        ui.Set("chIgnoreDatabaseObjects", true);
+    }
     wizard->close();
     Settle();
 }

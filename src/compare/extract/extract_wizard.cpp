@@ -407,9 +407,9 @@ void TfmExtractMetadata::pcWizardChange()
             frmDataObjects->SetObjectKind(ObjectKind::Table);
     } else if (page == tsOptions) {
         const bool enabled = (chExtractAll->isChecked() || rbAllMeta->isChecked()) && !raData->isChecked();
+        // Ticked exactly while it is turned off: a tick that data alone forced is gone once all objects come again.
         chIgnoreDatabaseObjects->setEnabled(enabled);
-        if (!enabled)
-            chIgnoreDatabaseObjects->setChecked(true);
+        chIgnoreDatabaseObjects->setChecked(!enabled);
     } else if (page == tsFinish)
         UpdateFinishPage();
 }
