@@ -503,6 +503,12 @@ TEST_F(DesignerWindow, DroppedColumnsOfTwoTablesLeaveEachTableOnce)
         page->Select(window.dm.FindTable(page, name)->FindRow("X", 0));
     Sandbox.ClearJournal();
     TScriptedMessages messages;
+    // No to the question drops nothing.
+    messages.Answers = {ModalResult::No};
+    window.dm.DoDropTableColumns();
+    EXPECT_TRUE(messages.Answers.empty());
+    EXPECT_EQ(Sandbox.Count("ALTER TABLE%"), 0);
+    EXPECT_TRUE(window.dm.FindTable(page, "SCOTT.LEFT_ONE")->FindRow("X", 0));
     messages.Answers = {ModalResult::Yes};
     window.dm.DoDropTableColumns();
     EXPECT_EQ(Sandbox.Count("ALTER TABLE%"), 2);
@@ -1730,6 +1736,18 @@ TEST_F(DesignerWindow, TheSchemaDialogEnablesOkOnceASchemaIsChecked)
         QTest::keyClick(&list, Qt::Key_Space);
         EXPECT_EQ(dialog->CheckedSchemas().size(), firstChecked ? 0 : list.Count()) << press;
     }
+
+    // The list's menu checks every row, then none, and OK follows.
+    const QList<QAction*> commands = dialog->pmSchemas->actions();
+    ASSERT_EQ(commands.size(), 2);
+    list.Node(0)->SetChecked(false);
+    list.Node(1)->SetChecked(true);
+    commands[0]->trigger();
+    EXPECT_EQ(dialog->CheckedSchemas().size(), list.Count());
+    EXPECT_TRUE(ok->isEnabled());
+    commands[1]->trigger();
+    EXPECT_TRUE(dialog->CheckedSchemas().isEmpty());
+    EXPECT_FALSE(ok->isEnabled());
 }
 
 TEST_F(DesignerWindow, RefreshReadsTheBoxesOfThePageAgainFromTheDatabase)
