@@ -1354,6 +1354,19 @@ TEST_F(ExplorerCommands, AFavoriteFolderTakesTheProposedNameForABlankOneAndNoNam
     EXPECT_EQ(Children("Favorite Objects/Work"), (QStringList{"INNER", proposed}));
 }
 
+TEST_F(ExplorerCommands, AFavoriteFolderIsNamedWithoutTheBlanksAroundTheTypedName)
+{
+    MakeWorkAndInnerFolders();
+    // The blanks are not part of the name, so the clash with Inner is seen and numbered as any other.
+    Dialogs.ExpectInput("New folder name", "  Inner  ").ExpectInput("New folder name", " Reports ");
+    for (const char* parent : {"Favorite Objects/Work", "Favorite Queries"}) {
+        Focus(parent);
+        Choose("New Sub Folder...");
+    }
+    EXPECT_EQ(Children("Favorite Objects/Work"), (QStringList{"Inner", "Inner1"}));
+    EXPECT_EQ(Children("Favorite Queries"), QStringList{"Reports"});
+}
+
 TEST_F(ExplorerCommands, TextDroppedOnAFavoriteQueryFolderBecomesAQueryWithoutAQuestion)
 {
     Reroute(routes::explorer::EditFavoriteQuery, [](TExplorerObject&, bool) { return true; });

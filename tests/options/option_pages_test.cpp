@@ -670,6 +670,8 @@ TEST_F(TOptionsTest, EachFieldThatDependsOnAnotherIsEnabledOnlyWhileItApplies)
         {"seCellMaxLines", "chCellAutoHeight", true, false},
         {"chRestoreSorting", "rbSaveLayout", true, false},
         {"seMemoLines", "chBigMemo", true, false},
+        // Only the third of the three modes has a latency.
+        {"seQuickQueryLatency", "rgRecordsCount", 2, 0},
         {"seQuickQueryLatency", "rgRecordsCount", 2, 1},
         {"seLimitRecords", "rbSelectOnly", true, false},
         {"chAsyncExecution", "chSeparateConnections", true, false},

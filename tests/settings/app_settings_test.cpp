@@ -186,6 +186,49 @@ TEST_F(AppSettings, FreshToolAndGridOptionsAreStoredWithTheirDefaults)
     }
 }
 
+TEST_F(AppSettings, FreshEnvironmentOptionsAskBeforeEveryActionAndStoreTheirDefaults)
+{
+    ASSERT_TRUE(settings.Save());
+    // Every confirmation is asked until the user turns it off; the other options as a first start finds them.
+    for (const auto& [group, name, text] : {std::tuple{"Confirmations", "SaveObject", "True"},
+                                            {"Confirmations", "ExitEditor", "True"},
+                                            {"Confirmations", "DropObject", "True"},
+                                            {"Confirmations", "AppExit", "True"},
+                                            {"Confirmations", "SuccessCompile", "True"},
+                                            {"Confirmations", "DeletingRecords", "True"},
+                                            {"Confirmations", "AddToDictionary", "True"},
+                                            {"Confirmations", "RemoveMisprint", "True"},
+                                            {"Confirmations", "ShowCompileWindow", "True"},
+                                            {"Preferences", "ShowSplash", "True"},
+                                            {"Preferences", "SaveDesktop", "True"},
+                                            {"Preferences", "NotRestoreDesktopIfNoRefresh", "True"},
+                                            {"Preferences", "MultiInstances", "True"},
+                                            {"Preferences", "ShowDesktopPanel", "True"},
+                                            {"Preferences", "AlwaysOpenOnFirstTab", "True"},
+                                            {"Windows", "MDIStyle", "True"},
+                                            {"Windows", "NewMDIStyle", "True"},
+                                            {"Windows", "EditorsRestricted", "False"},
+                                            {"Windows", "BarType", "qubtBoth"},
+                                            {"Windows", "FloatingBars", "True"},
+                                            {"Windows", "MDIChildState", "wsMaximized"},
+                                            {"Tools", "ActiveDatabaseFromDBExplorer", "False"},
+                                            {"Tools", "ShowSubObjectsInDepTree", "True"},
+                                            {"Tools", "ShowConnectedDBs", "False"},
+                                            {"Tools", "AllowParams", "True"},
+                                            {"Tools", "DisableTransactConfirm", "True"},
+                                            {"Tools", "TransactDefaultAction", "tcCommit"},
+                                            {"Tools\\DBExplorer", "ShowHosts", "True"},
+                                            {"Tools\\DBExplorer", "ShowTableSubobjs", "False"},
+                                            {"Tools\\DBExplorer", "TableDetails", "tdFields"},
+                                            {"Tools\\DBExplorer", "ObjDetails", "odDDL"},
+                                            {"Tools\\DBExplorer", "RenameInPlace", "False"},
+                                            {"Tools\\DBExplorer", "SearchInCollapsedNodes", "True"}})
+        EXPECT_EQ(Key(QString("Preferences\\Environment\\") + group).ReadString(name), text) << group << " " << name;
+    EXPECT_EQ(Key("Preferences\\Environment\\Windows").ReadInteger("EditorsCount"), 10);
+    EXPECT_EQ(Key("Preferences\\Environment\\Tools\\DBExplorer").ReadInteger("RecentCount"), 10);
+    EXPECT_EQ(Key("Preferences\\Environment\\Confirmations\\TranConfirmations").ReadInteger("etcTranCommit"), 1);
+}
+
 TEST_F(AppSettings, APollIntervalIsReadWithinADayCount)
 {
     // None polls at every start.

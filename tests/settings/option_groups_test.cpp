@@ -52,6 +52,12 @@ TEST(GridOptions, SettersKeepTheOptionsInStep)
     // Switching one off leaves the other as it was.
     grid.SetFitWidths(false);
     EXPECT_TRUE(grid.SaveGridView());
+    // Both may be off; clearing either again turns neither on.
+    grid.SetSaveGridView(false);
+    grid.SetFitWidths(false);
+    EXPECT_FALSE(grid.SaveGridView());
+    grid.SetSaveGridView(false);
+    EXPECT_FALSE(grid.FitWidths());
 
     for (const char* format : {"0", "#,##0", "0", "  "})
         grid.SetIntFormat(format);

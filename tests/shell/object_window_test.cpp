@@ -238,7 +238,16 @@ TEST_F(ObjectWindow, ListsDatabasesByGroupAndLeavesOutDisconnectedOnesOnRequest)
     TfmSampleSequence* window = Open();
     emit window->pmDBList->aboutToShow();
     ASSERT_EQ(window->pmDBList->actions().size(), 1);
-    EXPECT_EQ(window->pmDBList->actions()[0]->menu()->actions().size(), 2);
+    const QList<QAction*> entries = window->pmDBList->actions()[0]->menu()->actions();
+    ASSERT_EQ(entries.size(), 2);
+    // The picture tells the connected database from the other.
+    const auto picture = [](const QIcon& icon) { return icon.pixmap(16, 16).toImage(); };
+    for (const QAction* entry : entries) {
+        const bool connected = entry->text().startsWith("ORCL");
+        EXPECT_EQ(picture(entry->icon()),
+                  picture(KindIcon(connected ? ObjectKind::ConnectedDatabase : ObjectKind::DisconnectedDatabase)))
+            << entry->text();
+    }
 
     Settings.GetToolOptions().ShowConnectedDBs = true;
     Settings.GetDBExplorerOptions().ShowHosts = false;
