@@ -423,6 +423,19 @@ TEST_F(Security, WritesAnUnknownProfileLimitUnderItsOwnName)
     }
 }
 
+TEST_F(Security, NamesTheVerifyFunctionOfAProfileOutsideAnExtract)
+{
+    Sandbox.Execute("INSERT INTO DBA_PROFILES VALUES ('P', 'IDLE_TIME', 'KERNEL', '30'),"
+                    "('P', 'PASSWORD_VERIFY_FUNCTION', 'PASSWORD', 'CHECKER');");
+    TOraProfile& profile = *Database.Get<TOraProfiles>().FindItem("P");
+    // Only an extract, which writes the functions later, holds the name back.
+    EXPECT_EQ(profile.GetCreateDDL(),
+              "CREATE PROFILE P LIMIT\r\n  IDLE_TIME 30\r\n  PASSWORD_VERIFY_FUNCTION CHECKER;");
+    profile.GetResourceLimits().SetLimit(ProfileResource::IdleTime, "60");
+    EXPECT_EQ(profile.BuildAlterDDL(),
+              "ALTER PROFILE P LIMIT\r\n  IDLE_TIME 60\r\n  PASSWORD_VERIFY_FUNCTION CHECKER;");
+}
+
 TEST_F(Security, CreatesAndAltersAProfile)
 {
     TOraProfile& profile = Database.Get<TOraProfiles>().AddNewItem("P");
