@@ -202,9 +202,12 @@ TEST_F(IndexEditor, OptionsExcludeEachOtherAndTheSchemaRenewsTheName)
     ui.Type("edName", "MINE").Set("cbSchema", "SCOTT");
     EXPECT_EQ(ui.Text("edName"), "MINE");
 
+    // The box ticked last stays ticked and clears the other.
     ui.Set("chReverse", true).Set("chNotSorted", true);
+    EXPECT_TRUE(ui.IsChecked("chNotSorted"));
     EXPECT_FALSE(ui.IsChecked("chReverse"));
     ui.Set("chReverse", true);
+    EXPECT_TRUE(ui.IsChecked("chReverse"));
     EXPECT_FALSE(ui.IsChecked("chNotSorted"));
     EXPECT_FALSE(ui.IsEnabled("seCompressCol"));
     ui.Click("rbCompress");

@@ -520,6 +520,22 @@ TEST_F(MaterializedViewEditor, ACompositePartitioningWritesItsSubpartitionsWithT
     EXPECT_TRUE(ddl.contains("SUBPARTITION SUBPARTITION1 VALUES ('KING')")) << ddl;
 }
 
+TEST_F(MaterializedViewEditor, HashPartitionsShowValuesOnlyForTheirSubpartitions)
+{
+    TDriver ui = NewPartitionedView();
+    TIndexPartitionsPage& page = *Editor(ui).frmPartitions;
+    const auto valuesShown = [&] { return page.tlPartitions->Column(TIndexPartitionsPage::ColValues).Visible(); };
+    EXPECT_TRUE(valuesShown());
+    page.cbPartitioningType->setCurrentText("Hash");
+    EXPECT_FALSE(valuesShown());
+    page.chComposite->setChecked(true);
+    EXPECT_TRUE(valuesShown()) << "the subpartitions beneath a hash partition may take values";
+    page.chComposite->setChecked(false);
+    EXPECT_FALSE(valuesShown());
+    page.cbPartitioningType->setCurrentText("List");
+    EXPECT_TRUE(valuesShown());
+}
+
 TEST_F(MaterializedViewEditor, UntickingCompositeAsksBeforeItDropsTheSubpartitions)
 {
     TDriver ui = NewPartitionedView();

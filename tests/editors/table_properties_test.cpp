@@ -622,6 +622,14 @@ TEST_F(TableProperties, ANewPartitionTakesValuesOnlyWhereItsMethodHasThem)
         TDialogScript dialogs;
         dialogs.Expect<TfmTableProp>([&](TDriver& ui) {
             EXPECT_EQ(ui.IsEnabled("edPartitionValue"), values) << method;
+            // Where a partition has bounds, OK waits for both its name and its values.
+            EXPECT_EQ(ui.IsEnabled("buOK"), !values) << method;
+            if (values) {
+                ui.Type("edPartitionValue", "5");
+                EXPECT_TRUE(ui.IsEnabled("buOK")) << method;
+                ui.Type("edPartitionName", " ");
+                EXPECT_FALSE(ui.IsEnabled("buOK")) << method;
+            }
             ui.Click("buCancel");
         });
         ShowPartitionProperties(Database, partition, StorageRestriction::None, table, true);

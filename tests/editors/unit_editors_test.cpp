@@ -319,6 +319,11 @@ TEST_F(UnitEditors, ARunShowsItsResultsAndItsCursorWithoutRunningAgain)
         Sandbox.ClearJournal();
         dialogs.Expect<TfmOraInputParams>([async](TDriver& dialog) {
             EXPECT_EQ(dialog.Find<TTreeList>("tlParameters").Count() > 0, !async);
+            // Only what goes in is asked for: the three OUT arguments are only read back.
+            QStringList asked;
+            for (const QLabel* name : dialog.Window().findChildren<QLabel*>("laName"))
+                asked << name->text();
+            EXPECT_THAT(asked, ElementsAre("DEPT"));
             dialog.Set("chNull", false).Type("edString", "SALES").Click("buOK");
         });
         ui.Click("aExecute");
