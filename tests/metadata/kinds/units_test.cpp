@@ -116,6 +116,16 @@ TEST_F(ProgramUnits, ListTheirArgumentsWithModeTypeAndDefault)
     procedure.GetArguments()[0].DefaultValue = "5";
     EXPECT_EQ(procedure.GetArgumentsText(), "A IN NUMBER DEFAULT 5,\r\n  B IN/OUT VARCHAR2,\r\n  C OUT DATE");
     EXPECT_EQ(procedure.GetArgumentNamesText(), "A, B, C");
+    // Lengths in characters came with release 9.
+    for (const auto& [release, read] : {std::pair{"8.1.7", false}, {"9.0", true}}) {
+        ReconnectTo(release);
+        Sandbox.ClearJournal();
+        EXPECT_EQ(Database.Get<TOraProcedures>().FindItem("Q", "SCOTT")->GetArgumentsText(),
+                  "A IN NUMBER,\r\n  B IN/OUT VARCHAR2,\r\n  C OUT DATE");
+        EXPECT_EQ(Sandbox.Journal().filter("PLS_TYPE, CHAR_LENGTH, CHAR_USED FROM SYS.ALL_ARGUMENTS").size(),
+                  read ? 1 : 0)
+            << release;
+    }
 }
 
 TEST_F(ProgramUnits, AreFoundByTheTypeWordOfTheirDependencies)
