@@ -503,6 +503,8 @@ TEST_F(Administration, CreatesAResourcePlanWithTheMethodsOfItsRelease)
         EXPECT_EQ(ddl.contains("active_sess_pool_mth => 'ACTIVE_SESS_POOL_ABSOLUTE'"), pools) << version;
         EXPECT_EQ(ddl.contains("queueing_mth => 'FIFO_TIMEOUT'"), pools) << version;
         EXPECT_EQ(ddl.contains("active_sess_pool_p1 => "), pools) << version;
+        EXPECT_EQ(Sandbox.Journal().filter("DRP.ACTIVE_SESS_POOL_MTH, DRP.QUEUEING_MTH").size(), pools ? 1 : 0)
+            << version;
     }
 }
 

@@ -260,11 +260,15 @@ TEST_F(ProgramUnits, GrantTheirRolesOnlyAfterTheFirstReleaseThatReadsThem)
     // Release 12.0 has the roles of code, but its definitions leave them out.
     Sandbox.Execute("create procedure p is begin null; end;\n/\n"
                     "INSERT INTO DBA_CODE_ROLE_PRIVS VALUES ('SCOTT', 'P', 'PROCEDURE', 'R1');");
-    for (const auto& [release, granted] : {std::pair("12.0", false), {"12.1", true}}) {
-        ReconnectTo(release);
-        TOraProcedure& procedure = *Database.Get<TOraProcedures>().FindItem("P", "SCOTT");
-        EXPECT_THAT(*procedure.GetProperties().CodeRoles, ElementsAre("R1")) << release;
-        EXPECT_EQ(procedure.GetCreateDDL().contains("GRANT R1 TO PROCEDURE SCOTT.P;"), granted) << release;
+    for (const bool inBulk : {false, true}) {
+        for (const auto& [release, granted] : {std::pair("12.0", false), {"12.1", true}}) {
+            ReconnectTo(release);
+            if (inBulk)
+                Database.Get<TOraProcedures>().EnsureRefreshed();
+            TOraProcedure& procedure = *Database.Get<TOraProcedures>().FindItem("P", "SCOTT");
+            EXPECT_THAT(*procedure.GetProperties().CodeRoles, ElementsAre("R1")) << release << inBulk;
+            EXPECT_EQ(procedure.GetCreateDDL().contains("GRANT R1 TO PROCEDURE SCOTT.P;"), granted) << release;
+        }
     }
 }
 

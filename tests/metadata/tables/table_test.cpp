@@ -1069,30 +1069,6 @@ TEST_F(Tables, ReadTheirPartitionsWithTheColumnsOfTheirRelease)
     }
 }
 
-TEST_F(Tables, EmptyDropAndMoveTheirPartitionsAsTheirReleaseCan)
-{
-    Sandbox.Execute("CREATE TABLE Z (N NUMBER) PARTITION BY RANGE (N) "
-                    "(PARTITION P1 VALUES LESS THAN (10), PARTITION P2 VALUES LESS THAN (MAXVALUE))");
-    // Emptied keeping the indexes after 10.0; dropped so, and moved online, after 12.0.
-    const QStringList moved{"ALTER TABLE SCOTT.Z", "MOVE PARTITION P1", "TABLESPACE SYSTEM;"};
-    const QStringList emptied{"ALTER TABLE SCOTT.Z", "TRUNCATE PARTITION P1 UPDATE INDEXES;"};
-    for (const auto& [release, statements] : std::initializer_list<std::pair<const char*, QStringList>>{
-             {"10.0", moved},
-             {"10.1", moved + emptied},
-             {"12.0", moved + emptied},
-             {"12.1", QStringList{"ALTER TABLE SCOTT.Z", "MOVE PARTITION P1", "TABLESPACE SYSTEM ONLINE;"} + emptied
-                          + QStringList{"ALTER TABLE SCOTT.Z", "DROP PARTITIONS P2 UPDATE INDEXES;"}}}) {
-        SCOPED_TRACE(release);
-        ReconnectTo(release);
-        TOraTable& table = Table("Z");
-        TOraTableProperties& properties = table.GetProperties();
-        properties.GetPartitioning().Partitions.FindItem("P1")->Tablespace = "SYSTEM";
-        properties.TruncatePartitions = QStringList{"P1"};
-        properties.DropPartitions = QStringList{"P2"};
-        EXPECT_EQ(ScriptLines(table.BuildAlterDDL()), statements);
-    }
-}
-
 TEST_F(Tables, ArePartitionedByReferenceThroughTheNameOfTheirKey)
 {
     TemporaryItem table(Database.Get<TOraTables>().AddNewItem("CHILD", "SCOTT"));
@@ -1189,26 +1165,41 @@ TEST_F(Tables, TruncateOneOrManyPartitionsInTheirOwnWords)
         Table("T").GetProperties().TruncatePartitions = names;
         EXPECT_THAT(Apply(Table("T")), ElementsAre(statement));
     }
-    // Release 10 is the first to keep the indexes whole, and release 12 the first to drop several at once.
-    for (const auto& [version, truncated, dropped] :
-         {std::tuple{"9.2", false, false}, {"10.1", true, false}, {"11.2", true, false}, {"12.1.0.2", true, true}}) {
+    // The first release after 10.0 is the first to keep the indexes whole, and the first after 12.0 the first to
+    // drop several at once and to move a partition online.
+    for (const auto& [version, truncated, after12] : {std::tuple{"9.2", false, false},
+                                                      {"10.0", false, false},
+                                                      {"10.1", true, false},
+                                                      {"11.2", true, false},
+                                                      {"12.0", true, false},
+                                                      {"12.1.0.2", true, true}}) {
         ReconnectTo(version);
         Table("T").GetProperties().TruncatePartitions = QStringList{"P1"};
         Table("T").GetProperties().DropPartitions = QStringList{"P2"};
+        Table("T").GetProperties().GetPartitioning().Partitions[0].Tablespace = "SYSTEM";
         const QString script = Table("T").BuildAlterDDL();
         EXPECT_EQ(script.contains("TRUNCATE PARTITION P1 UPDATE INDEXES"), truncated) << version;
-        EXPECT_EQ(script.contains("DROP PARTITIONS P2 UPDATE INDEXES"), dropped) << version;
+        EXPECT_EQ(script.contains("DROP PARTITIONS P2 UPDATE INDEXES"), after12) << version;
+        EXPECT_THAT(script, Contains(after12 ? "MOVE PARTITION P1\r\n  TABLESPACE SYSTEM ONLINE;"
+                                             : "MOVE PARTITION P1\r\n  TABLESPACE SYSTEM;"))
+            << version;
         Table("T").DiscardChanges();
     }
 }
 
 TEST_F(Tables, DropAPartitionKeepingTheIndexesOnlyWhereTheReleaseCan)
 {
-    Sandbox.Execute("CREATE TABLE T (N NUMBER) PARTITION BY RANGE (N) "
-                    "(PARTITION P1 VALUES LESS THAN (10), PARTITION P2 VALUES LESS THAN (20))");
-    ReconnectTo("11.2");
-    Table("T").GetProperties().GetPartitioning().Partitions[0].DropPartition();
-    EXPECT_THAT(Executed(), ElementsAre("ALTER TABLE SCOTT.T DROP PARTITION P1"));
+    Sandbox.Execute(
+        "CREATE TABLE T (N NUMBER) PARTITION BY RANGE (N) "
+        "(PARTITION P1 VALUES LESS THAN (10), PARTITION P2 VALUES LESS THAN (20), PARTITION P3 VALUES LESS THAN (30))");
+    // Each drops the first partition left.
+    for (const auto& [release, statement] : {std::pair{"11.2", "ALTER TABLE SCOTT.T DROP PARTITION P1"},
+                                             {"12.0", "ALTER TABLE SCOTT.T DROP PARTITION P2"},
+                                             {"12.1", "ALTER TABLE SCOTT.T DROP PARTITION P3 UPDATE INDEXES"}}) {
+        ReconnectTo(release);
+        Table("T").GetProperties().GetPartitioning().Partitions[0].DropPartition();
+        EXPECT_THAT(Executed(), ElementsAre(statement)) << release;
+    }
 }
 
 TEST_F(Tables, HaveSegmentsThatOnlyADbaCanList)

@@ -661,6 +661,7 @@ TEST_F(MaterializedViews, ReadTheirIndexUsageFromRelease9AndTheirCommentAndCompr
         ASSERT_TRUE(listed);
         TOraMaterializedView& view = *listed;
         EXPECT_EQ(view.GetObjectType(), "MATERIALIZED VIEW");
+        EXPECT_EQ(Sandbox.Journal().filter("TRIM(O.OBJECT_TYPE) = 'MATERIALIZED VIEW'").size(), 1);
         const TOraMaterializedViewProperties& properties = view.GetProperties();
         EXPECT_EQ(*properties.IndexUsage, MViewIndexUsage::Index);
         EXPECT_EQ(*properties.Compression, since10 ? CompressionOption::Compress : CompressionOption::NotStated);
@@ -779,6 +780,7 @@ TEST_F(MaterializedViews, ALogStatesOnlyWhatItsReleaseTakes)
 
         Sandbox.Execute("CREATE MATERIALIZED VIEW LOG ON DEPT WITH PRIMARY KEY");
         TOraMaterializedViewLog& log = *logs.EnsureRefreshed().FindItem("DEPT", "SCOTT");
+        EXPECT_EQ(Sandbox.Journal().filter("_SNAPSHOT_LOGS").isEmpty(), QString(release) != u"8.1.7") << release;
         log.GetProperties().RowID = true;
         EXPECT_EQ(log.BuildAlterDDL().simplified(), addition + QString(";")) << release;
         Sandbox.Execute("DROP MATERIALIZED VIEW LOG ON DEPT");
