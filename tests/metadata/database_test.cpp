@@ -286,6 +286,31 @@ TEST_F(Connection, CreatesThePlanTableAndListsReferencingTables)
     EXPECT_THAT(GetReferencingTables(Database, {"SCOTT", "it's"}, "HR"), testing::IsEmpty());
 }
 
+TEST_F(Connection, CreatesThePlanTableWithTheColumnsOfItsRelease)
+{
+    // The newest column of each release, and the one that the next release brings.
+    struct Case {
+        const char* Release;
+        const char* Newest;
+        const char* Next;
+    };
+    for (const Case& test :
+         {Case{"9.0", "TEMP_SPACE NUMBER", "ACCESS_PREDICATES"}, Case{"9.2", "FILTER_PREDICATES", "PLAN_ID"},
+          Case{"10.0", "QBLOCK_NAME VARCHAR2(128)", "OTHER_XML"}, Case{"10.2", "OTHER_XML CLOB", ""}}) {
+        SCOPED_TRACE(test.Release);
+        ReconnectTo(test.Release);
+        Sandbox.ClearJournal();
+        Database.CreatePlanTable(true);
+        const QStringList statements = Executed();
+        ASSERT_EQ(statements.size(), 2);
+        EXPECT_THAT(statements[0], Contains(test.Newest));
+        if (*test.Next)
+            EXPECT_THAT(statements[0], testing::Not(Contains(test.Next)));
+        EXPECT_TRUE(statements[1].startsWith("CREATE OR REPLACE PUBLIC SYNONYM ")) << statements[1];
+        Sandbox.Execute("DROP PUBLIC SYNONYM ORAQUIL_PLAN_TABLE; DROP TABLE ORAQUIL_PLAN_TABLE");
+    }
+}
+
 TEST_F(Reports, LiveInTheRepositoryTableAndInFiles)
 {
     const QString file = WriteBytes(TempPath("reports/Sales.fr3"), "on disk");
@@ -430,6 +455,8 @@ TEST_F(Connection, RenamesOnlyTheKindsThatTheServerCanRename)
     EXPECT_TRUE(Database.CanRenameObjectKind(Fields, false));
     ReconnectTo("9.2");
     EXPECT_FALSE(Database.CanRenameObjectKind(Fields, false));
+    ReconnectTo("10.0");
+    EXPECT_TRUE(Database.CanRenameObjectKind(Fields, false));
 }
 
 TEST_F(Connection, AnUnregisteredDatabaseIsDisconnectedAndTheOthersKeepTheirPlaces)

@@ -36,6 +36,11 @@ TEST_F(Sequences, WriteTheirDefinition)
                 Contains("NOORDER\r\n  NOKEEP\r\n  GLOBAL;"));
     EXPECT_THAT(Database.Get<TOraSequences>().FindItem("K", "SCOTT")->GetCreateDDL(),
                 Contains("NOORDER\r\n  KEEP\r\n  SESSION;"));
+    // Release 12.0 reads the scope but does not write it.
+    ReconnectTo("12.0");
+    EXPECT_THAT(Database.Get<TOraSequences>().FindItem("K", "SCOTT")->GetCreateDDL().toStdString(),
+                testing::EndsWith("  NOORDER;\r\n"));
+    EXPECT_EQ(Sandbox.Journal().filter("LAST_NUMBER, SESSION_FLAG, KEEP_VALUE FROM").size(), 1);
 }
 
 TEST_F(Sequences, AreTheSameInBulkAndAfterBeingCreatedAgain)

@@ -137,9 +137,14 @@ TEST(DataTypes, AreWrittenWithTheSizesTheyTake)
     };
     for (const auto& [name, size, text] : cases)
         EXPECT_EQ(FormatOraDataType(OraDataTypeFromColumnType(name), size), text);
+    // The binary floating types came with 10.0, strings and raws of 32767 bytes after 12.0.
     EXPECT_EQ(OraBuiltInTypeList(92010).size(), 22);
-    EXPECT_EQ(OraDataTypeLimits(OraDataType::Raw, 121020).MaxSize, 32767);
-    EXPECT_EQ(OraDataTypeLimits(OraDataType::Raw, 112040).MaxSize, 2000);
+    EXPECT_EQ(OraBuiltInTypeList(Oracle10g).size(), 24);
+    for (const auto& [type, usual] : {std::pair{OraDataType::Raw, 2000}, {OraDataType::Varchar2, 4000}}) {
+        EXPECT_EQ(OraDataTypeLimits(type, 121020).MaxSize, 32767);
+        EXPECT_EQ(OraDataTypeLimits(type, 120000).MaxSize, usual);
+        EXPECT_EQ(OraDataTypeLimits(type, 112040).MaxSize, usual);
+    }
 }
 
 TEST(DataTypes, TakeTheSizesOfTheirKind)

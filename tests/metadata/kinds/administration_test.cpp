@@ -124,6 +124,9 @@ TEST_F(Administration, ReadsATablespaceAsItsServerKnowsIt)
               {92010, "CREATE TABLESPACE USERS DATAFILE '/u01/oradata/users01.dbf' SIZE 100M AUTOEXTEND ON "
                       "NEXT 10M MAXSIZE UNLIMITED BLOCKSIZE 8K LOGGING ONLINE EXTENT MANAGEMENT LOCAL AUTOALLOCATE "
                       "SEGMENT SPACE MANAGEMENT AUTO;"},
+              {90000, "CREATE TABLESPACE USERS DATAFILE '/u01/oradata/users01.dbf' SIZE 100M AUTOEXTEND ON "
+                      "NEXT 10M MAXSIZE UNLIMITED BLOCKSIZE 8K LOGGING ONLINE EXTENT MANAGEMENT LOCAL AUTOALLOCATE "
+                      "SEGMENT SPACE MANAGEMENT AUTO;"},
               {102040, "CREATE TABLESPACE USERS DATAFILE '/u01/oradata/users01.dbf' SIZE 100M AUTOEXTEND ON "
                        "NEXT 10M MAXSIZE UNLIMITED BLOCKSIZE 8K LOGGING FORCE LOGGING ONLINE EXTENT MANAGEMENT LOCAL "
                        "AUTOALLOCATE SEGMENT SPACE MANAGEMENT AUTO FLASHBACK ON;"},
@@ -170,8 +173,10 @@ TEST_F(Administration, OffersATemporaryTablespaceOnlyWhereItsSegmentsAreManagedB
 {
     // A temporary tablespace whose segments the server manages cannot be a user's temporary tablespace.
     Sandbox.Execute("UPDATE DBA_TABLESPACES SET SEGMENT_SPACE_MANAGEMENT = 'AUTO' WHERE TABLESPACE_NAME = 'TEMP'");
-    Reconnect();
-    EXPECT_THAT(Database.Get<TOraTablespaces>().GetTemporaryNames(), testing::IsEmpty());
+    for (const auto& [release, offered] : {std::pair{"8.1.7", true}, {"9.0", false}}) {
+        ReconnectTo(release);
+        EXPECT_EQ(Database.Get<TOraTablespaces>().GetTemporaryNames().contains("TEMP"), offered) << release;
+    }
 }
 
 TEST_F(Administration, CreatesEachKindOfTablespaceWithTheClausesOfItsRelease)
@@ -206,7 +211,13 @@ TEST_F(Administration, CreatesEachKindOfTablespaceWithTheClausesOfItsRelease)
         {"10.2", Permanent, Local, TablespaceAllocation::System, SmallFile,
          "CREATE SMALLFILE TABLESPACE T DATAFILE '/u01/t1.dbf' SIZE 100M, '/u01/t2.dbf' SIZE 1000000 BLOCKSIZE 8K LOGGING FORCE "
          "LOGGING DEFAULT NOCOMPRESS ONLINE EXTENT MANAGEMENT LOCAL AUTOALLOCATE SEGMENT SPACE MANAGEMENT MANUAL FLASHBACK OFF;"},
+        {"10.0", Permanent, Local, TablespaceAllocation::System, SmallFile,
+         "CREATE SMALLFILE TABLESPACE T DATAFILE '/u01/t1.dbf' SIZE 100M, '/u01/t2.dbf' SIZE 1000000 BLOCKSIZE 8K LOGGING FORCE "
+         "LOGGING DEFAULT NOCOMPRESS ONLINE EXTENT MANAGEMENT LOCAL AUTOALLOCATE SEGMENT SPACE MANAGEMENT MANUAL FLASHBACK OFF;"},
         {"9.2", Permanent, Local, TablespaceAllocation::Uniform, BigFile,
+         "CREATE TABLESPACE T DATAFILE '/u01/t1.dbf' SIZE 100M, '/u01/t2.dbf' SIZE 1000000 BLOCKSIZE 8K LOGGING "
+         "FORCE LOGGING ONLINE EXTENT MANAGEMENT LOCAL UNIFORM SIZE 1048576 SEGMENT SPACE MANAGEMENT MANUAL;"},
+        {"9.0", Permanent, Local, TablespaceAllocation::Uniform, BigFile,
          "CREATE TABLESPACE T DATAFILE '/u01/t1.dbf' SIZE 100M, '/u01/t2.dbf' SIZE 1000000 BLOCKSIZE 8K LOGGING "
          "FORCE LOGGING ONLINE EXTENT MANAGEMENT LOCAL UNIFORM SIZE 1048576 SEGMENT SPACE MANAGEMENT MANUAL;"},
         // A segment space management that is not stated is not written.
@@ -483,7 +494,7 @@ TEST_F(Administration, SetsAParameterAndCopiesATable)
 
 TEST_F(Administration, CreatesAResourcePlanWithTheMethodsOfItsRelease)
 {
-    for (const auto& [version, pools] : {std::pair{"8.1.7", false}, {"9.2", true}, {"19", true}}) {
+    for (const auto& [version, pools] : {std::pair{"8.1.7", false}, {"9.0", true}, {"9.2", true}, {"19", true}}) {
         ReconnectTo(version);
         const QString ddl = Database.Get<TOraResourcePlans>().FindItem("DAY_PLAN")->GetCreateDDL().simplified();
         EXPECT_THAT(ddl, AllOf(Contains("cpu_mth => 'EMPHASIS'"),
@@ -491,6 +502,9 @@ TEST_F(Administration, CreatesAResourcePlanWithTheMethodsOfItsRelease)
             << version;
         EXPECT_EQ(ddl.contains("active_sess_pool_mth => 'ACTIVE_SESS_POOL_ABSOLUTE'"), pools) << version;
         EXPECT_EQ(ddl.contains("queueing_mth => 'FIFO_TIMEOUT'"), pools) << version;
+        EXPECT_EQ(ddl.contains("active_sess_pool_p1 => "), pools) << version;
+        EXPECT_EQ(Sandbox.Journal().filter("DRP.ACTIVE_SESS_POOL_MTH, DRP.QUEUEING_MTH").size(), pools ? 1 : 0)
+            << version;
     }
 }
 
@@ -573,6 +587,20 @@ TEST_F(Administration, ReadsWhoMaySwitchToAGroupAndGivesPublicNoInitialGroup)
     group.Refresh();
     EXPECT_EQ(*group.GetProperties().Users, TOraConsumerGroupUsers({{"HR", false, true}, {"PUBLIC", true, false}}));
     EXPECT_EQ(*group.GetProperties().Roles, QStringList{"HR_READER"});
+}
+
+TEST_F(Administration, ShowsTheQueueAndUndoOfAGroupFromRelease9)
+{
+    for (const auto& [release, shown] : {std::pair{"8.1.7", false}, {"9.0", true}}) {
+        ReconnectTo(release);
+        TOraConsumerGroup& group = *Database.Get<TOraConsumerGroups>().FindItem("REPORTING");
+        group.Refresh();
+        const QStringList statistics = group.GetProperties().Statistics;
+        EXPECT_EQ(statistics.filter(QRegularExpression("^ACTIVE_SESSIONS=")).size(), 1) << release;
+        EXPECT_EQ(statistics.filter(QRegularExpression("^(QUEUE_LENGTH|CURRENT_UNDO_CONSUMPTION)=")).size(),
+                  shown ? 2 : 0)
+            << release;
+    }
 }
 
 TEST_F(Administration, ChangesTheGrantOptionOfPublicWithoutAnInitialGroup)

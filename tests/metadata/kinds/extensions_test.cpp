@@ -89,6 +89,15 @@ TEST_F(Extensions, ReadTheCommentsOfAllOperatorsInOneQuery)
         one.GetCreateDDL();
     EXPECT_EQ(Sandbox.Count("OPERATOR_COMMENTS"), 0);
     EXPECT_EQ(operators.FindItem("RESEMBLES", "SYSTEM")->GetComment(), "How alike two values are");
+    // The views of the comments of operators and index types came with release 10.2.
+    Sandbox.Execute("COMMENT ON INDEXTYPE SYSTEM.FUZZY IS 'Near'");
+    for (const auto& [release, read] : {std::pair{"10.1", false}, {"10.2", true}}) {
+        ReconnectTo(release);
+        EXPECT_EQ(Database.Get<TOraOperators>().FindItem("RESEMBLES", "SYSTEM")->GetComment().isEmpty(), !read)
+            << release;
+        EXPECT_EQ(Database.Get<TOraIndexTypes>().FindItem("FUZZY", "SYSTEM")->GetComment(), read ? "Near" : "")
+            << release;
+    }
 }
 
 TEST_F(Extensions, WriteAnIndexTypeWithEveryOperatorItSupports)
@@ -118,7 +127,7 @@ TEST_F(Extensions, DropAnIndexTypeByForceOnlyWhenAsked)
 
 TEST_F(Extensions, ReadTheDependenciesOfAnOperatorOnlyFrom10g)
 {
-    for (const auto& [version, read] : {std::pair{"9.2", false}, {"10.1", true}}) {
+    for (const auto& [version, read] : {std::pair{"9.2", false}, {"10.0", true}}) {
         ReconnectTo(version);
         Database.Get<TOraOperators>().FindItem("RESEMBLES", "SYSTEM")->GetDependencies();
         EXPECT_EQ(Sandbox.Count("_DEPENDENCIES") > 0, read) << version;
@@ -185,6 +194,9 @@ TEST_F(Extensions, WriteJavaWithItsFlagsAndCompileAClassWithItsResolver)
     ReconnectTo("9.2");
     EXPECT_EQ(*Database.Get<TOraJavaSources>().EnsureRefreshed()[0].GetProperties().Source,
               "public class Hello {\n\r\n  public static String greet() { return \"Hello; world\"; }\n\r\n}\r\n");
+    ReconnectTo("10.0");
+    EXPECT_EQ(*Database.Get<TOraJavaSources>().EnsureRefreshed()[0].GetProperties().Source,
+              "public class Hello {\n  public static String greet() { return \"Hello; world\"; }\n}");
 }
 
 } // namespace

@@ -544,6 +544,11 @@ TEST_F(Scheduler, IsListedFromRelease10On)
     ReconnectTo("10.0");
     EXPECT_FALSE(Database.Get<TOraSchedulerPrograms>().EnsureRefreshed().IsEmpty());
     EXPECT_FALSE(Database.Get<TOraSchedulerWindowGroups>().EnsureRefreshed().IsEmpty());
+    // Chains came with 10.2.
+    for (const auto& [release, listed] : {std::pair{"10.1", false}, {"10.2", true}}) {
+        ReconnectTo(release);
+        EXPECT_EQ(Database.Get<TOraSchedulerChains>().EnsureRefreshed().IsEmpty(), !listed) << release;
+    }
 }
 
 TEST_F(Scheduler, SetsThePriorityOfANewJobOnlyWhereItIsNotTheUsualOne)

@@ -447,6 +447,16 @@ TEST_F(Security, CreatesAndAltersAProfile)
     }
 }
 
+TEST_F(Security, TakeAContextAsAccessedLocallyUpToRelease9_0)
+{
+    for (const auto& [release, access] : {std::pair{"9.0", ""}, {"9.0.1", "\r\n  ACCESSED GLOBALLY"}}) {
+        ReconnectTo(release);
+        EXPECT_EQ(Database.Get<TOraContexts>().EnsureRefreshed()[0].GetCreateDDL(),
+                  Format("CREATE CONTEXT EMP_CONTEXT\r\n  USING EMP_ADMIN%s;", access))
+            << release;
+    }
+}
+
 TEST_F(Security, LoadsSinglyWhatARestrictedBulkLoadSkips)
 {
     Database.SchemasRestricted = true;
@@ -496,9 +506,13 @@ TEST_F(Security, WritesALinkOfTheCurrentUserAndOneWithoutAHost)
 TEST_F(Security, ReadsTheProxiesOfAUserFromRelease9On)
 {
     Sandbox.Execute("INSERT INTO PROXY_USERS (PROXY, CLIENT) VALUES ('HR', 'BOB');");
-    for (const auto& [release, read] : {std::pair("8.1.7", false), {"9.0", true}}) {
-        ReconnectTo(release);
-        EXPECT_EQ(Bob().GetCreateDDL().contains("GRANT CONNECT THROUGH HR"), read) << release;
+    for (const bool inBulk : {false, true}) {
+        for (const auto& [release, read] : {std::pair("8.1.7", false), {"9.0", true}}) {
+            ReconnectTo(release);
+            if (inBulk)
+                Database.Get<TOraUsers>().EnsureRefreshed();
+            EXPECT_EQ(Bob().GetCreateDDL().contains("GRANT CONNECT THROUGH HR"), read) << release << inBulk;
+        }
     }
 }
 

@@ -116,6 +116,16 @@ TEST_F(ProgramUnits, ListTheirArgumentsWithModeTypeAndDefault)
     procedure.GetArguments()[0].DefaultValue = "5";
     EXPECT_EQ(procedure.GetArgumentsText(), "A IN NUMBER DEFAULT 5,\r\n  B IN/OUT VARCHAR2,\r\n  C OUT DATE");
     EXPECT_EQ(procedure.GetArgumentNamesText(), "A, B, C");
+    // Lengths in characters came with release 9.
+    for (const auto& [release, read] : {std::pair{"8.1.7", false}, {"9.0", true}}) {
+        ReconnectTo(release);
+        Sandbox.ClearJournal();
+        EXPECT_EQ(Database.Get<TOraProcedures>().FindItem("Q", "SCOTT")->GetArgumentsText(),
+                  "A IN NUMBER,\r\n  B IN/OUT VARCHAR2,\r\n  C OUT DATE");
+        EXPECT_EQ(Sandbox.Journal().filter("PLS_TYPE, CHAR_LENGTH, CHAR_USED FROM SYS.ALL_ARGUMENTS").size(),
+                  read ? 1 : 0)
+            << release;
+    }
 }
 
 TEST_F(ProgramUnits, AreFoundByTheTypeWordOfTheirDependencies)
@@ -250,11 +260,15 @@ TEST_F(ProgramUnits, GrantTheirRolesOnlyAfterTheFirstReleaseThatReadsThem)
     // Release 12.0 has the roles of code, but its definitions leave them out.
     Sandbox.Execute("create procedure p is begin null; end;\n/\n"
                     "INSERT INTO DBA_CODE_ROLE_PRIVS VALUES ('SCOTT', 'P', 'PROCEDURE', 'R1');");
-    for (const auto& [release, granted] : {std::pair("12.0", false), {"12.1", true}}) {
-        ReconnectTo(release);
-        TOraProcedure& procedure = *Database.Get<TOraProcedures>().FindItem("P", "SCOTT");
-        EXPECT_THAT(*procedure.GetProperties().CodeRoles, ElementsAre("R1")) << release;
-        EXPECT_EQ(procedure.GetCreateDDL().contains("GRANT R1 TO PROCEDURE SCOTT.P;"), granted) << release;
+    for (const bool inBulk : {false, true}) {
+        for (const auto& [release, granted] : {std::pair("12.0", false), {"12.1", true}}) {
+            ReconnectTo(release);
+            if (inBulk)
+                Database.Get<TOraProcedures>().EnsureRefreshed();
+            TOraProcedure& procedure = *Database.Get<TOraProcedures>().FindItem("P", "SCOTT");
+            EXPECT_THAT(*procedure.GetProperties().CodeRoles, ElementsAre("R1")) << release << inBulk;
+            EXPECT_EQ(procedure.GetCreateDDL().contains("GRANT R1 TO PROCEDURE SCOTT.P;"), granted) << release;
+        }
     }
 }
 

@@ -45,6 +45,8 @@ TEST_F(Clusters, WriteTheirOrganizationAndLeaveStorageToTheOption)
     EXPECT_EQ(full.last(), "NOCACHE;");
     ReconnectTo("8.1.7");
     EXPECT_THAT(Cluster("BY_CODE").GetCreateDDL(), testing::Not(Contains("ROWDEPENDENCIES")));
+    ReconnectTo("9.0");
+    EXPECT_THAT(Cluster("BY_CODE").GetCreateDDL(), Contains("\r\nNOROWDEPENDENCIES\r\n"));
 }
 
 TEST_F(Clusters, WriteRowDependenciesAndCacheWhereTheyAreSet)

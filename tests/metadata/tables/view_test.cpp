@@ -358,6 +358,21 @@ TEST_F(Triggers, OfSchemasAndTheDatabaseAreLoadedTogether)
               "CREATE TRIGGER SCOTT.ON_NOAUDIT\r\n BEFORE NOAUDIT ON SCOTT.SCHEMA\r\nBEGIN NULL; END;\r\n/");
 }
 
+TEST_F(Triggers, FollowOthersAndAreCompoundAfterRelease11_0)
+{
+    Sandbox.Execute("CREATE TRIGGER T1 BEFORE INSERT ON EMP FOR EACH ROW BEGIN NULL; END;\n/\n"
+                    "CREATE TRIGGER T2 BEFORE INSERT ON EMP FOR EACH ROW FOLLOWS T1 BEGIN NULL; END;\n/\n"
+                    "UPDATE DBA_TRIGGERS SET TRIGGER_TYPE = 'UNDEFINED' WHERE TRIGGER_NAME = 'T1'");
+    for (const auto& [release, since11] : {std::pair{"11.0", false}, {"11.1", true}}) {
+        SCOPED_TRACE(release);
+        ReconnectTo(release);
+        TOraTableTriggers& triggers = Database.Get<TOraTables>().FindItem("EMP", "SCOTT")->GetTriggers();
+        EXPECT_EQ(triggers.FindItem("T2", "SCOTT")->GetCreateDDL().contains("FOLLOWS SCOTT.T1"), since11);
+        EXPECT_EQ(*triggers.FindItem("T1", "SCOTT")->GetProperties().TriggerType,
+                  since11 ? TriggerTiming::Compound : TriggerTiming::Undefined);
+    }
+}
+
 TEST_F(Triggers, MovedIntoAnotherSchemaFollowATriggerOfTheirOldSchemaThere)
 {
     TOraTableTriggers& triggers = Database.Get<TOraTables>().FindItem("EMP", "SCOTT")->GetTriggers();
@@ -523,6 +538,7 @@ TEST_F(MaterializedViews, WriteTheirRefreshAfterTheirStorageAndNoTableOptionsInA
 
     for (const auto& [release, comment] : {std::pair("8.1.7", "COMMENT ON TABLE SCOTT.M IS 'It''s';"),
                                            {"9.2", "COMMENT ON TABLE SCOTT.M IS 'It''s';"},
+                                           {"10.0", "COMMENT ON MATERIALIZED VIEW SCOTT.M IS 'It''s';"},
                                            {"10.2", "COMMENT ON MATERIALIZED VIEW SCOTT.M IS 'It''s';"}}) {
         ReconnectTo(release);
         TOraMaterializedView& again = Database.Get<TOraMaterializedViews>().AddNewItem("M", "SCOTT");
@@ -634,6 +650,25 @@ TEST_F(MaterializedViews, ReadTheOrganizationCompressionAndIndexOfTheirTable)
     EXPECT_EQ(*compressed.Compression, CompressionOption::Compress);
 }
 
+TEST_F(MaterializedViews, ReadTheirIndexUsageFromRelease9AndTheirCommentAndCompressionFrom10)
+{
+    Sandbox.Execute("CREATE MATERIALIZED VIEW C AS SELECT DEPTNO FROM DEPT; COMMENT ON MATERIALIZED VIEW C IS 'Copy';"
+                    "UPDATE DBA_TABLES SET COMPRESSION = 'ENABLED' WHERE TABLE_NAME = 'C'");
+    for (const auto& [release, since10] : {std::pair{"9.0", false}, {"9.2", false}, {"10.0", true}}) {
+        SCOPED_TRACE(release);
+        ReconnectTo(release);
+        TOraMaterializedView* listed = Database.Get<TOraMaterializedViews>().FindItem("C", "SCOTT");
+        ASSERT_TRUE(listed);
+        TOraMaterializedView& view = *listed;
+        EXPECT_EQ(view.GetObjectType(), "MATERIALIZED VIEW");
+        EXPECT_EQ(Sandbox.Journal().filter("TRIM(O.OBJECT_TYPE) = 'MATERIALIZED VIEW'").size(), 1);
+        const TOraMaterializedViewProperties& properties = view.GetProperties();
+        EXPECT_EQ(*properties.IndexUsage, MViewIndexUsage::Index);
+        EXPECT_EQ(*properties.Compression, since10 ? CompressionOption::Compress : CompressionOption::NotStated);
+        EXPECT_EQ(view.GetComment(), since10 ? "Copy" : "");
+    }
+}
+
 TEST_F(MaterializedViews, AnIndexOrganizedViewStatesNoTableOptions)
 {
     Database.ShowStorageParameters = false;
@@ -715,10 +750,18 @@ TEST_F(MaterializedViews, ALogStatesOnlyWhatItsReleaseTakes)
          {"CREATE MATERIALIZED VIEW LOG ON SCOTT.DEPT", "TABLESPACE \"Logs 1\"", "LOGGING", "NOCACHE",
           "WITH ROWID, PRIMARY KEY;"},
          "ALTER MATERIALIZED VIEW LOG ON SCOTT.DEPT ADD ROWID"},
+        {"9.0",
+         {"CREATE MATERIALIZED VIEW LOG ON SCOTT.DEPT", "TABLESPACE \"Logs 1\"", "LOGGING", "NOCACHE",
+          "WITH OBJECT ID, ROWID, PRIMARY KEY, SEQUENCE", "EXCLUDING NEW VALUES;"},
+         "ALTER MATERIALIZED VIEW LOG ON SCOTT.DEPT ADD ROWID"},
         {"9.2",
          {"CREATE MATERIALIZED VIEW LOG ON SCOTT.DEPT", "TABLESPACE \"Logs 1\"", "LOGGING", "NOCACHE",
           "WITH OBJECT ID, ROWID, PRIMARY KEY, SEQUENCE", "EXCLUDING NEW VALUES;"},
          "ALTER MATERIALIZED VIEW LOG ON SCOTT.DEPT ADD ROWID"},
+        {"10.0",
+         {"CREATE MATERIALIZED VIEW LOG ON SCOTT.DEPT", "TABLESPACE \"Logs 1\"", "LOGGING", "NOCACHE",
+          "WITH OBJECT ID, ROWID, PRIMARY KEY, SEQUENCE", "EXCLUDING NEW VALUES;"},
+         "ALTER MATERIALIZED VIEW LOG FORCE ON SCOTT.DEPT ADD ROWID"},
         {"10.2",
          {"CREATE MATERIALIZED VIEW LOG ON SCOTT.DEPT", "TABLESPACE \"Logs 1\"", "LOGGING", "NOCACHE",
           "WITH OBJECT ID, ROWID, PRIMARY KEY, SEQUENCE", "EXCLUDING NEW VALUES;"},
@@ -737,6 +780,7 @@ TEST_F(MaterializedViews, ALogStatesOnlyWhatItsReleaseTakes)
 
         Sandbox.Execute("CREATE MATERIALIZED VIEW LOG ON DEPT WITH PRIMARY KEY");
         TOraMaterializedViewLog& log = *logs.EnsureRefreshed().FindItem("DEPT", "SCOTT");
+        EXPECT_EQ(Sandbox.Journal().filter("_SNAPSHOT_LOGS").isEmpty(), QString(release) != u"8.1.7") << release;
         log.GetProperties().RowID = true;
         EXPECT_EQ(log.BuildAlterDDL().simplified(), addition + QString(";")) << release;
         Sandbox.Execute("DROP MATERIALIZED VIEW LOG ON DEPT");
