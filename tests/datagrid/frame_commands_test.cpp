@@ -1094,7 +1094,9 @@ TEST_F(DataFrameCommands, TheFormEditsExactlyAndKeepsWhatDoesNotFit)
         dialogs.ExpectMessage("12x");
         ui.Press("Ctrl+Return");
     }
-    ui.Type("edN", big).Press("Ctrl+Return");
+    ui.Type("edN", big).Press("Return");
+    EXPECT_TRUE(Frame().HasPendingChanges()) << "Enter without Ctrl posts nothing";
+    ui.Press("Ctrl+Return");
     EXPECT_EQ(Sandbox.Rows("SELECT N, AT, T, C FROM F ORDER BY ID"),
               (QList<QStringList>{{"", "", "", "one"}, {big, "2024-02-29 13:05:07.123456", "Привет", ""}}));
 

@@ -1279,6 +1279,11 @@ TEST_F(DataFrameEditing, TheDeleteQuestionTellsHowManyRecordsGo)
         dialogs.ExpectMessage(question, ModalResult::No);
         Ui().Press("Del");
     }
+    // Delete with Ctrl and a further shift key is no command of the grid: nothing is asked or deleted.
+    {
+        const TDialogScript nothingAsked;
+        Ui().Press("Ctrl+Shift+Del");
+    }
     EXPECT_EQ(Data().RecordCount(), 3);
 }
 
