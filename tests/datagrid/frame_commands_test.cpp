@@ -1094,7 +1094,9 @@ TEST_F(DataFrameCommands, TheFormEditsExactlyAndKeepsWhatDoesNotFit)
         dialogs.ExpectMessage("12x");
         ui.Press("Ctrl+Return");
     }
-    ui.Type("edN", big).Press("Ctrl+Return");
+    ui.Type("edN", big).Press("Return");
+    EXPECT_TRUE(Frame().HasPendingChanges()) << "Enter without Ctrl posts nothing";
+    ui.Press("Ctrl+Return");
     EXPECT_EQ(Sandbox.Rows("SELECT N, AT, T, C FROM F ORDER BY ID"),
               (QList<QStringList>{{"", "", "", "one"}, {big, "2024-02-29 13:05:07.123456", "Привет", ""}}));
 
@@ -1320,16 +1322,26 @@ TEST_F(DataFrameCommands, ThePagesHaveTheirTabsBelowThem)
 
 TEST_F(DataFrameCommands, ClearingANullBoxStoresANeutralValueWhereTheTypeHasOne)
 {
+    const TColor nullColor = TColor::FromRgb(220, 0, 0);
+    GetOraAppSettings().GetGridOptions().NullColor = nullColor;
     Sandbox.Execute("CREATE TABLE V (ID NUMBER(5), I NUMBER(5), N NUMBER(38), D DATE, AT TIMESTAMP(6), R RAW(8), "
-                    "YM INTERVAL YEAR TO MONTH); INSERT INTO V (ID) VALUES (1)");
+                    "YM INTERVAL YEAR TO MONTH, B BLOB); INSERT INTO V (ID) VALUES (1)");
     OpenTable("SCOTT.V");
     TDriver ui = Ui();
     ui.OpenPage("tsForm");
+    const auto ink = [&](const QString& box) { return ui.Find<QCheckBox>(box).palette().color(QPalette::WindowText); };
+    EXPECT_EQ(ink("chNullI"), nullColor.ToQColor()) << "a checked box is drawn in the colour of NULL";
     for (const auto& [field, stored] : {std::pair{"I", "0"}, {"N", "0"}, {"D", "1899-12-30"}}) {
         ui.Click(QString("chNull") + field);
         EXPECT_FALSE(ui.Find<QCheckBox>(QString("chNull") + field).isChecked()) << field;
         EXPECT_EQ(Data().FieldByName(field).Value().ToString().left(10), stored) << field;
     }
+    EXPECT_EQ(ink("chNullI"), Frame().palette().color(QPalette::WindowText)) << "and a cleared one in that of text";
+    // A BLOB takes an empty value, which is not NULL until the server is asked.
+    ui.Click("chNullB");
+    EXPECT_FALSE(ui.IsChecked("chNullB"));
+    EXPECT_FALSE(Data().FieldByName("B").IsNull());
+    EXPECT_EQ(Data().FieldByName("B").Value(), TValue(QByteArray("")));
     for (const char* field : {"AT", "R", "YM"}) {
         ui.Click(QString("chNull") + field);
         EXPECT_TRUE(Data().FieldByName(field).IsNull()) << field;

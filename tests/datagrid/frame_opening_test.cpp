@@ -1191,6 +1191,20 @@ TEST_F(DataFrameEditing, NumbersShowTheirScaleAndLargeObjectsTheirKind)
     }
 }
 
+TEST_F(DataFrameEditing, TheOptionOfShowingMemoTextsTakesEffectOnAnOpenGrid)
+{
+    Sandbox.Execute("CREATE TABLE M (L CLOB); INSERT INTO M VALUES ('memo text')");
+    Settings.GetGridOptions().ShowTextFields = true;
+    OpenTable("SCOTT.M");
+    for (const bool memoText : {false, true}) {
+        Settings.GetGridOptions().ShowTextFields = memoText;
+        Frame().ApplyOptions();
+        Root().CellText(Data().ValueAt(0, 0), 0);
+        Settle();
+        EXPECT_EQ(Root().CellText(Data().ValueAt(0, 0), 0), memoText ? "memo text" : "(Memo)") << memoText;
+    }
+}
+
 TEST_F(DataFrameEditing, ATextColumnIsAsWideAsItsSizeWithinTheLimitAndAtLeastFive)
 {
     Sandbox.Execute("CREATE TABLE S (A VARCHAR2(2), B VARCHAR2(300), C VARCHAR2(50), D CLOB)");
@@ -1264,6 +1278,11 @@ TEST_F(DataFrameEditing, TheDeleteQuestionTellsHowManyRecordsGo)
         TDialogScript dialogs;
         dialogs.ExpectMessage(question, ModalResult::No);
         Ui().Press("Del");
+    }
+    // Delete with Ctrl and a further shift key is no command of the grid: nothing is asked or deleted.
+    {
+        const TDialogScript nothingAsked;
+        Ui().Press("Ctrl+Shift+Del");
     }
     EXPECT_EQ(Data().RecordCount(), 3);
 }

@@ -968,6 +968,21 @@ TEST_F(Grid, RowsOpenedAnewUnderTheSameColumnsComeInTheOrderChosen)
     EXPECT_EQ(names, (QStringList{"Finn", "Gus", "Eve"}));
 }
 
+TEST_F(Grid, RowsOpenedAnewWithAColumnOfAnotherTypeGetColumnsAnew)
+{
+    level.SetSorting({{2, true}});
+    TMemoryDataSet again{{{"NAME"}, {"JOB"}, {"SAL"}, {"HIRED", ftTimeStamp}, {"PHOTO", ftBlob}},
+                         {{"Eve", "Clerk", "low"}, {"Finn", "Analyst", "high"}}};
+    staff.CopyFrom(again);
+    EXPECT_TRUE(level.Sorting().isEmpty()) << "a sorting by the number that SAL was is not kept";
+    // The column takes a text now: what is typed is stored as it is.
+    View().FocusCell(0, 2);
+    Type("mid");
+    Press(Qt::Key_Return);
+    Press(Qt::Key_Down);
+    EXPECT_EQ(staff.ValueAt(0, 2), TValue("mid"));
+}
+
 TEST_F(Grid, EscapeCancelsTheEditorThenTheRecord)
 {
     for (const auto& [column, typed] : {std::pair{0, "1999 "}, {2, "1999.25"}, {3, "1999-12-31"}}) {
