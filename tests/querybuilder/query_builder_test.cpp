@@ -294,8 +294,10 @@ TEST(QueryBuilder, AUnionGetsItsPageNameAndKeyword)
     EXPECT_EQ(builder.GetSQL(), first + "\r\nUNION ALL\r\n\r\n" + part);
 
     EXPECT_EQ(builder.MenuItems("Query 2 [union all]"), QStringList({"Add union", "Delete union", "Union All"}));
+    EXPECT_TRUE(builder.TreeMenu("Query 2 [union all]")->findChild<QAction*>("actUnionAll")->isChecked());
     builder.TreeMenu("Query 2 [union all]")->findChild<QAction*>("actUnionAll")->trigger();
     EXPECT_EQ(builder.Nodes(), QStringList({"Query 1", "Query 2 [union]"}));
+    EXPECT_FALSE(builder.TreeMenu("Query 2 [union]")->findChild<QAction*>("actUnionAll")->isChecked());
     EXPECT_EQ(builder.GetSQL(), first + "\r\nUNION\r\n\r\n" + part);
 
     // No keeps the union part; Yes deletes it.
@@ -352,6 +354,24 @@ TEST(QueryBuilder, ANodeOfTheTreeOrATabChosenByTheUserShowsItsPage)
     EXPECT_TRUE(opened.isEmpty());
 }
 
+TEST(QueryBuilder, ANewUnionPartJoinsByTheWordThatTheSettingChooses)
+{
+    for (const bool all : {true, false}) {
+        TBuilder builder;
+        builder.SetUnionAllByDefault(all);
+        builder.Page(0)->Diagram().AddTable("EMP");
+        builder.Tick(*builder.Page(0), "EMP", "ENAME");
+        TCustomQueryBuilder& part = *builder.AddUnion();
+        part.Diagram().AddTable("DEPT");
+        builder.Tick(part, "DEPT", "DNAME");
+        EXPECT_EQ(part.QueryName, all ? "Query 2 [union all]" : "Query 2 [union]");
+        EXPECT_EQ(builder.TreeMenu(part.QueryName)->findChild<QAction*>("actUnionAll")->isChecked(), all);
+        EXPECT_EQ(builder.GetSQL(), builder.Page(0)->Parser().GetSQL()
+                                        + (all ? "\r\nUNION ALL\r\n\r\n" : "\r\nUNION\r\n\r\n")
+                                        + part.Parser().GetSQL());
+    }
+}
+
 TEST(QueryBuilder, NoSubqueryIsOfferedWhileAUnionExists)
 {
     TBuilder builder;
@@ -395,6 +415,7 @@ TEST(QueryBuilder, ADerivedTableIsAPageWhoseColumnsItsParentShows)
     EXPECT_EQ(table->Items[0]->Name, "ENAME");
     EXPECT_TRUE(table->Items[0]->Checked);
     EXPECT_EQ(NormalizeText(builder.GetSQL()), "SELECT A.ENAME FROM (SELECT EMP.ENAME FROM EMP ) A");
+    EXPECT_EQ(builder.MenuItems("A"), QStringList{"Delete subquery"}) << "a derived table takes none of its own";
     EXPECT_EQ(table->Height, table->CaptionHeight + (table->ItemHeight + 1) + 6);
     // The box takes the height that shows the columns its query gives now.
     for (const char* field : {"EMPNO", "SAL", "DEPTNO"})
@@ -1307,6 +1328,29 @@ TEST(QueryBuilder, TheCriteriaDrawTheGroupWordGreenThePrefixBeforeTheValueAndThe
     EXPECT_EQ(shown, drawn(true, true));
 }
 
+TEST(QueryBuilder, TheBandOfTheFocusedConditionTakesItsColourOnlyWhileRowsAreSelected)
+{
+    TBuilder builder;
+    builder.SetSQL("SELECT EMP.ENAME FROM EMP WHERE EMP.SAL > 1 AND EMP.JOB = 'A'");
+    builder.show();
+    TQBCriterionPanel& where = ShowPanel(*builder.Page(0), &TCustomQueryBuilder::WherePanel);
+    for (const bool band : {true, false}) {
+        builder.SetOptions(band ? TQBOptions{TQBOption::qboRowSelect} : TQBOptions{});
+        where.Palette.ActiveCondition = QColor(255, 255, 0);
+        where.RefreshFromModel();
+        where.FocusSpot(1, TQBCriterionPanel::spValue);
+        QImage picture(where.viewport()->size(), QImage::Format_RGB32);
+        where.viewport()->render(&picture);
+        // Right of every text, in the middle of each row's band.
+        const auto colourAt = [&](int row) {
+            return picture.pixelColor(picture.width() - 3,
+                                      Spot(where, row, TQBCriterionPanel::spNumber).Rect.center().y());
+        };
+        EXPECT_EQ(colourAt(1) == QColor(255, 255, 0), band) << band;
+        EXPECT_NE(colourAt(2), QColor(255, 255, 0)) << band;
+    }
+}
+
 TEST(QueryBuilder, TheCriteriaShowAValueOnOneLineAndCutItAfterFiftyCharacters)
 {
     const QString fifty = "'" + QString(48, u'x') + "'";
@@ -1721,6 +1765,10 @@ TEST(QueryBuilder, UpdateAndInsertShowTheirTabsAndTakeValues)
 
     builder.SetStatementKind(qskInsert);
     EXPECT_EQ(VisibleTabs(page), QStringList{"Data"});
+    // Back to a kind without the Data tab, the first tab it shows takes over.
+    builder.SetStatementKind(qskSelect);
+    EXPECT_EQ(page.PageCtrl()->tabText(page.PageCtrl()->currentIndex()), "Criteria");
+    builder.SetStatementKind(qskInsert);
     EXPECT_TRUE(data.QueryLabel()->isVisibleTo(&builder));
     EXPECT_EQ(NormalizeText(builder.GetSQL()), "INSERT INTO EMP( SAL) VALUES( 0)");
     data.QueryClicked();

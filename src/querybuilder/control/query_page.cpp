@@ -284,9 +284,11 @@ void TCustomQueryBuilder::RefreshActiveTab()
                              {true, false, false, false, false}};
     // The tabs stand in the order of TQBVisibleTab; the host may leave some out.
     const auto visible = [&](int tab) { return shown[kind][tab] && m_visibleTabs.Contains(TQBVisibleTab(tab)); };
+    // Hiding the current tab moves the tab bar to a neighbour of it; the kind's first tab is the one to show then.
+    const int before = m_tabs->currentIndex();
     for (int tab = 0; tab < 5; ++tab)
         m_tabs->setTabVisible(tab, visible(tab));
-    if (!m_tabs->isTabVisible(m_tabs->currentIndex())) {
+    if (before < 0 || !visible(before)) {
         for (int tab = 0; tab < 5; ++tab) {
             if (visible(tab)) {
                 m_tabs->setCurrentIndex(tab);
