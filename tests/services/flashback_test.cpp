@@ -116,6 +116,21 @@ protected:
         return wizard;
     }
 
+    /// The wizard of OpenOnTheProgramsRestorePoint taken back to its first page, moved to the database of `other`
+    /// and on to the next page again; null when it did not open.
+    TfmOraFlashbackWizard* MovedToAnotherDatabase(const TSandboxDatabase& other)
+    {
+        TOraDatabase& second = Register("ORCL2", other);
+        TfmOraFlashbackWizard* wizard = OpenOnTheProgramsRestorePoint();
+        if (!wizard)
+            return nullptr;
+        wizard->buBack->click();
+        SelectComboDatabase(*wizard->cbDatabases, &second);
+        wizard->buNext->click();
+        EXPECT_EQ(wizard->Database(), &second);
+        return wizard;
+    }
+
     TfmOraFlashbackWizard* Open()
     {
         ShowFlashbackWizard(&Database);
@@ -471,13 +486,8 @@ TEST_F(FlashbackWizard, AnotherDatabaseDropsThePreviewAndFillsTheListsAnew)
 TEST_F(FlashbackWizard, AProgramRestorePointGivesWayOnADatabaseWithoutItsTable)
 {
     TSandboxDatabase other("ORCL2");
-    TOraDatabase& second = Register("ORCL2", other);
-    TfmOraFlashbackWizard* wizard = OpenOnTheProgramsRestorePoint();
+    TfmOraFlashbackWizard* wizard = MovedToAnotherDatabase(other);
     ASSERT_NE(wizard, nullptr);
-    wizard->buBack->click();
-    SelectComboDatabase(*wizard->cbDatabases, &second);
-    wizard->buNext->click();
-    ASSERT_EQ(wizard->Database(), &second);
     EXPECT_FALSE(wizard->rbKeshRestorePoint->isEnabled());
     EXPECT_TRUE(wizard->rbScn->isChecked());
     EXPECT_TRUE(wizard->tlScnData->isColumnHidden(0));
@@ -489,13 +499,8 @@ TEST_F(FlashbackWizard, AProgramRestorePointStaysChosenOnADatabaseThatHasItsTabl
 {
     TSandboxDatabase other("ORCL2");
     other.Execute("CREATE TABLE SCOTT.KESH_QUILLON_RESTORE_POINT (NAME VARCHAR2(30), TIME DATE, SCN NUMBER);");
-    TOraDatabase& second = Register("ORCL2", other);
-    TfmOraFlashbackWizard* wizard = OpenOnTheProgramsRestorePoint();
+    TfmOraFlashbackWizard* wizard = MovedToAnotherDatabase(other);
     ASSERT_NE(wizard, nullptr);
-    wizard->buBack->click();
-    SelectComboDatabase(*wizard->cbDatabases, &second);
-    wizard->buNext->click();
-    ASSERT_EQ(wizard->Database(), &second);
     EXPECT_TRUE(wizard->rbKeshRestorePoint->isEnabled());
     EXPECT_TRUE(wizard->rbKeshRestorePoint->isChecked());
     EXPECT_FALSE(wizard->rbScn->isChecked());
