@@ -231,10 +231,7 @@ TEST_F(IndexEditor, EachDefinitionChoiceOfANewIndexReachesTheStatement)
             Editor(ui).seCompressCol->SetValue(test.Columns);
         const QString ddl = DDL(ui).simplified();
         EXPECT_TRUE(ddl.contains(test.Clause)) << ddl;
-        TDialogScript dialogs;
-        dialogs.ExpectMessage("Save changes?", ModalResult::No);
         ui.Window().close();
-        DestroyAllForms();
     }
 }
 
@@ -261,10 +258,7 @@ TEST_F(IndexEditor, AnOptionSetAndClearedAgainLeavesTheStatement)
         EXPECT_FALSE(DDL(ui).simplified().contains(test.Clause)) << DDL(ui);
         // The column count follows the choice both ways.
         EXPECT_FALSE(ui.IsEnabled("seCompressCol"));
-        TDialogScript dialogs;
-        dialogs.ExpectMessage("Save changes?", ModalResult::No);
         ui.Window().close();
-        DestroyAllForms();
     }
 }
 
@@ -619,6 +613,16 @@ TEST_F(GalleryEditors, PartitionedIndex)
     Prepare({"CREATE INDEX SCOTT.EMP_G ON SCOTT.EMP (EMPNO) GLOBAL PARTITION BY RANGE (EMPNO) "
              "(PARTITION P1 VALUES LESS THAN (1005), PARTITION P2 VALUES LESS THAN (MAXVALUE))"});
     SavePages(Sized(Open(ObjectKind::Index, "SCOTT.EMP_G").Window()), "editors-index-partitioned");
+}
+
+TEST_F(IndexEditor, InvisibleIsOfferedOnlyAfterRelease11Itself)
+{
+    for (const auto& [version, offered] : {std::pair{110000, false}, {110001, true}}) {
+        Database.ServerVersion = version;
+        TDriver ui = NewOn("EMP");
+        EXPECT_EQ(!Editor(ui).chInvisibleIndex->isHidden(), offered) << version;
+        ui.Window().close();
+    }
 }
 
 } // namespace
