@@ -231,7 +231,10 @@ TEST_F(IndexEditor, EachDefinitionChoiceOfANewIndexReachesTheStatement)
             Editor(ui).seCompressCol->SetValue(test.Columns);
         const QString ddl = DDL(ui).simplified();
         EXPECT_TRUE(ddl.contains(test.Clause)) << ddl;
+        TDialogScript dialogs;
+        dialogs.ExpectMessage("Save changes?", ModalResult::No);
         ui.Window().close();
+        DestroyAllForms();
     }
 }
 
@@ -258,7 +261,10 @@ TEST_F(IndexEditor, AnOptionSetAndClearedAgainLeavesTheStatement)
         EXPECT_FALSE(DDL(ui).simplified().contains(test.Clause)) << DDL(ui);
         // The column count follows the choice both ways.
         EXPECT_FALSE(ui.IsEnabled("seCompressCol"));
+        TDialogScript dialogs;
+        dialogs.ExpectMessage("Save changes?", ModalResult::No);
         ui.Window().close();
+        DestroyAllForms();
     }
 }
 
