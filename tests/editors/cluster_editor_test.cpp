@@ -279,8 +279,7 @@ TEST_F(ClusterEditor, RowDependenciesAreOfferedFromRelease9On)
     for (const auto& [version, offered] : {std::pair{89999, false}, {90000, true}}) {
         Database.ServerVersion = version;
         TDriver ui = New(ObjectKind::Cluster);
-        EXPECT_EQ(!Editor(ui).frmPhysicalAttr->chRowDepend->isHidden(), offered)
-            << version;
+        EXPECT_EQ(!Editor(ui).frmPhysicalAttr->chRowDepend->isHidden(), offered) << version;
         ui.Window().close();
     }
 }

@@ -1632,7 +1632,10 @@ TEST_F(CreateTable, Release9ItselfOffersExternalTablesAndRelease11ItselfTheNewPa
     };
     for (const auto& [version, methods, compositeMethods, compositeSubMethods] :
          {Case{109999, {"Range", "Hash", "List"}, {"Range", "Hash", "List"}, {"Hash", "List"}},
-          Case{110000, {"Range", "Hash", "List", "Reference", "System"}, {"Range", "List"}, {"Range", "Hash", "List"}}}) {
+          Case{110000,
+               {"Range", "Hash", "List", "Reference", "System"},
+               {"Range", "List"},
+               {"Range", "Hash", "List"}}}) {
         Database.ServerVersion = version;
         TDriver ui = New(ObjectKind::Table, "SCOTT");
         Frame& frame = FrameOf(ui);
