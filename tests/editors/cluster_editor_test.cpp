@@ -274,5 +274,15 @@ TEST_F(GalleryEditors, Cluster)
     SavePages(Sized(Open(ObjectKind::Cluster, "SCOTT.BY_KEY").Window()), "editors-cluster");
 }
 
+TEST_F(ClusterEditor, RowDependenciesAreOfferedFromRelease9On)
+{
+    for (const auto& [version, offered] : {std::pair{89999, false}, {90000, true}}) {
+        Database.ServerVersion = version;
+        TDriver ui = New(ObjectKind::Cluster);
+        EXPECT_EQ(!Editor(ui).frmPhysicalAttr->chRowDepend->isHidden(), offered) << version;
+        ui.Window().close();
+    }
+}
+
 } // namespace
 } // namespace quillon::test

@@ -649,5 +649,11 @@ TEST_F(GalleryCatalog, Windows)
                 "editors-dimension-hierarchy");
 }
 
+TEST_F(ResourcePlanEditor, NoLimitIsSentAsAMillionFromRelease9Itself)
+{
+    for (const auto& [version, value] : {std::pair{89999, -1}, {Oracle9i, 1000000}, {99999, 1000000}})
+        EXPECT_EQ(DirectiveNumber("UNLIMITED", version), value) << version;
+}
+
 } // namespace
 } // namespace quillon::test

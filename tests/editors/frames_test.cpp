@@ -1571,5 +1571,36 @@ TEST_F(GalleryEditorFrames, Pages)
     SavePicture(*dialog, "editors-select-object");
 }
 
+TEST_F(EditorFrames, StorageOffersCompressionKindsAndReadOnlyByTheReleaseJustPastItsBound)
+{
+    TOraTable& table = Database.Get<TOraTables>().AddNewItem("SCRATCH", "SCOTT");
+    const auto forget = qScopeGuard([&] { table.GetOwnerCollection().DeleteItem(table.Index()); });
+    TOraPhysicalAttributes& attributes = table.GetProperties().PhysicalAttributes;
+    struct Case {
+        int Version;
+        bool ReadOnly, Older, Newer;
+    };
+    // Release 11 itself has neither, and release 12 itself still names the kinds the older way.
+    for (const auto& [version, readOnly, older, newer] :
+         {Case{110000, false, false, false}, Case{110001, true, true, false}, Case{120000, true, true, false},
+          Case{120001, true, false, true}}) {
+        Database.ServerVersion = version;
+        TPhysicalAttrFrame frame;
+        frame.SetDatabase(&Database);
+        EXPECT_EQ(!frame.chReadOnly->isHidden(), readOnly) << version;
+        EXPECT_EQ(!frame.gbCompressFor->isHidden(), older) << version;
+        EXPECT_EQ(!frame.gbCompressFor12->isHidden(), newer) << version;
+        if (!older)
+            continue;
+        attributes.Compress = true;
+        attributes.CompressionKind = CompressFor::DirectLoad;
+        frame.LoadFromAttributes(attributes);
+        EXPECT_EQ(frame.gbCompressFor->ItemIndex(), 1) << version;
+        attributes.CompressionKind = CompressFor::Advanced;
+        frame.SaveToAttributes(attributes);
+        EXPECT_EQ(*attributes.CompressionKind, CompressFor::DirectLoad) << version;
+    }
+}
+
 } // namespace
 } // namespace quillon::test

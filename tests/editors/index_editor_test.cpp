@@ -624,5 +624,15 @@ TEST_F(GalleryEditors, PartitionedIndex)
     SavePages(Sized(Open(ObjectKind::Index, "SCOTT.EMP_G").Window()), "editors-index-partitioned");
 }
 
+TEST_F(IndexEditor, InvisibleIsOfferedOnlyAfterRelease11Itself)
+{
+    for (const auto& [version, offered] : {std::pair{110000, false}, {110001, true}}) {
+        Database.ServerVersion = version;
+        TDriver ui = NewOn("EMP");
+        EXPECT_EQ(!Editor(ui).chInvisibleIndex->isHidden(), offered) << version;
+        ui.Window().close();
+    }
+}
+
 } // namespace
 } // namespace quillon::test

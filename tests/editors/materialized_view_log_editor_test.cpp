@@ -321,5 +321,24 @@ TEST_F(GalleryEditors, MaterializedViewLog)
     SavePages(Sized(Open(ObjectKind::MaterializedViewLog, "SCOTT.EMP").Window()), "editors-materialized-view-log");
 }
 
+TEST_F(MaterializedViewLogEditor, ObjectIDSequenceAndNewValuesComeWithRelease9AndStatedNewValuesChangeFrom10)
+{
+    for (const auto& [version, offered] : {std::pair{89999, false}, {90000, true}}) {
+        Database.ServerVersion = version;
+        TDriver ui = New(ObjectKind::MaterializedViewLog);
+        for (const char* control : {"chWithObjectID", "chWithSeq", "gbNewValues"})
+            EXPECT_EQ(ui.IsEnabled(control), offered) << control << ' ' << version;
+        EXPECT_EQ(Editor(ui).gbNewValues->Button(0)->isEnabled(), offered) << version;
+        ui.Window().close();
+    }
+    Prepare({"CREATE MATERIALIZED VIEW LOG ON SCOTT.EMP WITH ROWID"});
+    for (const auto& [version, open] : {std::pair{99999, false}, {100000, true}}) {
+        Database.ServerVersion = version;
+        TDriver ui = Open(ObjectKind::MaterializedViewLog, "SCOTT.EMP");
+        EXPECT_EQ(ui.IsEnabled("gbNewValues"), open) << version;
+        ui.Window().close();
+    }
+}
+
 } // namespace
 } // namespace quillon::test

@@ -479,5 +479,27 @@ TEST_F(GalleryTablePartitions, Pages)
     SavePicture(split, "editors-table-split");
 }
 
+TEST_F(TablePartitions, OlderServersOfferFewerSubpartitionCommands)
+{
+    Prepare({CompositeTable});
+    TTablePartitionsFrame& frame = OpenPartitions("SCOTT.PARTS");
+    struct TCase {
+        int Version;
+        bool Split, Merge, Truncate;
+    };
+    for (const TCase& test : {TCase{121020, true, true, true}, TCase{120000, false, true, true},
+                              TCase{100001, false, true, true}, TCase{100000, false, false, false}}) {
+        SCOPED_TRACE(test.Version);
+        Database.ServerVersion = test.Version;
+        frame.tlPartitions->SetSelectedNodes({Row(frame, "S1")});
+        frame.FrameActions->Update();
+        EXPECT_EQ(frame.aSplitSubpartition->isVisible(), test.Split);
+        frame.tlPartitions->SetSelectedNodes({Row(frame, "P1"), Row(frame, "S1"), Row(frame, "S2")});
+        frame.FrameActions->Update();
+        EXPECT_EQ(frame.aMergeSubpartitions->isVisible(), test.Merge);
+        EXPECT_EQ(frame.aTruncateSubpartitions->isVisible(), test.Truncate);
+    }
+}
+
 } // namespace
 } // namespace quillon::test

@@ -363,5 +363,19 @@ TEST_F(GalleryQueueEditors, QueueObjects)
     ui.Click("aAddSubscriber");
 }
 
+TEST_F(QueueEditors, TheSchedulesOfAQueueAreReadWithTheirDeliveryModeOnlyAfterRelease10Itself)
+{
+    for (const auto& [version, recent] : {std::pair{100000, false}, {100001, true}}) {
+        Database.ServerVersion = version;
+        Sandbox.ClearJournal();
+        TDriver ui = Open(ObjectKind::Queue, "SYSTEM.MAIL_Q");
+        const QStringList read = Sandbox.Journal("%queue_schedules%");
+        ASSERT_FALSE(read.isEmpty()) << version;
+        EXPECT_EQ(read.last().contains("MESSAGE_DELIVERY_MODE"), recent) << version;
+        EXPECT_EQ(Queue(ui).grSchedules->model()->columnCount(), recent ? 13 : 11) << version;
+        ui.Window().close();
+    }
+}
+
 } // namespace
 } // namespace quillon::test

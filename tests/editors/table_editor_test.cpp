@@ -1558,5 +1558,35 @@ TEST_F(GalleryTableEditor, Pages)
     SavePicture(dialog, "editors-table-add-field");
 }
 
+TEST_F(TableEditor, TheColumnsOfATableAreRenamedFromRelease10ItselfOn)
+{
+    for (const auto& [version, renames] : {std::pair{99999, false}, {100000, true}}) {
+        Database.ServerVersion = version;
+        TDriver ui = Open(ObjectKind::Table, "SCOTT.EMP");
+        TFieldsFrame& fields = *Editor(ui).frmFields;
+        fields.tlObjects->SetFocusedNode(RowWithText(*fields.tlObjects, "ENAME"));
+        fields.FrameActions->Update();
+        EXPECT_EQ(fields.aRename->isVisible(), renames) << version;
+        DestroyAllForms();
+    }
+}
+
+TEST_F(TableEditor, AnAutoincrementBecomesAnIdentityOnlyAfterRelease12Itself)
+{
+    Prepare({"CREATE SEQUENCE SCOTT.PAY_SEQ"});
+    for (const auto& [version, identity] : {std::pair{120000, false}, {120001, true}}) {
+        Database.ServerVersion = version;
+        TFieldFrame frame;
+        OpenColumn(frame, "C");
+        frame.cbType->setCurrentText("NUMBER");
+        frame.chAutoincrement->setChecked(true);
+        EXPECT_EQ(frame.tsIdentity->TabVisible(), identity) << version;
+        EXPECT_EQ(frame.tsDefault->TabVisible(), !identity) << version;
+        frame.cbSchemaSeq->setCurrentText("SCOTT");
+        frame.cbSequence->setCurrentText("PAY_SEQ");
+        EXPECT_EQ(frame.ReadToInfo().DefaultValue == "SCOTT.PAY_SEQ.NEXTVAL", identity) << version;
+    }
+}
+
 } // namespace
 } // namespace quillon::test

@@ -788,5 +788,15 @@ TEST_F(GalleryTableProperties, Dialogs)
     ShowTableProperties("SCOTT", "EMP", Database);
 }
 
+TEST_F(TableProperties, TheReadSizeAndDataCacheOfAnExternalTableNeedALaterServerThan10Itself)
+{
+    for (const auto& [version, offered] : {std::pair{100000, false}, {100001, true}}) {
+        Database.ServerVersion = version;
+        FormPtr<TfmAccessParams> dialog = CreateForm<TfmAccessParams>();
+        dialog->SetDatabase(&Database);
+        EXPECT_EQ(dialog->gbStorage->isEnabled(), offered) << version;
+    }
+}
+
 } // namespace
 } // namespace quillon::test

@@ -406,5 +406,17 @@ TEST_F(GalleryEditors, Trigger)
     SavePages(Sized(Open(ObjectKind::Trigger, "SCOTT.EMP_SAL_AUDIT").Window()), "editors-trigger");
 }
 
+TEST_F(TriggerEditor, CompoundAndFollowsComeOnlyAfterRelease11Itself)
+{
+    for (const auto& [version, offered] : {std::pair{"11.0.0.0", false}, {"11.0.0.0.1", true}}) {
+        Sandbox.SetVersion(version);
+        Reconnect();
+        TDriver ui = NewOn(ObjectKind::Table, "EMP");
+        for (const char* control : {"rbCompound", "cbFollowSchema", "cbFollowTrigger"})
+            EXPECT_EQ(ui.IsEnabled(control), offered) << control << ' ' << version;
+        ui.Window().close();
+    }
+}
+
 } // namespace
 } // namespace quillon::test

@@ -669,5 +669,16 @@ TEST_F(GalleryUnitEditors, NewUnits)
         SavePages(Sized(New(kind).Window()), QString("editors-new-") + name);
 }
 
+TEST_F(UnitEditors, ProgramRolesAreOfferedFromTheFirstVersionAfterTwelveItself)
+{
+    Database.HasCatalogPrivileges = true;
+    for (const auto& [version, offered] : {std::pair{120000, false}, {120001, true}}) {
+        Database.ServerVersion = version;
+        TDriver ui = New(ObjectKind::Package, "SCOTT");
+        EXPECT_EQ(EditorOf(ui).tsProgramRoles->TabVisible(), offered) << version;
+        ui.Window().close();
+    }
+}
+
 } // namespace
 } // namespace quillon::test

@@ -2,6 +2,7 @@
 #include "editors/framework/compile_dialog.h"
 #include "editors/framework/routes.h"
 #include "editors/support/editor_test.h"
+#include "editors/tables/table_routes.h"
 #include "editors/views/view_editor.h"
 #include "oracle/query.h"
 #include "querybuilder/windows/modal_builder.h"
@@ -322,6 +323,21 @@ using GalleryEditors = TEditorTest;
 TEST_F(GalleryEditors, View)
 {
     SavePages(Sized(Open(ObjectKind::View, "SCOTT.EMP_DEPT").Window()), "editors-view");
+}
+
+TEST_F(ViewEditor, TheRowsOfAViewTakeARestorePointAfterRelease817)
+{
+    routes::tables::AddRestorePoint = [](TOraDatabase&) {};
+    const auto forget = qScopeGuard([] { routes::tables::AddRestorePoint = nullptr; });
+    for (const auto& [version, offered] : {std::pair{81700, false}, {81710, true}}) {
+        Database.ServerVersion = version;
+        TDriver ui = Open(ObjectKind::View, "SCOTT.EMP_DEPT");
+        ui.OpenPage("tsData");
+        ASSERT_TRUE(WaitFor([&] { return !Editor(ui).IsDataBusy() && Editor(ui).frmData->ReturnsRows(); }));
+        ASSERT_TRUE(ui.IsShown("aExportData")) << version;
+        EXPECT_EQ(ui.IsShown("aAddRestorePoint"), offered) << version;
+        DestroyAllForms();
+    }
 }
 
 } // namespace
