@@ -186,6 +186,12 @@ TEST_F(AppSettings, FreshToolAndGridOptionsAreStoredWithTheirDefaults)
     }
 }
 
+TEST_F(AppSettings, EveryAlertIsMonitoredAtFirstInAStoredTextOf255Ones)
+{
+    ASSERT_TRUE(settings.Save());
+    EXPECT_EQ(Key("Preferences\\Environment\\Tools").ReadString("MonitoringAlerts"), QString(255, u'1'));
+}
+
 TEST_F(AppSettings, APollIntervalIsReadWithinADayCount)
 {
     // None polls at every start.
