@@ -605,6 +605,28 @@ TEST_F(MainWindow, ShowsTheStartPageOnlyWhileTheOptionAsksForIt)
     EXPECT_TRUE(shown());
 }
 
+TEST_F(MainWindow, TheFloatingStyleHasNoStartPage)
+{
+    Settings.Preferences.Environment.Windows.MDIStyle = false;
+    Settings.GetEnvPreferences().ShowDesktopPanel = true;
+    Open();
+    const QList<QWidget*> widgets = window->findChildren<QWidget*>();
+    EXPECT_FALSE(
+        std::ranges::any_of(widgets, [](QWidget* widget) { return dynamic_cast<TDesktopPanelFrame*>(widget); }));
+}
+
+TEST_F(MainWindow, BarsMayFloatExactlyWhileTheOptionAllowsIt)
+{
+    Open();
+    ASSERT_FALSE(window->findChild<TBarManager*>("bmMain")->Bars().isEmpty());
+    for (const bool floating : {true, false, true}) {
+        Settings.GetWindowsOptions().FloatingBars = floating;
+        window->ApplyOptions();
+        for (const TBar* bar : window->findChild<TBarManager*>("bmMain")->Bars())
+            EXPECT_EQ(bar->isFloatable(), floating) << bar->objectName().toStdString();
+    }
+}
+
 /// Stands for a window that asks its question on the way out, as one with an open transaction does.
 class TAskingTool : public TfmBaseDBDependTool {
 public:

@@ -229,6 +229,12 @@ TEST_F(AppSettings, FreshEnvironmentOptionsAskBeforeEveryActionAndStoreTheirDefa
     EXPECT_EQ(Key("Preferences\\Environment\\Confirmations\\TranConfirmations").ReadInteger("etcTranCommit"), 1);
 }
 
+TEST_F(AppSettings, EveryAlertIsMonitoredAtFirstInAStoredTextOf255Ones)
+{
+    ASSERT_TRUE(settings.Save());
+    EXPECT_EQ(Key("Preferences\\Environment\\Tools").ReadString("MonitoringAlerts"), QString(255, u'1'));
+}
+
 TEST_F(AppSettings, APollIntervalIsReadWithinADayCount)
 {
     // None polls at every start.
