@@ -1016,6 +1016,12 @@ TEST_F(CreateTable, ThePartitioningMethodsFollowTheServerAndComposite)
     };
     for (const auto& [version, methods, compositeMethods, compositeSubMethods, choosable] :
          {Case{102010, {"Range", "Hash", "List"}, {"Range", "Hash", "List"}, {"Hash", "List"}, false},
+          Case{109999, {"Range", "Hash", "List"}, {"Range", "Hash", "List"}, {"Hash", "List"}, false},
+          Case{110000,
+               {"Range", "Hash", "List", "Reference", "System"},
+               {"Range", "List"},
+               {"Range", "Hash", "List"},
+               true},
           Case{112010,
                {"Range", "Hash", "List", "Reference", "System"},
                {"Range", "List"},
@@ -1611,42 +1617,12 @@ TEST_F(GalleryCreateTable, Pages)
     SavePicture(modal, "editors-new-table-dialog");
 }
 
-TEST_F(CreateTable, Release9ItselfOffersExternalTablesAndRelease11ItselfTheNewPartitioningMethods)
+TEST_F(CreateTable, Release9ItselfOffersExternalTables)
 {
     for (const auto& [version, external] : {std::pair{89999, false}, {90000, true}}) {
         Database.ServerVersion = version;
         TDriver ui = New(ObjectKind::Table, "SCOTT");
         EXPECT_EQ(!FrameOf(ui).rgTableOrganization->Button(Frame::External)->isHidden(), external) << version;
-        ui.Type("edTable", "");
-        ui.Window().close();
-    }
-    const auto items = [](const QComboBox& combo) {
-        QStringList texts;
-        for (int index = 0; index < combo.count(); ++index)
-            texts << combo.itemText(index);
-        return texts;
-    };
-    struct Case {
-        int Version;
-        QStringList Methods, CompositeMethods, CompositeSubMethods;
-    };
-    for (const auto& [version, methods, compositeMethods, compositeSubMethods] :
-         {Case{109999, {"Range", "Hash", "List"}, {"Range", "Hash", "List"}, {"Hash", "List"}},
-          Case{110000,
-               {"Range", "Hash", "List", "Reference", "System"},
-               {"Range", "List"},
-               {"Range", "Hash", "List"}}}) {
-        Database.ServerVersion = version;
-        TDriver ui = New(ObjectKind::Table, "SCOTT");
-        Frame& frame = FrameOf(ui);
-        AddColumn(frame, "ID", "NUMBER");
-        frame.chPartitioning->setChecked(true);
-        EXPECT_EQ(items(*frame.cbPartitioningType), methods) << version;
-        frame.chComposite->setChecked(true);
-        EXPECT_EQ(items(*frame.cbPartitioningType), compositeMethods) << version;
-        EXPECT_EQ(items(*frame.cbSubPartitioningType), compositeSubMethods) << version;
-        EXPECT_EQ(frame.cbPartitioningType->isEnabled(), version >= 110000) << version;
-        frame.chComposite->setChecked(false);
         ui.Type("edTable", "");
         ui.Window().close();
     }

@@ -389,17 +389,21 @@ TEST_F(TablePartitions, ATableThatItsListHasLostSinceOpensNoPartition)
     EXPECT_TRUE(opened.isEmpty());
 }
 
+/// Which commands on partitions or subpartitions each release offers: split from 12.1, merge and truncate of
+/// several from 10.1.
+struct TCommandsOfARelease {
+    int Version;
+    bool Split, Merge, Truncate;
+};
+constexpr TCommandsOfARelease CommandsOfTheReleases[]{
+    {121020, true, true, true}, {120000, false, true, true}, {100001, false, true, true}, {100000, false, false, false}};
+
 TEST_F(TablePartitions, OlderServersOfferFewerCommands)
 {
     TTablePartitionsFrame& frame = OpenPartitions("SCOTT.SALES");
     // Only release 12 drops or merges several partitions at once.
     EXPECT_EQ(frame.tlPartitions->selectionMode(), QAbstractItemView::ExtendedSelection);
-    struct TCase {
-        int Version;
-        bool Split, Merge, Truncate;
-    };
-    for (const TCase& test : {TCase{121020, true, true, true}, TCase{120000, false, true, true},
-                              TCase{100001, false, true, true}, TCase{100000, false, false, false}}) {
+    for (const TCommandsOfARelease& test : CommandsOfTheReleases) {
         SCOPED_TRACE(test.Version);
         Database.ServerVersion = test.Version;
         frame.tlPartitions->SetSelectedNodes({Row(frame, "P1")});
@@ -483,12 +487,7 @@ TEST_F(TablePartitions, OlderServersOfferFewerSubpartitionCommands)
 {
     Prepare({CompositeTable});
     TTablePartitionsFrame& frame = OpenPartitions("SCOTT.PARTS");
-    struct TCase {
-        int Version;
-        bool Split, Merge, Truncate;
-    };
-    for (const TCase& test : {TCase{121020, true, true, true}, TCase{120000, false, true, true},
-                              TCase{100001, false, true, true}, TCase{100000, false, false, false}}) {
+    for (const TCommandsOfARelease& test : CommandsOfTheReleases) {
         SCOPED_TRACE(test.Version);
         Database.ServerVersion = test.Version;
         frame.tlPartitions->SetSelectedNodes({Row(frame, "S1")});
