@@ -230,21 +230,35 @@ TEST(CompareOptions, EachChoiceComesBackFromTheStoredFormOnItsOwn)
         EXPECT_TRUE(option.Enabled) << option.PropertyId;
 }
 
+/// One value of a kind's section in the stored options: the kind's index, the key and its text.
+struct TStoredValue {
+    int Kind;
+    const char* Key;
+    const char* Text;
+};
+
+/// Loads `options` from a file whose kind sections hold `values`.
+void LoadStoredKinds(TgvnCompareOptions& options, std::initializer_list<TStoredValue> values)
+{
+    QTemporaryDir folder;
+    const QString fileName = folder.filePath("options.ini");
+    {
+        TIniFile ini(fileName);
+        for (const TStoredValue& value : values)
+            ini.WriteString(options.KindOption(value.Kind).Caption, value.Key, value.Text);
+        ini.UpdateFile();
+    }
+    options.LoadFromStorage(TIniFile(fileName), "Options");
+}
+
 TEST(CompareOptions, TheFirstKindSectionWithASchemaNamesTheMapping)
 {
     InstallInfoCallbacks(&TOraCompareConsts::Instance());
     TnewOraCompareOptions options;
-    QTemporaryDir folder;
-    const QString fileName = folder.filePath("schemas.ini");
-    {
-        TIniFile ini(fileName);
-        ini.WriteString(options.KindOption(0).Caption, "MasterSchema", "SCOTT");
-        ini.WriteString(options.KindOption(1).Caption, "MasterSchema", "HR");
-        ini.WriteString(options.KindOption(1).Caption, "TargetSchema", "BLANK");
-        ini.WriteString(options.KindOption(2).Caption, "TargetSchema", "OTHER");
-        ini.UpdateFile();
-    }
-    options.LoadFromStorage(TIniFile(fileName), "Options");
+    LoadStoredKinds(options, {{0, "MasterSchema", "SCOTT"},
+                              {1, "MasterSchema", "HR"},
+                              {1, "TargetSchema", "BLANK"},
+                              {2, "TargetSchema", "OTHER"}});
     EXPECT_EQ(options.SourceSchema, "SCOTT");
     EXPECT_EQ(options.TargetSchema, "BLANK");
 }
@@ -255,17 +269,8 @@ TEST(CompareOptions, ExcludedNamesAreReadFromTheKeysTheSectionHolds)
     TnewOraCompareOptions options;
     options.KindOption(0).Items = QStringList{"KEPT"};
     options.KindOption(1).Items = QStringList{"STALE"};
-    QTemporaryDir folder;
-    const QString fileName = folder.filePath("items.ini");
-    {
-        // The second name of three is missing, and the first kind's section counts none.
-        TIniFile ini(fileName);
-        ini.WriteString(options.KindOption(1).Caption, "Item_Count", "3");
-        ini.WriteString(options.KindOption(1).Caption, "Item_0", "EMP");
-        ini.WriteString(options.KindOption(1).Caption, "Item_2", "DEPT");
-        ini.UpdateFile();
-    }
-    options.LoadFromStorage(TIniFile(fileName), "Options");
+    // The second name of three is missing, and the first kind's section counts none.
+    LoadStoredKinds(options, {{1, "Item_Count", "3"}, {1, "Item_0", "EMP"}, {1, "Item_2", "DEPT"}});
     EXPECT_EQ(options.KindOption(0).Items, QStringList{"KEPT"});
     EXPECT_EQ(options.KindOption(1).Items, (QStringList{"EMP", "DEPT"}));
 }

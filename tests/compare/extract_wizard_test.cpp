@@ -365,28 +365,24 @@ TEST_F(ExtractWizard, TheOptionsPageShapesTheScript)
         ui.Click("aNext");
     EXPECT_FALSE(ui.IsEnabled("chIgnoreDatabaseObjects"));
     EXPECT_TRUE(ui.IsChecked("chIgnoreDatabaseObjects"));
+    // Back on `page`, `radio` is chosen, and the wizard goes on to the options again.
+    const auto chooseAgain = [&](TTabSheet* page, const char* radio) {
+        while (wizard->pcWizard->ActivePage() != page)
+            ui.Click("aBack");
+        ui.Click(radio);
+        while (wizard->pcWizard->ActivePage() != wizard->tsOptions)
+            ui.Click("aNext");
+    };
     // Nor does data alone, though all objects were chosen before it.
-    while (wizard->pcWizard->ActivePage() != wizard->tsMetaObjects)
-        ui.Click("aBack");
-    ui.Click("rbAllMeta");
-    while (wizard->pcWizard->ActivePage() != wizard->tsOptions)
-        ui.Click("aNext");
+    chooseAgain(wizard->tsMetaObjects, "rbAllMeta");
     EXPECT_TRUE(ui.IsEnabled("chIgnoreDatabaseObjects"));
     ui.Set("chIgnoreDatabaseObjects", false);
-    while (wizard->pcWizard->ActivePage() != wizard->tsTarget)
-        ui.Click("aBack");
-    ui.Click("raData");
-    while (wizard->pcWizard->ActivePage() != wizard->tsOptions)
-        ui.Click("aNext");
+    chooseAgain(wizard->tsTarget, "raData");
     EXPECT_FALSE(ui.IsEnabled("chIgnoreDatabaseObjects"));
     EXPECT_TRUE(ui.IsChecked("chIgnoreDatabaseObjects"));
     // Back to all objects with their data, the tick that data alone forced is gone, and one of the user's own is too.
     for (const bool ticked : {false, true}) {
-        while (wizard->pcWizard->ActivePage() != wizard->tsTarget)
-            ui.Click("aBack");
-        ui.Click("raBoth");
-        while (wizard->pcWizard->ActivePage() != wizard->tsOptions)
-            ui.Click("aNext");
+        chooseAgain(wizard->tsTarget, "raBoth");
         EXPECT_TRUE(ui.IsEnabled("chIgnoreDatabaseObjects"));
         EXPECT_FALSE(ui.IsChecked("chIgnoreDatabaseObjects")) << ticked;
         ui.Set("chIgnoreDatabaseObjects", true);

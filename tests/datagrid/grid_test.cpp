@@ -7,6 +7,7 @@
 #include "datagrid/grid/panes.h"
 #include "datagrid/grid/table_view.h"
 #include "dataset/memory_data_set.h"
+#include "dataset/support/counting_data_set.h"
 #include "dataset/support/printing.h"
 #include "platform/registry.h"
 
@@ -1206,24 +1207,9 @@ TEST_F(Grid, AResizedGridPagesByTheLinesThatNowFit)
     EXPECT_TRUE(WaitFor([&] { return level.RowsPerPage < tall; })) << tall;
 }
 
-/// Counts from 1, ten rows at a time.
-class TCountingDataSet : public TDataSet {
-protected:
-    QList<TFieldDef> InternalOpen() override { return {{"N", ftInteger}}; }
-    bool InternalFetch() override
-    {
-        for (int i = 0; i < 10 && m_fetched < 200; ++i)
-            AddRow(TRow{++m_fetched});
-        return m_fetched < 200;
-    }
-
-private:
-    int m_fetched = 0;
-};
-
 TEST(GridFetching, DownFromTheLastFetchedRowFetchesTheNext)
 {
-    TCountingDataSet numbers;
+    TCountingDataSet numbers(200);
     numbers.Open();
     TDataGrid grid;
     TGridLevel& level = grid.Root().AddDetail(&numbers, "NUMBERS");

@@ -1,5 +1,6 @@
 #include "dataset/filter.h"
 #include "dataset/memory_data_set.h"
+#include "dataset/support/counting_data_set.h"
 #include "dataset/support/printing.h"
 
 #include <QIODevice>
@@ -9,6 +10,7 @@ namespace {
 
 using enum TFieldType;
 using test::ColumnText;
+using test::TCountingDataSet;
 
 class DataSet : public testing::Test {
 protected:
@@ -21,22 +23,6 @@ protected:
     {
         staff.Insert();
         staff.FieldByName("ID").SetValue(id);
-    }
-};
-
-/// Counts from 1, ten rows at a time.
-class TCountingDataSet : public TDataSet {
-public:
-    int Limit = 35;
-    int Fetched = 0;
-
-protected:
-    QList<TFieldDef> InternalOpen() override { return {{"N", ftInteger}}; }
-    bool InternalFetch() override
-    {
-        for (int i = 0; i < 10 && Fetched < Limit; ++i)
-            AddRow(TRow{++Fetched});
-        return Fetched < Limit;
     }
 };
 
@@ -384,7 +370,6 @@ TEST(FetchingDataSet, AClosedDataSetFetchesNothingAndForgetsItsOrder)
     EXPECT_EQ(numbers.Fetched, 15);
     EXPECT_TRUE(numbers.Sort().isEmpty());
 
-    numbers.Fetched = 0;
     numbers.Open();
     numbers.FetchAll();
     EXPECT_EQ(numbers.Field(0).AsInteger(), 1);
@@ -441,7 +426,6 @@ TEST(FetchingDataSet, AnEditLeftOpenWhenClosingIsForgottenByTheNextOpening)
     numbers.Edit();
     numbers.Field(0).SetValue(99);
     numbers.Close();
-    numbers.Fetched = 0;
     numbers.Open();
     EXPECT_FALSE(numbers.Modified());
     EXPECT_EQ(ColumnText(numbers, "N"), "1,2,3");

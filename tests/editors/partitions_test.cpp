@@ -30,6 +30,37 @@ protected:
     {
         return RowWithText(*frame.tlPartitions, name);
     }
+
+    /// Which commands on partitions or subpartitions a release offers: split from 12.1, merge and truncate of several
+    /// from 10.1.
+    struct TRelease {
+        int Version;
+        bool Split, Merge, Truncate;
+    };
+    /// A command, the rows selected when it is looked at, and which of a release's answers says whether it is offered.
+    struct TCommand {
+        TAction* Action;
+        QStringList Rows;
+        bool TRelease::*Offered;
+    };
+    /// Each command of `commands` is offered exactly by the releases that say so.
+    void ExpectOfferedByRelease(TTablePartitionsFrame& frame, std::initializer_list<TCommand> commands)
+    {
+        for (const TRelease& release : {TRelease{121020, true, true, true}, TRelease{120000, false, true, true},
+                                        TRelease{100001, false, true, true}, TRelease{100000, false, false, false}}) {
+            SCOPED_TRACE(release.Version);
+            Database.ServerVersion = release.Version;
+            for (const TCommand& command : commands) {
+                TTreeNode::List rows;
+                for (const QString& name : command.Rows)
+                    rows.push_back(Row(frame, name));
+                frame.tlPartitions->SetSelectedNodes(rows);
+                frame.FrameActions->Update();
+                EXPECT_EQ(command.Action->isVisible(), release.*command.Offered)
+                    << command.Action->objectName().toStdString();
+            }
+        }
+    }
     /// Answers the compile dialog with Cancel, and notes the script that it showed.
     void CancelCompile(TDialogScript& dialogs)
     {
@@ -389,31 +420,14 @@ TEST_F(TablePartitions, ATableThatItsListHasLostSinceOpensNoPartition)
     EXPECT_TRUE(opened.isEmpty());
 }
 
-/// Which commands on partitions or subpartitions each release offers: split from 12.1, merge and truncate of
-/// several from 10.1.
-struct TCommandsOfARelease {
-    int Version;
-    bool Split, Merge, Truncate;
-};
-constexpr TCommandsOfARelease CommandsOfTheReleases[]{
-    {121020, true, true, true}, {120000, false, true, true}, {100001, false, true, true}, {100000, false, false, false}};
-
 TEST_F(TablePartitions, OlderServersOfferFewerCommands)
 {
     TTablePartitionsFrame& frame = OpenPartitions("SCOTT.SALES");
     // Only release 12 drops or merges several partitions at once.
     EXPECT_EQ(frame.tlPartitions->selectionMode(), QAbstractItemView::ExtendedSelection);
-    for (const TCommandsOfARelease& test : CommandsOfTheReleases) {
-        SCOPED_TRACE(test.Version);
-        Database.ServerVersion = test.Version;
-        frame.tlPartitions->SetSelectedNodes({Row(frame, "P1")});
-        frame.FrameActions->Update();
-        EXPECT_EQ(frame.aSplitPartition->isVisible(), test.Split);
-        EXPECT_EQ(frame.aTruncatePartitions->isVisible(), test.Truncate);
-        frame.tlPartitions->SetSelectedNodes({Row(frame, "P1"), Row(frame, "P2")});
-        frame.FrameActions->Update();
-        EXPECT_EQ(frame.aMergePartitions->isVisible(), test.Merge);
-    }
+    ExpectOfferedByRelease(frame, {{frame.aSplitPartition, {"P1"}, &TRelease::Split},
+                                   {frame.aTruncatePartitions, {"P1"}, &TRelease::Truncate},
+                                   {frame.aMergePartitions, {"P1", "P2"}, &TRelease::Merge}});
     Database.ServerVersion = 120000;
     EXPECT_EQ(OpenPartitions("SCOTT.HASHED").tlPartitions->selectionMode(), QAbstractItemView::SingleSelection);
 }
@@ -487,17 +501,9 @@ TEST_F(TablePartitions, OlderServersOfferFewerSubpartitionCommands)
 {
     Prepare({CompositeTable});
     TTablePartitionsFrame& frame = OpenPartitions("SCOTT.PARTS");
-    for (const TCommandsOfARelease& test : CommandsOfTheReleases) {
-        SCOPED_TRACE(test.Version);
-        Database.ServerVersion = test.Version;
-        frame.tlPartitions->SetSelectedNodes({Row(frame, "S1")});
-        frame.FrameActions->Update();
-        EXPECT_EQ(frame.aSplitSubpartition->isVisible(), test.Split);
-        frame.tlPartitions->SetSelectedNodes({Row(frame, "P1"), Row(frame, "S1"), Row(frame, "S2")});
-        frame.FrameActions->Update();
-        EXPECT_EQ(frame.aMergeSubpartitions->isVisible(), test.Merge);
-        EXPECT_EQ(frame.aTruncateSubpartitions->isVisible(), test.Truncate);
-    }
+    ExpectOfferedByRelease(frame, {{frame.aSplitSubpartition, {"S1"}, &TRelease::Split},
+                                   {frame.aMergeSubpartitions, {"P1", "S1", "S2"}, &TRelease::Merge},
+                                   {frame.aTruncateSubpartitions, {"P1", "S1", "S2"}, &TRelease::Truncate}});
 }
 
 } // namespace

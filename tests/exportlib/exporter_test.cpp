@@ -1,3 +1,4 @@
+#include "dataset/support/counting_data_set.h"
 #include "exportlib/support/export_test.h"
 #include "exportlib/text/ascii_export.h"
 #include "exportlib/text/clipboard_export.h"
@@ -323,31 +324,10 @@ TEST_F(ExportRun, MeasuringKeepsTheCurrentRecord)
     EXPECT_EQ(Numbers.Row(), 9);
 }
 
-/// A query that reads its rows once, in batches, and reads them again when it is opened again.
-class TOneWayQuery : public TDataSet {
-public:
-    TOneWayQuery() { Unidirectional = true; }
-
-protected:
-    QList<TFieldDef> InternalOpen() override
-    {
-        m_fetched = 0;
-        return {{"N", TFieldType::ftInteger}};
-    }
-    bool InternalFetch() override
-    {
-        for (int i = 0; i < 10 && m_fetched < 25; ++i)
-            AddRow(TRow{++m_fetched});
-        return m_fetched < 25;
-    }
-
-private:
-    int m_fetched = 0;
-};
-
 TEST_F(ExportRun, AOneWayQueryIsReadAgainAfterItsRowsWereMeasured)
 {
-    TOneWayQuery query;
+    // A query that reads its rows once, in batches, and reads them again when it is opened again.
+    test::TCountingDataSet query(25, true);
     query.Open();
     Lines.DataSet = &query;
     Lines.ExportType = TQClipboardExportType::etFixed;

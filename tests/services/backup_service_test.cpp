@@ -206,34 +206,42 @@ TEST(BackupService, OnlineUserManagedBackupHasTheStepsInOrder)
     EXPECT_FALSE(Lines(MakeUserManagedBackupScript(offline)).contains("ALTER SYSTEM ARCHIVE LOG CURRENT;"));
 }
 
-TEST(BackupService, TablespacesSwitchOnlyAtSelectedRows)
+TEST(BackupService, TablespacesSwitchOnlyAtSelectedRowsAndKeepTheirNamesExactly)
 {
-    TBackupOptions options = OnlineBackupOfOrcl();
-    options.Datafiles.Clear();
-    options.Datafiles.AddRow({true, "/u01/a1.dbf", "A"});
-    options.Datafiles.AddRow({true, "/u01/a2.dbf", "A"});
-    options.Datafiles.AddRow({false, "/u01/c1.dbf", "C"});
-    options.Datafiles.AddRow({true, "/u01/b1.dbf", "B"});
-    const QString text = MakeUserManagedBackupScript(options);
-    EXPECT_TRUE(text.contains("ALTER TABLESPACE A BEGIN BACKUP;\r\n!cp /u01/a1.dbf /bk/\r\n!cp /u01/a2.dbf /bk/\r\n"
-                              "ALTER TABLESPACE A END BACKUP;\r\n\r\nALTER TABLESPACE B BEGIN BACKUP;\r\n"
-                              "!cp /u01/b1.dbf /bk/\r\nALTER TABLESPACE B END BACKUP;\r\n"))
-        << text.toStdString();
-    EXPECT_FALSE(text.contains("c1.dbf"));
-}
-
-TEST(BackupService, TablespacesWhoseNamesDifferOnlyInCaseAreBackedUpApart)
-{
-    // "users" (a quoted name) and USERS are two tablespaces: each is put in backup mode around its own files.
-    TBackupOptions options = OnlineBackupOfOrcl();
-    options.Datafiles.Clear();
-    options.Datafiles.AddRow({true, "/u01/u1.dbf", "USERS"});
-    options.Datafiles.AddRow({true, "/u01/u2.dbf", "users"});
-    const QString text = MakeUserManagedBackupScript(options);
-    EXPECT_TRUE(text.contains("ALTER TABLESPACE USERS BEGIN BACKUP;\r\n!cp /u01/u1.dbf /bk/\r\n"
-                              "ALTER TABLESPACE USERS END BACKUP;\r\n\r\nALTER TABLESPACE \"users\" BEGIN BACKUP;\r\n"
-                              "!cp /u01/u2.dbf /bk/\r\nALTER TABLESPACE \"users\" END BACKUP;\r\n"))
-        << text.toStdString();
+    struct TRow {
+        bool Selected;
+        const char* File;
+        const char* Tablespace;
+    };
+    struct TCase {
+        std::vector<TRow> Rows;
+        const char* Script;
+    };
+    const TCase cases[]{
+        // A row left out switches no tablespace and copies no file.
+        {{{true, "/u01/a1.dbf", "A"},
+          {true, "/u01/a2.dbf", "A"},
+          {false, "/u01/c1.dbf", "C"},
+          {true, "/u01/b1.dbf", "B"}},
+         "ALTER TABLESPACE A BEGIN BACKUP;\r\n!cp /u01/a1.dbf /bk/\r\n!cp /u01/a2.dbf /bk/\r\n"
+         "ALTER TABLESPACE A END BACKUP;\r\n\r\nALTER TABLESPACE B BEGIN BACKUP;\r\n"
+         "!cp /u01/b1.dbf /bk/\r\nALTER TABLESPACE B END BACKUP;\r\n"},
+        // "users" (a quoted name) and USERS are two tablespaces: each is put in backup mode around its own files.
+        {{{true, "/u01/u1.dbf", "USERS"}, {true, "/u01/u2.dbf", "users"}},
+         "ALTER TABLESPACE USERS BEGIN BACKUP;\r\n!cp /u01/u1.dbf /bk/\r\n"
+         "ALTER TABLESPACE USERS END BACKUP;\r\n\r\nALTER TABLESPACE \"users\" BEGIN BACKUP;\r\n"
+         "!cp /u01/u2.dbf /bk/\r\nALTER TABLESPACE \"users\" END BACKUP;\r\n"},
+    };
+    for (const TCase& test : cases) {
+        TBackupOptions options = OnlineBackupOfOrcl();
+        options.Datafiles.Clear();
+        for (const TRow& row : test.Rows)
+            options.Datafiles.AddRow({row.Selected, row.File, row.Tablespace});
+        const QString text = MakeUserManagedBackupScript(options);
+        EXPECT_TRUE(text.contains(test.Script)) << text.toStdString();
+        for (const TRow& row : test.Rows)
+            EXPECT_EQ(text.contains(row.File), row.Selected) << row.File;
+    }
 }
 
 TEST(BackupService, OfflineBackupCopiesTheControlFileFromItsFullPath)

@@ -24,6 +24,19 @@ protected:
         return started;
     }
 
+    /// A text stored under a group of the environment options.
+    struct TStoredText {
+        const char* Group;
+        const char* Name;
+        const char* Text;
+    };
+    static void ExpectEnvironmentTexts(std::initializer_list<TStoredText> texts)
+    {
+        for (const auto& [group, name, text] : texts)
+            EXPECT_EQ(Key(QString("Preferences\\Environment\\") + group).ReadString(name), text)
+                << group << " " << name;
+    }
+
     TTemporaryRegistry store;
     TOraAppSettings settings;
 };
@@ -169,13 +182,12 @@ TEST_F(AppSettings, FreshToolAndGridOptionsAreStoredWithTheirDefaults)
                                       {"DeletedLinesColor", 0x9999FF},
                                       {"DeletedFontColor", 0xFFFFFF}})
         EXPECT_EQ(Key("Preferences\\Environment\\Tools\\DiffFrame").ReadInteger(name), color) << name;
-    for (const auto& [path, name, text] : {std::tuple{"Grid", "GridColMemoWantTabs", "False"},
-                                           {"Grid", "GridColMemoWantReturns", "True"},
-                                           {"Grid", "GridColSpinButtonPos", "sbpVert"},
-                                           {"Tools\\QueryBuilder", "UnionAllByDefault", "True"},
-                                           {"Tools\\QueryBuilder", "OnlySelect", "False"},
-                                           {"Tools\\QueryBuilder", "UseIcons", "False"}})
-        EXPECT_EQ(Key(QString("Preferences\\Environment\\") + path).ReadString(name), text) << path << " " << name;
+    ExpectEnvironmentTexts({{"Grid", "GridColMemoWantTabs", "False"},
+                            {"Grid", "GridColMemoWantReturns", "True"},
+                            {"Grid", "GridColSpinButtonPos", "sbpVert"},
+                            {"Tools\\QueryBuilder", "UnionAllByDefault", "True"},
+                            {"Tools\\QueryBuilder", "OnlySelect", "False"},
+                            {"Tools\\QueryBuilder", "UseIcons", "False"}});
     // A real number as its eight bytes.
     for (const auto& [name, number] : {std::pair{"GridColSpinInc", 1.0}, {"GridColSpinLargeInc", 10.0}}) {
         const QByteArray stored = Key("Preferences\\Environment\\Grid").ReadBinary(name);
@@ -190,40 +202,39 @@ TEST_F(AppSettings, FreshEnvironmentOptionsAskBeforeEveryActionAndStoreTheirDefa
 {
     ASSERT_TRUE(settings.Save());
     // Every confirmation is asked until the user turns it off; the other options as a first start finds them.
-    for (const auto& [group, name, text] : {std::tuple{"Confirmations", "SaveObject", "True"},
-                                            {"Confirmations", "ExitEditor", "True"},
-                                            {"Confirmations", "DropObject", "True"},
-                                            {"Confirmations", "AppExit", "True"},
-                                            {"Confirmations", "SuccessCompile", "True"},
-                                            {"Confirmations", "DeletingRecords", "True"},
-                                            {"Confirmations", "AddToDictionary", "True"},
-                                            {"Confirmations", "RemoveMisprint", "True"},
-                                            {"Confirmations", "ShowCompileWindow", "True"},
-                                            {"Preferences", "ShowSplash", "True"},
-                                            {"Preferences", "SaveDesktop", "True"},
-                                            {"Preferences", "NotRestoreDesktopIfNoRefresh", "True"},
-                                            {"Preferences", "MultiInstances", "True"},
-                                            {"Preferences", "ShowDesktopPanel", "True"},
-                                            {"Preferences", "AlwaysOpenOnFirstTab", "True"},
-                                            {"Windows", "MDIStyle", "True"},
-                                            {"Windows", "NewMDIStyle", "True"},
-                                            {"Windows", "EditorsRestricted", "False"},
-                                            {"Windows", "BarType", "qubtBoth"},
-                                            {"Windows", "FloatingBars", "True"},
-                                            {"Windows", "MDIChildState", "wsMaximized"},
-                                            {"Tools", "ActiveDatabaseFromDBExplorer", "False"},
-                                            {"Tools", "ShowSubObjectsInDepTree", "True"},
-                                            {"Tools", "ShowConnectedDBs", "False"},
-                                            {"Tools", "AllowParams", "True"},
-                                            {"Tools", "DisableTransactConfirm", "True"},
-                                            {"Tools", "TransactDefaultAction", "tcCommit"},
-                                            {"Tools\\DBExplorer", "ShowHosts", "True"},
-                                            {"Tools\\DBExplorer", "ShowTableSubobjs", "False"},
-                                            {"Tools\\DBExplorer", "TableDetails", "tdFields"},
-                                            {"Tools\\DBExplorer", "ObjDetails", "odDDL"},
-                                            {"Tools\\DBExplorer", "RenameInPlace", "False"},
-                                            {"Tools\\DBExplorer", "SearchInCollapsedNodes", "True"}})
-        EXPECT_EQ(Key(QString("Preferences\\Environment\\") + group).ReadString(name), text) << group << " " << name;
+    ExpectEnvironmentTexts({{"Confirmations", "SaveObject", "True"},
+                            {"Confirmations", "ExitEditor", "True"},
+                            {"Confirmations", "DropObject", "True"},
+                            {"Confirmations", "AppExit", "True"},
+                            {"Confirmations", "SuccessCompile", "True"},
+                            {"Confirmations", "DeletingRecords", "True"},
+                            {"Confirmations", "AddToDictionary", "True"},
+                            {"Confirmations", "RemoveMisprint", "True"},
+                            {"Confirmations", "ShowCompileWindow", "True"},
+                            {"Preferences", "ShowSplash", "True"},
+                            {"Preferences", "SaveDesktop", "True"},
+                            {"Preferences", "NotRestoreDesktopIfNoRefresh", "True"},
+                            {"Preferences", "MultiInstances", "True"},
+                            {"Preferences", "ShowDesktopPanel", "True"},
+                            {"Preferences", "AlwaysOpenOnFirstTab", "True"},
+                            {"Windows", "MDIStyle", "True"},
+                            {"Windows", "NewMDIStyle", "True"},
+                            {"Windows", "EditorsRestricted", "False"},
+                            {"Windows", "BarType", "qubtBoth"},
+                            {"Windows", "FloatingBars", "True"},
+                            {"Windows", "MDIChildState", "wsMaximized"},
+                            {"Tools", "ActiveDatabaseFromDBExplorer", "False"},
+                            {"Tools", "ShowSubObjectsInDepTree", "True"},
+                            {"Tools", "ShowConnectedDBs", "False"},
+                            {"Tools", "AllowParams", "True"},
+                            {"Tools", "DisableTransactConfirm", "True"},
+                            {"Tools", "TransactDefaultAction", "tcCommit"},
+                            {"Tools\\DBExplorer", "ShowHosts", "True"},
+                            {"Tools\\DBExplorer", "ShowTableSubobjs", "False"},
+                            {"Tools\\DBExplorer", "TableDetails", "tdFields"},
+                            {"Tools\\DBExplorer", "ObjDetails", "odDDL"},
+                            {"Tools\\DBExplorer", "RenameInPlace", "False"},
+                            {"Tools\\DBExplorer", "SearchInCollapsedNodes", "True"}});
     EXPECT_EQ(Key("Preferences\\Environment\\Windows").ReadInteger("EditorsCount"), 10);
     EXPECT_EQ(Key("Preferences\\Environment\\Tools\\DBExplorer").ReadInteger("RecentCount"), 10);
     EXPECT_EQ(Key("Preferences\\Environment\\Confirmations\\TranConfirmations").ReadInteger("etcTranCommit"), 1);
