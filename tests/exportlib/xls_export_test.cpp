@@ -179,9 +179,9 @@ TEST_F(XlsExport, CellsAreTypedAndLongTextsSpanRecords)
 TEST_F(XlsExport, AMomentIsADayNumberOfTheSheetUnlessItsFormatShowsMilliseconds)
 {
     // Days before 1 March 1900 are one less in the sheet, which counts a 29 February of that year.
-    TMemoryDataSet data({{"T", ftDateTime}}, {{TTimestamp(QDate(2024, 2, 29), QTime(12, 0, 0, 250))},
-                                              {QDate(1900, 2, 1)},
-                                              {QDate(1900, 3, 1)}});
+    TMemoryDataSet data(
+        {{"T", ftDateTime}},
+        {{TTimestamp(QDate(2024, 2, 29), QTime(12, 0, 0, 250))}, {QDate(1900, 2, 1)}, {QDate(1900, 3, 1)}});
     TZundel4XLS exporter;
     const QString cells = "v = lambda r: s.cell_value(r, 0)\n"
                           "print(*[(s.cell_type(r, 0), v(r) if isinstance(v(r), str) else round(v(r) * 86400000))"
