@@ -56,10 +56,13 @@ TEST_F(OfficeFormats, EveryEntryOfAPackageIsDatedTheDayItWasWritten)
     TZundel4ODS ods;
     Run(ods, People);
     const QDate after = QDate::currentDate();
-    // A run over midnight may date its entries on either day.
-    const QString days = QString::fromStdString(Python(
-        "import zipfile\nprint(*sorted({'%04d-%02d-%02d' % i.date_time[:3] for i in zipfile.ZipFile('out').infolist()}))"));
-    for (const QString& day : days.split(' '))
+    // A run over midnight may date its entries on either day. The document's own dates of creation are that day too.
+    const QString days = QString::fromStdString(
+        Python("import zipfile, re\nz = zipfile.ZipFile('out')\n"
+               "meta = re.findall('<(?:meta:creation-date|dc:date)>([^<]{10})', z.read('meta.xml').decode())\n"
+               "print(len(meta), *sorted({'%04d-%02d-%02d' % i.date_time[:3] for i in z.infolist()} | set(meta)))"));
+    EXPECT_TRUE(days.startsWith("2 ")) << days.toStdString();
+    for (const QString& day : days.split(' ').mid(1))
         EXPECT_TRUE(day == before.toString(Qt::ISODate) || day == after.toString(Qt::ISODate)) << day.toStdString();
 }
 

@@ -54,6 +54,7 @@ TEST_F(OpenDocument, ATextDefinesTheEdgedCellStylesThatItsRowsUse)
         int StripCount;
         bool Captions;
         const char* Defined;
+        TODFBorderStyle Border = TODFBorderStyle::bsODFSolid;
     } cases[] = {
         {&People, TODFStripStyleType::sstNone, 0, true,
          "EnderCaptionCellRow LayerDataCellStyle LayerEnderDataCellStyle EnderDataCellStyle"},
@@ -67,9 +68,12 @@ TEST_F(OpenDocument, ATextDefinesTheEdgedCellStylesThatItsRowsUse)
         {&People, TODFStripStyleType::sstColumn, 3, true,
          "LayerStripCellStyle1 LayerStripCellStyle2 EnderStripCellStyle2 LayerEnderStripCellStyle2 "
          "EnderCaptionCellRow"},
+        // Without a solid border no cell needs an edge.
+        {&People, TODFStripStyleType::sstRow, 2, true, "", TODFBorderStyle::bsODFNone},
     };
-    for (const auto& [data, strips, stripCount, captions, defined] : cases) {
+    for (const auto& [data, strips, stripCount, captions, defined, border] : cases) {
         TZundel4ODT exporter;
+        exporter.ODTOptions.Border.BorderStyle = border;
         exporter.ODTOptions.StripStyle = strips;
         exporter.ODTOptions.StripStylesList.resize(stripCount);
         exporter.AllowCaptions = captions;

@@ -176,6 +176,25 @@ TEST_F(XlsExport, CellsAreTypedAndLongTextsSpanRecords)
         "Sheet 1 700 1 2 3 4\n['Ж\\n😀', 7.0, 36526.0, 1] True ['', '03/04/1850', 0]");
 }
 
+TEST_F(XlsExport, AMomentIsADayNumberOfTheSheetUnlessItsFormatShowsMilliseconds)
+{
+    // Days before 1 March 1900 are one less in the sheet, which counts a 29 February of that year.
+    TMemoryDataSet data(
+        {{"T", ftDateTime}},
+        {{TTimestamp(QDate(2024, 2, 29), QTime(12, 0, 0, 250))}, {QDate(1900, 2, 1)}, {QDate(1900, 3, 1)}});
+    TZundel4XLS exporter;
+    const QString cells = "v = lambda r: s.cell_value(r, 0)\n"
+                          "print(*[(s.cell_type(r, 0), v(r) if isinstance(v(r), str) else round(v(r) * 86400000))"
+                          " for r in range(1, 4)])";
+    Run(exporter, data);
+    EXPECT_EQ(Python(OpenBook + cells), "(3, 3918369600250) (3, 2764800000) (3, 5270400000)");
+    // A number would lose the milliseconds that the format asks for: such a moment is written as its text.
+    Formats.SetDateTimeFormat("yyyy-mm-dd hh:nn:ss.zzz");
+    Run(exporter, data);
+    EXPECT_EQ(Python(OpenBook + cells), "(1, '2024-02-29 12:00:00.250') (1, '1900-02-01 00:00:00.000') "
+                                        "(1, '1900-03-01 00:00:00.000')");
+}
+
 TEST_F(XlsExport, StripsByColumnTakeTurnsAndASheetWithoutATitleIsSheet1)
 {
     TMemoryDataSet data({{"A"}, {"B"}, {"C"}}, {{"a", "b", "c"}, {"d", "e", "f"}});
