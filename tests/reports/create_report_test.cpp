@@ -1159,6 +1159,36 @@ TEST_F(CreateReport, ASaveThatFailsWhenSwitchingReportsKeepsTheEditedOne)
     Settle();
 }
 
+TEST_F(CreateReport, SwitchingFromAnEditedReportStaysOnCancelAndLeavesItUnsavedOnNo)
+{
+    ASSERT_TRUE(RunWizard("Staff", true));
+    QFile::copy(folder.filePath("Staff.fr3"), folder.filePath("Other.fr3"));
+    const QByteArray stored = ReadBytes(folder.filePath("Staff.fr3"));
+    TfmOraViewReport* window = OpenReportView("Staff", ReportType::File, Database);
+    ASSERT_TRUE(window && window->Preview());
+    auto& selector = TDriver(*window).Find<QComboBox>("cbReports");
+    const int other = selector.findText("Other (.fr3)");
+    ASSERT_GE(other, 0);
+    window->SetModified(true);
+    const auto chooseOther = [&](ModalResult answer) {
+        TDialogScript dialogs;
+        dialogs.ExpectMessage("The report \"Staff\" has been modified", answer);
+        selector.setCurrentIndex(other);
+        emit selector.activated(other);
+        Settle();
+    };
+    chooseOther(ModalResult::Cancel);
+    EXPECT_EQ(window->GetObjectName(), "Staff") << "Cancel keeps the edited report";
+    EXPECT_TRUE(window->IsModified());
+    EXPECT_EQ(selector.currentText(), "Staff (.fr3)");
+    chooseOther(ModalResult::No);
+    EXPECT_EQ(window->GetObjectName(), "Other") << "No goes on to the chosen report";
+    EXPECT_FALSE(window->IsModified());
+    EXPECT_EQ(ReadBytes(folder.filePath("Staff.fr3")), stored) << "and saves nothing";
+    window->Close();
+    Settle();
+}
+
 TEST_F(CreateReport, AStoredReportWithoutANameIsShownUnderTheNameItIsStoredBy)
 {
     ASSERT_TRUE(RunWizard("Staff", true));
