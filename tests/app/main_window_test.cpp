@@ -872,6 +872,20 @@ TEST_F(MainWindow, AsksBeforeQuittingUntilToldNotTo)
     EXPECT_EQ(Windows.GetCount(), 0);
 }
 
+TEST_F(MainWindow, ShowCommandsReuseTheToolWindowOfTheDatabaseAndNewCommandsOpenAnother)
+{
+    Open();
+    for (const auto& [show, opensNew] :
+         {std::pair{"aSQLEditor", "aNewSQLEditor"}, {"aQueryBuilder", "aNewQueryBuilder"}}) {
+        const int before = Windows.GetCount();
+        for (int time = 0; time < 2; ++time)
+            ASSERT_TRUE(Command(show).Execute()) << show;
+        EXPECT_EQ(Windows.GetCount(), before + 1) << show;
+        ASSERT_TRUE(Command(opensNew).Execute()) << opensNew;
+        EXPECT_EQ(Windows.GetCount(), before + 2) << opensNew;
+    }
+}
+
 TEST_F(MainWindow, DisconnectAllDisconnectsEveryDatabaseAndLeavesTheProgramOpen)
 {
     Open();

@@ -1111,10 +1111,13 @@ TEST_F(ExplorerTree, TheSearchByCategoryButtonShowsTheOptionHoweverItWasSet)
 {
     auto* button = Window->findChild<QAction*>("bbSearchByCategory");
     ASSERT_NE(button, nullptr);
-    Ui->Click("bbSearchByCategory");
-    Window->Actions()->Update();
-    EXPECT_TRUE(ExplorerOptions().SearchByCategory);
-    EXPECT_TRUE(button->isChecked());
+    // Each click turns the option round, on and off again.
+    for (const bool byCategory : {true, false}) {
+        Ui->Click("bbSearchByCategory");
+        Window->Actions()->Update();
+        EXPECT_EQ(*ExplorerOptions().SearchByCategory, byCategory);
+        EXPECT_EQ(button->isChecked(), byCategory);
+    }
     // Set elsewhere, as by the options dialog, either way.
     for (const bool byCategory : {false, true, false}) {
         ExplorerOptions().SearchByCategory = byCategory;

@@ -130,6 +130,11 @@ TEST_F(Wizard, StepsOverHiddenPagesAndTurnsNextIntoRun)
     ui.Press("Ctrl+Backspace");
     EXPECT_EQ(wizard->pcWizard->ActivePage(), wizard->tsTables);
     EXPECT_EQ(wizard->buNext->text(), "&Next >");
+    // The page after the welcome goes back to it, and there Back is off again.
+    ASSERT_TRUE(ui.IsEnabled("buBack"));
+    ui.Click("buBack");
+    EXPECT_EQ(wizard->pcWizard->ActivePageIndex(), 0);
+    EXPECT_FALSE(ui.IsEnabled("buBack"));
 }
 
 TEST_F(Wizard, WithARunButtonOfItsOwnNextStaysNextAndStaysOnTheLastPage)
