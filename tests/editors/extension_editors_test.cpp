@@ -93,7 +93,10 @@ TEST_F(JavaEditors, KeepForceOrAutoCompileTicked)
 {
     TDriver ui = New(ObjectKind::JavaClass);
     EXPECT_TRUE(ui.IsChecked("cbForce"));
+    EXPECT_FALSE(ui.IsChecked("cbAutoCompile"));
+    // Unticking the only ticked box ticks the other one, and the box clicked stays unticked.
     ui.Click("cbForce");
+    EXPECT_FALSE(ui.IsChecked("cbForce"));
     EXPECT_TRUE(ui.IsChecked("cbAutoCompile"));
     ui.Click("cbAutoCompile");
     EXPECT_TRUE(ui.IsChecked("cbForce"));

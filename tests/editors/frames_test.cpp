@@ -211,10 +211,14 @@ TEST_F(EditorFrames, StorageMendsAValueAsItsBoxIsLeftAndParallelKeepsADegreeOnly
     TfmSampleTable& editor = OpenDept();
     TDriver ui(editor);
     TPhysicalAttrFrame& frame = *editor.frmStorage;
-    // A pasted negative share is none at all.
-    frame.cbPCTFree->setEditText("-5");
-    ui.Focus("cbPCTFree").Focus("cbPCTUsed");
-    EXPECT_EQ(ui.Text("cbPCTFree"), "0");
+    // A pasted share outside 0 to 100 goes to the nearer bound, in either percent box.
+    for (const auto& [box, next, pasted, kept] : {std::tuple{"cbPCTFree", "cbPCTUsed", "-5", "0"},
+                                                  {"cbPCTUsed", "cbPCTFree", "150", "100"},
+                                                  {"cbPCTUsed", "cbPCTFree", "-1", "0"}}) {
+        frame.findChild<QComboBox*>(box)->setEditText(pasted);
+        ui.Focus(box).Focus(next);
+        EXPECT_EQ(ui.Text(box), kept) << box << " " << pasted;
+    }
     // An emptied box goes back to its default.
     frame.cbPCTUsed->setEditText("");
     ui.Focus("cbPCTUsed").Focus("cbPCTFree");

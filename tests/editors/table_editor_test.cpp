@@ -670,6 +670,10 @@ TEST_F(TableEditor, VirtualIsOfferedForANewColumnFromRelease11_1AndNotBesideAnAu
     EXPECT_TRUE(frame.chVirtual->isEnabled());
     frame.chVirtual->setChecked(true);
     EXPECT_TRUE(frame.ReadToInfo().Virtual);
+    // Nor does a virtual column offer an autoincrement, until it is a stored one again.
+    EXPECT_FALSE(frame.chAutoincrement->isEnabled());
+    frame.chVirtual->setChecked(false);
+    EXPECT_TRUE(frame.chAutoincrement->isEnabled());
 }
 
 TEST_F(TableEditor, DisableAllSwitchesEveryConstraintInOneScriptAndACancelLeavesThemAsTheServerHasThem)
