@@ -475,6 +475,28 @@ TEST_F(DataFrameRuns, TheRowsOfALoadPaintTheirUpperLinesATurnBeforeTheLowerAndAP
     Frame().dgData->Root().Context().OnRowBackground = nullptr;
 }
 
+TEST_F(DataFrameRuns, AStatementThatGetsThroughAStopHasRunAndIsNotReportedAsStopped)
+{
+    OpenHost(CollectionKind::SqlEditor);
+    // The server takes the break too late: the statement has already done its work.
+    Sandbox.On(
+        "'late'",
+        [](sandbox::TCall& call) {
+            try {
+                call.WaitUntil([] { return false; });
+            } catch (const sandbox::EServerError&) {
+            }
+            call.SetRowCount(1);
+        },
+        1);
+    Start("UPDATE EMP SET ENAME = 'late' WHERE EMPNO = 7369", false);
+    ASSERT_TRUE(Sandbox.WaitUntilHeld());
+    Ui().Click("frmWaiting.buCancel");
+    WaitIdle();
+    EXPECT_EQ(ends, QStringList{""});
+    EXPECT_TRUE(Frame().GetResultMessage().startsWith("Query OK, 1 rows affected (")) << Frame().GetResultMessage();
+}
+
 TEST_F(DataFrameRuns, ReportsChangedRowsOutputAndErrors)
 {
     OpenHost(CollectionKind::SqlEditor);

@@ -136,8 +136,24 @@ TEST_F(PrintData, TheZoomAndPageCommandsFollowThePagesThereAreAndThePageShown)
     auto& shown = ui.Find<TPagePreview>("Preview");
     ui.Click("aTwoPage");
     const int twoPages = shown.ZoomPercent();
+    // Four pages are two across and two down, as that choice of the page layouts shows them.
+    const auto layoutZoom = [&](const QString& layout) {
+        ui.Click("aMultiplePages");
+        auto* layouts = ui.Window().findChild<QMenu*>("pmPageLayouts");
+        const QList<QAction*> choices = layouts ? layouts->actions() : QList<QAction*>();
+        const auto choice = std::ranges::find(choices, layout, &QAction::text);
+        if (choice == choices.end())
+            return -1;
+        (*choice)->trigger();
+        layouts->close();
+        delete layouts;
+        return shown.ZoomPercent();
+    };
+    const int square = layoutZoom("2 × 2");
+    ASSERT_NE(square, layoutZoom("4 × 1")) << "the window's shape tells the two apart";
     ui.Click("aFourPage");
-    EXPECT_LT(shown.ZoomPercent(), twoPages) << "four pages are two across and two down";
+    EXPECT_LT(shown.ZoomPercent(), twoPages);
+    EXPECT_EQ(shown.ZoomPercent(), square);
 
     // The active-page box counts from 1.
     ui.Find<TSpinEdit>("seActivePage").SetValue(3);

@@ -681,6 +681,24 @@ TEST_F(EditFrame, LearnsACorrectionAndAppliesItWhileTyping)
     EXPECT_EQ(Memo.Text(), "dept_no, dept_no from emp");
 }
 
+TEST_F(EditFrame, AMisprintCorrectedTheSameWayTwiceIsListedOnceUnderItsWord)
+{
+    for (int time = 0; time < 2; ++time) {
+        SetMarkedText(Memo, "emq|");
+        TDialogScript dialogs;
+        dialogs.ExpectInput("Name", "emp").ExpectMessage("add this correction", ModalResult::Yes);
+        Memo.ExecCommand(Command::CorrectWith);
+        EXPECT_TRUE(dialogs.IsDone()) << time;
+    }
+    TSubstitution* word =
+        Options.AutoCorrection.GetSubstitution(Options.AutoCorrection.Substitutions.IndexOfName("emp"));
+    ASSERT_TRUE(word);
+    QStringList misprints;
+    for (TMisprint& misprint : word->Misprints)
+        misprints << misprint.Name;
+    EXPECT_EQ(misprints, QStringList{"emq"});
+}
+
 TEST_F(EditFrame, ACorrectionAddedWithoutFurtherQuestionsAsksNoMore)
 {
     Option<bool>& asks = GetOraAppSettings().GetConfirmations().AddToDictionary;
@@ -897,7 +915,8 @@ TEST_F(EditFrame, TheStatusBarShowsTheTextOfAnIncrementalSearchWhileItLasts)
 
 TEST_F(EditFrame, TheInsertDialogOffersTheStatementsOfEachKindByTheirNames)
 {
-    Sandbox.Execute("CREATE PROCEDURE SCOTT.RAISE_SAL (pct NUMBER) AS BEGIN NULL; END;\n/\n");
+    Sandbox.Execute("CREATE PROCEDURE SCOTT.RAISE_SAL (pct NUMBER) AS BEGIN NULL; END;\n/\n"
+                    "CREATE FUNCTION SCOTT.NET_SAL (sal NUMBER) RETURN NUMBER AS BEGIN RETURN sal; END;\n/\n");
     // The statements, then whether an alias and a prefix for variables can be given.
     const std::tuple<TExplorerObject, QStringList, bool, bool> cases[] = {
         {{&Database, ObjectKind::Table, "EMP", "SCOTT"},
@@ -905,6 +924,10 @@ TEST_F(EditFrame, TheInsertDialogOffersTheStatementsOfEachKindByTheirNames)
          true,
          true},
         {{&Database, ObjectKind::Procedure, "RAISE_SAL", "SCOTT"},
+         {"Name", "EXECUTE", "CREATE", "DROP", "Params list"},
+         false,
+         true},
+        {{&Database, ObjectKind::Function, "NET_SAL", "SCOTT"},
          {"Name", "EXECUTE", "CREATE", "DROP", "Params list"},
          false,
          true},
