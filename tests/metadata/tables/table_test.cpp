@@ -865,6 +865,39 @@ TEST_F(Tables, ReadTheDeleteRuleAndTheStatesOfAForeignKeyBack)
     }
 }
 
+TEST_F(Tables, KeepTheOrderOfTheColumnsOfTheirKeysLoadedAloneOrInBulk)
+{
+    // Each key names its columns in an order that is neither the table's nor the alphabet's.
+    Sandbox.Execute("CREATE TABLE K (A NUMBER, B NUMBER, C NUMBER, CONSTRAINT K_PK PRIMARY KEY (C, A), "
+                    "CONSTRAINT K_UK UNIQUE (B, A)); "
+                    "CREATE TABLE R (X NUMBER, Y NUMBER, CONSTRAINT R_FK FOREIGN KEY (Y, X) REFERENCES K (C, A))");
+    const auto columns = [this](const QString& table, const QString& name) {
+        QStringList names;
+        if (TOraTableConstraint* key = Table(table).GetConstraints().FindItem(name)) {
+            for (const TOraConstraintField& column : key->GetFields())
+                names += column.GetName();
+        }
+        return names;
+    };
+    const auto referenced = [this] {
+        QStringList names;
+        for (const TOraConstraintReferencedField& column :
+             Table("R").GetConstraints().FindItem("R_FK")->GetReferencedFields())
+            names += column.GetName();
+        return names;
+    };
+    for (const bool inBulk : {false, true}) {
+        SCOPED_TRACE(inBulk ? "in bulk" : "one by one");
+        Reconnect();
+        if (inBulk)
+            Database.Get<TOraTables>().EnsureRefreshed();
+        EXPECT_EQ(columns("K", "K_PK"), QStringList({"C", "A"}));
+        EXPECT_EQ(columns("K", "K_UK"), QStringList({"B", "A"}));
+        EXPECT_EQ(columns("R", "R_FK"), QStringList({"Y", "X"}));
+        EXPECT_EQ(referenced(), QStringList({"C", "A"}));
+    }
+}
+
 TEST_F(Tables, KnowTheIndexOfTheirKeyFromRelease9)
 {
     // Release 8 names no index of a key, which then bears the key's name.
