@@ -2578,5 +2578,25 @@ TEST_F(GalleryBackupWizard, Pages)
     SavePicture(*restore, "services-restore-rman");
 }
 
+TEST_F(BackupWizard, RmanChosenBeforeTheReleaseIsKnownKeepsTheAutobackupOfTheControlfile)
+{
+    // A database registered but never connected has no release yet; it is not taken for release 8.
+    Database.Disconnect();
+    Database.ServerVersion = 0;
+    TfmOraBackupDatabase* wizard = OpenWithFolders(0);
+    ASSERT_NE(wizard, nullptr);
+    wizard->rgBackupUsing->SetItemIndex(1);
+    EXPECT_TRUE(wizard->chAutobackupControlfile->isChecked());
+    // Without the user-managed settings, the data-file page follows the first.
+    wizard->buNext->click();
+    ASSERT_EQ(wizard->pcWizard->ActivePage(), wizard->tsUMDatafiles);
+    EXPECT_EQ(Database.ServerVersion.Get(), 92010);
+    EXPECT_TRUE(wizard->paRmanDatafiles->isVisibleTo(wizard));
+    EXPECT_TRUE(wizard->chAutobackupControlfile->isEnabled());
+    EXPECT_TRUE(wizard->chAutobackupControlfile->isChecked());
+    wizard->close();
+    Settle();
+}
+
 } // namespace
 } // namespace quillon::test

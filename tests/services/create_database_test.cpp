@@ -1365,5 +1365,21 @@ TEST_F(GalleryCreateDatabase, Pages)
               "services-create-database-parameters");
 }
 
+TEST_F(CreateDatabaseWizard, SysauxAndTheStandbyTemplateComeWithRelease10Release1)
+{
+    auto wizard = Open();
+    TDriver ui(*wizard);
+    const struct {
+        const char* Version;
+        bool Sysaux;
+    } cases[] = {{"10.1.0", true}, {"9.2.0", false}, {"11.1.0", true}, {"9.0.1", false}};
+    for (const auto& test : cases) {
+        ui.Set("cbOracleVersion", test.Version);
+        EXPECT_EQ(Names(*wizard).count("SYSAUX"), test.Sysaux ? 1 : 0) << test.Version;
+        EXPECT_EQ(wizard->rgDatabaseTemplate->Items().contains("Standby database"), test.Sysaux) << test.Version;
+        EXPECT_TRUE(ui.IsEnabled("chUseUndo")) << test.Version;
+    }
+}
+
 } // namespace
 } // namespace quillon

@@ -1217,5 +1217,62 @@ TEST_F(StatsFrames, ATemplateBringsBackEveryOptionOfItsFrame)
     }
 }
 
+TEST_F(GatherStatistics, ADatabaseNotYetConnectedKeepsTheSystemTargetUntilItsReleaseIsKnown)
+{
+    // A database registered but never connected has no release yet; it is not taken for release 8.
+    Database.Disconnect();
+    Database.ServerVersion = 0;
+    auto* wizard = OpenForm<TfmGatheringStatistics>();
+    wizard->SetDatabase(&Database);
+    ASSERT_EQ(wizard->rgStatsTarget->Count(), 5);
+    wizard->SetTarget(StatsTarget::System);
+    wizard->GoToOptions();
+    ASSERT_TRUE(Database.IsConnected());
+    EXPECT_EQ(Database.ServerVersion.Get(), 102010);
+    EXPECT_EQ(wizard->rgStatsTarget->Count(), 5);
+    ASSERT_NE(wizard->OptionsFrame(), nullptr);
+    EXPECT_EQ(wizard->OptionsFrame()->GetTarget(), StatsTarget::System);
+    wizard->close();
+    Settle();
+}
+
+TEST_F(StatsFrames, TheFirstReleasesOf9And10OfferWhatTheyBrought)
+{
+    const struct {
+        const char* Version;
+        bool Release10;
+    } cases[] = {{"9.0.1.0.0", false}, {"10.1.0.2.0", true}};
+    for (const auto& test : cases) {
+        SCOPED_TRACE(test.Version);
+        UseVersion(test.Version);
+        const auto database = Frame(StatsTarget::Database, StatsOperation::Gather);
+        EXPECT_TRUE(database->chGatherSys->isEnabled());
+        EXPECT_TRUE(database->chNoValidate->isEnabled());
+        EXPECT_EQ(database->cbGranularity->findText("AUTO") >= 0, test.Release10);
+        const auto index = Frame(StatsTarget::Index, StatsOperation::Gather);
+        EXPECT_EQ(index->cbGranularity->findText("GLOBAL AND PARTITION") >= 0, test.Release10);
+        EXPECT_EQ(index->cbGranularity->isEnabled(), test.Release10);
+        EXPECT_EQ(index->seDegree->isEnabled(), test.Release10);
+        const auto system = Frame(StatsTarget::System, StatsOperation::Gather);
+        EXPECT_EQ(system->cbMode->findText("NOWORKLOAD") >= 0, test.Release10);
+        EXPECT_EQ(system->cbMode->currentText(), test.Release10 ? "NOWORKLOAD" : "START");
+    }
+}
+
+TEST_F(GatherStatistics, SystemStatisticsAreOfferedFromTheFirstRelease9)
+{
+    for (const auto& [version, targets] : {std::pair{"9.0.1.0.0", 5}, {"8.1.7.4.0", 4}}) {
+        Sandbox.SetVersion(version);
+        Reconnect();
+        auto* wizard = OpenForm<TfmGatheringStatistics>();
+        wizard->SetTarget(StatsTarget::System);
+        wizard->SetDatabase(&Database);
+        EXPECT_EQ(wizard->rgStatsTarget->Count(), targets) << version;
+        EXPECT_EQ(wizard->Target(), targets == 5 ? StatsTarget::System : StatsTarget::Database) << version;
+        wizard->close();
+        Settle();
+    }
+}
+
 } // namespace
 } // namespace quillon::test

@@ -860,5 +860,22 @@ TEST_F(GalleryGrantManager, TheGrantManagerShowsTheRolesOfARole)
     SavePicture(window, "services-grant-manager-roles");
 }
 
+TEST_F(GrantManager, TheFlashbackColumnComesWithRelease10)
+{
+    for (const auto& [version, shown] : {std::pair{"9.2.0.1.0", false}, {"10.1.0.2.0", true}}) {
+        Sandbox.SetVersion(version);
+        Reconnect();
+        TfmGrantManager& window = OpenOnEmp();
+        for (const int type : {0, 1}) {
+            window.cbObjectType->setCurrentIndex(type);
+            EXPECT_EQ(window.tlObjPrivs->Column(ObjectColumn(Privilege::Flashback)).Visible(), shown)
+                << version << " " << type;
+            EXPECT_TRUE(window.tlObjPrivs->Column(ObjectColumn(Privilege::Select)).Visible()) << version;
+        }
+        window.close();
+        Settle();
+    }
+}
+
 } // namespace
 } // namespace quillon
