@@ -1,3 +1,5 @@
+#include <set>
+
 #include "controls/support/window_testing.h"
 #include "designer/engine/connector.h"
 #include "designer/engine/design_window.h"
@@ -97,6 +99,26 @@ TEST(Options, RefuseGridSizesOutsideTheirRangeAndCopyEverySetting)
     EXPECT_EQ(std::pair(copy.GridXSize(), copy.GridYSize()), std::pair(200, 20));
     EXPECT_FALSE(copy.DrawGrid() || copy.SnapToGrid() || copy.DrawPageBounds());
     EXPECT_TRUE(copy.HideSelection() && copy.BringFocusedToFront());
+}
+
+TEST(Options, StartEachKindInItsDefaultLook)
+{
+    // Boxes, routines and key columns are bold; the selection and notes pale yellow; all else plain black on white.
+    const std::set<TvDBDObjectType> bold{vdbdTable,     vdbdView,       vdbdFunction,
+                                         vdbdProcedure, vdbdPrimaryKey, vdbdUniqueField};
+    const TvDBDCustomModelOptions options;
+    for (int i = 0; i < ObjectTypeCount; ++i) {
+        const auto type = TvDBDObjectType(i);
+        const TvDBDObjectAttr& style = options.Style(type);
+        const std::string name = ObjectTypeName(type).toStdString();
+        const bool pale = type == vdbdSelected || type == vdbdComment;
+        EXPECT_EQ(style.BackgroundColor(), pale ? TColor(0xC0FFFF) : clWhite) << name;
+        EXPECT_EQ(style.PenColor(), clBlack) << name;
+        EXPECT_EQ(style.Font().Name, "Verdana") << name;
+        EXPECT_EQ(style.Font().Size, 10) << name;
+        EXPECT_EQ(style.Font().Color, clBlack) << name;
+        EXPECT_EQ(style.Font().Style, bold.count(type) ? fsBold : 0) << name;
+    }
 }
 
 /// A rectangle that keeps the change bits of its updates.

@@ -349,6 +349,18 @@ TEST(Parser, WritesAnExpressionBackTokenByTokenWithOneBlankWhereTheTokensNeedIt)
     }
 }
 
+TEST(Parser, AComparisonInsideACallKeepsABlankBeforeTheBracketThatFollowsIt)
+{
+    // Inside brackets a comparison is part of the expression's own text, and is written back as read.
+    for (const auto& [read, written] :
+         {std::pair{"SUM(CASE WHEN a>(b*2) THEN 1 ELSE 0 END)", "SUM(CASE WHEN a > (b * 2) THEN 1 ELSE 0 END)"},
+          std::pair{"COUNT(CASE WHEN a<>(b) THEN 1 END)", "COUNT(CASE WHEN a <> (b) THEN 1 END)"}}) {
+        const QString text = Read(QStringLiteral("SELECT %1 AS x FROM t").arg(QString::fromUtf8(read)))->GetSQL();
+        EXPECT_EQ(text, QStringLiteral("SELECT \r\n  %1 AS x\r\nFROM\r\n  t\r\n").arg(QString::fromUtf8(written)))
+            << read;
+    }
+}
+
 TEST(Parser, ReadsGroupingAndOrder)
 {
     const auto grouped = Read("SELECT a, b FROM t GROUP BY a, b, a");

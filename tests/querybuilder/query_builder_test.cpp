@@ -2538,6 +2538,24 @@ TEST(QueryBuilder, AFieldDraggedFromABoxFallsOnTheSelectionTheCriteriaAndTheData
     EXPECT_FALSE(DropField(values.viewport(), CellCentre(values, 0), {"EMP", "ENAME"})) << "a column takes one value";
 }
 
+TEST(QueryBuilder, AFieldDroppedOnAValueOfTheCriteriaTakesThatValue)
+{
+    TBuilder builder;
+    builder.SetSQL("SELECT * FROM EMP WHERE EMP.SAL BETWEEN 1 AND 2");
+    builder.show();
+    TQBCriterionPanel& where = ShowPanel(*builder.Page(0), &TCustomQueryBuilder::WherePanel);
+    where.resize(600, 200);
+    where.RefreshFromModel();
+    // Each value of the row in turn, the second first, so that neither can pass for the other.
+    for (const auto& [value, expected] :
+         {std::pair{1, "EMP.SAL BETWEEN 1 AND EMP.COMM"}, std::pair{0, "EMP.SAL BETWEEN EMP.EMPNO AND EMP.COMM"}}) {
+        const QString field = value == 1 ? "COMM" : "EMPNO";
+        EXPECT_TRUE(DropField(where.viewport(), Spot(where, 1, TQBCriterionPanel::spValue + value).Rect.center(),
+                              {"EMP", field}));
+        EXPECT_EQ(NormalizeText(builder.GetSQL()), QString("SELECT * FROM EMP WHERE ") + expected) << value;
+    }
+}
+
 TEST(QueryBuilder, AFieldDraggedOutOfTheDiagramGoesOnAsADragThatThePanelsTake)
 {
     TBuilder builder;
