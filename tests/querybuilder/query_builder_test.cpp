@@ -1697,6 +1697,22 @@ TEST(QueryBuilder, AHavingListOfValuesIsOneValueAndASelectedColumnIsNoSubquery)
     EXPECT_FALSE(rows[0].Subquery);
 }
 
+TEST(QueryBuilder, DeletingTheLastHavingConditionTakesTheGroupsAwayAndAnEarlierOneKeepsThem)
+{
+    TScriptedMessages messages;
+    TBuilder builder;
+    builder.SetSQL("SELECT EMP.DEPTNO FROM EMP GROUP BY EMP.DEPTNO HAVING COUNT(*) > 1 AND MAX(EMP.SAL) > 100");
+    TQBCriterionPanel& having = *builder.Page(0)->HavingPanel();
+    having.RefreshFromModel();
+    ASSERT_EQ(having.Rows().size(), 3u);
+    messages.Answers.push_back(ModalResult::Yes);
+    having.MenuFor(having.Spots(2)[0])->findChild<QAction*>("actDeleteCondition")->trigger();
+    EXPECT_EQ(NormalizeText(builder.GetSQL()), "SELECT EMP.DEPTNO FROM EMP GROUP BY EMP.DEPTNO HAVING COUNT(*) > 1");
+    messages.Answers.push_back(ModalResult::Yes);
+    having.MenuFor(having.Spots(1)[0])->findChild<QAction*>("actDeleteCondition")->trigger();
+    EXPECT_EQ(NormalizeText(builder.GetSQL()), "SELECT EMP.DEPTNO FROM EMP");
+}
+
 TEST(GalleryQueryBuilder, ShowsTheControlWithItsPagesAndTabs)
 {
     TBuilder builder;

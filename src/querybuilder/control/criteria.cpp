@@ -264,6 +264,9 @@ bool TQBCriteria::Delete(const TQBCriterionRow& row)
         return false;
     m_collapsed.remove(row.Criterion);
     row.Owner->Delete(row.Owner->IndexOf(row.Criterion));
+    // The groups were there for the conditions on them; without any, the query's rows are its own again.
+    if (m_having && Parser().Having->Count() == 0)
+        Parser().GroupBy->Clear();
     m_diagram->Changed();
     return true;
 }
