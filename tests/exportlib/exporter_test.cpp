@@ -324,6 +324,20 @@ TEST_F(ExportRun, MeasuringKeepsTheCurrentRecord)
     EXPECT_EQ(Numbers.Row(), 9);
 }
 
+TEST_F(ExportRun, MeasuringACustomSourceLeavesItsRecordsToExport)
+{
+    // Measuring reads the source to its end; going back to where it stood must take it out of its end again.
+    TzuCustomSource4 custom;
+    custom.AddColumn("N");
+    custom.OnGetNextRecord = [](int recNo, bool& eof) { eof = recNo == 3; };
+    custom.OnGetColumnValue = [](int recNo, const TzuCustomColumn&) { return TValue(recNo * 10); };
+    Lines.CustomSource = &custom;
+    Lines.ExportSource = TZundelSource::esCustom;
+    Lines.ExportType = TQClipboardExportType::etFixed;
+    Lines.GoToFirstRecord = false;
+    EXPECT_EQ(Text(), " N|10|20|30|");
+}
+
 TEST_F(ExportRun, AOneWayQueryIsReadAgainAfterItsRowsWereMeasured)
 {
     // A query that reads its rows once, in batches, and reads them again when it is opened again.

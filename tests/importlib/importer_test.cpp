@@ -479,6 +479,8 @@ TEST(FieldFormat, AppliesItsRulesInOrder)
              Case{{.NullValue = "''", .DefaultValue = "N/A", .Replacements = noA}, "", "N/A"},
              Case{{.NullValue = "none", .DefaultValue = "''"}, "NONE", ""},
              Case{{.ConstantValue = "a", .CharCase = iccUpper, .Replacements = noA}, "x", "A"},
+             // Two quotes stand for the empty text, as a constant as well as a default.
+             Case{{.ConstantValue = "''"}, "x", ""},
              Case{{.LeftQuote = "a", .RightQuote = "]", .QuoteAction = qaAdd, .Replacements = noA}, "Ab", "a_b]"},
              Case{{.LeftQuote = "[", .RightQuote = "]", .QuoteAction = qaRemove, .CharCase = iccUpperFirst},
                   "[aBC",

@@ -393,6 +393,16 @@ TEST(ZippedDocument, AnEntryThatLeadsOutsideIsIgnored)
     EXPECT_FALSE(QDir::temp().exists("escape.txt"));
 }
 
+TEST(ZippedDocument, NamesWrittenWithBackslashesAreFound)
+{
+    // Some archivers of one system write the folders of a name with backslashes.
+    TZipParts parts = WorkbookParts("<row><c><v>1</v></c></row>");
+    for (auto& part : parts)
+        part.first.replace('/', '\\');
+    TFennick3Xlsx importer;
+    EXPECT_EQ(ImportTexts(importer, TempFile("a.xlsx", MakeZip(parts)), {"A"}), "1");
+}
+
 TEST(DocxImport, ReadsTextsMergesPicturesAndNestedTables)
 {
     TFennick3Docx importer;
