@@ -911,5 +911,27 @@ TEST(ExtractSettings, QueuesComeAfterTheNinthVersionAndTheCatalogKindsWithItsRig
                                                                             Operator}));
 }
 
+TEST_F(ExtractWizard, EachScopeOffersItsOwnControlsAndGivesThemUpWhenLeft)
+{
+    auto* wizard = OpenForm<TfmExtractMetadata>();
+    wizard->SetWizardDatabase(&Database);
+    TDriver ui(*wizard);
+    ui.Click("aNext");
+    wizard->frmScriptDest->SetFileName(Folder.filePath("scott.sql"));
+    ui.Click("aNext").Click("raBoth");
+    while (wizard->pcWizard->ActivePage() != wizard->tsMetaObjects)
+        ui.Click("aNext");
+    // Round the choices and back again, so that each control is both given and taken away.
+    for (const char* scope : {"rbAllMetaOfSchema", "rbSelMeta", "rbAllMetaOfSchema", "rbAllMeta"}) {
+        ui.Click(scope);
+        const bool ofSchema = QString(scope) == "rbAllMetaOfSchema";
+        EXPECT_EQ(wizard->cbSchema->isEnabled(), ofSchema) << scope;
+        EXPECT_EQ(wizard->laSchema->isEnabled(), ofSchema) << scope;
+        EXPECT_EQ(wizard->paStructure->isEnabled(), QString(scope) == "rbSelMeta") << scope;
+    }
+    wizard->close();
+    Settle();
+}
+
 } // namespace
 } // namespace quillon::test

@@ -899,5 +899,27 @@ TEST(ReportProperties, ASwitchTakesTrueAndFalseInAnyCase)
     }
 }
 
+TEST_F(ReportDesigner, AnEditedReportStaysInTheEditorOnCancel)
+{
+    TReport report = DeptEmpReport();
+    const size_t bands = report.FirstPage(TReportPageKind::Report)->Bands.size();
+    TDialogScript dialogs;
+    dialogs.Expect<TfmReportDesigner>([](TDriver& editor) {
+        editor.Click("aAddBand");
+        {
+            TDialogScript question;
+            question.ExpectMessage("modified", ModalResult::Cancel);
+            editor.Window().close();
+        }
+        EXPECT_TRUE(editor.IsOpen());
+        TDialogScript question;
+        question.ExpectMessage("modified", ModalResult::Yes);
+        editor.Window().close();
+    });
+    EXPECT_TRUE(EditReportModal(&Database, report));
+    EXPECT_TRUE(dialogs.IsDone());
+    EXPECT_EQ(report.FirstPage(TReportPageKind::Report)->Bands.size(), bands + 1);
+}
+
 } // namespace
 } // namespace quillon

@@ -306,5 +306,22 @@ TEST_F(GalleryDatabaseInfo, TheDatabaseInformationWindowShowsAParameter)
     SavePicture(window, "services-database-info");
 }
 
+TEST_F(DatabaseInfo, TheSystemScopeChosenAgainGivesBackTheChoiceOfWhereToApply)
+{
+    TfmDatabaseInfo& window = Open(Database);
+    TDriver(window).OpenPage("tsInstance");
+    Focus(window, "optimizer_mode");
+    window.cbScope->setCurrentIndex(1);
+    EXPECT_FALSE(window.cbApply->isEnabled());
+    window.cbScope->setCurrentIndex(0);
+    ASSERT_TRUE(window.cbApply->isEnabled());
+    window.cbApply->setCurrentIndex(1);
+    Sandbox.ClearJournal();
+    TDriver(window).Type("edNewValue", "FIRST_ROWS");
+    window.aCompile->Execute();
+    EXPECT_EQ(Sandbox.Journal("ALTER SYSTEM%"),
+              QStringList{"ALTER SYSTEM SET optimizer_mode = FIRST_ROWS\r\n  SCOPE = SPFILE"});
+}
+
 } // namespace
 } // namespace quillon

@@ -343,5 +343,23 @@ TEST_F(GalleryProfiler, TheProfilerWithARun)
     SavePicture(window, "services-profiler-source");
 }
 
+TEST_F(Profiler, ClearingAnsweredNoKeepsEveryRun)
+{
+    Record();
+    TfmPLSQLProfiler& window = Open();
+    window.RunPendingLoad();
+    window.RunPendingLoad();
+    UpdateAllActions();
+    ASSERT_EQ(window.dgdRunning->Count(), 1);
+    {
+        TDialogScript dialogs;
+        dialogs.ExpectMessage("Are you sure you want to delete all profiler data?", ModalResult::No);
+        window.aClearLog->trigger();
+    }
+    EXPECT_EQ(Sandbox.Value("SELECT COUNT(*) FROM SCOTT.PLSQL_PROFILER_RUNS"), "1");
+    EXPECT_EQ(Sandbox.Value("SELECT COUNT(*) FROM SCOTT.PLSQL_PROFILER_DATA"), "3");
+    EXPECT_EQ(window.dgdRunning->Count(), 1);
+}
+
 } // namespace
 } // namespace quillon

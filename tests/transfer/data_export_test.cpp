@@ -17,6 +17,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QScopeGuard>
 #include <QSet>
 #include <QTemporaryDir>
@@ -1019,6 +1020,31 @@ TEST_F(GalleryExport, DataExportWizard)
     TfmDataExport& wizard = OpenOnTable();
     TDriver(wizard).Set("rgDestFormat", 5);
     SavePages(wizard, "transfer-data-export");
+}
+
+TEST_F(DataExport, MakeUniqueOnTheFirstPageAddsTheTimeOnlyWhileItsBoxIsTicked)
+{
+    WriteFileSafely(Path("a.csv"), "old");
+    TfmDataExport& wizard = OpenOnTable();
+    TDriver ui(wizard);
+    ui.Set("rgDestFormat", 7);
+    ui.Type("edFileName", Path("a.csv"));
+    {
+        TDialogScript dialogs;
+        dialogs.ExpectMessage("already exists", [](TDriver& box) { box.Click("chBox").Click("buCustom1"); });
+        ui.Click("buNext");
+    }
+    EXPECT_EQ(wizard.pcWizard->ActivePage(), wizard.tsBegin);
+    EXPECT_EQ(wizard.edFileName->text(), Path("a_1.csv"));
+    ui.Type("edFileName", Path("a.csv"));
+    {
+        TDialogScript dialogs;
+        dialogs.ExpectMessage("already exists", [](TDriver& box) { box.Click("buCustom1"); });
+        ui.Click("buNext");
+    }
+    EXPECT_EQ(wizard.pcWizard->ActivePage(), wizard.tsBegin);
+    const QRegularExpression stamped("/a_\\d{4}\\.\\d{1,2}\\.\\d{1,2}_\\d{1,2}\\.\\d{1,2}\\.\\d{1,2}\\.csv$");
+    EXPECT_TRUE(stamped.match(wizard.edFileName->text()).hasMatch()) << wizard.edFileName->text();
 }
 
 } // namespace

@@ -295,5 +295,27 @@ TEST_F(ImportThread, RowErrorsAreReportedAndTheRunGoesOn)
     EXPECT_EQ(Names(), (QStringList{"Ann", "Ben", "Cid", "Hal"}));
 }
 
+TEST_F(ImportThread, AManualCommitAskedOfTheUserCommitsOnYesAndRollsBackOnNo)
+{
+    Engine.Options.ImportMode = qimUpdateOrInsert;
+    Engine.Options.KeyColumns = QStringList{"ID"};
+    Engine.Options.CommitType = TCommitType::ctCommitManually;
+    {
+        TDialogScript dialogs;
+        dialogs.ExpectMessage("Commit transaction?", ModalResult::No);
+        Run("2;Bob\n4;Dan\n");
+        EXPECT_TRUE(dialogs.IsDone());
+    }
+    EXPECT_EQ(Progress.Commits, 0);
+    EXPECT_EQ(Names(), (QStringList{"Ann", "Ben", "Cid"}));
+    {
+        TDialogScript dialogs;
+        dialogs.ExpectMessage("Commit transaction?", ModalResult::Yes);
+        Run("2;Bob\n4;Dan\n");
+        EXPECT_TRUE(dialogs.IsDone());
+    }
+    EXPECT_EQ(Names(), (QStringList{"Ann", "Bob", "Cid", "Dan"}));
+}
+
 } // namespace
 } // namespace quillon::test
