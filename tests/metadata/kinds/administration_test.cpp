@@ -372,7 +372,8 @@ TEST_F(Administration, WritesARollbackSegmentWithItsSizesInTheLargestWholeUnit)
     EXPECT_EQ(bare.GetCreateDDL().simplified(), "CREATE ROLLBACK SEGMENT RBS2 TABLESPACE UNDO;");
     // The fewest extents typed is written whatever it is; the server says whether it takes it.
     bare.MinExtents = 1;
-    EXPECT_EQ(bare.GetCreateDDL().simplified(), "CREATE ROLLBACK SEGMENT RBS2 TABLESPACE UNDO STORAGE ( MINEXTENTS 1);");
+    EXPECT_EQ(bare.GetCreateDDL().simplified(),
+              "CREATE ROLLBACK SEGMENT RBS2 TABLESPACE UNDO STORAGE ( MINEXTENTS 1);");
 }
 
 TEST_F(Administration, APublicRollbackSegmentIsReadAsPublicAndWrittenSo)
