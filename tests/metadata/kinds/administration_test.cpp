@@ -370,6 +370,10 @@ TEST_F(Administration, WritesARollbackSegmentWithItsSizesInTheLargestWholeUnit)
     TOraRollbackSegment& bare = Database.Get<TOraRollbackSegments>().AddNewItem("RBS2");
     bare.Tablespace = "UNDO";
     EXPECT_EQ(bare.GetCreateDDL().simplified(), "CREATE ROLLBACK SEGMENT RBS2 TABLESPACE UNDO;");
+    // The fewest extents typed is written whatever it is; the server says whether it takes it.
+    bare.MinExtents = 1;
+    EXPECT_EQ(bare.GetCreateDDL().simplified(),
+              "CREATE ROLLBACK SEGMENT RBS2 TABLESPACE UNDO STORAGE ( MINEXTENTS 1);");
 }
 
 TEST_F(Administration, APublicRollbackSegmentIsReadAsPublicAndWrittenSo)
@@ -490,6 +494,9 @@ TEST_F(Administration, SetsAParameterAndCopiesATable)
     EXPECT_EQ(parameter.BuildAlterDDL().trimmed(), "ALTER SYSTEM SET open_cursors = 500\r\n  SCOPE = BOTH;");
     EXPECT_EQ(MakeTableCopyStatement(Database.FindTableByName("SCOTT.EMP"), "SCOTT.copy"),
               "INSERT INTO SCOTT.\"copy\"\r\nSELECT * FROM SCOTT.EMP;\r\nCOMMIT;");
+    // A target without a schema is left to the login's own.
+    EXPECT_EQ(MakeTableCopyStatement(Database.FindTableByName("SCOTT.EMP"), "copy"),
+              "INSERT INTO \"copy\"\r\nSELECT * FROM SCOTT.EMP;\r\nCOMMIT;");
 }
 
 TEST_F(Administration, CreatesAResourcePlanWithTheMethodsOfItsRelease)

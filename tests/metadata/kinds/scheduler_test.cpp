@@ -467,6 +467,8 @@ TEST_F(Queuing, CreatesQueueTablesWithAStorageClauseOnlyWhereOneIsGiven)
     properties.MultipleConsumers = true;
     EXPECT_THAT(table.BuildAlterDDL(), Contains("MULTIPLE_CONSUMERS  => TRUE,\r\n    MESSAGE_GROUPING    => 0,"));
     properties.MultipleConsumers = false;
+    // A box ticked for a later compatibility stays ticked when 8.0.3 is chosen, which has no secure queues.
+    properties.Secure = true;
     properties.PrimaryInstance = 1;
     EXPECT_EQ(table.BuildAlterDDL(),
               "begin\r\n  SYS.DBMS_AQADM.CREATE_QUEUE_TABLE(\r\n    QUEUE_TABLE         => 'SCOTT.NEW_QT',\r\n"
