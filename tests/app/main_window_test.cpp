@@ -865,8 +865,13 @@ TEST_F(MainWindow, AsksBeforeQuittingUntilToldNotTo)
     dialogs.ExpectMessage("Are you sure you wish to quit Quillon?", ModalResult::Cancel);
     EXPECT_FALSE(window->Close());
     EXPECT_TRUE(Database.IsConnected());
+    EXPECT_TRUE(*Settings.Preferences.Environment.Confirmations.AppExit);
 
-    Settings.Preferences.Environment.Confirmations.AppExit = false;
+    // "Quit without confirmation" is kept even when the quit itself is cancelled: the next quit asks nothing.
+    dialogs.ExpectMessage("Are you sure you wish to quit Quillon?",
+                          [](TDriver& message) { message.Set("chBox", true).Click("buCancel"); });
+    EXPECT_FALSE(window->Close());
+    EXPECT_FALSE(*Settings.Preferences.Environment.Confirmations.AppExit);
     EXPECT_TRUE(window->Close());
     EXPECT_FALSE(Database.IsConnected());
     EXPECT_EQ(Windows.GetCount(), 0);

@@ -161,9 +161,11 @@ TEST(Feed, ReadsExpiryAndOffers)
     for (const TUpdateInfo& record : ReadUpdateRecords(
              Answer("", "[Group]\r\na=Q|4.0.0.1|12.5 MB|http://h/oraquillon_exe.zip|1\r\n"
                         "b=Q|3.6.0.99|1.0|http://h/oraquillon_exe.zip|1\r\nc=Q|9.0|1.0|http://h/other.zip|1\r\n"
-                        "d=Q|http://h/oraquillon_exe.zip|1")))
+                        "d=Q|http://h/oraquillon_exe.zip|1\r\ne=Q|3.6.0.100|1.0|http://h/oraquillon_exe.zip|1\r\n"
+                        "f=Q|3.6.0.101|1.0|http://h/oraquillon_exe.zip|1")))
         offered += IsUpgradeFor(record, ProductIn({}));
-    EXPECT_EQ(offered, QList<bool>({true, false, false, false}));
+    // The version that runs is no upgrade of itself; the next build is.
+    EXPECT_EQ(offered, QList<bool>({true, false, false, false, false, true}));
     EXPECT_EQ(TProductInfo::Current().FeedURL, "");
 }
 

@@ -201,6 +201,17 @@ TEST_F(ObjectWindow, ReloadsOnF5AndOnANoticeThatCostsNoInput)
     Windows.BroadcastObjectChange(change);
     EXPECT_EQ(ui.Text("edIncrement"), "9");
 
+    // F5 on an edited object asks first: Cancel keeps the edit, No gives it up for what the server holds.
+    TDialogScript dialogs;
+    dialogs.ExpectMessage(LeaveQuestion, ModalResult::Cancel);
+    ui.Press("F5");
+    EXPECT_TRUE(WaitFor([&] { return dialogs.IsDone(); }));
+    EXPECT_EQ(ui.Text("edIncrement"), "9");
+    dialogs.ExpectMessage(LeaveQuestion, ModalResult::No);
+    ui.Press("F5");
+    EXPECT_TRUE(WaitFor([&] { return ui.Text("edIncrement") == "3"; }));
+    EXPECT_FALSE(window->IsModified());
+
     Sandbox.ClearJournal();
     Settle();
     EXPECT_EQ(Sandbox.Journal(), QStringList());
