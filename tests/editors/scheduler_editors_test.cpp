@@ -516,6 +516,31 @@ TEST_F(SchedulerEditors, EachListsMenuOffersItsOwnCommandsAndDeletesWithoutAskin
     EXPECT_EQ(editor.tlRules->Count(), 0);
 }
 
+TEST_F(SchedulerEditors, AStepTargetsOneOfAScheduleAProgramASubchainOrAQueue)
+{
+    TDriver ui = New(ObjectKind::SchedulerChain);
+    const std::pair<QString, QString> targets[]{{"cbSchedule", "SCOTT.NIGHTLY"},
+                                                {"cbProgramOwner", "HR"},
+                                                {"cbSubChain", "SCOTT.PAYROLL"},
+                                                {"cbEventQueueOwner", "SYSTEM"}};
+    TDialogScript dialogs;
+    dialogs.Expect<TfmAddScheduleChainStep>([&](TDriver& dialog) {
+        // Whichever target is chosen, the other three wait until it is "(none)" again.
+        for (const auto& [chosen, value] : targets) {
+            dialog.Set(chosen, value);
+            for (const auto& [other, unused] : targets)
+                EXPECT_EQ(dialog.IsEnabled(other), other == chosen)
+                    << chosen.toStdString() << " leaves " << other.toStdString();
+            dialog.Set(chosen, 0);
+            for (const auto& [other, unused] : targets)
+                EXPECT_TRUE(dialog.IsEnabled(other)) << chosen.toStdString() << " " << other.toStdString();
+        }
+        dialog.Click("OkCancelFrame.buCancel");
+    });
+    ui.Click("aAddStep");
+    EXPECT_TRUE(dialogs.IsDone());
+}
+
 TEST_F(SchedulerEditors, AStepOnAnEventQueueNamesAQueueOfTheChosenOwner)
 {
     TDriver ui = New(ObjectKind::SchedulerChain);

@@ -98,7 +98,9 @@ TEST_F(TableEditor, ShowsTheTabsThatTheKindOfTableHas)
     Prepare({"CREATE GLOBAL TEMPORARY TABLE SCOTT.SCRATCH (ID NUMBER) ON COMMIT PRESERVE ROWS",
              "CREATE CLUSTER SCOTT.BY_REGION (REGION NUMBER(4)) SIZE 512",
              "CREATE TABLE SCOTT.CLUSTERED (CODE VARCHAR2(3), REGION NUMBER(4)) CLUSTER SCOTT.BY_REGION (REGION)",
-             "CREATE TABLE SCOTT.RANGED (N NUMBER) PARTITION BY RANGE (N) (PARTITION P1 VALUES LESS THAN (MAXVALUE))"});
+             "CREATE TABLE SCOTT.RANGED (N NUMBER) PARTITION BY RANGE (N) (PARTITION P1 VALUES LESS THAN (MAXVALUE))",
+             "CREATE TABLE SCOTT.ITEMS_STORE (N NUMBER)"});
+    Sandbox.Execute("UPDATE DBA_TABLES SET NESTED = 'YES' WHERE TABLE_NAME = 'ITEMS_STORE'");
     const QStringList common{"tsDependencies", "tsData", "tsDescription", "tsDDL", "tsPermissions"};
     const QStringList lists{"tsFields", "tsPrimaryUnique", "tsForeignKeys", "tsChecks", "tsIndices", "tsTriggers"};
     const std::pair<const char*, QStringList> cases[]{
@@ -112,6 +114,10 @@ TEST_F(TableEditor, ShowsTheTabsThatTheKindOfTableHas)
         EXPECT_EQ(VisibleTabs(Editor(ui)), tabs) << table;
         EXPECT_EQ(Editor(ui).Pages->ActivePage(), Editor(ui).tsFields) << table;
     }
+    // The storage table of a nested table column has neither its own fields and data nor triggers.
+    TDriver ui = Open(ObjectKind::Table, "SCOTT.ITEMS_STORE");
+    EXPECT_EQ(VisibleTabs(Editor(ui)), QStringList({"tsPrimaryUnique", "tsForeignKeys", "tsChecks", "tsIndices",
+                                                    "tsDependencies", "tsDescription", "tsDDL", "tsPermissions"}));
 }
 
 TEST_F(TableEditor, AListIsExportedUnderItsTableAndKindAndOnlyWhenItHasRows)

@@ -573,6 +573,7 @@ TEST_F(TableProperties, TheExternalFrameGivesADegreeOnlyToAParallelTable)
         {frame.rbParalell, ParallelMode::Parallel, "4"}};
     for (const auto& [button, mode, degree] : cases) {
         button->click();
+        EXPECT_EQ(frame.seDegree->isEnabled(), mode == ParallelMode::Parallel) << button->objectName().toStdString();
         frame.StoreParallel(parallel);
         EXPECT_EQ(*parallel.Mode, mode) << button->objectName().toStdString();
         EXPECT_EQ(*parallel.Degree, degree) << button->objectName().toStdString();
