@@ -309,6 +309,22 @@ TEST_F(Debugger, OnlyARunThatEndedByItselfIsRepeatedForItsOutput)
     EXPECT_EQ(Memo().Text(), "other");
 }
 
+TEST_F(Debugger, ARunWhoseProgramFailsIsNotRepeatedForItsOutput)
+{
+    Sandbox.Fail("RAISE_SALARY(7369", 20001, "the raise is refused", 1);
+    Editor->StartProgramUnitDebug(Block + " -- dbms_output");
+    // The run has ended and the debugger that a repeat would wait for is gone.
+    ASSERT_TRUE(WaitFor([this] {
+        return Editor->frmLog->smmEdit->Text().contains("Ending debug...")
+               && !Ui().Find<QTimer>("tiStopDebugging").isActive();
+    }));
+    Settle();
+    EXPECT_TRUE(Editor->frmLog->smmEdit->Text().contains("the raise is refused"));
+    // The failed program is not run again, which would do what failed once more.
+    EXPECT_EQ(Sandbox.Count("RAISE_SALARY(7369"), 1);
+    EXPECT_TRUE(Ui().IsEnabled("aStartDebug"));
+}
+
 TEST_F(Debugger, ARefusedParameterDialogRunsNothingAndGivesTheTabsBack)
 {
     TDialogScript dialogs;

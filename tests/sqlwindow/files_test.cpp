@@ -4,8 +4,10 @@
 #include "sqlwindow/queries/editor_query.h"
 #include "sqlwindow/support/sql_window_test.h"
 
+#include <QMimeData>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QUrl>
 
 namespace quillon::test {
 namespace {
@@ -41,6 +43,33 @@ TEST_F(EditorWindowFiles, LoadPutsTheFileIntoTheCurrentTabWhichTakesItsFileAndOt
     EXPECT_EQ(ReadTextFile(path).left(3), "-- ");
     Editor->tcHistory->setCurrentIndex(0);
     EXPECT_EQ(Memo().Text(), "first");
+}
+
+TEST_F(EditorWindowFiles, OneDroppedFileIsLoadedAndADropOfSeveralIsRefused)
+{
+    const QString one = WriteBytes(Folder.filePath("one.sql"), "select 1 from dual");
+    const QString two = WriteBytes(Folder.filePath("two.sql"), "select 2 from dual");
+    Open("kept");
+    const auto drop = [this](const QStringList& paths) {
+        QMimeData dragged;
+        QList<QUrl> urls;
+        for (const QString& path : paths)
+            urls += QUrl::fromLocalFile(path);
+        dragged.setUrls(urls);
+        const QPoint point = Memo().PointOf(0) + QPoint(1, 3);
+        QDragEnterEvent enter(point, Qt::CopyAction, &dragged, Qt::LeftButton, Qt::NoModifier);
+        QDropEvent event(point, Qt::CopyAction, &dragged, Qt::LeftButton, Qt::NoModifier);
+        QCoreApplication::sendEvent(Memo().viewport(), &enter);
+        QCoreApplication::sendEvent(Memo().viewport(), &event);
+        return enter.isAccepted();
+    };
+    EXPECT_FALSE(drop({one, two}));
+    Settled();
+    EXPECT_EQ(Memo().Text(), "kept");
+    EXPECT_TRUE(drop({two}));
+    Settled();
+    EXPECT_EQ(Memo().Text(), "select 2 from dual");
+    EXPECT_TRUE(Editor->Caption().endsWith("two.sql")) << Editor->Caption().toStdString();
 }
 
 TEST_F(EditorWindowFiles, AQueryTooLongToStoreIsOfferedToAFileAndWrittenThereWhenTheUserSaysSo)

@@ -806,7 +806,9 @@ TEST_F(QueryTabs, AFavoriteAddedFromAFavoriteTabOpensInATabOfItsOwnOnlyWhenTheUs
     routes::explorer::OpenFavoriteQuery(favorite);
     TDialogScript dialogs;
     const QString question = "Open added Favorite Query as new query in SQL Editor?";
-    dialogs.ExpectMessage(question, ModalResult::No).ExpectMessage(question, ModalResult::Yes);
+    dialogs.ExpectMessage(question, ModalResult::No)
+        .ExpectMessage(question, ModalResult::Yes)
+        .ExpectMessage(question, ModalResult::No);
     Memo().Select(0, 8);
     Ui().Click("aAddToFavorites");
     EXPECT_EQ(Tabs(), (QStringList{"&1", "staff"}));
@@ -814,6 +816,11 @@ TEST_F(QueryTabs, AFavoriteAddedFromAFavoriteTabOpensInATabOfItsOwnOnlyWhenTheUs
     Ui().Click("aAddToFavorites");
     EXPECT_EQ(Tabs(), (QStringList{"&1", "staff", "extra2"}));
     EXPECT_EQ(Memo().Text(), "SELECT 1");
+    // The whole text of a favourite tab asks too, and the tab stays linked to its own favourite.
+    Memo().Select(0, 0);
+    Ui().Click("aAddToFavorites");
+    EXPECT_EQ(Tabs(), (QStringList{"&1", "staff", "extra2"}));
+    EXPECT_EQ(explorer.Added, 3);
     SetExplorer(nullptr);
 }
 
