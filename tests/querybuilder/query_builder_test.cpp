@@ -3457,3 +3457,47 @@ TEST(QueryBuilder, AnApostropheInTheValueOfATextColumnGoesOutDoubled)
             << c.Typed;
     }
 }
+
+TEST(CaseEditor, ACaseEditorLeftWithCancelChangesNothingAndSaysNothingChanged)
+{
+    TBuilder builder;
+    TQBSelectPanel& selection = builder.SelectionOfEmp({"EMP.ENAME"});
+    int changes = 0;
+    QObject::connect(&selection, &TQBSelectPanel::Changed, [&] { ++changes; });
+    const auto answer = [](bool accepted, const char* then) {
+        return [accepted, then](TDriver& ui) {
+            auto& editor = dynamic_cast<TQBCaseEditor&>(ui.Window());
+            editor.findChild<QComboBox*>("cbSubject")->setCurrentText("EMP.DEPTNO");
+            editor.findChild<QLineEdit*>("edAlias")->setText("KIND");
+            editor.Grid()->item(0, 0)->setText("10");
+            editor.Grid()->item(0, 1)->setText(then);
+            accepted ? editor.accept() : editor.reject();
+        };
+    };
+    const QString before = NormalizeText(builder.GetSQL());
+    {
+        TDialogScript dialogs;
+        dialogs.Expect<TQBCaseEditor>(answer(false, "'A'"));
+        selection.findChild<QAction*>("actInsertCase")->trigger();
+        EXPECT_TRUE(dialogs.IsDone());
+    }
+    EXPECT_EQ(NormalizeText(builder.GetSQL()), before);
+    EXPECT_EQ(changes, 0) << "a cancelled insert";
+    {
+        TDialogScript dialogs;
+        dialogs.Expect<TQBCaseEditor>(answer(true, "'A'"));
+        selection.findChild<QAction*>("actInsertCase")->trigger();
+        EXPECT_TRUE(dialogs.IsDone());
+    }
+    const QString inserted = NormalizeText(builder.GetSQL());
+    ASSERT_EQ(inserted, "SELECT EMP.ENAME, CASE EMP.DEPTNO WHEN 10 THEN 'A' END AS KIND FROM EMP");
+    ASSERT_EQ(changes, 1);
+    {
+        TDialogScript dialogs;
+        dialogs.Expect<TQBCaseEditor>(answer(false, "'B'"));
+        emit selection.Grid()->cellDoubleClicked(1, TQBSelectPanel::scSource);
+        EXPECT_TRUE(dialogs.IsDone());
+    }
+    EXPECT_EQ(NormalizeText(builder.GetSQL()), inserted);
+    EXPECT_EQ(changes, 1) << "a cancelled edit";
+}

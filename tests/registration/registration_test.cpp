@@ -912,5 +912,31 @@ TEST_F(GalleryRegistration, Windows)
     SavePicture(ui.Set("dlDatabases", QStringList{"ORCL", "ORCL2"}).Click("buNext").Window(), "registration-wizard-4");
 }
 
+TEST_F(Registration, CancelInThePromptKeepsTheRegistrationsLoginAndDoesNotConnect)
+{
+    TOraDatabase& database = Register("Cancelled", Sandbox);
+    database.SetLoginPrompt(true);
+    database.Login = "SCOTT";
+    database.TunnelOptions.TunnelType = TTunnelType::ttSSH;
+    database.TunnelOptions.SSHUserName = "old";
+    const QString password = database.Password;
+    TDialogScript dialogs;
+    // What the user typed, good enough to log on, goes with the Cancel.
+    dialogs.Expect<TfmDatabaseLogin>(
+        [](TDriver& ui) { ui.Type("edLogin", "HR").Type("edPassword", "hr").Type("edSSHLogin", "gate").Press("Esc"); });
+    EXPECT_FALSE(AskDatabaseLogin(database));
+    EXPECT_TRUE(dialogs.IsDone());
+    EXPECT_EQ(*database.Login, "SCOTT");
+    EXPECT_EQ(database.Password, password);
+    EXPECT_EQ(*database.TunnelOptions.SSHUserName, "old");
+    database.TunnelOptions.TunnelType = TTunnelType::ttNotUse;
+    dialogs.Expect<TfmDatabaseLogin>(
+        [](TDriver& ui) { ui.Type("edLogin", "HR").Type("edPassword", "hr").Press("Esc"); });
+    EXPECT_FALSE(database.Connect());
+    EXPECT_TRUE(dialogs.IsDone());
+    EXPECT_FALSE(database.IsConnected());
+    EXPECT_EQ(*database.Login, "SCOTT");
+}
+
 } // namespace
 } // namespace quillon::test

@@ -1905,5 +1905,49 @@ TEST(ReportBuilder, ADetailQueryStandsOnTheMasterAndASubdetailOnTheDetail)
     EXPECT_EQ(builder.Query(SubdetailData)->Master, "OraQuillonQuery2");
 }
 
+TEST_F(CreateReport, ABandsQueryLeftInTheQueryBuilderWithoutSavingKeepsTheBandAsItWas)
+{
+    auto wizard = CreateForm<TfmOraCreateReport>();
+    TReportBuilder& builder = wizard->Builder();
+    TDialogScript script;
+    script.Expect<TfmOraCreateReport>([&](TDriver& ui) {
+        ui.Click("buNext");
+        MoveToReport(ui, *wizard->tlBands, {"Master data"});
+        Pick(*wizard->tlReports, "Master_data");
+        {
+            TDialogScript builderScript;
+            builderScript.Expect<TfmOraModalSQLBuilder>([](TDriver& sqlBuilder) {
+                auto& modal = dynamic_cast<TfmOraModalSQLBuilder&>(sqlBuilder.Window());
+                modal.Frame().LoadQueryText("SELECT DEPTNO, DNAME FROM DEPT");
+                modal.SetModalResult(ModalResult::Ok);
+            });
+            ui.Click("aEdit");
+            EXPECT_TRUE(builderScript.IsDone());
+        }
+        ASSERT_TRUE(builder.QuerySQL(MasterData).contains("DNAME")) << builder.QuerySQL(MasterData).toStdString();
+        wizard->seNumber->setValue(3);
+        // The user changes the query, closes the builder and does not save: nothing of the band changes.
+        {
+            TDialogScript builderScript;
+            builderScript.Expect<TfmOraModalSQLBuilder>([](TDriver& sqlBuilder) {
+                auto& modal = dynamic_cast<TfmOraModalSQLBuilder&>(sqlBuilder.Window());
+                modal.Frame().LoadQueryText("SELECT LOC FROM DEPT");
+                TDialogScript question;
+                question.ExpectMessage("Save changes?", ModalResult::No);
+                EXPECT_TRUE(modal.Close());
+                EXPECT_TRUE(question.IsDone());
+            });
+            ui.Click("aEdit");
+            EXPECT_TRUE(builderScript.IsDone());
+        }
+        EXPECT_TRUE(builder.QuerySQL(MasterData).contains("DNAME")) << builder.QuerySQL(MasterData).toStdString();
+        EXPECT_FALSE(builder.QuerySQL(MasterData).contains("LOC"));
+        EXPECT_EQ(wizard->seNumber->value(), 3) << "the columns chosen stay";
+        ui.Click("buCancel");
+    });
+    wizard->Execute(&Database, "x", ReportType::File);
+    EXPECT_TRUE(script.IsDone());
+}
+
 } // namespace
 } // namespace quillon
