@@ -1349,5 +1349,25 @@ TEST_F(GalleryApp, MainWindowInBothStyles)
     FreeSplash();
 }
 
+TEST_F(MainWindow, TheFirstRunOffersTheLastLanguageWhenTheStoredOneIsBeyondThoseFound)
+{
+    const QTemporaryDir folder;
+    for (const QString name : {"Alpha", "Beta"})
+        WriteFileSafely(folder.filePath(name + ".lng"), ("[General Settings]\nLanguageName=" + name + "\n").toUtf8());
+    auto& localization = Settings.Preferences.Environment.Localization;
+    localization.DefaultDir = folder.path() + '/';
+    localization.ActiveLanguage = 5;
+    TDialogScript dialogs;
+    dialogs.Expect<TfmEnvPrefs>([&](TDriver& ui) {
+        const auto& list = ui.Find<QListWidget>("lbLangs");
+        ASSERT_EQ(list.count(), 3);
+        EXPECT_EQ(list.currentRow(), 2);
+        ui.Click("buOK");
+    });
+    AskFirstRunPreferences();
+    EXPECT_TRUE(dialogs.IsDone());
+    EXPECT_EQ(localization.ActiveLanguage, 1);
+}
+
 } // namespace
 } // namespace quillon

@@ -380,5 +380,42 @@ TEST_F(ExplorerConnections, ATabOfAGroupShowsItsDatabasesOnlyAndAGroupDraggedOnt
     EXPECT_EQ(TopRows(), (QStringList{"Prod", "Test"}));
 }
 
+TEST_F(ExplorerConnections, ANoToSkippingAllAsksAgainAtTheNextClashingAlias)
+{
+    Reroute(routes::explorer::AskRegistrations, [](const TOraDatabase*, bool) {
+        TNewRegistrations registrations;
+        for (const char* alias : {"orcl", "New", "ORCL"})
+            registrations.emplace_back(Server().CreateDatabase())->Alias = QString(alias);
+        return registrations;
+    });
+    Dialogs.ExpectMessage("'orcl' is already registered", [](TDriver& ui) { ui.Click("buCustom1"); })
+        .ExpectMessage("skip all", ModalResult::No)
+        .ExpectMessage("'ORCL' is already registered", [](TDriver& ui) { ui.Click("buCustom2"); })
+        .ExpectInput("Input new alias", "Fresh");
+    Ui->Click("aRegisterDB");
+    EXPECT_TRUE(Dialogs.IsDone());
+    QStringList aliases;
+    for (const TOraDatabase* database : Server().Databases())
+        aliases << *database->Alias;
+    EXPECT_EQ(aliases, (QStringList{"ORCL", "New", "Fresh"}));
+}
+
+TEST_F(ExplorerConnections, ConnectIsOfferedAgainWhenAConnectGivesUpAndAfterADisconnect)
+{
+    const auto offered = [&] {
+        Focus("");
+        Window->Actions()->Update();
+        return Window->Connections.aConnectToDb->isEnabled();
+    };
+    Database.Connecting = true;
+    EXPECT_FALSE(offered());
+    Database.Connecting = false;
+    EXPECT_TRUE(offered());
+    Connect();
+    EXPECT_FALSE(offered());
+    ASSERT_TRUE(Window->DisconnectDatabase(Database));
+    EXPECT_TRUE(offered());
+}
+
 } // namespace
 } // namespace quillon::test

@@ -1009,5 +1009,65 @@ TEST_F(TOptionsTest, ResettingAnEditorCategoryResetsOnlyTheOptionsOfThatCategory
     }
 }
 
+TEST_F(TOptionsTest, ResettingAllEditorOptionsAnsweredNoKeepsEveryEdit)
+{
+    TBaseSQLFormatterOptions& formatter = Settings.GetFormatterOptions();
+    const int listIndent = *TBaseSQLFormatterOptions().ListIndent + 3;
+    formatter.ListIndent = listIndent;
+    Settings.GetEditorProperties().General.UndoLimit = 33;
+    Dialogs.Expect<TfmOraEditorOptions>([](TDriver& ui) { ui.Click("aResetAll").Click("buOK"); });
+    Dialogs.ExpectMessage("Editor options will be set to default values. Continue?", ModalResult::No);
+    RunDialog<TfmOraEditorOptions>();
+    EXPECT_TRUE(Dialogs.IsDone());
+    EXPECT_EQ(*Settings.GetFormatterOptions().ListIndent, listIndent);
+    EXPECT_EQ(*Settings.GetEditorProperties().General.UndoLimit, 33);
+}
+
+TEST_F(TOptionsTest, DeletingASubstitutionAnsweredNoKeepsItFocused)
+{
+    TSubstitutions& substitutions = Settings.GetEditorProperties().AutoCorrection.Substitutions;
+    while (substitutions.Count() > 2)
+        substitutions.Delete(0);
+    const QString first = substitutions[0].Name;
+    const QString last = substitutions[1].Name;
+    Dialogs.Expect<TfmOraEditorOptions>([&](TDriver& ui) {
+        auto& list = ui.OpenPage("tsSpellChecking").Find<TTreeList>("tlSubstitutions");
+        list.SetFocusedNode(list.Node(1));
+        ui.Click("buDelSubst");
+        EXPECT_EQ(list.Count(), 2);
+        EXPECT_EQ(list.FocusedNode(), list.Node(1));
+        EXPECT_TRUE(ui.IsEnabled("buDelSubst"));
+        ui.Click("buOK");
+    });
+    Dialogs.ExpectMessage(QString("Remove substitution '%1'?").arg(last), ModalResult::No);
+    RunDialog<TfmOraEditorOptions>();
+    EXPECT_TRUE(Dialogs.IsDone());
+    const TSubstitutions& stored = Stored().GetEditorProperties().AutoCorrection.Substitutions;
+    ASSERT_EQ(stored.Count(), 2);
+    EXPECT_EQ(*stored[0].Name, first);
+    EXPECT_EQ(*stored[1].Name, last);
+}
+
+TEST_F(TOptionsTest, ADefaultColourBoxTakesItsColourBoxAwayAndGivesItBack)
+{
+    const struct {
+        const char *Default, *Colour;
+    } cases[] = {{"chBack", "ccBackground"}, {"chFor", "ccForeground"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Default);
+        TEditorColorAttribute plain;
+        TEditorColorAttribute style;
+        style.UseDefBackground = false;
+        style.UseDefForeground = false;
+        const auto window = ShowStyleEditor(plain, style);
+        TDriver ui(*window);
+        EXPECT_TRUE(ui.IsEnabled(c.Colour));
+        ui.Click(c.Default);
+        EXPECT_FALSE(ui.IsEnabled(c.Colour));
+        ui.Click(c.Default);
+        EXPECT_TRUE(ui.IsEnabled(c.Colour));
+    }
+}
+
 } // namespace
 } // namespace quillon::test

@@ -315,5 +315,30 @@ TEST_F(TOptionsTest, OnlyThePackageThatWasSignedIsKept)
     EXPECT_EQ(ReadFileBytes(besideProgram), "r");
 }
 
+TEST_F(TOptionsTest, TheFeedOffersItsPollIntervalOnlyWhilePollingIsTicked)
+{
+    const QTemporaryDir folder;
+    TWebServer server;
+    server.Files["/feed"] = Answer("01/01/2999");
+    TProductInfo product = ProductIn(folder);
+    product.FeedURL = server.Address() + "/feed";
+    TBaseInfoDirect& options = Settings.GetInfoDirectOptions();
+    options.AutoPoll = true;
+    options.LastUpdate = 5;
+    StartFeedCheck(product);
+    ASSERT_TRUE(WaitFor([] { return *GetOraAppSettings().GetInfoDirectOptions().LastUpdate != 5; }));
+    Settle();
+    TDriver ui(*AllForms().last());
+    ASSERT_TRUE(ui.IsEnabled("chAutoPoll"));
+    EXPECT_TRUE(ui.IsChecked("chAutoPoll"));
+    EXPECT_TRUE(ui.IsEnabled("edPollInterval"));
+    ui.Click("chAutoPoll");
+    EXPECT_FALSE(*GetOraAppSettings().GetInfoDirectOptions().AutoPoll);
+    EXPECT_FALSE(ui.IsEnabled("edPollInterval"));
+    ui.Click("chAutoPoll");
+    EXPECT_TRUE(*GetOraAppSettings().GetInfoDirectOptions().AutoPoll);
+    EXPECT_TRUE(ui.IsEnabled("edPollInterval"));
+}
+
 } // namespace
 } // namespace quillon::test

@@ -938,5 +938,26 @@ TEST_F(Registration, CancelInThePromptKeepsTheRegistrationsLoginAndDoesNotConnec
     EXPECT_EQ(*database.Login, "SCOTT");
 }
 
+TEST_F(Registration, TheManagerChangesNoRegistrationWhenUnregisteringIsAnsweredNo)
+{
+    Database.DatabaseOracleHome = FindOracleHome().Name;
+    for (const auto& [alias, name] : {std::pair<QString, QString>{"Old", "GONE"}, {"Easy", "h:1/x"}}) {
+        TOraDatabase& database = Register(alias, Sandbox);
+        database.Name = name;
+        database.DatabaseOracleHome = FindOracleHome().Name;
+    }
+    const int before = Databases.Count();
+    routes::explorer::ShowRegistrationManager(&Database);
+    TDriver ui(*FindFormOfClass<TfmOraDBManager>());
+
+    TDialogScript dialogs;
+    dialogs.ExpectMessage("Unregister these databases?\nOld", ModalResult::No);
+    ui.Click("aSelectAll").Click("aUncheckDeleted").Click("aApply");
+    EXPECT_TRUE(dialogs.IsDone());
+    EXPECT_EQ(Databases.Count(), before);
+    EXPECT_TRUE(Databases.FindByAlias("Old"));
+    EXPECT_TRUE(ui.IsEnabled("aApply"));
+}
+
 } // namespace
 } // namespace quillon::test

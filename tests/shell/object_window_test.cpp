@@ -556,5 +556,21 @@ TEST_F(GalleryObjectWindow, Sample)
     SavePicture(*window, "shell-object-window");
 }
 
+TEST_F(ObjectWindow, NotAskingAgainHoldsAfterANoToTheCloseQuestionToo)
+{
+    TfmSampleSequence* window = Open();
+    window->edIncrement->setText("7");
+    TDialogScript dialogs;
+    dialogs.ExpectMessage(CloseQuestion, [](TDriver& ui) { ui.Click("chBox").Click("buNo"); });
+    EXPECT_TRUE(window->Close());
+    EXPECT_TRUE(dialogs.IsDone());
+    EXPECT_FALSE(Settings.GetConfirmations().SaveObject);
+
+    window = Open();
+    window->edIncrement->setText("8");
+    EXPECT_TRUE(window->Close()); // nothing is asked
+    EXPECT_EQ(Executed(), QStringList());
+}
+
 } // namespace
 } // namespace quillon::test
