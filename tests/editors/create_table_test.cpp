@@ -1628,5 +1628,23 @@ TEST_F(CreateTable, Release9ItselfOffersExternalTables)
     }
 }
 
+TEST_F(CreateTable, TheDialogStaysOpenWhenItsSaveQuestionIsCancelled)
+{
+    QString name = "SCOTT.D3";
+    TDialogScript dialogs;
+    bool openAfterCancel = false;
+    dialogs.Expect<TfmOraNewTableModal>([&openAfterCancel](TDriver& ui) {
+        AddColumn(*dynamic_cast<TfmOraNewTableModal&>(ui.Window()).frmCreateTable, "ID", "NUMBER");
+        ui.Click("buCancel");
+        openAfterCancel = ui.Window().isVisible();
+        ui.Click("buCancel");
+    });
+    dialogs.ExpectMessage("Save changes?", ModalResult::Cancel).ExpectMessage("Save changes?", ModalResult::No);
+    EXPECT_FALSE(ShowNewTableDialog(Database, name));
+    EXPECT_TRUE(openAfterCancel);
+    EXPECT_TRUE(dialogs.IsDone());
+    EXPECT_EQ(Executed(), QStringList());
+}
+
 } // namespace
 } // namespace quillon::test

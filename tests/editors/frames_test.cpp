@@ -1606,5 +1606,49 @@ TEST_F(EditorFrames, StorageOffersCompressionKindsAndReadOnlyByTheReleaseJustPas
     }
 }
 
+TEST_F(EditorFrames, LeavingAChangedObjectStaysOnCancelAndAnEditedDescriptionStaysOnNo)
+{
+    TfmSampleTable& editor = OpenDept();
+    TDriver ui(editor);
+    editor.SetModified(true);
+    TDialogScript dialogs;
+    dialogs.ExpectMessage("Table 'SCOTT.DEPT' has been changed. Do you wish to save it right now?",
+                          ModalResult::Cancel);
+    EXPECT_FALSE(editor.ConfirmLeaveObject(false));
+    EXPECT_TRUE(editor.GetModifiedState());
+
+    // A description edited on its own, with nothing else changed, is given up only on Yes.
+    editor.SetModified(false);
+    ui.OpenPage("tsDescription");
+    editor.mmDesc->SetText("Where people work");
+    dialogs.ExpectMessage("The description has been changed. Discard changes?", ModalResult::No);
+    EXPECT_FALSE(editor.ConfirmLeaveObject(false));
+    EXPECT_TRUE(editor.HasUnsavedDescription());
+    dialogs.ExpectMessage("The description has been changed. Discard changes?", ModalResult::Yes);
+    EXPECT_TRUE(editor.ConfirmLeaveObject(false));
+    EXPECT_EQ(Executed(), QStringList());
+}
+
+TEST_F(EditorFrames, StorageGivesTheDegreeAndTheCompressionKindBackWhenTheirChoiceIsMadeAgain)
+{
+    // Release 11.1 names the kinds of compression the older way, 12.1 the newer.
+    for (const int version : {110001, 120001}) {
+        Database.ServerVersion = version;
+        TPhysicalAttrFrame frame;
+        frame.SetDatabase(&Database);
+        EXPECT_FALSE(frame.cbDegree->isEnabled()) << version;
+        for (QRadioButton* chosen : {frame.rbParalell, frame.rbNoParalell, frame.rbParalell, frame.rbDefaultParalell}) {
+            chosen->setChecked(true);
+            EXPECT_EQ(frame.cbDegree->isEnabled(), chosen == frame.rbParalell)
+                << version << " " << chosen->objectName();
+        }
+        TRadioGroup& kinds = version > 120000 ? *frame.gbCompressFor12 : *frame.gbCompressFor;
+        for (const bool compressed : {true, false, true, false}) {
+            frame.chCompression->setChecked(compressed);
+            EXPECT_EQ(kinds.isEnabled(), compressed) << version;
+        }
+    }
+}
+
 } // namespace
 } // namespace quillon::test

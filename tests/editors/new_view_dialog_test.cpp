@@ -198,5 +198,24 @@ TEST_F(GalleryEditors, NewViewDialog)
     SavePages(*dialog, "editors-new-view");
 }
 
+TEST_F(NewViewDialog, CancelToTheSaveQuestionKeepsTheDialogOpen)
+{
+    TDialogScript dialogs;
+    bool openAfterCancel = false;
+    dialogs.Expect<TfmOraNewViewModal>([&](TDriver& ui) {
+        ui.Find<TfrmOraCreateView>("frmView").frmDef->SetEditorText("SELECT ENAME FROM SCOTT.EMP");
+        dialogs.ExpectMessage("Save changes?", ModalResult::Cancel);
+        ui.Click("frmOkCancel.buCancel");
+        openAfterCancel = ui.Window().isVisible();
+        dialogs.ExpectMessage("Save changes?", ModalResult::No);
+        ui.Click("frmOkCancel.buCancel");
+    });
+    QString name;
+    EXPECT_FALSE(ShowNewViewDialog(Database, name));
+    EXPECT_TRUE(openAfterCancel);
+    EXPECT_TRUE(dialogs.IsDone());
+    EXPECT_EQ(Executed(), QStringList());
+}
+
 } // namespace
 } // namespace quillon::test
