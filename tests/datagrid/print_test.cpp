@@ -1072,5 +1072,33 @@ TEST_F(GalleryPrintData, ExplorerAndLargeThumbnails)
     SavePicture(*CreateForm<TfmPrintPreferences>(toggles), "datagrid-print-preferences");
 }
 
+TEST_F(PrintData, TheExplorerDeletesAFolderOrAReportOnlyOnYes)
+{
+    OpenQuery("SELECT * FROM EMP");
+    TDriver ui = Ui().OpenPage("tsPrint").Click("aViewExplorer");
+    auto& explorer = ui.Find<TReportExplorer>("Explorer");
+    const QDir reports(TfmDataPrnPrvw::ReportsFolder());
+    TPickerScript files;
+    files.AnswerFile(reports.filePath("staff.qrp"));
+    ui.Click("aFileSave");
+    TDialogScript dialogs;
+    dialogs.ExpectInput("Name", "Old");
+    ui.Click("ExplorerCreateNewFolder");
+    ASSERT_TRUE(QFileInfo(reports.filePath("Old")).isDir());
+
+    for (const QString& path : {reports.filePath("Old"), reports.filePath("staff.qrp")}) {
+        ASSERT_TRUE(explorer.SelectPath(path));
+        const QString question = path.endsWith("Old") ? "Delete the folder \"Old\"" : "Delete the report \"staff";
+        dialogs.ExpectMessage(question, ModalResult::No);
+        ui.Click("ExplorerDelete");
+        EXPECT_TRUE(QFileInfo::exists(path)) << path.toStdString();
+        ASSERT_TRUE(explorer.SelectPath(path));
+        dialogs.ExpectMessage(question, ModalResult::Yes);
+        ui.Click("ExplorerDelete");
+        EXPECT_FALSE(QFileInfo::exists(path)) << path.toStdString();
+    }
+    EXPECT_TRUE(dialogs.IsDone());
+}
+
 } // namespace
 } // namespace quillon::test
