@@ -78,7 +78,7 @@ TEST_F(PrintData, ThreePagesHoldEveryRowOnce)
     EXPECT_LT(ui.Find<TPagePreview>("Preview").ZoomPercent(), pageWidth);
     layouts->close();
     // A zoom typed into the box takes effect at Enter, with or without its percent sign.
-    for (const auto& [typed, percent] : {std::pair{"137%", 137}, {"64", 64}}) {
+    for (const auto& [typed, percent] : {std::pair{"137%", 137}, {"64", 64}, {"9000%", 500}}) {
         ui.Type("cbZoom", typed).Press("Return");
         EXPECT_EQ(ui.Find<TPagePreview>("Preview").ZoomPercent(), percent) << typed;
     }
