@@ -2212,5 +2212,22 @@ TEST_F(DataFrameCommands, OnAnEmptyCellOnlyTheEqualityFiltersAreOfferedAndTheyAs
     }
 }
 
+TEST_F(DataFrameCommands, ADetailLevelThatFailsToOpenIsKeptOnCancel)
+{
+    OpenTable("SCOTT.DEPT");
+    AddEmployeesLevel();
+    Frame().SetGridMode(GridMode::LoadAllRows);
+    WaitIdle();
+    Sandbox.Fail("FROM SCOTT.EMP", 942, {}, 1);
+    {
+        TDialogScript dialogs;
+        dialogs.ExpectMessage("Error on opening data of child level 'SCOTT.EMP'", ModalResult::Cancel);
+        OpenTable("SCOTT.DEPT");
+    }
+    ASSERT_EQ(Root().Details().size(), 1);
+    OpenTable("SCOTT.DEPT");
+    EXPECT_EQ(EmployeesOf(1), 5);
+}
+
 } // namespace
 } // namespace quillon::test

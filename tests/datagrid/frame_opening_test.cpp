@@ -1413,5 +1413,68 @@ TEST_F(DataFrameRuns, TheLastPageOfRowsThatFillWholePagesIsFull)
     EXPECT_FALSE(Ui().IsEnabled("aLimitNext"));
 }
 
+TEST_F(DataFrameEditing, AYesWithoutTheBoxTickedAsksAgainAtTheNextDelete)
+{
+    CreateRows(3);
+    Database.AutoCommit = true;
+    OpenTable("SCOTT.T");
+    FocusCell(0, "ID");
+    {
+        TDialogScript dialogs;
+        dialogs.ExpectMessage("Delete record?", ModalResult::Yes);
+        Ui().Press("Del");
+    }
+    EXPECT_TRUE(Settings.GetConfirmations().DeletingRecords);
+    FocusCell(0, "ID");
+    {
+        TDialogScript dialogs;
+        dialogs.ExpectMessage("Delete record?", ModalResult::No);
+        Ui().Press("Del");
+    }
+    EXPECT_EQ(Sandbox.Column("SELECT ID FROM T ORDER BY 1"), (QStringList{"2", "3"}));
+}
+
+TEST_F(DataFrameRuns, StoppingARunAsksAndNoLetsItGoOn)
+{
+    OpenHost(CollectionKind::SqlEditor);
+    Sandbox.Hold("'slow'");
+    Start("SELECT 'slow' FROM EMP");
+    ASSERT_TRUE(Sandbox.WaitUntilHeld());
+    {
+        TDialogScript dialogs;
+        dialogs.ExpectMessage("Cancel execution?", ModalResult::No);
+        EXPECT_FALSE(Frame().CancelRun(true));
+    }
+    EXPECT_TRUE(Frame().IsRunning());
+    EXPECT_TRUE(ends.isEmpty());
+    {
+        TDialogScript dialogs;
+        dialogs.ExpectMessage("Cancel execution?", ModalResult::Yes);
+        EXPECT_TRUE(Frame().CancelRun(true));
+    }
+    WaitIdle();
+    EXPECT_EQ(ends, QStringList{"cancelled"});
+}
+
+TEST_F(DataFrameRuns, ACountThatRanOutOfTimeAnsweredNoFetchesNothing)
+{
+    Database.AsyncQueryExecution = false;
+    Database.QueryExecutionTimeout = 4000;
+    OpenHost(CollectionKind::SqlEditor);
+    Host->FormStorage.WriteString("GridMode", "Load All Rows");
+    SetDataFrameQuery(Frame(), "SELECT * FROM DEPT");
+    Sandbox.Hold("select count(*) from (");
+    {
+        TDialogScript dialogs;
+        dialogs.ExpectMessage("The query may take a long time to execute. Proceed anyway?", ModalResult::No);
+        EXPECT_THROW(Frame().RefreshData(), EError);
+    }
+    Sandbox.Release();
+    WaitIdle();
+    const QStringList sent = Sandbox.Journal();
+    EXPECT_TRUE(std::ranges::none_of(sent, [](const QString& sql) { return sql.startsWith("SELECT * FROM DEPT"); }))
+        << sent.join(" | ").toStdString();
+}
+
 } // namespace
 } // namespace quillon::test

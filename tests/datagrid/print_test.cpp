@@ -78,7 +78,7 @@ TEST_F(PrintData, ThreePagesHoldEveryRowOnce)
     EXPECT_LT(ui.Find<TPagePreview>("Preview").ZoomPercent(), pageWidth);
     layouts->close();
     // A zoom typed into the box takes effect at Enter, with or without its percent sign.
-    for (const auto& [typed, percent] : {std::pair{"137%", 137}, {"64", 64}}) {
+    for (const auto& [typed, percent] : {std::pair{"137%", 137}, {"64", 64}, {"9000%", 500}}) {
         ui.Type("cbZoom", typed).Press("Return");
         EXPECT_EQ(ui.Find<TPagePreview>("Preview").ZoomPercent(), percent) << typed;
     }
@@ -1070,6 +1070,34 @@ TEST_F(GalleryPrintData, ExplorerAndLargeThumbnails)
                              "aFormatShowHideEmptyPages", "aViewThumbnails", "pmiLargeThumbnails", "aViewExplorer"})
         toggles += ui.Find<TfmDataPrnPrvw>("PrintPreview").FrameActions->Find(name);
     SavePicture(*CreateForm<TfmPrintPreferences>(toggles), "datagrid-print-preferences");
+}
+
+TEST_F(PrintData, TheExplorerDeletesAFolderOrAReportOnlyOnYes)
+{
+    OpenQuery("SELECT * FROM EMP");
+    TDriver ui = Ui().OpenPage("tsPrint").Click("aViewExplorer");
+    auto& explorer = ui.Find<TReportExplorer>("Explorer");
+    const QDir reports(TfmDataPrnPrvw::ReportsFolder());
+    TPickerScript files;
+    files.AnswerFile(reports.filePath("staff.qrp"));
+    ui.Click("aFileSave");
+    TDialogScript dialogs;
+    dialogs.ExpectInput("Name", "Old");
+    ui.Click("ExplorerCreateNewFolder");
+    ASSERT_TRUE(QFileInfo(reports.filePath("Old")).isDir());
+
+    for (const QString& path : {reports.filePath("Old"), reports.filePath("staff.qrp")}) {
+        ASSERT_TRUE(explorer.SelectPath(path));
+        const QString question = path.endsWith("Old") ? "Delete the folder \"Old\"" : "Delete the report \"staff";
+        dialogs.ExpectMessage(question, ModalResult::No);
+        ui.Click("ExplorerDelete");
+        EXPECT_TRUE(QFileInfo::exists(path)) << path.toStdString();
+        ASSERT_TRUE(explorer.SelectPath(path));
+        dialogs.ExpectMessage(question, ModalResult::Yes);
+        ui.Click("ExplorerDelete");
+        EXPECT_FALSE(QFileInfo::exists(path)) << path.toStdString();
+    }
+    EXPECT_TRUE(dialogs.IsDone());
 }
 
 } // namespace

@@ -1591,5 +1591,22 @@ TEST_F(ScriptWindow, ALoadThatFailsKeepsTheMessagesOfTheRunBefore)
     EXPECT_EQ(window->FileName(), "");
 }
 
+TEST_F(ScriptWindow, ClosingDuringARunAnsweredCancelKeepsTheWindowAndTheRun)
+{
+    Sandbox.Hold("DELETE");
+    Start("INSERT INTO t (a) VALUES (1);\nDELETE FROM t WHERE a = 2;");
+    ASSERT_TRUE(WaitFor([&] { return Sandbox.IsHolding(); }));
+    {
+        TDialogScript dialogs;
+        dialogs.ExpectMessage("Cancel execution?", ModalResult::Cancel);
+        EXPECT_FALSE(window->Close());
+    }
+    ASSERT_TRUE(window);
+    EXPECT_TRUE(window->IsRunning());
+    Sandbox.Release();
+    Finish();
+    EXPECT_EQ(Rows(), "1");
+}
+
 } // namespace
 } // namespace quillon
