@@ -71,7 +71,19 @@ protected:
 
     TBaseForm* OpenToDoList() { return OpenToolWindowOfKind(WindowId::ToDo, &Database, ToolWindowReuse::None); }
 
+    /// The languages Alpha and Beta in a folder of their own, which becomes that of the language files.
+    auto& OfferTwoLanguages()
+    {
+        for (const QString name : {"Alpha", "Beta"})
+            WriteFileSafely(languages.filePath(name + ".lng"),
+                            ("[General Settings]\nLanguageName=" + name + "\n").toUtf8());
+        auto& localization = Settings.Preferences.Environment.Localization;
+        localization.DefaultDir = languages.path() + '/';
+        return localization;
+    }
+
     FormPtr<TfmMain> window;
+    const QTemporaryDir languages;
 };
 
 using GalleryApp = MainWindow;
@@ -1298,15 +1310,11 @@ TEST_F(MainWindow, ADamagedSettingsStoreIsToldOfWithWhatTookItsPlace)
 
 TEST_F(MainWindow, TheFirstRunOffersTheLanguagesFoundAndStoresTheOneChosen)
 {
-    const QTemporaryDir folder;
-    for (const QString name : {"Alpha", "Beta"})
-        WriteFileSafely(folder.filePath(name + ".lng"), ("[General Settings]\nLanguageName=" + name + "\n").toUtf8());
-    auto& localization = Settings.Preferences.Environment.Localization;
-    localization.DefaultDir = folder.path() + '/';
+    auto& localization = OfferTwoLanguages();
     // A language whose file has gone since it was listed is not offered.
     TAppLanguage& gone = localization.Languages.Add();
     gone.Name = "Gone";
-    gone.FileName = folder.filePath("Gone.lng");
+    gone.FileName = languages.filePath("Gone.lng");
     localization.ActiveLanguage = -1;
     const auto named = [&](int index) { return index < 0 ? QString("Default") : *localization.Languages[index].Name; };
     for (const QString chosen : {"Beta", "Alpha", "Default"}) {
@@ -1351,11 +1359,7 @@ TEST_F(GalleryApp, MainWindowInBothStyles)
 
 TEST_F(MainWindow, TheFirstRunOffersTheLastLanguageWhenTheStoredOneIsBeyondThoseFound)
 {
-    const QTemporaryDir folder;
-    for (const QString name : {"Alpha", "Beta"})
-        WriteFileSafely(folder.filePath(name + ".lng"), ("[General Settings]\nLanguageName=" + name + "\n").toUtf8());
-    auto& localization = Settings.Preferences.Environment.Localization;
-    localization.DefaultDir = folder.path() + '/';
+    auto& localization = OfferTwoLanguages();
     localization.ActiveLanguage = 5;
     TDialogScript dialogs;
     dialogs.Expect<TfmEnvPrefs>([&](TDriver& ui) {

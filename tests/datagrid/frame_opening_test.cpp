@@ -44,6 +44,18 @@ protected:
         everyTurn.start(0);
     }
 
+    /// An editor's frame that loads all the rows of DEPT, whose count is held by the server until its time runs out.
+    void OpenWithAHeldCount()
+    {
+        Database.AsyncQueryExecution = false;
+        // The count may take half of it, which leaves a count that is let through time enough on a busy machine.
+        Database.QueryExecutionTimeout = 4000;
+        OpenHost(CollectionKind::SqlEditor);
+        Host->FormStorage.WriteString("GridMode", "Load All Rows");
+        SetDataFrameQuery(Frame(), "SELECT * FROM DEPT");
+        Sandbox.Hold("select count(*) from (");
+    }
+
     int ticks = 0;
     QStringList ends;
     int turns = 0;
@@ -277,13 +289,7 @@ TEST_F(DataFrameRuns, EndsARunAtItsTimeLimitAndWhenTheWindowGoes)
 
 TEST_F(DataFrameRuns, ACountThatRanOutOfTimeAsksOnceAndTheNextRunIsCountedAfresh)
 {
-    Database.AsyncQueryExecution = false;
-    // The count may take half of it, which leaves a count that is let through time enough on a busy machine.
-    Database.QueryExecutionTimeout = 4000;
-    OpenHost(CollectionKind::SqlEditor);
-    Host->FormStorage.WriteString("GridMode", "Load All Rows");
-    SetDataFrameQuery(Frame(), "SELECT * FROM DEPT");
-    Sandbox.Hold("select count(*) from (");
+    OpenWithAHeldCount();
     {
         TDialogScript dialogs;
         dialogs.ExpectMessage("The query may take a long time to execute. Proceed anyway?", ModalResult::Yes);
@@ -1458,12 +1464,7 @@ TEST_F(DataFrameRuns, StoppingARunAsksAndNoLetsItGoOn)
 
 TEST_F(DataFrameRuns, ACountThatRanOutOfTimeAnsweredNoFetchesNothing)
 {
-    Database.AsyncQueryExecution = false;
-    Database.QueryExecutionTimeout = 4000;
-    OpenHost(CollectionKind::SqlEditor);
-    Host->FormStorage.WriteString("GridMode", "Load All Rows");
-    SetDataFrameQuery(Frame(), "SELECT * FROM DEPT");
-    Sandbox.Hold("select count(*) from (");
+    OpenWithAHeldCount();
     {
         TDialogScript dialogs;
         dialogs.ExpectMessage("The query may take a long time to execute. Proceed anyway?", ModalResult::No);

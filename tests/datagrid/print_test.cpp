@@ -56,7 +56,19 @@ struct TStaffProjects {
     }
 };
 
-using PrintData = TDataFrameTest;
+class PrintData : public TDataFrameTest {
+protected:
+    /// The print page of a grid over EMP with its report explorer shown, the report saved in its folder as staff.qrp.
+    TDriver SaveStaffReport()
+    {
+        OpenQuery("SELECT * FROM EMP");
+        TDriver ui = Ui().OpenPage("tsPrint").Click("aViewExplorer");
+        TPickerScript files;
+        files.AnswerFile(QDir(TfmDataPrnPrvw::ReportsFolder()).filePath("staff.qrp"));
+        ui.Click("aFileSave");
+        return ui;
+    }
+};
 
 TEST_F(PrintData, ThreePagesHoldEveryRowOnce)
 {
@@ -438,13 +450,9 @@ TEST_F(PrintData, TheBackgroundIsChosenAndTakenAway)
 
 TEST_F(PrintData, TheExplorerKeepsItsNamesInsideTheFolder)
 {
-    OpenQuery("SELECT * FROM EMP");
-    TDriver ui = Ui().OpenPage("tsPrint").Click("aViewExplorer");
+    TDriver ui = SaveStaffReport();
     auto& explorer = ui.Find<TReportExplorer>("Explorer");
     const QDir reports(TfmDataPrnPrvw::ReportsFolder());
-    TPickerScript files;
-    files.AnswerFile(reports.filePath("staff.qrp"));
-    ui.Click("aFileSave");
     ASSERT_TRUE(explorer.SelectPath(reports.filePath("staff.qrp")));
 
     TDialogScript dialogs;
@@ -1074,13 +1082,9 @@ TEST_F(GalleryPrintData, ExplorerAndLargeThumbnails)
 
 TEST_F(PrintData, TheExplorerDeletesAFolderOrAReportOnlyOnYes)
 {
-    OpenQuery("SELECT * FROM EMP");
-    TDriver ui = Ui().OpenPage("tsPrint").Click("aViewExplorer");
+    TDriver ui = SaveStaffReport();
     auto& explorer = ui.Find<TReportExplorer>("Explorer");
     const QDir reports(TfmDataPrnPrvw::ReportsFolder());
-    TPickerScript files;
-    files.AnswerFile(reports.filePath("staff.qrp"));
-    ui.Click("aFileSave");
     TDialogScript dialogs;
     dialogs.ExpectInput("Name", "Old");
     ui.Click("ExplorerCreateNewFolder");
