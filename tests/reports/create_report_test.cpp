@@ -527,6 +527,17 @@ protected:
         }
     }
 
+    /// The view of the report Staff from its file, marked as changed, and its list of reports; none where it shows no
+    /// preview.
+    std::pair<TfmOraViewReport*, QComboBox*> ViewChangedStaff()
+    {
+        TfmOraViewReport* window = OpenReportView("Staff", ReportType::File, Database);
+        if (!window || !window->Preview())
+            return {};
+        window->SetModified(true);
+        return {window, &TDriver(*window).Find<QComboBox>("cbReports")};
+    }
+
     /// Runs the wizard on a master band of DEPT and a detail band of EMP with the grid style, saving as asked.
     bool RunWizard(const QString& name, bool toFile, bool createRepository = false,
                    const std::function<void(TDriver&)>& finish = {})
@@ -1128,12 +1139,11 @@ TEST_F(CreateReport, ASaveThatFailsWhenSwitchingReportsKeepsTheEditedOne)
     QFile::copy(folder.filePath("Staff.fr3"), folder.filePath("Other.fr3"));
     // A file edited by hand, which a save writes anew.
     WriteBytes(folder.filePath("Staff.fr3"), ReadBytes(folder.filePath("Staff.fr3")) + "<!-- edited -->\n");
-    TfmOraViewReport* window = OpenReportView("Staff", ReportType::File, Database);
-    ASSERT_TRUE(window && window->Preview());
-    auto& selector = TDriver(*window).Find<QComboBox>("cbReports");
+    const auto [window, reports] = ViewChangedStaff();
+    ASSERT_TRUE(window);
+    QComboBox& selector = *reports;
     const int other = selector.findText("Other (.fr3)");
     ASSERT_GE(other, 0);
-    window->SetModified(true);
     {
         // Choosing the report that is shown asks nothing and keeps its changes.
         const TDialogScript none;
@@ -1164,12 +1174,11 @@ TEST_F(CreateReport, SwitchingFromAnEditedReportStaysOnCancelAndLeavesItUnsavedO
     ASSERT_TRUE(RunWizard("Staff", true));
     QFile::copy(folder.filePath("Staff.fr3"), folder.filePath("Other.fr3"));
     const QByteArray stored = ReadBytes(folder.filePath("Staff.fr3"));
-    TfmOraViewReport* window = OpenReportView("Staff", ReportType::File, Database);
-    ASSERT_TRUE(window && window->Preview());
-    auto& selector = TDriver(*window).Find<QComboBox>("cbReports");
+    const auto [window, reports] = ViewChangedStaff();
+    ASSERT_TRUE(window);
+    QComboBox& selector = *reports;
     const int other = selector.findText("Other (.fr3)");
     ASSERT_GE(other, 0);
-    window->SetModified(true);
     const auto chooseOther = [&](ModalResult answer) {
         TDialogScript dialogs;
         dialogs.ExpectMessage("The report \"Staff\" has been modified", answer);

@@ -109,6 +109,15 @@ protected:
         return *wizard;
     }
 
+    /// The wizard on a table, where a file of the name typed into it, in that format, is there already.
+    TfmDataExport& TypeANameThatIsTaken(const QString& taken, int format, const QString& typed)
+    {
+        WriteFileSafely(Path(taken), "old");
+        TfmDataExport& wizard = OpenOnTable();
+        TDriver(wizard).Set("rgDestFormat", format).Type("edFileName", Path(typed));
+        return wizard;
+    }
+
     /// Runs and waits for the end; answers the log.
     QString Run(TfmDataExport& wizard)
     {
@@ -660,11 +669,8 @@ TEST_F(DataExport, TheProposedNameIsFreeAndFollowsTheFormat)
 
 TEST_F(DataExport, ANameOfTheUsersOwnTakesTheNewExtensionAndANumberWhereThatFileIsThere)
 {
-    WriteFileSafely(Path("mine.csv"), "old");
-    TfmDataExport& wizard = OpenOnTable();
+    TfmDataExport& wizard = TypeANameThatIsTaken("mine.csv", 0, "mine.xls");
     TDriver ui(wizard);
-    ui.Set("rgDestFormat", 0);
-    ui.Type("edFileName", Path("mine.xls"));
     ui.Set("rgDestFormat", 7);
     const QString renamed = wizard.edFileName->text();
     EXPECT_TRUE(renamed.startsWith(Path("mine")) && renamed.endsWith(".csv")) << renamed;
@@ -1024,11 +1030,8 @@ TEST_F(GalleryExport, DataExportWizard)
 
 TEST_F(DataExport, MakeUniqueOnTheFirstPageAddsTheTimeOnlyWhileItsBoxIsTicked)
 {
-    WriteFileSafely(Path("a.csv"), "old");
-    TfmDataExport& wizard = OpenOnTable();
+    TfmDataExport& wizard = TypeANameThatIsTaken("a.csv", 7, "a.csv");
     TDriver ui(wizard);
-    ui.Set("rgDestFormat", 7);
-    ui.Type("edFileName", Path("a.csv"));
     {
         TDialogScript dialogs;
         dialogs.ExpectMessage("already exists", [](TDriver& box) { box.Click("chBox").Click("buCustom1"); });
